@@ -1,0 +1,93 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+namespace horda {
+
+class SceneObject;
+class World;
+class Time;
+struct TypeInfo;
+// Defined by the physics layer.
+class Collider;
+struct Collision;
+
+// Raised by a component with a fixed message; the engine logs it with the object
+// path and the component type, skips the rest of the operation, and a component
+// whose creation or first-frame step raised stays inert.
+class ComponentError : public std::runtime_error {
+public:
+    explicit ComponentError(const std::string& message) : std::runtime_error(message) {}
+};
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    // ---- Lifecycle hooks (override what you need) ----
+    virtual void on_create() {}   // when created (object active for the first time)
+    virtual void on_enable() {}   // each time it becomes active and enabled
+    virtual void on_disable() {}  // each time it stops being active and enabled
+    virtual void on_start() {}    // before its first frame
+    virtual void on_update() {}   // every frame
+    virtual void on_fixed_update() {}  // every physics step
+    virtual void on_trigger_enter(Collider&) {}
+    virtual void on_trigger_stay(Collider&) {}
+    virtual void on_trigger_exit(Collider&) {}
+    virtual void on_collision_enter(const Collision&) {}
+    virtual void on_destroy() {}
+
+    SceneObject& object() const { return *object_; }
+    World& world() const;
+    Time& time() const;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool enabled);
+    bool is_active_and_enabled() const;
+    // Set-up failed (or an error in creation): no hook runs any more.
+    bool inert() const { return inert_; }
+    bool started() const { return started_; }
+    bool created() const { return created_; }
+
+    // Delayed calls of a 0-argument operation by name, in game time.
+    void invoke(const std::string& operation, float seconds);
+    void cancel_invokes();
+    bool is_invoking(const std::string& operation) const;
+
+    // Timed routines: the first step has already run when this returns.
+    void start_routine(Routine routine);
+    void stop_routines();
+
+    void log(const std::string& line) const;
+    const TypeInfo* type_info() const;
+    std::string describe() const;  // "/Path [Type]"
+
+    // ---- Engine side ----
+    void engine_attach(SceneObject* owner) { object_ = owner; }
+    void engine_set_type(const TypeInfo* t) { type_ = t; }
+    void engine_set_enabled_silently(bool e) { enabled_ = e; }
+    void engine_mark_created() { created_ = true; }
+    void engine_mark_started() { started_ = true; }
+    void engine_mark_inert() { inert_ = true; }
+    bool engine_enabled_state() const { return enabled_state_; }
+    void engine_set_enabled_state(bool s) { enabled_state_ = s; }
+    bool pending_destroy() const { return pending_destroy_; }
+    void engine_mark_pending_destroy() { pending_destroy_ = true; }
+
+private:
+    SceneObject* object_ = nullptr;
+    mutable const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool enabled_state_ = false;  // whether on_enable was the last of enable/disable
+    bool created_ = false;
+    bool started_ = false;
+    bool inert_ = false;
+    bool pending_destroy_ = false;
+};
+
+}  // namespace horda

@@ -1,0 +1,220 @@
+#pragma once
+// How a field type is read from level data (JSON) and shown as text (console).
+// Specialise FieldTraits<T> next to a type to make it a field type:
+//   static void read(const Json&, T&, LoadContext&);   // throws LoadError
+//   static std::string text(const T&);
+#include <nlohmann/json.hpp>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Format.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+namespace horda {
+
+using Json = nlohmann::json;
+class World;
+class Component;
+
+// A refused scene file, template or value; the message names file, object and key.
+class LoadError : public std::runtime_error {
+public:
+    explicit LoadError(const std::string& m) : std::runtime_error(m) {}
+};
+
+// What a field reader may need: the world, the file being read, deferred reference
+// resolution. At run time (console `set`) references resolve at once.
+class LoadContext {
+public:
+    LoadContext(World& world, std::string file, SceneObject* root, bool live)
+        : world_(world), file_(std::move(file)), root_(root), live_(live) {}
+
+    World& world() const { return world_; }
+    const std::string& file() const { return file_; }
+    std::string object_path;
+    std::string key;
+
+    // Paths: "/A/B" is absolute in the scene; any other path is relative to the root of
+    // the file being read ("" or "." is the root itself). Throws LoadError when absent.
+    SceneObject* resolve(const std::string& path) const;
+    // Runs `fixup` after every object of the file exists (at once when live).
+    void defer(std::function<void()> fixup);
+    void run_deferred();
+    void set_root(SceneObject* root) { root_ = root; }
+    SceneObject* root() const { return root_; }
+    [[noreturn]] void fail(const std::string& what) const;
+    std::string where() const;
+
+private:
+    struct Pending {
+        std::string object_path, key;
+        std::function<void()> fn;
+    };
+    World& world_;
+    std::string file_;
+    SceneObject* root_;
+    bool live_;
+    std::vector<Pending> pending_;
+};
+
+std::string registered_type_name(std::type_index t);
+
+template <class T, class Enable = void>
+struct FieldTraits;
+
+template <>
+struct FieldTraits<bool> {
+    static void read(const Json& j, bool& v, LoadContext& ctx) {
+        if (!j.is_boolean()) ctx.fail("expected true or false");
+        v = j.get<bool>();
+    }
+    static std::string text(bool v) { return format_bool(v); }
+};
+
+template <>
+struct FieldTraits<int> {
+    static void read(const Json& j, int& v, LoadContext& ctx) {
+        if (j.is_number_integer()) {
+            const auto x = j.get<long long>();
+            if (x < INT32_MIN || x > INT32_MAX) ctx.fail("integer out of range");
+            v = static_cast<int>(x);
+        } else if (j.is_number_float() && j.get<double>() == static_cast<long long>(j.get<double>())) {
+            v = static_cast<int>(j.get<double>());
+        } else {
+            ctx.fail("expected an integer");
+        }
+    }
+    static std::string text(int v) { return format_int(v); }
+};
+
+template <>
+struct FieldTraits<float> {
+    static void read(const Json& j, float& v, LoadContext& ctx) {
+        if (!j.is_number()) ctx.fail("expected a number");
+        v = j.get<float>();
+    }
+    static std::string text(float v) { return format_float(v); }
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static void read(const Json& j, std::string& v, LoadContext& ctx) {
+        if (!j.is_string()) ctx.fail("expected a string");
+        v = j.get<std::string>();
+    }
+    static std::string text(const std::string& v) { return v; }
+};
+
+template <>
+struct FieldTraits<Vec2> {
+    static void read(const Json& j, Vec2& v, LoadContext& ctx);
+    static std::string text(const Vec2& v);
+};
+template <>
+struct FieldTraits<Vec3> {
+    static void read(const Json& j, Vec3& v, LoadContext& ctx);
+    static std::string text(const Vec3& v);
+};
+// Colours: [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+template <>
+struct FieldTraits<Color> {
+    static void read(const Json& j, Color& v, LoadContext& ctx);
+    static std::string text(const Color& v);
+};
+
+// Enums: specialise EnumNames<E> with `static constexpr std::pair<E, const char*> values[]`.
+template <class E>
+struct EnumNames;
+
+template <class E>
+struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void read(const Json& j, E& v, LoadContext& ctx) {
+        if (j.is_string()) {
+            for (const auto& [value, name] : EnumNames<E>::values) {
+                if (j.get<std::string>() == name) {
+                    v = value;
+                    return;
+                }
+            }
+            ctx.fail("unknown value '" + j.get<std::string>() + "'");
+        }
+        if (j.is_number_integer()) {
+            for (const auto& [value, name] : EnumNames<E>::values) {
+                if (static_cast<long long>(value) == j.get<long long>()) {
+                    v = value;
+                    return;
+                }
+            }
+        }
+        ctx.fail("expected one of the enumeration's names");
+    }
+    static std::string text(E v) {
+        for (const auto& [value, name] : EnumNames<E>::values)
+            if (value == v) return name;
+        return format_int(static_cast<long long>(v));
+    }
+};
+
+// References to scene objects and components, written as object paths (null allowed).
+template <>
+struct FieldTraits<Ref<SceneObject>> {
+    static void read(const Json& j, Ref<SceneObject>& v, LoadContext& ctx) {
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
+        if (!j.is_string()) ctx.fail("expected an object path or null");
+        ctx.defer([&v, path = j.get<std::string>(), &ctx] { v = ctx.resolve(path); });
+    }
+    static std::string text(const Ref<SceneObject>& v) { return v ? v->path() : "null"; }
+};
+
+template <class T>
+struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static void read(const Json& j, Ref<T>& v, LoadContext& ctx) {
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
+        if (!j.is_string()) ctx.fail("expected an object path or null");
+        ctx.defer([&v, path = j.get<std::string>(), &ctx] {
+            SceneObject* o = ctx.resolve(path);
+            T* c = o->get_component<T>();
+            if (!c) ctx.fail("object '" + path + "' has no " + registered_type_name(typeid(T)));
+            v = c;
+        });
+    }
+    static std::string text(const Ref<T>& v) { return v ? v->object().path() : "null"; }
+};
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+    static void read(const Json& j, std::vector<T>& v, LoadContext& ctx) {
+        if (!j.is_array()) ctx.fail("expected a list");
+        v.clear();
+        v.resize(j.size());
+        const std::string key = ctx.key;
+        for (size_t i = 0; i < j.size(); ++i) {
+            ctx.key = key + "[" + std::to_string(i) + "]";
+            FieldTraits<T>::read(j[i], v[i], ctx);
+        }
+        ctx.key = key;
+    }
+    static std::string text(const std::vector<T>& v) {
+        std::string s = "[";
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i) s += ", ";
+            if constexpr (std::is_same_v<T, bool>) s += format_bool(v[i]);
+            else s += FieldTraits<T>::text(v[i]);
+        }
+        return s + "]";
+    }
+};
+
+}  // namespace horda

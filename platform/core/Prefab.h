@@ -1,0 +1,50 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/core/FieldTraits.h"
+
+namespace horda {
+
+// An object template: a stored object tree (assets/prefabs/NAME.json) that is copied
+// into the scene. Level data names it by file name without extension.
+struct PrefabData {
+    std::string name;
+    std::string file;
+    Json root;  // an object entry, as in scene files
+};
+
+class Prefab {
+public:
+    Prefab() = default;
+    explicit Prefab(std::shared_ptr<const PrefabData> d) : data_(std::move(d)) {}
+    explicit operator bool() const { return data_ != nullptr; }
+    const PrefabData* data() const { return data_.get(); }
+    std::string name() const { return data_ ? data_->name : std::string(); }
+
+private:
+    std::shared_ptr<const PrefabData> data_;
+};
+
+// Loads and caches templates by name.
+class PrefabLibrary {
+public:
+    explicit PrefabLibrary(World& world) : world_(world) {}
+    // Throws LoadError when the template is missing or malformed.
+    Prefab get(const std::string& name);
+
+private:
+    World& world_;
+    std::mutex mutex_;
+    std::map<std::string, Prefab> cache_;
+};
+
+template <>
+struct FieldTraits<Prefab> {
+    static void read(const Json& j, Prefab& v, LoadContext& ctx);
+    static std::string text(const Prefab& v) { return v ? v.name() : "null"; }
+};
+
+}  // namespace horda

@@ -1,0 +1,162 @@
+#pragma once
+// Reflection: one registration function per component type lists its fields and
+// operations by name from member pointers. The registry creates components by type
+// name, sets fields from level data (JSON), reads them as text (console), and calls
+// operations with 0 or 1 argument.
+//
+//   void Vida::register_type(Registry& r) {
+//       r.component<Vida>("Vida")
+//           .field("valor", &Vida::valor)
+//           .op("RecibirDanio", &Vida::RecibirDanio);
+//   }
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/FieldTraits.h"
+#include "platform/core/Value.h"
+
+namespace horda {
+
+class Component;
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const Json&, LoadContext&)> read;
+    std::function<std::string(const Component&)> text;
+};
+
+struct StaticFieldInfo {
+    std::string name;
+    std::function<void(const Json&, LoadContext&)> read;
+    std::function<std::string()> text;
+};
+
+struct OpInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component&, const Value&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;  // empty for static-only classes
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+    std::vector<StaticFieldInfo> statics;
+
+    const FieldInfo* find_field(const std::string& n) const;
+    const OpInfo* find_op(const std::string& n) const;
+    const StaticFieldInfo* find_static(const std::string& n) const;
+    bool is_instance(const Component& c) const;
+};
+
+namespace detail {
+template <class A>
+struct ArgOf;
+template <> struct ArgOf<int> { static constexpr ArgKind kind = ArgKind::Int; };
+template <> struct ArgOf<float> { static constexpr ArgKind kind = ArgKind::Float; };
+template <> struct ArgOf<bool> { static constexpr ArgKind kind = ArgKind::Bool; };
+template <> struct ArgOf<std::string> { static constexpr ArgKind kind = ArgKind::String; };
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class C, class F>
+    TypeBuilder& field(const char* name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back(FieldInfo{
+            name,
+            [member](Component& c, const Json& j, LoadContext& ctx) {
+                FieldTraits<F>::read(j, static_cast<C&>(static_cast<T&>(c)).*member, ctx);
+            },
+            [member](const Component& c) {
+                return FieldTraits<F>::text(static_cast<const C&>(static_cast<const T&>(c)).*member);
+            }});
+        return *this;
+    }
+
+    template <class F>
+    TypeBuilder& static_field(const char* name, F* ptr) {
+        info_.statics.push_back(StaticFieldInfo{
+            name, [ptr](const Json& j, LoadContext& ctx) { FieldTraits<F>::read(j, *ptr, ctx); },
+            [ptr]() { return FieldTraits<F>::text(*ptr); }});
+        return *this;
+    }
+
+    template <class C>
+    TypeBuilder& op(const char* name, void (C::*fn)()) {
+        info_.ops.push_back(OpInfo{name, ArgKind::None, [fn](Component& c, const Value&) {
+                                       (static_cast<C&>(static_cast<T&>(c)).*fn)();
+                                   }});
+        return *this;
+    }
+
+    template <class C, class A>
+    TypeBuilder& op(const char* name, void (C::*fn)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        info_.ops.push_back(OpInfo{name, detail::ArgOf<Arg>::kind, [fn](Component& c, const Value& v) {
+                                       (static_cast<C&>(static_cast<T&>(c)).*fn)(std::get<Arg>(v));
+                                   }});
+        return *this;
+    }
+
+    // Copies the fields and operations of an already registered base type.
+    TypeBuilder& inherit(const std::string& base_name);
+
+private:
+    TypeInfo& info_;
+};
+
+class Registry {
+public:
+    static Registry& instance();
+
+    template <class T>
+    TypeBuilder<T> component(const std::string& name) {
+        TypeInfo& info = add(name, typeid(T));
+        if constexpr (!std::is_abstract_v<T>) {
+            info.create = [] { return std::unique_ptr<Component>(new T()); };
+        }
+        return TypeBuilder<T>(info);
+    }
+    // A class that only exposes static fields (console).
+    template <class T>
+    TypeBuilder<T> statics(const std::string& name) {
+        return TypeBuilder<T>(add(name, typeid(T)));
+    }
+
+    const TypeInfo* find(const std::string& name) const;
+    const TypeInfo* find(std::type_index type) const;
+    // Name of the registered type, or a readable fallback.
+    std::string name_of(std::type_index type) const;
+    std::vector<std::string> type_names() const;
+
+    // Registration functions run once per process.
+    bool once(const std::string& key);
+
+private:
+    TypeInfo& add(const std::string& name, std::type_index type);
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<std::string, TypeInfo*> by_name_;
+    std::unordered_map<std::type_index, TypeInfo*> by_type_;
+    std::vector<std::string> once_keys_;
+};
+
+template <class T>
+TypeBuilder<T>& TypeBuilder<T>::inherit(const std::string& base_name) {
+    const TypeInfo* base = Registry::instance().find(base_name);
+    if (!base) throw std::logic_error("inherit: base type not registered: " + base_name);
+    info_.fields.insert(info_.fields.end(), base->fields.begin(), base->fields.end());
+    info_.ops.insert(info_.ops.end(), base->ops.begin(), base->ops.end());
+    return *this;
+}
+
+}  // namespace horda

@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace horda {
+
+// Opens external links. Only http, https and mailto are opened; others are refused.
+class LinkOpener {
+public:
+    virtual ~LinkOpener() = default;
+    // Returns true when the link was handed to the system.
+    virtual bool open(const std::string& url) = 0;
+};
+bool is_safe_link(const std::string& url);
+
+// Where assets are found: several roots searched in order (source assets, then the
+// build's generated assets; tests put their fixture folder first).
+class Assets {
+public:
+    std::vector<std::string> roots;
+    // Full path of an existing asset, or "" when none of the roots has it.
+    std::string resolve(const std::string& relative) const;
+};
+
+// App services the game calls: data dir, frame rate, quit, links.
+struct AppServices {
+    std::string data_dir;
+    int target_frame_rate = 60;
+    bool quit_requested = false;
+    bool headless = true;
+    std::function<bool(const std::string&)> link_handler;  // set by the app shell
+    std::vector<std::string> opened_links;                  // what was handed over (tests read it)
+};
+
+}  // namespace horda
