@@ -1,0 +1,31 @@
+#pragma once
+// Builds a World with every engine type registered and every system installed.
+// The game executable and the tests both go through here.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Registry.h"
+#include "platform/core/World.h"
+
+namespace horda {
+
+struct RuntimeOptions {
+    // Null render and audio backends (tests, --headless); physics and navigation are always real.
+    bool headless = true;
+    // Asset folders searched before the game's own (tests put their fixtures here).
+    std::vector<std::string> extra_asset_roots;
+    // Persistent data directory; empty: SDL's preferences path (or a temp dir when headless).
+    std::string data_dir;
+    std::optional<uint64_t> seed;
+    bool verbose = false;
+    // Registers the game's component types (the platform never names game classes).
+    std::function<void(Registry&)> register_game;
+};
+
+std::unique_ptr<World> create_world(const RuntimeOptions& options);
+
+}  // namespace horda
