@@ -29,6 +29,13 @@ struct AppServices {
     int target_frame_rate = 60;
     bool quit_requested = false;
     bool headless = true;
+    // Screen (drawable) size in pixels, and the safe area inside it (x, y, w, h; origin
+    // bottom-left) that notches and rounded corners leave free. Set by the app shell.
+    int screen_width = 1280;
+    int screen_height = 720;
+    float safe_x = 0, safe_y = 0, safe_w = 1280, safe_h = 720;
+    // Window events from the platform's event pump, for the app shell (an SDL_Event*).
+    std::function<void(const void* sdl_event)> window_event_handler;
     std::function<bool(const std::string&)> link_handler;  // set by the app shell
     std::vector<std::string> opened_links;                  // what was handed over (tests read it)
 };

@@ -1,0 +1,26 @@
+#pragma once
+// Triangle mesh data shared by the renderer (drawing) and physics (static mesh
+// colliders) and navigation (navmesh input).
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace horda {
+
+struct MeshData {
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<Vec2> uvs;
+    std::vector<uint32_t> indices;  // triangles, clockwise seen from the front (left-handed)
+};
+
+// Implemented by components that carry a mesh (the mesh renderer), so physics can
+// build a static mesh collider and navigation can read level geometry from it.
+class MeshProvider {
+public:
+    virtual ~MeshProvider() = default;
+    virtual const MeshData* mesh_data() const = 0;  // in the object's local space
+};
+
+}  // namespace horda
