@@ -39,6 +39,8 @@ public:
     const std::string& file() const { return file_; }
     std::string object_path;
     std::string key;
+    // When building a scene, its root objects: absolute paths resolve among them first.
+    const std::vector<SceneObject*>* scene_roots = nullptr;
 
     // Paths: "/A/B" is absolute in the scene; any other path is relative to the root of
     // the file being read ("" or "." is the root itself). Throws LoadError when absent.

@@ -3,6 +3,7 @@
 // engine systems, delayed calls, routines, destruction and scene switching.
 // The frame order is documented in FrameOrder.md next to this file.
 #include <any>
+#include <atomic>
 #include <future>
 #include <map>
 #include <memory>
@@ -28,7 +29,7 @@ struct OpInfo;
 struct SceneLoadOp {
     std::string scene;
     bool done = false;
-    float progress = 0;
+    std::atomic<float> progress{0};  // written by the loading thread
     bool failed = false;
     std::string error;
 };
@@ -153,6 +154,9 @@ public:
         }
     }
     void report(Component& c, const std::string& what, bool setup);
+    // Opens an external link: only http, https and mailto are handed to the system;
+    // anything else is refused and logged. Returns whether it was handed over.
+    bool open_link(const std::string& url);
     // Pause/resume and quit notifications from the app shell.
     void app_paused(bool paused);
     void app_quitting();

@@ -1,0 +1,117 @@
+// The game executable: opens the first scene of the scene list in a window, or runs
+// headless under the control of a console script.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "game/register.h"
+#include "platform/automation/Console.h"
+#include "platform/runtime/Runtime.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string script;
+    std::string scene;
+    horda::RuntimeOptions runtime;
+    bool help = false;
+    std::string error;
+};
+
+const char* kUsage =
+    "usage: horda [options]\n"
+    "  --headless            run without window or sound device, driven by --script\n"
+    "  --script FILE         console script for --headless (- reads standard input)\n"
+    "  --scene NAME          start in scene NAME instead of the first of the scene list\n"
+    "  --data-dir DIR        where the progress file lives (default: the user's data folder)\n"
+    "  --seed N              seed the random numbers (reproducible runs)\n"
+    "  --verbose             print the debug log\n"
+    "  --help                this text\n";
+
+Options parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](const char* what) -> std::string {
+            if (i + 1 >= argc) {
+                o.error = a + " needs " + what;
+                return {};
+            }
+            return argv[++i];
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--script") o.script = value("a file");
+        else if (a == "--scene") o.scene = value("a scene name");
+        else if (a == "--data-dir") o.runtime.data_dir = value("a directory");
+        else if (a == "--seed") {
+            const std::string s = value("a number");
+            char* end = nullptr;
+            const unsigned long long n = std::strtoull(s.c_str(), &end, 10);
+            if (s.empty() || *end) o.error = "--seed needs a number";
+            else o.runtime.seed = n;
+        } else if (a == "--verbose") o.runtime.verbose = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else o.error = "unknown option " + a;
+        if (!o.error.empty()) break;
+    }
+    if (o.error.empty() && !o.script.empty() && !o.headless) o.error = "--script needs --headless";
+    return o;
+}
+
+int run_headless(horda::World& world, const std::string& script) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (script != "-") {
+        file.open(script);
+        if (!file) {
+            std::fprintf(stderr, "horda: cannot open script %s\n", script.c_str());
+            return 2;
+        }
+        in = &file;
+    }
+    horda::Console console(world, [&world](float dt) { world.frame(dt); });
+    bool failed = false;
+    std::string line;
+    while (!console.quit_requested() && std::getline(*in, line)) {
+        if (console.is_blank(line)) continue;
+        const horda::ConsoleResult r = console.execute(line);
+        std::cout << r.text << "\n" << std::flush;
+        failed = failed || !r.ok;
+    }
+    world.app_quitting();
+    return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o = parse(argc, argv);
+    if (o.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!o.error.empty()) {
+        std::fprintf(stderr, "horda: %s\n%s", o.error.c_str(), kUsage);
+        return 2;
+    }
+    o.runtime.headless = o.headless;
+    o.runtime.register_game = horda::register_game_types;
+    std::unique_ptr<horda::World> world;
+    try {
+        world = horda::create_world(o.runtime);
+        const std::string first = !o.scene.empty() ? o.scene
+                                  : world->scene_list().empty() ? std::string()
+                                                                : world->scene_list().front();
+        if (first.empty()) throw horda::LoadError("the scene list (assets/scenes/scenes.json) is empty");
+        world->load_scene_now(first);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "horda: %s\n", e.what());
+        return 1;
+    }
+    if (o.headless) return run_headless(*world, o.script.empty() ? "-" : o.script);
+    // Windowed play arrives with the app shell; until then run headless from stdin.
+    return run_headless(*world, "-");
+}

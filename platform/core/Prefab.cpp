@@ -1,0 +1,73 @@
+#include "platform/core/Prefab.h"
+
+#include "platform/core/Files.h"
+#include "platform/core/SceneBuilder.h"
+#include "platform/core/World.h"
+
+namespace horda {
+
+namespace {
+// Template names come from level data: keep them plain file names.
+bool valid_asset_name(const std::string& n) {
+    if (n.empty() || n.size() > 128 || n == "." || n == "..") return false;
+    for (char c : n) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                        c == '-' || c == ' ' || c == '(' || c == ')' || c == '@' || c == '.';
+        if (!ok) return false;
+    }
+    return n.find("..") == std::string::npos;
+}
+}  // namespace
+
+Prefab PrefabLibrary::get(const std::string& name) {
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+    }
+    if (!valid_asset_name(name)) throw LoadError("bad template name '" + name + "'");
+    const std::string file = world_.assets().resolve("prefabs/" + name + ".json");
+    if (file.empty()) throw LoadError("no template named '" + name + "' (prefabs/" + name + ".json)");
+    const auto text = read_text_file(file);
+    if (!text) throw LoadError(file + ": cannot read");
+    auto data = std::make_shared<PrefabData>();
+    data->name = name;
+    data->file = file;
+    try {
+        data->root = Json::parse(*text, nullptr, true, true);
+    } catch (const Json::parse_error& e) {
+        throw LoadError(file + ": malformed JSON: " + e.what());
+    }
+    Prefab prefab(data);
+    {
+        std::lock_guard lock(mutex_);
+        cache_[name] = prefab;  // before the check, so a template may refer to itself
+    }
+    try {
+        // Check the whole template now, so a bad one fails when the scene loads.
+        LoadContext ctx(world_, file, nullptr, false);
+        SceneBuilder builder(world_);
+        auto tree = builder.build(data->root, ctx, "");
+        ctx.set_root(tree.get());
+        ctx.run_deferred();
+    } catch (...) {
+        std::lock_guard lock(mutex_);
+        cache_.erase(name);
+        throw;
+    }
+    return prefab;
+}
+
+void FieldTraits<Prefab>::read(const Json& j, Prefab& v, LoadContext& ctx) {
+    if (j.is_null()) {
+        v = Prefab();
+        return;
+    }
+    if (!j.is_string()) ctx.fail("expected a template name or null");
+    try {
+        v = ctx.world().prefabs().get(j.get<std::string>());
+    } catch (const LoadError& e) {
+        ctx.fail(e.what());
+    }
+}
+
+}  // namespace horda

@@ -1,0 +1,193 @@
+#include "platform/core/SceneBuilder.h"
+
+#include "platform/core/Registry.h"
+#include "platform/core/World.h"
+
+namespace horda {
+
+namespace {
+constexpr int kMaxDepth = 64;
+
+void check_keys(const Json& entry, std::initializer_list<const char*> allowed, LoadContext& ctx) {
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        bool ok = false;
+        for (const char* a : allowed) ok = ok || it.key() == a;
+        if (!ok) {
+            ctx.key = it.key();
+            ctx.fail("unknown key");
+        }
+    }
+}
+}  // namespace
+
+int layer_from_json(const Json& j, LoadContext& ctx) {
+    if (j.is_number_integer()) {
+        const int l = j.get<int>();
+        if (l < 0 || l > 31) ctx.fail("layer out of range 0..31");
+        return l;
+    }
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if (s == "Default") return layers::kDefault;
+        if (s == "IgnoreRaycast" || s == "Ignore Raycast") return layers::kIgnoreRaycast;
+        if (s == "UI") return layers::kUI;
+    }
+    ctx.fail("unknown layer (Default, IgnoreRaycast, UI or 0..31)");
+}
+
+std::unique_ptr<SceneObject> SceneBuilder::build(const Json& entry, LoadContext& ctx, const std::string& parent_path,
+                                                 int depth) {
+    if (depth > kMaxDepth) ctx.fail("objects nested too deeply");
+    if (!entry.is_object()) ctx.fail("expected an object entry");
+    std::unique_ptr<SceneObject> obj;
+    std::string name;
+    if (auto it = entry.find("name"); it != entry.end()) {
+        if (!it->is_string()) {
+            ctx.key = "name";
+            ctx.fail("expected a string");
+        }
+        name = it->get<std::string>();
+    }
+
+    if (auto it = entry.find("prefab"); it != entry.end()) {
+        check_keys(entry, {"prefab", "name", "tag", "active", "layer", "position", "rotation", "scale", "components",
+                           "children", "override"},
+                   ctx);
+        ctx.object_path = parent_path + "/" + (name.empty() ? std::string("?") : name);
+        ctx.key = "prefab";
+        Prefab prefab;
+        FieldTraits<Prefab>::read(*it, prefab, ctx);
+        // The template's references resolve relative to its own root.
+        LoadContext inner(world_, prefab.data()->file, nullptr, false);
+        inner.scene_roots = nullptr;
+        obj = build(prefab.data()->root, inner, "", depth + 1);
+        inner.set_root(obj.get());
+        inner.run_deferred();
+        if (!name.empty()) obj->set_name(name);
+        ctx.object_path = parent_path + "/" + obj->name();
+        apply_common(*obj, entry, ctx);
+        if (auto ov = entry.find("override"); ov != entry.end()) {
+            ctx.key = "override";
+            if (!ov->is_object()) ctx.fail("expected {\"ComponentType\": {fields}}");
+            for (auto t = ov->begin(); t != ov->end(); ++t) {
+                ctx.key = "override." + t.key();
+                const TypeInfo* type = Registry::instance().find(t.key());
+                if (!type) ctx.fail("unknown component type");
+                Component* target = nullptr;
+                for (const auto& c : obj->components())
+                    if (type->is_instance(*c)) target = c.get();
+                if (!target) ctx.fail("the template has no such component");
+                if (!t->is_object()) ctx.fail("expected an object of fields");
+                set_fields(*target, *type, *t, ctx, false);
+            }
+        }
+    } else {
+        check_keys(entry, {"name", "tag", "active", "layer", "position", "rotation", "scale", "components", "children",
+                           "comment"},
+                   ctx);
+        if (name.empty()) {
+            ctx.object_path = parent_path + "/?";
+            ctx.key = "name";
+            ctx.fail("every object needs a name");
+        }
+        obj = std::make_unique<SceneObject>(world_, name);
+        ctx.object_path = parent_path + "/" + name;
+        apply_common(*obj, entry, ctx);
+    }
+
+    const std::string my_path = parent_path + "/" + obj->name();
+    if (auto it = entry.find("components"); it != entry.end()) {
+        ctx.object_path = my_path;
+        add_components(*obj, *it, ctx);
+    }
+    if (auto it = entry.find("children"); it != entry.end()) {
+        ctx.object_path = my_path;
+        ctx.key = "children";
+        if (!it->is_array()) ctx.fail("expected a list of objects");
+        for (const auto& child : *it) obj->add_child(build(child, ctx, my_path, depth + 1));
+    }
+    ctx.object_path = my_path;
+    ctx.key.clear();
+    return obj;
+}
+
+void SceneBuilder::apply_common(SceneObject& obj, const Json& entry, LoadContext& ctx) {
+    auto get = [&](const char* key) -> const Json* {
+        auto it = entry.find(key);
+        if (it == entry.end()) return nullptr;
+        ctx.key = key;
+        return &*it;
+    };
+    if (const Json* j = get("tag")) {
+        if (!j->is_string()) ctx.fail("expected a string");
+        obj.set_tag(j->get<std::string>());
+    }
+    if (const Json* j = get("active")) {
+        bool b = true;
+        FieldTraits<bool>::read(*j, b, ctx);
+        obj.set_active(b);
+    }
+    if (const Json* j = get("layer")) obj.set_layer(layer_from_json(*j, ctx));
+    if (const Json* j = get("position")) {
+        Vec3 v;
+        FieldTraits<Vec3>::read(*j, v, ctx);
+        obj.set_local_position(v);
+    }
+    if (const Json* j = get("rotation")) {
+        Vec3 v;
+        FieldTraits<Vec3>::read(*j, v, ctx);
+        obj.set_local_euler_angles(v);
+    }
+    if (const Json* j = get("scale")) {
+        if (j->is_number()) {
+            obj.set_local_scale(Vec3(j->get<float>()));
+        } else {
+            Vec3 v;
+            FieldTraits<Vec3>::read(*j, v, ctx);
+            obj.set_local_scale(v);
+        }
+    }
+    ctx.key.clear();
+}
+
+void SceneBuilder::add_components(SceneObject& obj, const Json& list, LoadContext& ctx) {
+    ctx.key = "components";
+    if (!list.is_array()) ctx.fail("expected a list of components");
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& spec = list[i];
+        ctx.key = "components[" + std::to_string(i) + "]";
+        if (!spec.is_object()) ctx.fail("expected a component entry");
+        auto t = spec.find("type");
+        if (t == spec.end() || !t->is_string()) ctx.fail("missing \"type\"");
+        const TypeInfo* type = Registry::instance().find(t->get<std::string>());
+        if (!type || !type->create) ctx.fail("unknown component type '" + t->get<std::string>() + "'");
+        std::unique_ptr<Component> c = type->create();
+        c->engine_set_type(type);
+        Component* raw = c.get();
+        obj.add_component(std::move(c));
+        set_fields(*raw, *type, spec, ctx, true);
+    }
+}
+
+void SceneBuilder::set_fields(Component& c, const TypeInfo& type, const Json& spec, LoadContext& ctx, bool skip_meta) {
+    const std::string prefix = ctx.key;
+    for (auto it = spec.begin(); it != spec.end(); ++it) {
+        const std::string& key = it.key();
+        if (skip_meta && key == "type") continue;
+        if (key == "enabled") {
+            ctx.key = key;
+            bool e = true;
+            FieldTraits<bool>::read(*it, e, ctx);
+            c.engine_set_enabled_silently(e);
+            continue;
+        }
+        if (key == "comment") continue;
+        ctx.key = key;
+        const FieldInfo* f = type.find_field(key);
+        if (!f) ctx.fail("unknown field of " + type.name);
+        f->read(c, *it, ctx);
+    }
+    ctx.key = prefix;
+}
+
+}  // namespace horda

@@ -1,0 +1,38 @@
+#pragma once
+// Builds object trees from level data. No lifecycle hook runs here: the World runs
+// the creation steps once the whole tree exists and every reference is resolved.
+//
+// Object entry keys (all optional but "name"):
+//   "name", "tag" ("Untagged"), "active" (true), "layer" ("Default" | "IgnoreRaycast" | "UI" | number),
+//   "position" [0,0,0], "rotation" [pitch, yaw, roll] in degrees, "scale" [1,1,1] or a number,
+//   "components": [{"type": "Name", "enabled": true, <field>: <value>...}],
+//   "children": [<object entry>...],
+//   "prefab": "Name"  -- a copy of assets/prefabs/Name.json; "name"/"tag"/"active"/"layer"/transform
+//                        override it, "components"/"children" are added, and
+//                        "override": {"ComponentType": {<field>: <value>}} sets fields of its components.
+#include <memory>
+#include <string>
+
+#include "platform/core/FieldTraits.h"
+
+namespace horda {
+
+class World;
+
+class SceneBuilder {
+public:
+    explicit SceneBuilder(World& world) : world_(world) {}
+    // Throws LoadError naming file, object path and key.
+    std::unique_ptr<SceneObject> build(const Json& entry, LoadContext& ctx, const std::string& parent_path,
+                                       int depth = 0);
+
+private:
+    void apply_common(SceneObject& obj, const Json& entry, LoadContext& ctx);
+    void add_components(SceneObject& obj, const Json& list, LoadContext& ctx);
+    void set_fields(Component& c, const struct TypeInfo& type, const Json& spec, LoadContext& ctx, bool skip_meta);
+    World& world_;
+};
+
+int layer_from_json(const Json& j, LoadContext& ctx);
+
+}  // namespace horda

@@ -1,0 +1,760 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/core/Registry.h"
+#include "platform/core/SceneBuilder.h"
+
+namespace horda {
+
+struct PreparedScene {
+    std::string name;
+    std::string file;
+    Json json;
+    std::map<std::string, std::any> prepared;
+    std::string error;  // set when the file was refused while preparing
+};
+
+namespace {
+World* g_current = nullptr;
+}
+
+World* World::current() { return g_current; }
+
+World::World()
+    : random_(),
+      files_(std::make_unique<Files>()),
+      prefabs_(*this),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    g_current = this;
+}
+
+World::~World() {
+    if (pending_load_ && pending_load_->future.valid()) pending_load_->future.wait();
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    // Tear down like an unload, so components see their disable/destroy steps.
+    if (active_) {
+        for (auto& sys : systems_) sys->scene_unloading(*this, *active_);
+        auto roots = std::move(const_cast<std::vector<std::unique_ptr<SceneObject>>&>(active_->roots()));
+        for (auto& r : roots) destroy_tree(std::move(r));
+    }
+    {
+        auto roots = std::move(const_cast<std::vector<std::unique_ptr<SceneObject>>&>(persistent_->roots()));
+        for (auto& r : roots) destroy_tree(std::move(r));
+    }
+    active_.reset();
+    systems_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::frame(float unscaled_delta) {
+    g_current = this;
+    in_frame_ = true;
+    time_.begin_frame(unscaled_delta);
+    for (auto& s : systems_) s->begin_frame(*this);
+    run_starts();
+    run_fixed_steps();
+    run_updates();
+    run_routines();
+    run_invokes();
+    for (auto& s : systems_) s->update(*this);
+    for (auto& s : systems_) s->late_update(*this);
+    process_destroys();
+    in_frame_ = false;
+    process_scene_switch();
+    compact_components();
+    for (auto& s : systems_) s->render(*this);
+}
+
+void World::run_starts() {
+    // Components created while this runs start in the same pass.
+    for (size_t i = 0; i < pending_start_.size(); ++i) {
+        Component* c = pending_start_[i];
+        if (!c) continue;
+        if (c->inert() || c->pending_destroy()) {
+            pending_start_[i] = nullptr;
+            continue;
+        }
+        if (!c->is_active_and_enabled()) continue;  // starts when first enabled
+        pending_start_[i] = nullptr;
+        c->engine_mark_started();
+        guard(*c, true, [&] { c->on_start(); });
+    }
+    std::erase(pending_start_, nullptr);
+}
+
+void World::run_fixed_steps() {
+    float& acc = time_.fixed_accumulator();
+    acc += time_.delta();
+    int steps = 0;
+    const float step = Time::kFixedDelta;
+    while (acc + 1e-6f >= step && steps < Time::kMaxFixedStepsPerFrame) {
+        time_.set_in_fixed_step(true);
+        const size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (!c || !c->started() || c->inert() || !c->is_active_and_enabled()) continue;
+            guard(*c, false, [&] { c->on_fixed_update(); });
+        }
+        for (auto& s : systems_) s->fixed_step(*this, step);
+        time_.set_in_fixed_step(false);
+        acc -= step;
+        ++steps;
+    }
+    if (steps == Time::kMaxFixedStepsPerFrame && acc > step) acc = 0;  // drop the backlog
+}
+
+void World::run_updates() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->started() || c->inert() || !c->is_active_and_enabled()) continue;
+        try {
+            c->on_update();
+        } catch (const std::exception& e) {
+            report(*c, e.what(), false);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- errors
+
+void World::report(Component& c, const std::string& what, bool setup) {
+    log_.error(c.describe() + ": " + what);
+    if (setup) c.engine_mark_inert();
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void World::schedule_invoke(Component& c, const OpInfo& op, float seconds) {
+    invokes_.push_back(Invoke{Ref<Component>(&c), &op, time_.time() + std::max(0.0f, seconds), invoke_seq_++});
+}
+
+void World::cancel_invokes(Component& c) {
+    std::erase_if(invokes_, [&](const Invoke& i) { return i.target.get() == &c || !i.target; });
+}
+
+bool World::is_invoking(const Component& c, const std::string& op) const {
+    for (const auto& i : invokes_)
+        if (i.target.get() == &c && i.op->name == op) return true;
+    return false;
+}
+
+void World::run_invokes() {
+    const double now = time_.time();
+    std::vector<Invoke> due;
+    for (auto it = invokes_.begin(); it != invokes_.end();) {
+        if (!it->target) {
+            it = invokes_.erase(it);
+        } else if (it->due <= now + 1e-9) {
+            due.push_back(*it);
+            it = invokes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(due.begin(), due.end(), [](const Invoke& a, const Invoke& b) {
+        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+    });
+    for (const auto& i : due) {
+        Component* c = i.target.get();
+        if (!c || c->inert() || c->pending_destroy()) continue;
+        guard(*c, false, [&] { i.op->call(*c, Value{}); });
+    }
+}
+
+// ---------------------------------------------------------------- routines
+
+void NextFrameAwaiter::await_suspend(Routine::Handle h) const {
+    World* w = World::current();
+    h.promise().wait = RoutineWait{WaitKind::NextFrame, 0, w ? w->time().frame() : 0, {}};
+}
+
+void SecondsAwaiter::await_suspend(Routine::Handle h) const {
+    World* w = World::current();
+    h.promise().wait = RoutineWait{WaitKind::Seconds, (w ? w->time().time() : 0) + seconds, 0, {}};
+}
+
+void UntilAwaiter::await_suspend(Routine::Handle h) const {
+    h.promise().wait = RoutineWait{WaitKind::Until, 0, 0, predicate};
+}
+
+void World::start_routine(Component& c, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return;
+    if (h.done() || c.pending_destroy() || !c.object().active_in_hierarchy()) {
+        if (h.done() && h.promise().error) {
+            try {
+                std::rethrow_exception(h.promise().error);
+            } catch (const std::exception& e) {
+                report(c, e.what(), false);
+            }
+        }
+        h.destroy();
+        return;
+    }
+    routines_.push_back(RoutineEntry{&c, Ref<Component>(&c), h});
+}
+
+void World::stop_routines(Component& c) {
+    for (auto& r : routines_) {
+        if (r.owner == &c && r.handle) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    }
+}
+
+void World::resume(RoutineEntry& e) {
+    e.handle.resume();
+    if (e.handle.done()) {
+        if (e.handle.promise().error) {
+            Component* c = e.ref.get();
+            try {
+                std::rethrow_exception(e.handle.promise().error);
+            } catch (const std::exception& ex) {
+                if (c) report(*c, ex.what(), false);
+                else log_.error(std::string("routine: ") + ex.what());
+            }
+        }
+        e.handle.destroy();
+        e.handle = {};
+    }
+}
+
+void World::run_routines() {
+    const size_t n = routines_.size();
+    const long long frame = time_.frame();
+    const double now = time_.time();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry& e = routines_[i];
+        if (!e.handle) continue;
+        Component* c = e.ref.get();
+        if (!c || c->pending_destroy()) {
+            e.handle.destroy();
+            e.handle = {};
+            continue;
+        }
+        const RoutineWait& w = e.handle.promise().wait;
+        bool ready = false;
+        switch (w.kind) {
+            case WaitKind::None: ready = true; break;
+            case WaitKind::NextFrame: ready = frame > w.frame; break;
+            case WaitKind::Seconds: ready = now + 1e-9 >= w.due_time; break;
+            case WaitKind::Until: {
+                try {
+                    ready = w.predicate();
+                } catch (const std::exception& ex) {
+                    report(*c, ex.what(), false);
+                    e.handle.destroy();
+                    e.handle = {};
+                    continue;
+                }
+                break;
+            }
+        }
+        if (ready) {
+            // Resuming may start new routines and reallocate the list.
+            RoutineEntry copy = e;
+            resume(copy);
+            routines_[i].handle = copy.handle;
+        }
+    }
+    std::erase_if(routines_, [](const RoutineEntry& r) { return !r.handle; });
+}
+
+// ---------------------------------------------------------------- activation
+
+void World::register_added_component(SceneObject& owner, Component& c) {
+    if (!c.type_info()) {
+        // Unregistered types still work; they just cannot be named in level data.
+    }
+    if (owner.active_in_hierarchy()) {
+        components_.push_back(&c);
+        c.engine_mark_created();
+        guard(c, true, [&] { c.on_create(); });
+        if (!c.inert() && c.enabled() && !c.pending_destroy()) {
+            c.engine_set_enabled_state(true);
+            guard(c, false, [&] { c.on_enable(); });
+        }
+        pending_start_.push_back(&c);
+    }
+}
+
+void World::create_components(SceneObject& obj) {
+    // Creation and enabling per object, for the active part of the tree.
+    if (!obj.active_in_hierarchy() || obj.pending_destroy()) return;
+    for (size_t i = 0; i < obj.components().size(); ++i) {
+        Component& c = *obj.components()[i];
+        if (!c.created()) {
+            c.engine_mark_created();
+            components_.push_back(&c);
+            guard(c, true, [&] { c.on_create(); });
+            pending_start_.push_back(&c);
+        }
+        if (!c.inert() && c.enabled() && !c.engine_enabled_state() && !c.pending_destroy() &&
+            obj.active_in_hierarchy()) {
+            c.engine_set_enabled_state(true);
+            guard(c, false, [&] { c.on_enable(); });
+        }
+    }
+    for (size_t i = 0; i < obj.children().size(); ++i) create_components(*obj.children()[i]);
+}
+
+void World::deactivate_components(SceneObject& obj) {
+    for (const auto& c : obj.components()) {
+        if (c->engine_enabled_state()) {
+            c->engine_set_enabled_state(false);
+            if (!c->inert()) guard(*c, false, [&] { c->on_disable(); });
+        }
+        stop_routines(*c);
+    }
+    for (const auto& ch : obj.children())
+        if (ch->active_self()) deactivate_components(*ch);
+}
+
+void World::awaken(SceneObject& obj) { create_components(obj); }
+
+void World::object_activation_changed(SceneObject& obj, bool was_active) {
+    if (!was_active && obj.active_in_hierarchy()) create_components(obj);
+    else if (was_active && !obj.active_in_hierarchy()) deactivate_components(obj);
+}
+
+void World::component_enabled_changed(Component& c) {
+    if (!c.created() || c.inert() || !c.object().active_in_hierarchy()) return;
+    if (c.enabled() && !c.engine_enabled_state()) {
+        c.engine_set_enabled_state(true);
+        guard(c, false, [&] { c.on_enable(); });
+        if (!c.started()) {
+            if (std::find(pending_start_.begin(), pending_start_.end(), &c) == pending_start_.end())
+                pending_start_.push_back(&c);
+        }
+    } else if (!c.enabled() && c.engine_enabled_state()) {
+        c.engine_set_enabled_state(false);
+        guard(c, false, [&] { c.on_disable(); });
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+void World::attach_root(std::unique_ptr<SceneObject> obj) {
+    Scene* target = active_ ? active_.get() : persistent_.get();
+    target->add_root(std::move(obj));
+}
+
+SceneObject* World::create_object(const std::string& name, SceneObject* parent) {
+    auto obj = std::make_unique<SceneObject>(*this, name);
+    SceneObject* raw = obj.get();
+    if (parent) parent->add_child(std::move(obj));
+    else attach_root(std::move(obj));
+    awaken(*raw);
+    return raw;
+}
+
+SceneObject* World::instantiate(const Prefab& prefab) {
+    return instantiate(prefab, Vec3(0), quat_identity(), nullptr);
+}
+
+SceneObject* World::instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
+                                SceneObject* parent) {
+    if (!prefab) throw LoadError("instantiate: no template");
+    const PrefabData& d = *prefab.data();
+    LoadContext ctx(*this, d.file, nullptr, false);
+    SceneBuilder builder(*this);
+    std::unique_ptr<SceneObject> obj = builder.build(d.root, ctx, "");
+    ctx.set_root(obj.get());
+    ctx.run_deferred();
+    obj->set_name(obj->name() + "(Clone)");
+    SceneObject* raw = obj.get();
+    if (parent) parent->add_child(std::move(obj));
+    else attach_root(std::move(obj));
+    raw->set_position(position);
+    raw->set_rotation(rotation);
+    awaken(*raw);
+    return raw;
+}
+
+void World::destroy(SceneObject* obj, float delay) {
+    if (!obj) return;
+    if (delay > 0) {
+        delayed_destroys_.push_back(DelayedDestroy{Ref<SceneObject>(obj), {}, time_.time() + delay});
+        return;
+    }
+    if (obj->pending_destroy()) return;
+    obj->mark_pending_destroy();
+    destroy_queue_.push_back(Ref<SceneObject>(obj));
+}
+
+void World::destroy(Component* c, float delay) {
+    if (!c) return;
+    if (delay > 0) {
+        delayed_destroys_.push_back(DelayedDestroy{{}, Ref<Component>(c), time_.time() + delay});
+        return;
+    }
+    if (c->pending_destroy()) return;
+    c->engine_mark_pending_destroy();
+    destroy_component_queue_.push_back(Ref<Component>(c));
+}
+
+void World::destroy_now(SceneObject* obj) {
+    if (!obj) return;
+    obj->mark_pending_destroy();
+    std::unique_ptr<SceneObject> owned;
+    if (obj->parent()) owned = obj->parent()->detach_child(obj);
+    else if (obj->scene()) owned = obj->scene()->detach_root(obj);
+    if (owned) destroy_tree(std::move(owned));
+}
+
+void World::teardown_component(Component& c) {
+    c.engine_mark_pending_destroy();
+    if (c.engine_enabled_state()) {
+        c.engine_set_enabled_state(false);
+        if (!c.inert()) guard(c, false, [&] { c.on_disable(); });
+    }
+    if (c.created()) guard(c, false, [&] { c.on_destroy(); });
+    stop_routines(c);
+    for (auto& p : components_)
+        if (p == &c) {
+            p = nullptr;
+            components_dirty_ = true;
+        }
+    for (auto& p : pending_start_)
+        if (p == &c) p = nullptr;
+    c.release_handle();
+}
+
+void World::teardown_object(SceneObject& obj) {
+    obj.mark_pending_destroy();
+    for (const auto& c : obj.components()) teardown_component(*c);
+    for (const auto& ch : obj.children()) teardown_object(*ch);
+    obj.release_handle();
+}
+
+void World::destroy_tree(std::unique_ptr<SceneObject> obj) {
+    teardown_object(*obj);
+    obj.reset();
+}
+
+void World::process_destroys() {
+    const double now = time_.time();
+    for (auto it = delayed_destroys_.begin(); it != delayed_destroys_.end();) {
+        if (!it->obj && !it->comp) {
+            it = delayed_destroys_.erase(it);
+        } else if (it->due <= now + 1e-9) {
+            if (it->obj) destroy(it->obj.get());
+            if (it->comp) destroy(it->comp.get());
+            it = delayed_destroys_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Destroy hooks may request more destruction; loop until settled.
+    while (!destroy_queue_.empty() || !destroy_component_queue_.empty()) {
+        auto comps = std::move(destroy_component_queue_);
+        destroy_component_queue_.clear();
+        for (auto& r : comps) {
+            Component* c = r.get();
+            if (!c) continue;
+            SceneObject& owner = c->object();
+            teardown_component(*c);
+            auto& list = const_cast<std::vector<std::unique_ptr<Component>>&>(owner.components());
+            std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        auto objs = std::move(destroy_queue_);
+        destroy_queue_.clear();
+        for (auto& r : objs) {
+            SceneObject* o = r.get();
+            if (!o) continue;
+            std::unique_ptr<SceneObject> owned;
+            if (o->parent()) owned = o->parent()->detach_child(o);
+            else if (o->scene()) owned = o->scene()->detach_root(o);
+            if (owned) destroy_tree(std::move(owned));
+        }
+    }
+}
+
+void World::compact_components() {
+    if (!components_dirty_ || in_frame_) return;
+    std::erase(components_, nullptr);
+    components_dirty_ = false;
+}
+
+void World::keep_across_loads(SceneObject& obj) {
+    SceneObject* root = obj.root();
+    root->keep_across_loads = true;
+    if (root->scene() == persistent_.get()) return;
+    Scene* from = root->scene();
+    if (!from) return;
+    std::unique_ptr<SceneObject> owned = from->detach_root(root);
+    if (owned) persistent_->add_root(std::move(owned));
+}
+
+// ---------------------------------------------------------------- look-ups
+
+namespace {
+SceneObject* find_by_name(SceneObject& o, const std::string& name) {
+    if (o.pending_destroy() || !o.active_in_hierarchy()) return nullptr;
+    if (o.name() == name) return &o;
+    for (const auto& c : o.children())
+        if (SceneObject* f = find_by_name(*c, name)) return f;
+    return nullptr;
+}
+void collect_tag(SceneObject& o, const std::string& tag, std::vector<SceneObject*>& out) {
+    if (o.pending_destroy() || !o.active_in_hierarchy()) return;
+    if (o.tag() == tag) out.push_back(&o);
+    for (const auto& c : o.children()) collect_tag(*c, tag, out);
+}
+}  // namespace
+
+SceneObject* World::find(const std::string& name) const {
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        if (!s) continue;
+        for (const auto& r : s->roots())
+            if (SceneObject* f = find_by_name(*r, name)) return f;
+    }
+    return nullptr;
+}
+
+SceneObject* World::find_path(const std::string& path) const {
+    if (path.size() < 2 || path[0] != '/') return nullptr;
+    const size_t slash = path.find('/', 1);
+    const std::string first = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        if (!s) continue;
+        for (const auto& r : s->roots()) {
+            if (r->name() != first || r->pending_destroy()) continue;
+            SceneObject* f = slash == std::string::npos ? r.get() : r->find_descendant_path(path.substr(slash + 1));
+            if (f && !f->pending_destroy()) return f;
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* World::find_with_tag(const std::string& tag) const {
+    auto all = find_all_with_tag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<SceneObject*> World::find_all_with_tag(const std::string& tag) const {
+    std::vector<SceneObject*> out;
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        if (!s) continue;
+        for (const auto& r : s->roots()) collect_tag(*r, tag, out);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- scene loading
+
+std::shared_ptr<PreparedScene> World::prepare(const std::string& name, const std::string& text,
+                                              const std::string& file, SceneLoadOp* op) {
+    auto p = std::make_shared<PreparedScene>();
+    p->name = name;
+    p->file = file;
+    try {
+        p->json = Json::parse(text, nullptr, true, true);
+    } catch (const Json::parse_error& e) {
+        p->error = (file.empty() ? name : file) + ": malformed JSON: " + e.what();
+        return p;
+    }
+    if (op) op->progress = 0.5f;
+    if (!p->json.is_object()) {
+        p->error = (file.empty() ? name : file) + ": a scene file is a JSON object";
+        return p;
+    }
+    for (const auto& prep : preparers_) {
+        try {
+            p->prepared[prep.key] = prep.prepare(p->json);
+        } catch (const std::exception& e) {
+            p->error = (file.empty() ? name : file) + ": " + prep.key + ": " + e.what();
+            return p;
+        }
+    }
+    if (op) op->progress = 0.9f;
+    return p;
+}
+
+namespace {
+std::string read_scene_text(World& w, const std::string& name, std::string& file, std::string& error) {
+    bool ok = !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+    file = ok ? w.assets().resolve("scenes/" + name + ".json") : std::string();
+    if (file.empty()) {
+        error = "no scene named '" + name + "' (scenes/" + name + ".json)";
+        return {};
+    }
+    auto text = read_text_file(file);
+    if (!text) {
+        error = file + ": cannot read";
+        return {};
+    }
+    return *text;
+}
+}  // namespace
+
+void World::switch_to(std::shared_ptr<PreparedScene> p) {
+    if (!p->error.empty()) throw LoadError(p->error);
+    auto scene = std::make_unique<Scene>(p->name);
+    // Build the whole new scene before touching the current one, so a refused file
+    // leaves the current scene as it was.
+    const Json& j = p->json;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() != "objects" && it.key() != "settings" && it.key() != "name" && it.key() != "comment")
+            throw LoadError((p->file.empty() ? p->name : p->file) + ": unknown key '" + it.key() + "'");
+    }
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    std::vector<SceneObject*> root_ptrs;
+    {
+        LoadContext ctx(*this, p->file.empty() ? p->name : p->file, nullptr, false);
+        ctx.scene_roots = &root_ptrs;
+        SceneBuilder builder(*this);
+        if (auto objs = j.find("objects"); objs != j.end()) {
+            if (!objs->is_array()) {
+                ctx.key = "objects";
+                ctx.fail("expected a list of objects");
+            }
+            for (const auto& entry : *objs) {
+                roots.push_back(builder.build(entry, ctx, ""));
+                root_ptrs.push_back(roots.back().get());
+            }
+        }
+        ctx.run_deferred();
+    }
+    const Json settings = j.contains("settings") ? j["settings"] : Json::object();
+
+    // Unload the current scene (objects kept across loads survive).
+    if (active_) {
+        for (auto& sys : systems_) sys->scene_unloading(*this, *active_);
+        auto old = std::move(active_);
+        auto old_roots = std::move(const_cast<std::vector<std::unique_ptr<SceneObject>>&>(old->roots()));
+        for (auto& r : old_roots) destroy_tree(std::move(r));
+        std::erase_if(invokes_, [](const Invoke& i) { return !i.target; });
+    }
+    active_ = std::move(scene);
+    active_->prepared() = std::move(p->prepared);
+    for (auto& r : roots) active_->add_root(std::move(r));
+    // Creation steps of every object, in file order.
+    for (size_t i = 0; i < active_->roots().size(); ++i) awaken(*active_->roots()[i]);
+    for (auto& sys : systems_) sys->scene_loaded(*this, *active_, settings);
+    compact_components();
+}
+
+void World::load_scene_now(const std::string& name) {
+    std::string file, error;
+    const std::string text = read_scene_text(*this, name, file, error);
+    if (!error.empty()) throw LoadError(error);
+    switch_to(prepare(name, text, file, nullptr));
+}
+
+void World::load_scene_from_text(const std::string& name, const std::string& text, const std::string& file) {
+    switch_to(prepare(name, text, file.empty() ? name + ".json" : file, nullptr));
+}
+
+void World::request_load(const std::string& name) {
+    auto pl = std::make_unique<PendingLoad>();
+    pl->name = name;
+    if (pending_load_ && pending_load_->op && pending_load_->future.valid()) pending_load_->future.wait();
+    pending_load_ = std::move(pl);
+}
+
+SceneLoadHandle World::load_scene_async(const std::string& name) {
+    auto op = std::make_shared<SceneLoadOp>();
+    op->scene = name;
+    auto pl = std::make_unique<PendingLoad>();
+    pl->name = name;
+    pl->op = op;
+    std::string file, error;
+    std::string text = read_scene_text(*this, name, file, error);
+    if (!error.empty()) {
+        log_.error("scene load refused: " + error);
+        op->failed = true;
+        op->error = error;
+        op->done = true;
+        return op;
+    }
+    SceneLoadOp* raw = op.get();
+    pl->future = std::async(std::launch::async, [this, name, text = std::move(text), file, raw, op] {
+                     return prepare(name, text, file, raw);
+                 }).share();
+    if (pending_load_ && pending_load_->future.valid()) pending_load_->future.wait();
+    pending_load_ = std::move(pl);
+    return op;
+}
+
+SceneLoadHandle World::load_scene_async(int index) {
+    if (index < 0 || index >= static_cast<int>(scene_list_.size())) {
+        auto op = std::make_shared<SceneLoadOp>();
+        op->failed = true;
+        op->done = true;
+        op->error = "no scene with index " + std::to_string(index);
+        log_.error("scene load refused: " + op->error);
+        return op;
+    }
+    return load_scene_async(scene_list_[static_cast<size_t>(index)]);
+}
+
+void World::process_scene_switch() {
+    if (!pending_load_) return;
+    std::shared_ptr<PreparedScene> prepared;
+    if (pending_load_->op) {
+        auto& f = pending_load_->future;
+        if (f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        prepared = f.get();
+    } else {
+        std::string file, error;
+        const std::string text = read_scene_text(*this, pending_load_->name, file, error);
+        if (!error.empty()) {
+            last_load_error_ = error;
+            log_.error("scene load refused: " + error);
+            pending_load_.reset();
+            return;
+        }
+        prepared = prepare(pending_load_->name, text, file, nullptr);
+    }
+    std::unique_ptr<PendingLoad> pl = std::move(pending_load_);
+    try {
+        switch_to(prepared);
+        last_load_error_.clear();
+        if (pl->op) {
+            pl->op->progress = 1.0f;
+            pl->op->done = true;
+        }
+    } catch (const LoadError& e) {
+        last_load_error_ = e.what();
+        log_.error(std::string("scene load refused: ") + e.what());
+        if (pl->op) {
+            pl->op->failed = true;
+            pl->op->error = e.what();
+            pl->op->done = true;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- app
+
+bool World::open_link(const std::string& url) {
+    if (!is_safe_link(url)) {
+        log_.error("link refused (only http, https and mailto are opened): " + url);
+        return false;
+    }
+    app_.opened_links.push_back(url);
+    if (app_.link_handler && !app_.link_handler(url)) {
+        log_.error("link could not be opened: " + url);
+        return false;
+    }
+    return true;
+}
+
+void World::app_paused(bool paused) {
+    for (auto& s : systems_) s->app_paused(*this, paused);
+}
+
+void World::app_quitting() {
+    for (auto& s : systems_) s->app_quitting(*this);
+}
+
+}  // namespace horda

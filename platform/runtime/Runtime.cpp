@@ -1,0 +1,66 @@
+#include "platform/runtime/Runtime.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "platform/core/Files.h"
+
+namespace horda {
+
+namespace {
+
+void register_platform_types(Registry& r) {
+    (void)r;
+    // One line per engine module.
+}
+
+void install_systems(World& world, const RuntimeOptions& options) {
+    (void)world;
+    (void)options;
+    // One line per engine system, in frame order.
+}
+
+std::vector<std::string> read_scene_list(World& world) {
+    const std::string file = world.assets().resolve("scenes/scenes.json");
+    if (file.empty()) return {};
+    const auto text = read_text_file(file);
+    if (!text) return {};
+    try {
+        const Json j = Json::parse(*text, nullptr, true, true);
+        return j.get<std::vector<std::string>>();
+    } catch (const std::exception& e) {
+        throw LoadError(file + ": expected a list of scene names: " + e.what());
+    }
+}
+
+std::string default_data_dir() {
+    char* p = SDL_GetPrefPath("Horda", "Horda");
+    std::string dir = p ? p : "";
+    SDL_free(p);
+    if (dir.empty()) dir = (std::filesystem::temp_directory_path() / "horda").string();
+    return dir;
+}
+
+}  // namespace
+
+std::unique_ptr<World> create_world(const RuntimeOptions& options) {
+    Registry& registry = Registry::instance();
+    if (registry.once("platform")) register_platform_types(registry);
+    if (options.register_game && registry.once("game")) options.register_game(registry);
+
+    auto world = std::make_unique<World>();
+    world->log().set_verbose(options.verbose);
+    if (options.seed) world->random().seed(*options.seed);
+    world->assets().roots = options.extra_asset_roots;
+    world->assets().roots.push_back(HORDA_SOURCE_ASSETS);
+    world->assets().roots.push_back(HORDA_BUILD_ASSETS);
+    world->app().headless = options.headless;
+    world->app().data_dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
+    world->files().make_dirs(world->app().data_dir);
+    world->set_scene_list(read_scene_list(*world));
+    install_systems(*world, options);
+    return world;
+}
+
+}  // namespace horda

@@ -1,0 +1,57 @@
+#include "tests/support/TestWorld.h"
+
+#include <filesystem>
+#include <random>
+
+namespace horda::test {
+
+namespace {
+std::string fresh_dir() {
+    std::random_device rd;
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("horda-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+}  // namespace
+
+TestWorld::TestWorld(RuntimeOptions options) {
+    data_dir_ = options.data_dir.empty() ? fresh_dir() : options.data_dir;
+    options.data_dir = data_dir_;
+    options.headless = true;
+    options.extra_asset_roots.insert(options.extra_asset_roots.begin(), HORDA_TEST_FIXTURES);
+    if (!options.register_game) options.register_game = register_game_types;
+    if (!options.seed) options.seed = 12345;
+    world_ = create_world(options);
+    world_->log().set_quiet_errors(true);
+}
+
+TestWorld::~TestWorld() {
+    world_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(data_dir_, ec);
+}
+
+void TestWorld::load_text(const std::string& json, const std::string& name) {
+    world_->load_scene_from_text(name, json);
+}
+
+void TestWorld::load(const std::string& name) { world_->load_scene_now(name); }
+
+void TestWorld::frames(int n) {
+    for (int i = 0; i < n; ++i) world_->frame(dt_);
+}
+
+void TestWorld::run_for(float seconds) {
+    const double until = world_->time().unscaled_time() + seconds - 1e-6;
+    while (world_->time().unscaled_time() < until) world_->frame(dt_);
+}
+
+std::string TestWorld::errors() const {
+    std::string out;
+    for (const auto& l : world_->log().lines())
+        if (l.rfind("error: ", 0) == 0) out += (out.empty() ? "" : "\n") + l;
+    return out;
+}
+
+}  // namespace horda::test

@@ -1,0 +1,49 @@
+#pragma once
+// A headless World for tests: null render and audio, real physics and navigation,
+// a fresh data directory, tests/fixtures searched first for assets, and a clock the
+// test owns (fixed frame time).
+#include <string>
+
+#include "game/register.h"
+#include "platform/core/Registry.h"
+#include "platform/core/World.h"
+#include "platform/runtime/Runtime.h"
+
+namespace horda::test {
+
+class TestWorld {
+public:
+    explicit TestWorld(RuntimeOptions options = {});
+    ~TestWorld();
+
+    World& world() { return *world_; }
+    World* operator->() { return world_.get(); }
+    const std::string& data_dir() const { return data_dir_; }
+
+    // Loads a scene from JSON text at once (creation steps run); throws LoadError.
+    void load_text(const std::string& json, const std::string& name = "Test");
+    // Loads a scene file at once (tests/fixtures/scenes/NAME.json or the game's assets).
+    void load(const std::string& name);
+    void frames(int n = 1);
+    // Runs frames until `seconds` of unscaled time have passed.
+    void run_for(float seconds);
+    void set_dt(float dt) { dt_ = dt; }
+    float dt() const { return dt_; }
+
+    SceneObject* find(const std::string& path) const { return world_->find_path(path); }
+    template <class T>
+    T* get(const std::string& path) const {
+        SceneObject* o = find(path);
+        return o ? o->get_component<T>() : nullptr;
+    }
+    bool logged(const std::string& line) const { return world_->log().contains(line); }
+    // Every error line logged so far, joined by newlines ("" when none).
+    std::string errors() const;
+
+private:
+    std::string data_dir_;
+    std::unique_ptr<World> world_;
+    float dt_ = 1.0f / 30.0f;
+};
+
+}  // namespace horda::test
