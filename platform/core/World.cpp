@@ -667,6 +667,7 @@ SceneLoadHandle World::load_scene_async(const std::string& name) {
     auto pl = std::make_unique<PendingLoad>();
     pl->name = name;
     pl->op = op;
+    pl->requested_frame = time_.frame();
     std::string file, error;
     std::string text = read_scene_text(*this, name, file, error);
     if (!error.empty()) {
@@ -702,7 +703,12 @@ void World::process_scene_switch() {
     std::shared_ptr<PreparedScene> prepared;
     if (pending_load_->op) {
         auto& f = pending_load_->future;
-        if (f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        if (app_.deterministic_loads) {
+            if (time_.frame() <= pending_load_->requested_frame) return;
+            f.wait();
+        } else if (f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            return;
+        }
         prepared = f.get();
     } else {
         std::string file, error;

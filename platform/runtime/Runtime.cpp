@@ -56,6 +56,7 @@ std::unique_ptr<World> create_world(const RuntimeOptions& options) {
     world->assets().roots.push_back(HORDA_SOURCE_ASSETS);
     world->assets().roots.push_back(HORDA_BUILD_ASSETS);
     world->app().headless = options.headless;
+    world->app().deterministic_loads = options.headless;
     world->app().data_dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
     world->files().make_dirs(world->app().data_dir);
     world->set_scene_list(read_scene_list(*world));
