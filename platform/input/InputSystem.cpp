@@ -6,6 +6,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/PlayerInput.h"
+#include "platform/ui/UiSystem.h"
 
 namespace horda {
 
@@ -250,11 +251,18 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
 
 // ---------------------------------------------------------------- UI pointers
 
-// ===== UI pointer hook: the single place where presses, drags and releases reach the UI.
-// When the UI system is part of the build it is called from here:
-//   if (auto* ui = world.system<UiSystem>()) { ui->pointer_down(id, px) / pointer_move / pointer_up }
+// The single place where presses, drags and releases reach the UI (which dispatches
+// them in its own begin_frame, after this one).
 void InputSystem::dispatch_pointer_events(World& world) {
-    (void)world;
+    UiSystem* ui = world.system<UiSystem>();
+    if (!ui) return;
+    for (const PointerInput& e : input_.pointer_events()) {
+        switch (e.kind) {
+            case PointerInput::Kind::Down: ui->pointer_down(e.id, e.position); break;
+            case PointerInput::Kind::Move: ui->pointer_move(e.id, e.position); break;
+            case PointerInput::Kind::Up: ui->pointer_up(e.id, e.position); break;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- actions

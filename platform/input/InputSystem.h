@@ -58,7 +58,7 @@ public:
 
     // ---- Pointer forwarding ----
     // The UI pointer events of the last frame, in order (tests read them).
-    const std::vector<PointerEvent>& pointer_events() const { return input_.pointer_events(); }
+    const std::vector<PointerInput>& pointer_events() const { return input_.pointer_events(); }
 
 private:
     void poll_sdl(World& world);

@@ -7,6 +7,8 @@
 #include "platform/core/Files.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTypes.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
 
 namespace horda {
 
@@ -16,6 +18,7 @@ void register_platform_types(Registry& r) {
     (void)r;
     // One line per engine module.
     register_input_types(r);
+    register_ui_types(r);
 }
 
 void install_systems(World& world, const RuntimeOptions& options) {
@@ -23,6 +26,7 @@ void install_systems(World& world, const RuntimeOptions& options) {
     (void)options;
     // One line per engine system, in frame order.
     world.add_system(std::make_unique<InputSystem>());
+    world.add_system(std::make_unique<UiSystem>());
 }
 
 std::vector<std::string> read_scene_list(World& world) {

@@ -10,6 +10,7 @@
 #include "platform/core/Registry.h"
 #include "platform/input/MoveActionReceiver.h"
 #include "platform/input/PlayerInput.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda::test {
@@ -101,7 +102,7 @@ TEST_F(InputSystemSdl, TouchPhasesFromFingerEvents) {
     EXPECT_EQ(phases(input()), "1:Stationary 0:Began");
     ASSERT_EQ(system()->pointer_events().size(), 1u);
     EXPECT_EQ(system()->pointer_events()[0].id, 0);
-    EXPECT_EQ(system()->pointer_events()[0].kind, PointerEvent::Kind::Down);
+    EXPECT_EQ(system()->pointer_events()[0].kind, PointerInput::Kind::Down);
 
     push_finger(SDL_FINGERMOTION, 999, 0.3f, 0.3f);  // a finger never seen going down
     tw.frames(1);
@@ -246,6 +247,23 @@ TEST_F(PlayerInputTest, UnknownSetOrMapMakesItInert) {
     tw.frames(2);
     EXPECT_TRUE(tw.get<MoveRecorder>("/A")->received.empty());
     EXPECT_TRUE(tw.get<MoveRecorder>("/B")->received.empty());
+}
+
+TEST(InputSystemUi, PointersReachTheUiSameFrame) {
+    TestWorld tw;
+    tw.load_text(R"({"objects": [{"name": "A"}]})");
+    InputSystem& input = *tw->system<InputSystem>();
+    const UiSystem& ui = *tw->system<UiSystem>();
+    input.mouse_button(0, true);
+    input.touch(InputSystem::TouchEvent::Down, 0, Vec2(10, 10));
+    tw.frames(1);
+    EXPECT_TRUE(ui.pointer_is_down(-1));  // left mouse button
+    EXPECT_TRUE(ui.pointer_is_down(0));   // finger 0
+    input.mouse_button(0, false);
+    input.touch(InputSystem::TouchEvent::Up, 0, Vec2(10, 10));
+    tw.frames(1);
+    EXPECT_FALSE(ui.pointer_is_down(-1));
+    EXPECT_FALSE(ui.pointer_is_down(0));
 }
 
 TEST(InputSystemScenes, VirtualAxesForgottenWithTheirScene) {
