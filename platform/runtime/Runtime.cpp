@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "platform/core/Files.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/InputTypes.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -17,6 +19,7 @@ namespace {
 void register_platform_types(Registry& r) {
     (void)r;
     // One line per engine module.
+    register_input_types(r);
     register_ui_types(r);
     register_physics_types(r);
 }
@@ -25,6 +28,7 @@ void install_systems(World& world, const RuntimeOptions& options) {
     (void)world;
     (void)options;
     // One line per engine system, in frame order.
+    world.add_system(std::make_unique<InputSystem>());
     world.add_system(std::make_unique<UiSystem>());
     world.add_system(std::make_unique<PhysicsWorld>());
 }
