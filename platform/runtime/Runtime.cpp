@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "platform/animation/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Files.h"
 
 namespace horda {
@@ -13,12 +15,16 @@ namespace {
 void register_platform_types(Registry& r) {
     (void)r;
     // One line per engine module.
+    register_audio_types(r);
+    register_animation_types(r);
 }
 
 void install_systems(World& world, const RuntimeOptions& options) {
     (void)world;
     (void)options;
     // One line per engine system, in frame order.
+    world.add_system(std::make_unique<AnimationSystem>());
+    world.add_system(std::make_unique<AudioSystem>(!options.headless));
 }
 
 std::vector<std::string> read_scene_list(World& world) {
