@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "platform/animation/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Files.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTypes.h"
@@ -22,6 +24,8 @@ void register_platform_types(Registry& r) {
     register_input_types(r);
     register_ui_types(r);
     register_physics_types(r);
+    register_audio_types(r);
+    register_animation_types(r);
 }
 
 void install_systems(World& world, const RuntimeOptions& options) {
@@ -31,6 +35,8 @@ void install_systems(World& world, const RuntimeOptions& options) {
     world.add_system(std::make_unique<InputSystem>());
     world.add_system(std::make_unique<UiSystem>());
     world.add_system(std::make_unique<PhysicsWorld>());
+    world.add_system(std::make_unique<AnimationSystem>());
+    world.add_system(std::make_unique<AudioSystem>(!options.headless));
 }
 
 std::vector<std::string> read_scene_list(World& world) {
