@@ -1,6 +1,7 @@
 #include "game/register.h"
 
 #include "game/ads/Anuncio.h"
+#include "game/combat/Vida.h"
 #include "game/flow/Cargando.h"
 #include "game/flow/CargarGuardar.h"
 #include "game/flow/ComprarArmas.h"
@@ -11,7 +12,6 @@
 #include "game/flow/PAUSA.h"
 #include "game/flow/Reinicar.h"
 #include "game/flow/SliderArmas.h"
-#include "game/flow/UiSeam.h"
 #include "game/menus/ControladorPaneles.h"
 #include "game/menus/Enlaces.h"
 #include "game/menus/Paneles.h"
@@ -20,11 +20,7 @@ namespace horda {
 
 // One line per game component type.
 void register_game_types(Registry& registry) {
-    // Until the UI toolkit is merged (see game/flow/UiSeam.h).
-    Button::register_type(registry);
-    Text::register_type(registry);
-    Slider::register_type(registry);
-
+    Vida::register_type(registry);
     ControlJuego::register_type(registry);
     Datos::register_type(registry);
     OTRO::register_type(registry);

@@ -1,5 +1,7 @@
 #pragma once
-#include "game/flow/UiSeam.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/core/Component.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/UiSeam.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/core/Component.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"

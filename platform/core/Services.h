@@ -29,6 +29,10 @@ struct AppServices {
     int target_frame_rate = 60;
     bool quit_requested = false;
     bool headless = true;
+    // Asynchronous loads switch exactly one frame after the request, waiting for the
+    // loading thread if needed, so scripted and test runs are reproducible. On by default
+    // in headless runs.
+    bool deterministic_loads = true;
     // Screen (drawable) size in pixels, and the safe area inside it (x, y, w, h; origin
     // bottom-left) that notches and rounded corners leave free. Set by the app shell.
     int screen_width = 1280;

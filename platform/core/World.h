@@ -183,6 +183,7 @@ private:
     struct PendingLoad {
         std::string name;
         SceneLoadHandle op;                           // null for an immediate load
+        long long requested_frame = 0;
         std::shared_future<std::shared_ptr<struct PreparedScene>> future;
     };
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "platform/core/Files.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
 
 namespace horda {
 
@@ -13,12 +15,14 @@ namespace {
 void register_platform_types(Registry& r) {
     (void)r;
     // One line per engine module.
+    register_ui_types(r);
 }
 
 void install_systems(World& world, const RuntimeOptions& options) {
     (void)world;
     (void)options;
     // One line per engine system, in frame order.
+    world.add_system(std::make_unique<UiSystem>());
 }
 
 std::vector<std::string> read_scene_list(World& world) {
@@ -56,6 +60,7 @@ std::unique_ptr<World> create_world(const RuntimeOptions& options) {
     world->assets().roots.push_back(HORDA_SOURCE_ASSETS);
     world->assets().roots.push_back(HORDA_BUILD_ASSETS);
     world->app().headless = options.headless;
+    world->app().deterministic_loads = options.headless;
     world->app().data_dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
     world->files().make_dirs(world->app().data_dir);
     world->set_scene_list(read_scene_list(*world));

@@ -1,0 +1,120 @@
+// The automation console on a small fixture scene, and the headless runner end to end.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+
+#include "platform/automation/Console.h"
+#include "platform/core/World.h"
+#include "tests/platform/core/Probe.h"
+#include "tests/support/TestWorld.h"
+
+namespace horda::test {
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Probe::register_type(Registry::instance());
+        Probe::shared_counter = 0;
+        tw.load("small");
+    }
+    std::string run(const std::string& line) {
+        ConsoleResult r = console.execute(line);
+        return r.text;
+    }
+    TestWorld tw;
+    Console console{tw.world(), [this](float dt) { tw->frame(dt); }};
+};
+
+TEST_F(ConsoleTest, CommandsPrintOneLineEach) {
+    struct Case {
+        const char* command;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"scene", "small"},
+        {"get /Box Probe.count", "3"},
+        {"set /Box Probe.count 41", "ok"},
+        {"call /Box Probe.Add 1", "ok"},
+        {"get /Box Probe.count", "42"},
+        {"set /Box Probe.speed 87.5", "ok"},
+        {"get /Box Probe.speed", "87.5"},
+        {"set /Box Probe.numbers [1,2,3]", "ok"},
+        {"get /Box Probe.numbers", "[1, 2, 3]"},
+        {"get /Box Probe.target", "null"},
+        {"set /Box Probe.target /Box/Lid", "ok"},
+        {"get /Box Probe.target", "/Box/Lid"},
+        {"set /Box Probe.label \"dos palabras\"", "ok"},
+        {"get /Box Probe.label", "dos palabras"},
+        {"static Probe.shared_counter", "0"},
+        {"static Probe.shared_counter 5", "ok"},
+        {"static Probe.shared_counter", "5"},
+        {"active /Box/Lid", "false"},
+        {"exists /Box/Lid", "true"},
+        {"exists /Nope", "false"},
+        {"find Crate", "/Box /Crate2"},
+        {"which Probe", "/Box"},
+        {"# a comment", ""},
+        {"get /Box Probe.nope", "error: Probe has no field 'nope'"},
+        {"get /Nope Probe.count", "error: no object at '/Nope'"},
+        {"call /Box Probe.Add x", "error: Add takes an argument of type int"},
+        {"call /Box Probe.Fail", "error: /Box [Probe]: fallo de prueba"},
+        {"set /Box Probe.count \"x\"", "error: console: key 'count': expected an integer"},
+        {"frames -1", "error: usage: frames N"},
+        {"bogus", "error: unknown command 'bogus'"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run(c.command), c.printed) << c.command;
+}
+
+TEST_F(ConsoleTest, FramesWaitAndLog) {
+    EXPECT_EQ(run("dt 0.05"), "ok");
+    EXPECT_EQ(run("frames 4"), "ok");
+    EXPECT_EQ(tw->time().frame(), 4);
+    EXPECT_EQ(run("wait 1"), "ok");
+    EXPECT_EQ(tw->time().frame(), 24);
+    run("log");
+    tw->log().debug("hola");
+    EXPECT_EQ(run("log"), "hola\nend");
+    EXPECT_EQ(run("load other"), "ok");
+    EXPECT_EQ(run("scene"), "other");
+    EXPECT_EQ(run("load nothing_here"), "error: no scene named 'nothing_here' (scenes/nothing_here.json)");
+    EXPECT_EQ(run("scene"), "other");
+}
+
+TEST(HeadlessRunner, RunsAScriptAndFailsWhenACommandFails) {
+    const std::string dir = ::testing::TempDir();
+    const std::string script = dir + "/horda_script.txt";
+    {
+        std::ofstream f(script);
+        f << "# headless smoke run\nscene\nframes 3\nexists /Nope\nget /Nope Vida.valor\nquit\nscene\n";
+    }
+    const std::string cmd = std::string(HORDA_BINARY) + " --headless --data-dir " + dir + "/data --script " + script +
+                            " 2>&1; echo \"status=$?\"";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    std::array<char, 256> buf{};
+    while (fgets(buf.data(), buf.size(), p)) out += buf.data();
+    pclose(p);
+    EXPECT_NE(out.find("MainMenu\nok\nfalse\nerror: "), std::string::npos) << out;
+    EXPECT_NE(out.find("status=1"), std::string::npos) << out;
+    // quit stops the script: the last `scene` is not run.
+    EXPECT_EQ(out.find("MainMenu\nok\nfalse\nerror: unknown component type 'Vida'\nok\nMainMenu"), std::string::npos);
+}
+
+TEST(HeadlessRunner, ABadFirstSceneExitsWithTheMessage) {
+    const std::string cmd = std::string(HORDA_BINARY) + " --headless --scene no_such_scene --script - </dev/null 2>&1; echo \"status=$?\"";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    std::array<char, 256> buf{};
+    while (fgets(buf.data(), buf.size(), p)) out += buf.data();
+    pclose(p);
+    EXPECT_NE(out.find("no scene named 'no_such_scene'"), std::string::npos) << out;
+    EXPECT_NE(out.find("status=1"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace horda::test
