@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "platform/core/Files.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
 
 namespace horda {
 
@@ -13,12 +15,14 @@ namespace {
 void register_platform_types(Registry& r) {
     (void)r;
     // One line per engine module.
+    register_ui_types(r);
 }
 
 void install_systems(World& world, const RuntimeOptions& options) {
     (void)world;
     (void)options;
     // One line per engine system, in frame order.
+    world.add_system(std::make_unique<UiSystem>());
 }
 
 std::vector<std::string> read_scene_list(World& world) {
