@@ -1,6 +1,9 @@
 #include "game/register.h"
 
 #include "game/ads/Anuncio.h"
+#include "game/combat/ControladorDeArmas.h"
+#include "game/combat/LogicaArma.h"
+#include "game/combat/RotacionArma.h"
 #include "game/combat/Vida.h"
 #include "game/flow/Cargando.h"
 #include "game/flow/CargarGuardar.h"
@@ -52,6 +55,9 @@ void register_game_types(Registry& registry) {
     PantallaBalas::register_type(registry);
     PantallaEnemigos::register_type(registry);
     PantallaVida::register_type(registry);
+    LogicaArma::register_type(registry);
+    ControladorDeArmas::register_type(registry);
+    RotacionArma::register_type(registry);
 }
 
 }  // namespace horda
