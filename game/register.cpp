@@ -13,6 +13,7 @@
 #include "game/flow/Reinicar.h"
 #include "game/flow/SliderArmas.h"
 #include "game/menus/ControladorPaneles.h"
+#include "game/menus/ControladorSonido.h"
 #include "game/menus/Enlaces.h"
 #include "game/menus/Paneles.h"
 
@@ -33,6 +34,7 @@ void register_game_types(Registry& registry) {
     SliderArmas::register_type(registry);
     ControladorPaneles::register_type(registry);
     Paneles::register_type(registry);
+    ControladorSonido::register_type(registry);
     Enlaces::register_type(registry);
     Anuncio::register_type(registry);
 }
