@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "platform/core/Files.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -16,6 +18,7 @@ void register_platform_types(Registry& r) {
     (void)r;
     // One line per engine module.
     register_physics_types(r);
+    register_navigation_types(r);
 }
 
 void install_systems(World& world, const RuntimeOptions& options) {
@@ -23,6 +26,7 @@ void install_systems(World& world, const RuntimeOptions& options) {
     (void)options;
     // One line per engine system, in frame order.
     world.add_system(std::make_unique<PhysicsWorld>());
+    world.add_system(std::make_unique<NavigationSystem>(world));
 }
 
 std::vector<std::string> read_scene_list(World& world) {
