@@ -144,3 +144,27 @@ TEST(MeshColliders, TrianglesFromAMeshProviderOrFromFields) {
 
 }  // namespace
 }  // namespace horda::test
+
+namespace horda::test {
+namespace {
+
+TEST(BodyChildren, ColliderMovedOnAChildOfABodyMovesWithIt) {
+    TestWorld tw;
+    tw.set_dt(0.02f);
+    tw.load_text(R"({"objects": [
+      {"name": "Zombie", "components": [{"type": "RigidBody", "isKinematic": true}],
+       "children": [{"name": "Arm", "position": [1,0,0], "components": [{"type": "BoxCollider", "size": [0.2,0.2,0.2]}]}]}
+    ]})");
+    tw.frames(1);
+    auto& physics = *tw->system<PhysicsWorld>();
+    ASSERT_TRUE(physics.raycast(Vec3(1, 5, 0), Vec3(0, -1, 0)));
+    tw.find("/Zombie/Arm")->set_local_position(Vec3(-1, 0, 0));
+    tw.frames(1);
+    EXPECT_FALSE(physics.raycast(Vec3(1, 5, 0), Vec3(0, -1, 0)));
+    const auto hit = physics.raycast(Vec3(-1, 5, 0), Vec3(0, -1, 0));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, tw.find("/Zombie"));
+}
+
+}  // namespace
+}  // namespace horda::test
