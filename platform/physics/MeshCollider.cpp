@@ -23,10 +23,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<btCollisionShape> MeshCollider::make_shape(const Vec3& scale) const {
-    const std::vector<Vec3>* positions = &vertices;
-    std::vector<uint32_t> own_indices;
-    const std::vector<uint32_t>* indices = &own_indices;
+bool MeshCollider::local_triangles(std::vector<Vec3>& positions, std::vector<uint32_t>& indices) const {
+    positions.clear();
+    indices.clear();
     const MeshData* data = nullptr;
     for (const auto& c : object().components()) {
         if (auto* provider = dynamic_cast<const MeshProvider*>(c.get())) {
@@ -34,22 +33,33 @@ std::unique_ptr<btCollisionShape> MeshCollider::make_shape(const Vec3& scale) co
         }
     }
     if (data) {
-        positions = &data->positions;
-        indices = &data->indices;
+        positions = data->positions;
+        for (size_t i = 0; i + 2 < data->indices.size(); i += 3) {
+            const uint32_t t[3] = {data->indices[i], data->indices[i + 1], data->indices[i + 2]};
+            if (t[0] < positions.size() && t[1] < positions.size() && t[2] < positions.size())
+                indices.insert(indices.end(), t, t + 3);
+        }
     } else {
-        own_indices.reserve(triangles.size());
-        for (int i : triangles)
-            if (i >= 0 && static_cast<size_t>(i) < vertices.size()) own_indices.push_back(static_cast<uint32_t>(i));
-            else own_indices.push_back(UINT32_MAX);
+        positions = vertices;
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            const int t[3] = {triangles[i], triangles[i + 1], triangles[i + 2]};
+            bool ok = true;
+            for (int v : t) ok = ok && v >= 0 && static_cast<size_t>(v) < positions.size();
+            if (ok) indices.insert(indices.end(), {uint32_t(t[0]), uint32_t(t[1]), uint32_t(t[2])});
+        }
     }
+    return !indices.empty();
+}
+
+std::unique_ptr<btCollisionShape> MeshCollider::make_shape(const Vec3& scale) const {
+    std::vector<Vec3> positions;
+    std::vector<uint32_t> indices;
+    if (!local_triangles(positions, indices)) return nullptr;
     auto mesh = std::make_unique<btTriangleMesh>();
-    for (size_t i = 0; i + 2 < indices->size(); i += 3) {
-        const uint32_t a = (*indices)[i], b = (*indices)[i + 1], c = (*indices)[i + 2];
-        if (a >= positions->size() || b >= positions->size() || c >= positions->size()) continue;
-        mesh->addTriangle(to_bt((*positions)[a] * scale), to_bt((*positions)[b] * scale),
-                          to_bt((*positions)[c] * scale), true);
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        mesh->addTriangle(to_bt(positions[indices[i]] * scale), to_bt(positions[indices[i + 1]] * scale),
+                          to_bt(positions[indices[i + 2]] * scale), true);
     }
-    if (mesh->getNumTriangles() == 0) return nullptr;
     return std::make_unique<OwnedMeshShape>(std::move(mesh));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/physics/Collider.h"
@@ -16,6 +17,10 @@ class MeshCollider : public Collider {
 public:
     std::vector<Vec3> vertices;
     std::vector<int> triangles;
+
+    // The triangles in the object's local space (from the mesh provider or the fields),
+    // without `center`; bad indices are dropped. False when there are none.
+    bool local_triangles(std::vector<Vec3>& positions, std::vector<uint32_t>& indices) const;
 
     std::unique_ptr<btCollisionShape> make_shape(const Vec3& scale) const override;
     bool needs_own_object() const override { return true; }

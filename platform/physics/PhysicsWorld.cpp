@@ -279,6 +279,7 @@ void PhysicsWorld::sync_transforms() {
             p.written_position = position;
             p.written_rotation = rotation;
         }
+        sync_children(*b, position, rotation);
         apply_pending(*b);
         p.velocity_before_step = from_bt(p.body->getLinearVelocity());
     }
@@ -291,6 +292,29 @@ void PhysicsWorld::sync_transforms() {
         bullet_.dynamics().updateSingleAabb(p.object.get());
         p.synced_position = position;
         p.synced_rotation = rotation;
+    }
+}
+
+void PhysicsWorld::sync_children(RigidBody& b, const Vec3& position, const Quat& rotation) {
+    // Colliders on child objects may be moved relative to their body (hit zones, doors).
+    auto& p = b.physics();
+    const Quat inverse = glm::inverse(rotation);
+    bool changed = false;
+    for (size_t i = 0; i < p.children.size(); ++i) {
+        const Collider& c = *p.children[i];
+        if (&c.object() == &b.object()) continue;
+        const btTransform local =
+            to_bt(inverse * (c.object().transform_point(c.center) - position), inverse * c.object().rotation());
+        const btTransform& now = p.compound->getChildTransform(static_cast<int>(i));
+        if ((local.getOrigin() - now.getOrigin()).length2() < 1e-10f &&
+            std::abs(std::abs(local.getRotation().dot(now.getRotation())) - 1) < 1e-7f)
+            continue;
+        p.compound->updateChildTransform(static_cast<int>(i), local, false);
+        changed = true;
+    }
+    if (changed) {
+        p.compound->recalculateLocalAabb();
+        bullet_.dynamics().updateSingleAabb(p.body.get());
     }
 }
 

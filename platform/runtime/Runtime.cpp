@@ -7,6 +7,8 @@
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Files.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/navigation/NavigationTypes.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTypes.h"
 #include "platform/ui/UiSystem.h"
@@ -24,6 +26,7 @@ void register_platform_types(Registry& r) {
     register_input_types(r);
     register_ui_types(r);
     register_physics_types(r);
+    register_navigation_types(r);
     register_audio_types(r);
     register_animation_types(r);
 }
@@ -35,6 +38,7 @@ void install_systems(World& world, const RuntimeOptions& options) {
     world.add_system(std::make_unique<InputSystem>());
     world.add_system(std::make_unique<UiSystem>());
     world.add_system(std::make_unique<PhysicsWorld>());
+    world.add_system(std::make_unique<NavigationSystem>(world));
     world.add_system(std::make_unique<AnimationSystem>());
     world.add_system(std::make_unique<AudioSystem>(!options.headless));
 }

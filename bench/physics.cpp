@@ -1,0 +1,115 @@
+// Ray casts through the physics layer against a raw Bullet rayTest on the same
+// world: 500 static boxes and 100 capsule bodies. Also one fixed step of that world.
+#include <benchmark/benchmark.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include <random>
+
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/runtime/Runtime.h"
+
+namespace {
+
+using namespace horda;
+
+struct Level {
+    std::unique_ptr<World> world;
+    PhysicsWorld* physics = nullptr;
+    std::vector<std::pair<Vec3, Vec3>> rays;  // origin, unit direction
+
+    Level() {
+        RuntimeOptions options;
+        options.headless = true;
+        options.data_dir = "/tmp/horda-bench-physics";
+        world = create_world(options);
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> across(-50, 50), size(0.5f, 4), angle(0, 360);
+        std::string objects;
+        for (int i = 0; i < 500; ++i) {
+            objects += (i ? "," : "") + std::string(R"({"name": "Box)") + std::to_string(i) + R"(", "position": [)" +
+                       std::to_string(across(rng)) + "," + std::to_string(size(rng)) + "," + std::to_string(across(rng)) +
+                       R"(], "rotation": [0,)" + std::to_string(angle(rng)) + R"(,0], "components": [{"type": "BoxCollider", "size": [)" +
+                       std::to_string(size(rng)) + "," + std::to_string(size(rng)) + "," + std::to_string(size(rng)) + "]}]}";
+        }
+        for (int i = 0; i < 100; ++i) {
+            objects += R"(,{"name": "Zombie)" + std::to_string(i) + R"(", "position": [)" + std::to_string(across(rng)) +
+                       ",1," + std::to_string(across(rng)) +
+                       R"(], "components": [{"type": "RigidBody", "isKinematic": true}, {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8}]})";
+        }
+        world->load_scene_from_text("Bench", R"({"objects": [)" + objects + "]}");
+        world->frame(0.02f);
+        physics = world->system<PhysicsWorld>();
+        std::uniform_real_distribution<float> height(0.5f, 3), turn(0, 6.2831853f);
+        for (int i = 0; i < 1024; ++i) {
+            const float a = turn(rng);
+            rays.emplace_back(Vec3(across(rng), height(rng), across(rng)), Vec3(std::cos(a), -0.02f, std::sin(a)));
+        }
+    }
+};
+
+Level& level() {
+    static Level l;
+    return l;
+}
+
+constexpr float kRayLength = 200;
+
+void BM_RaycastLayer(benchmark::State& state) {
+    Level& l = level();
+    size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const auto& [o, d] = l.rays[i++ & 1023];
+        const auto hit = l.physics->raycast(o, d, kRayLength);
+        hits += hit.has_value();
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RaycastLayer);
+
+// The same rays with no length limit (the layer clips them to the world's bounds).
+void BM_RaycastLayerEndless(benchmark::State& state) {
+    Level& l = level();
+    size_t i = 0;
+    for (auto _ : state) {
+        const auto& [o, d] = l.rays[i++ & 1023];
+        benchmark::DoNotOptimize(l.physics->raycast(o, d));
+    }
+}
+BENCHMARK(BM_RaycastLayerEndless);
+
+void BM_RaycastRawBullet(benchmark::State& state) {
+    Level& l = level();
+    btDiscreteDynamicsWorld& bullet = l.physics->bullet().dynamics();
+    size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const auto& [o, d] = l.rays[i++ & 1023];
+        const btVector3 from = to_bt(o), to = to_bt(o + d * kRayLength);
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        bullet.rayTest(from, to, cb);
+        hits += cb.hasHit();
+        benchmark::DoNotOptimize(cb.m_hitPointWorld);
+    }
+    state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RaycastRawBullet);
+
+void BM_OverlapSphere(benchmark::State& state) {
+    Level& l = level();
+    size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(l.physics->overlap_sphere(l.rays[i++ & 1023].first, 5));
+}
+BENCHMARK(BM_OverlapSphere);
+
+// One whole physics step: sync of 600 colliders, Bullet step, contacts.
+void BM_FixedStep(benchmark::State& state) {
+    Level& l = level();
+    for (auto _ : state) l.physics->fixed_step(*l.world, 0.02f);
+}
+BENCHMARK(BM_FixedStep);
+
+}  // namespace
+
+BENCHMARK_MAIN();

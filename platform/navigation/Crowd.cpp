@@ -1,0 +1,69 @@
+#include "platform/navigation/Crowd.h"
+
+#include <DetourCommon.h>
+
+#include <stdexcept>
+
+namespace horda {
+
+Crowd::Crowd(const NavMesh& mesh, int max_agents) : mesh_(mesh), crowd_(dtAllocCrowd()) {
+    const float max_radius = mesh.settings().agent_radius * 2;
+    if (!crowd_ || !crowd_->init(max_agents, max_radius, &mesh.mesh()))
+        throw std::runtime_error("cannot initialise the crowd");
+    // Medium-quality avoidance: plenty for zombies, a fraction of the default cost.
+    dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+    avoid.velBias = 0.5f;
+    avoid.adaptiveDivs = 5;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 2;
+    crowd_->setObstacleAvoidanceParams(0, &avoid);
+    crowd_->getEditableFilter(0)->setIncludeFlags(NavMesh::kWalkFlag);
+}
+
+dtCrowdAgentParams Crowd::to_detour(const CrowdAgentParams& p) const {
+    dtCrowdAgentParams d{};
+    d.radius = p.radius;
+    d.height = p.height;
+    d.maxSpeed = std::max(0.0f, p.max_speed);
+    d.maxAcceleration = std::max(0.0f, p.max_acceleration);
+    d.collisionQueryRange = p.radius * 12.0f;
+    d.pathOptimizationRange = p.radius * 30.0f;
+    d.separationWeight = 2.0f;
+    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    d.obstacleAvoidanceType = 0;
+    d.queryFilterType = 0;
+    return d;
+}
+
+int Crowd::add(const NavPoint& p, const CrowdAgentParams& params) {
+    const dtCrowdAgentParams d = to_detour(params);
+    return crowd_->addAgent(&p.position.x, &d);
+}
+
+void Crowd::remove(int agent) {
+    if (agent >= 0) crowd_->removeAgent(agent);
+}
+
+void Crowd::set_params(int agent, const CrowdAgentParams& params) {
+    const dtCrowdAgentParams d = to_detour(params);
+    crowd_->updateAgentParameters(agent, &d);
+}
+
+bool Crowd::request_target(int agent, const NavPoint& target) {
+    return crowd_->requestMoveTarget(agent, target.poly, &target.position.x);
+}
+
+void Crowd::halt(int agent) {
+    const float zero[3] = {0, 0, 0};
+    crowd_->requestMoveVelocity(agent, zero);
+    if (dtCrowdAgent* a = crowd_->getEditableAgent(agent)) {
+        dtVset(a->vel, 0, 0, 0);
+        dtVset(a->dvel, 0, 0, 0);
+        dtVset(a->nvel, 0, 0, 0);
+    }
+}
+
+void Crowd::update(float dt) { crowd_->update(dt, nullptr); }
+
+}  // namespace horda

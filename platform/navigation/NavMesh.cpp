@@ -1,0 +1,191 @@
+#include "platform/navigation/NavMesh.h"
+
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <cmath>
+#include <vector>
+
+namespace horda {
+
+namespace {
+
+// Recast's intermediate results, freed whatever step fails.
+struct HeightfieldFree {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactFree {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContoursFree {
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshFree {
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct DetailFree {
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+struct DataFree {
+    void operator()(unsigned char* p) const { dtFree(p); }
+};
+
+}  // namespace
+
+std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSettings& s, std::string& error) {
+    if (geometry.empty()) {
+        error = "no geometry marked for navigation";
+        return nullptr;
+    }
+    rcContext ctx(false);
+    rcConfig cfg{};
+    cfg.cs = s.cell_size;
+    cfg.ch = s.cell_height;
+    cfg.walkableSlopeAngle = s.agent_slope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agent_height / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agent_climb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agent_radius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = cfg.cs * 6;
+    cfg.detailSampleMaxError = cfg.ch;
+
+    const float* verts = geometry.vertices().data();
+    const int nverts = static_cast<int>(geometry.vertices().size() / 3);
+    const int* tris = geometry.triangles().data();
+    const int ntris = static_cast<int>(geometry.triangle_count());
+    rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
+    cfg.bmax[1] += s.agent_height;  // room above the highest floor
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+    std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+        error = "cannot allocate the heightfield";
+        return nullptr;
+    }
+    std::vector<unsigned char> areas(static_cast<size_t>(ntris), RC_NULL_AREA);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nverts, tris, ntris, areas.data());
+    for (int i = 0; i < ntris; ++i)
+        if (!geometry.walkable()[static_cast<size_t>(i)]) areas[static_cast<size_t>(i)] = RC_NULL_AREA;
+    if (!rcRasterizeTriangles(&ctx, verts, nverts, tris, areas.data(), ntris, *solid, cfg.walkableClimb)) {
+        error = "rasterising the triangles failed";
+        return nullptr;
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    std::unique_ptr<rcCompactHeightfield, CompactFree> chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
+        error = "building the compact heightfield failed";
+        return nullptr;
+    }
+    solid.reset();
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
+        !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+        error = "building the regions failed";
+        return nullptr;
+    }
+    std::unique_ptr<rcContourSet, ContoursFree> contours(rcAllocContourSet());
+    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
+        error = "building the contours failed";
+        return nullptr;
+    }
+    std::unique_ptr<rcPolyMesh, PolyMeshFree> pmesh(rcAllocPolyMesh());
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) {
+        error = "building the polygons failed";
+        return nullptr;
+    }
+    std::unique_ptr<rcPolyMeshDetail, DetailFree> dmesh(rcAllocPolyMeshDetail());
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
+        error = "building the detail mesh failed";
+        return nullptr;
+    }
+    if (pmesh->npolys == 0) {
+        error = "no walkable surface in the marked geometry";
+        return nullptr;
+    }
+    if (pmesh->nverts >= 0xffff) {
+        error = "the level is too large for one navmesh tile";
+        return nullptr;
+    }
+    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = s.agent_height;
+    params.walkableRadius = s.agent_radius;
+    params.walkableClimb = s.agent_climb;
+    rcVcopy(params.bmin, pmesh->bmin);
+    rcVcopy(params.bmax, pmesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* raw = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &raw, &size)) {
+        error = "creating the Detour data failed";
+        return nullptr;
+    }
+    std::unique_ptr<unsigned char, DataFree> data(raw);
+
+    std::unique_ptr<NavMesh> out(new NavMesh());
+    out->settings_ = s;
+    out->mesh_.reset(dtAllocNavMesh());
+    if (!out->mesh_ || dtStatusFailed(out->mesh_->init(data.get(), size, DT_TILE_FREE_DATA))) {
+        error = "initialising the Detour navmesh failed";
+        return nullptr;
+    }
+    data.release();  // owned by the navmesh now
+    out->query_.reset(dtAllocNavMeshQuery());
+    if (!out->query_ || dtStatusFailed(out->query_->init(out->mesh_.get(), 4096))) {
+        error = "initialising the navmesh query failed";
+        return nullptr;
+    }
+    out->filter_.setIncludeFlags(kWalkFlag);
+    out->filter_.setExcludeFlags(0);
+    return out;
+}
+
+int NavMesh::polygon_count() const {
+    const dtNavMesh& m = *mesh_;
+    int n = 0;
+    for (int i = 0; i < m.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = m.getTile(i);
+        if (tile && tile->header) n += tile->header->polyCount;
+    }
+    return n;
+}
+
+std::optional<NavPoint> NavMesh::nearest(const Vec3& p, const Vec3& half_extents) const {
+    NavPoint out;
+    float nearest[3];
+    if (dtStatusFailed(query_->findNearestPoly(&p.x, &half_extents.x, &filter_, &out.poly, nearest)) || !out.poly)
+        return std::nullopt;
+    out.position = Vec3(nearest[0], nearest[1], nearest[2]);
+    return out;
+}
+
+std::optional<NavPoint> NavMesh::nearest(const Vec3& p) const {
+    Vec3 extents(2.0f, 4.0f, 2.0f);
+    for (int i = 0; i < 8; ++i, extents *= 2.0f) {
+        if (auto hit = nearest(p, extents)) return hit;
+    }
+    return std::nullopt;
+}
+
+}  // namespace horda

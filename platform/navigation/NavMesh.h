@@ -1,0 +1,60 @@
+#pragma once
+// A navmesh built with Recast (one tile) and its Detour query object.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include "platform/core/Math.h"
+#include "platform/navigation/NavGeometry.h"
+#include "platform/navigation/NavSettings.h"
+
+namespace horda {
+
+struct NavPoint {
+    dtPolyRef poly = 0;
+    Vec3 position{0};
+};
+
+class NavMesh {
+public:
+    // Polygon flag of walkable polygons; the query filter includes only these.
+    static constexpr unsigned short kWalkFlag = 1;
+
+    // Runs the whole Recast pipeline. Returns null with `error` set when the geometry
+    // gives no walkable surface or a step fails. Safe to call off the main thread.
+    static std::unique_ptr<NavMesh> build(const NavGeometry& geometry, const NavSettings& settings,
+                                          std::string& error);
+
+    NavMesh(const NavMesh&) = delete;
+    NavMesh& operator=(const NavMesh&) = delete;
+
+    dtNavMesh& mesh() const { return *mesh_; }
+    dtNavMeshQuery& query() const { return *query_; }
+    const dtQueryFilter& filter() const { return filter_; }
+    const NavSettings& settings() const { return settings_; }
+    int polygon_count() const;
+
+    // The closest point on the mesh within `half_extents` of `p`.
+    std::optional<NavPoint> nearest(const Vec3& p, const Vec3& half_extents) const;
+    // The closest point on the mesh, searching ever wider boxes around `p` (up to 256 m).
+    std::optional<NavPoint> nearest(const Vec3& p) const;
+
+private:
+    struct MeshDeleter {
+        void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
+    };
+    struct QueryDeleter {
+        void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+    };
+    NavMesh() = default;
+
+    std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
+    dtQueryFilter filter_;
+    NavSettings settings_;
+};
+
+}  // namespace horda

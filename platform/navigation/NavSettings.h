@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/core/FieldTraits.h"
+
+namespace horda {
+
+// Navmesh and crowd settings of a scene, from its file's "settings": {"navigation": {...}}:
+//   "agentRadius": 0.5, "agentHeight": 2, "agentClimb": 0.4 (step height), "agentSlope": 45 (degrees),
+//   "cellSize": 0.25, "cellHeight": 0.2 (voxel size of the build), "maxAgents": 512
+struct NavSettings {
+    float agent_radius = 0.5f;
+    float agent_height = 2.0f;
+    float agent_climb = 0.4f;
+    float agent_slope = 45.0f;
+    float cell_size = 0.25f;
+    float cell_height = 0.2f;
+    int max_agents = 512;
+
+    // Throws LoadError naming the key for a wrong type, an unknown key or a value out of range.
+    static NavSettings from_json(const Json& navigation);
+};
+
+}  // namespace horda

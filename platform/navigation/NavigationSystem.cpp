@@ -1,0 +1,215 @@
+#include "platform/navigation/NavigationSystem.h"
+
+#include <chrono>
+
+#include "platform/core/World.h"
+#include "platform/navigation/LevelGeometry.h"
+#include "platform/navigation/NavAgent.h"
+
+namespace horda {
+
+namespace {
+
+constexpr const char* kPreparedKey = "navmesh";
+
+// What the load's preparation left for scene_loaded.
+struct PreparedNavMesh {
+    NavSettings settings;
+    std::optional<NavGeometry> geometry;  // null: the file alone could not tell
+    std::shared_ptr<const NavMesh> mesh;
+    std::string error;
+};
+
+NavSettings settings_of(const Json& settings) {
+    const auto it = settings.find("navigation");
+    return NavSettings::from_json(it == settings.end() ? Json() : *it);
+}
+
+CrowdAgentParams params_of(const NavAgent& a) {
+    return {std::max(0.01f, a.radius), std::max(0.01f, a.height), a.is_stopped ? 0.0f : std::max(0.0f, a.speed),
+            std::max(0.0f, a.acceleration)};
+}
+
+float flat_distance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+}  // namespace
+
+NavigationSystem::NavigationSystem(World& world) {
+    PrefabLibrary* prefabs = &world.prefabs();
+    world.add_preparer(ScenePreparer{kPreparedKey, [prefabs](const Json& file) -> std::any {
+        auto out = std::make_shared<PreparedNavMesh>();
+        const auto settings = file.find("settings");
+        out->settings = settings_of(settings == file.end() || !settings->is_object() ? Json::object() : *settings);
+        out->geometry = gather_file_geometry(file, *prefabs);
+        if (out->geometry && !out->geometry->empty())
+            out->mesh = NavMesh::build(*out->geometry, out->settings, out->error);
+        return out;
+    }});
+}
+
+NavigationSystem::~NavigationSystem() {
+    crowd_.reset();
+    for (NavAgent* a : agents_) {
+        a->nav().system = nullptr;
+        a->nav().index = -1;
+    }
+}
+
+void NavigationSystem::scene_loaded(World& world, Scene& scene, const Json& settings) {
+    try {
+        settings_ = settings_of(settings);
+    } catch (const std::exception& e) {
+        world.log().error(scene.name() + ": " + e.what());
+        settings_ = NavSettings();
+    }
+    const NavGeometry live = gather_scene_geometry(scene);
+    if (auto it = scene.prepared().find(kPreparedKey); it != scene.prepared().end()) {
+        const auto* prepared = std::any_cast<std::shared_ptr<PreparedNavMesh>>(&it->second);
+        if (prepared && *prepared && (*prepared)->geometry && (*prepared)->geometry->same_as(live)) {
+            if (!(*prepared)->mesh && !live.empty()) world.log().error(scene.name() + ": navmesh: " + (*prepared)->error);
+            built_while_loading_ = true;
+            install((*prepared)->mesh, world);
+            return;
+        }
+    }
+    rebuild(world, scene);
+}
+
+void NavigationSystem::rebuild(World& world, Scene& scene) {
+    const NavGeometry live = gather_scene_geometry(scene);
+    std::shared_ptr<const NavMesh> mesh;
+    if (!live.empty()) {
+        std::string error;
+        const auto start = std::chrono::steady_clock::now();
+        mesh = NavMesh::build(live, settings_, error);
+        const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!mesh) world.log().error(scene.name() + ": navmesh: " + error);
+        else world.log().debug("navmesh built from the scene's objects in " + std::to_string(ms) + " ms");
+    }
+    built_while_loading_ = false;
+    install(std::move(mesh), world);
+}
+
+void NavigationSystem::install(std::shared_ptr<const NavMesh> mesh, World&) {
+    crowd_.reset();
+    for (NavAgent* a : agents_) a->nav().index = -1;
+    mesh_ = std::move(mesh);
+    if (!mesh_) return;
+    crowd_ = std::make_unique<Crowd>(*mesh_, settings_.max_agents);
+    for (NavAgent* a : agents_) place(*a);
+}
+
+std::optional<Vec3> NavigationSystem::nearest_point(const Vec3& p) const {
+    if (!mesh_) return std::nullopt;
+    const auto hit = mesh_->nearest(p);
+    return hit ? std::optional<Vec3>(hit->position) : std::nullopt;
+}
+
+// ---------------------------------------------------------------- agents
+
+void NavigationSystem::add_agent(NavAgent& agent) {
+    auto& n = agent.nav();
+    if (n.system == this) return;
+    n.system = this;
+    n.index = -1;
+    n.reported = false;
+    agents_.push_back(&agent);
+    if (crowd_) place(agent);
+}
+
+void NavigationSystem::remove_agent(NavAgent& agent) {
+    auto& n = agent.nav();
+    if (n.system != this) return;
+    if (crowd_ && n.index >= 0) crowd_->remove(n.index);
+    n.index = -1;
+    n.system = nullptr;
+    std::erase(agents_, &agent);
+}
+
+bool NavigationSystem::place(NavAgent& agent) {
+    auto& n = agent.nav();
+    auto report = [&](const std::string& why) {
+        if (!n.reported) agent.world().log().error(agent.describe() + ": " + why);
+        n.reported = true;
+        return false;
+    };
+    if (!crowd_) return report("no navmesh in this scene");
+    const auto p = mesh_->nearest(agent.object().position());
+    if (!p) return report("no navmesh near the agent");
+    if (n.index >= 0) crowd_->remove(n.index);
+    n.applied = params_of(agent);
+    n.stopped = false;
+    n.holding = false;
+    n.index = crowd_->add(*p, n.applied);
+    if (n.index < 0) return report("the crowd is full (settings.navigation.maxAgents)");
+    agent.object().set_position(p->position);
+    n.written_position = agent.object().position();
+    n.destination_dirty = n.has_destination;
+    n.reported = false;
+    return true;
+}
+
+void NavigationSystem::steer(NavAgent& agent) {
+    auto& n = agent.nav();
+    if (n.index < 0 && (n.reported || !place(agent))) return;
+    if (agent.object().position() != n.written_position && !place(agent)) return;  // moved by code
+    const CrowdAgentParams params = params_of(agent);
+    if (!(params == n.applied)) {
+        crowd_->set_params(n.index, params);
+        n.applied = params;
+    }
+    if (agent.is_stopped) {
+        if (!n.stopped) crowd_->halt(n.index);
+        n.stopped = true;
+        return;
+    }
+    if (n.stopped) {
+        n.stopped = false;
+        n.destination_dirty = n.has_destination;
+    }
+    if (n.destination_dirty) {
+        n.destination_dirty = false;
+        if (const auto target = mesh_->nearest(n.destination)) {
+            crowd_->request_target(n.index, *target);
+            n.requested = target->position;
+            n.holding = false;
+        }
+    }
+    if (n.has_destination && agent.stopping_distance > 0) {
+        const dtCrowdAgent* a = crowd_->agent(n.index);
+        const float d = flat_distance(Vec3(a->npos[0], a->npos[1], a->npos[2]), n.requested);
+        if (d <= agent.stopping_distance && !n.holding) {
+            crowd_->halt(n.index);
+            n.holding = true;
+        } else if (n.holding && d > agent.stopping_distance) {
+            n.destination_dirty = true;  // walk again next frame
+        }
+    }
+}
+
+void NavigationSystem::follow(NavAgent& agent, float dt) {
+    auto& n = agent.nav();
+    if (n.index < 0) return;
+    const dtCrowdAgent* a = crowd_->agent(n.index);
+    if (!a || !a->active) return;
+    SceneObject& obj = agent.object();
+    obj.set_position(Vec3(a->npos[0], a->npos[1], a->npos[2]));
+    n.written_position = obj.position();
+    const Vec3 flat(a->vel[0], 0, a->vel[2]);
+    const float speed = glm::length(flat);
+    if (agent.angular_speed > 0 && dt > 0 && speed > 0.05f) {
+        const Quat facing = quat_look_rotation(flat / speed, kUp);
+        obj.set_rotation(rotate_towards(obj.rotation(), facing, agent.angular_speed * dt));
+    }
+}
+
+void NavigationSystem::update(World& world) {
+    if (!crowd_) return;
+    const float dt = world.time().delta();
+    const std::vector<NavAgent*> agents = agents_;
+    for (NavAgent* a : agents) steer(*a);
+    if (dt > 0) crowd_->update(dt);
+    for (NavAgent* a : agents) follow(*a, dt);
+}
+
+}  // namespace horda

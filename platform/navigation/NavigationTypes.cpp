@@ -1,0 +1,13 @@
+#include "platform/navigation/NavigationTypes.h"
+
+#include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavMeshStatic.h"
+
+namespace horda {
+
+void register_navigation_types(Registry& registry) {
+    NavMeshStatic::register_type(registry);
+    NavAgent::register_type(registry);
+}
+
+}  // namespace horda

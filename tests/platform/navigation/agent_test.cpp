@@ -1,0 +1,183 @@
+// Navigation agents on the crowd: paths around obstacles, stopping, turning,
+// separation, placement and destinations off the mesh.
+#include <gtest/gtest.h>
+
+#include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "tests/support/TestWorld.h"
+
+namespace horda::test {
+namespace {
+
+// A 30 m square yard (top at y = 0), a wall across its middle from x = -8 to 8, and an
+// island out of reach at x = 40.
+std::string yard(const std::string& agents) {
+    return R"({"objects": [
+      {"name": "Yard", "position": [0,-0.5,0], "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [30,1,30]}]},
+      {"name": "Wall", "position": [0,1.5,0], "components": [{"type": "NavMeshStatic", "walkable": false}, {"type": "BoxCollider", "size": [16,3,1]}]},
+      {"name": "Island", "position": [40,-0.5,0], "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [6,1,6]}]})" +
+           agents + "]}";
+}
+
+std::string agent(const std::string& name, const Vec3& p, const std::string& fields = "") {
+    return R"(, {"name": ")" + name + R"(", "position": [)" + std::to_string(p.x) + "," + std::to_string(p.y) + "," +
+           std::to_string(p.z) + R"(], "components": [{"type": "NavAgent")" + fields + "}]}";
+}
+
+float yaw_of(const SceneObject& o) {
+    const Vec3 f = o.forward();
+    return glm::degrees(std::atan2(f.x, f.z));
+}
+
+class Agents : public ::testing::Test {
+protected:
+    NavAgent* nav_agent(const std::string& path) { return tw.get<NavAgent>(path); }
+    TestWorld tw;
+};
+
+TEST_F(Agents, WalksAroundAnObstacleToItsDestination) {
+    tw.load_text(yard(agent("Zombie", Vec3(0, 0, -5))));
+    SceneObject* zombie = tw.find("/Zombie");
+    nav_agent("/Zombie")->set_destination(Vec3(0, 0, 5));
+    float widest = 0;
+    for (int i = 0; i < 30 * 20 && glm::distance(zombie->position(), Vec3(0, 0, 5)) > 0.3f; ++i) {
+        tw.frames(1);
+        widest = std::max(widest, std::abs(zombie->position().x));
+        // Never inside the wall.
+        EXPECT_FALSE(std::abs(zombie->position().x) < 8 && std::abs(zombie->position().z) < 0.5f) << i;
+    }
+    EXPECT_NEAR(glm::distance(zombie->position(), Vec3(0, 0, 5)), 0, 0.3f);
+    EXPECT_GT(widest, 8.0f);  // went round the end of the wall
+    EXPECT_NEAR(zombie->position().y, 0, 0.25f);
+}
+
+struct HoldCase {
+    const char* name;
+    const char* fields;
+};
+
+class HeldStill : public Agents, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(HeldStill, DoesNotMoveOrTurn) {
+    tw.load_text(yard(agent("Zombie", Vec3(-5, 0, -5), GetParam().fields)));
+    SceneObject* zombie = tw.find("/Zombie");
+    tw.frames(1);
+    const Vec3 start = zombie->position();
+    const Quat facing = zombie->rotation();
+    nav_agent("/Zombie")->set_destination(Vec3(5, 0, -8));
+    tw.run_for(2.0f);
+    EXPECT_LT(glm::distance(zombie->position(), start), 1e-3f);
+    EXPECT_LT(quat_angle(zombie->rotation(), facing), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeldStill,
+                         ::testing::Values(HoldCase{"Stopped", R"(, "isStopped": true)"},
+                                           HoldCase{"SpeedZero", R"(, "speed": 0, "angularSpeed": 0)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Agents, StoppingMidWayHaltsAtOnceAndResumingFinishesThePath) {
+    tw.load_text(yard(agent("Zombie", Vec3(-10, 0, -10))));
+    SceneObject* zombie = tw.find("/Zombie");
+    NavAgent* a = nav_agent("/Zombie");
+    a->set_destination(Vec3(10, 0, -10));
+    tw.run_for(1.5f);
+    a->is_stopped = true;
+    tw.frames(1);
+    const Vec3 held = zombie->position();
+    EXPECT_GT(held.x, -8.0f);  // was walking
+    tw.run_for(1.0f);
+    EXPECT_LT(glm::distance(zombie->position(), held), 1e-3f);
+    a->is_stopped = false;
+    tw.run_for(8.0f);
+    EXPECT_NEAR(glm::distance(zombie->position(), Vec3(10, 0, -10)), 0, 0.3f);
+}
+
+class TurnRate : public Agents, public ::testing::WithParamInterface<float> {};
+
+TEST_P(TurnRate, AngularSpeedLimitsTheTurnTowardTheMotion) {
+    const float rate = GetParam();
+    // Facing +Z, sent along +X: a 90° turn.
+    tw.load_text(yard(agent("Zombie", Vec3(-10, 0, -10), R"(, "angularSpeed": )" + std::to_string(rate))));
+    SceneObject* zombie = tw.find("/Zombie");
+    nav_agent("/Zombie")->set_destination(Vec3(10, 0, -10));
+    float previous = yaw_of(*zombie);
+    for (int i = 0; i < 30; ++i) {
+        tw.frames(1);
+        const float yaw = yaw_of(*zombie);
+        EXPECT_LE(std::abs(delta_angle(previous, yaw)), rate * tw.dt() + 0.01f) << "frame " << i;
+        previous = yaw;
+    }
+    // After one second: 90° reached when the rate allows it, else still turning.
+    EXPECT_NEAR(yaw_of(*zombie), std::min(90.0f, rate * (1.0f - 1.0f / 30)), rate >= 180 ? 2.0f : rate / 30 + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, TurnRate, ::testing::Values(30.0f, 60.0f, 360.0f));
+
+TEST_F(Agents, AgentsKeepApartAtACommonDestination) {
+    std::string agents;
+    for (int i = 0; i < 4; ++i) agents += agent("Z" + std::to_string(i), Vec3(-10 + i * 1.5f, 0, -10));
+    tw.load_text(yard(agents));
+    for (int i = 0; i < 4; ++i) nav_agent("/Z" + std::to_string(i))->set_destination(Vec3(8, 0, -8));
+    tw.run_for(8.0f);
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 pi = tw.find("/Z" + std::to_string(i))->position();
+        EXPECT_LT(glm::distance(pi, Vec3(8, 0, -8)), 2.5f);
+        for (int j = i + 1; j < 4; ++j)
+            EXPECT_GT(glm::distance(pi, tw.find("/Z" + std::to_string(j))->position()), 0.7f) << i << "," << j;
+    }
+}
+
+struct FarCase {
+    const char* name;
+    Vec3 destination;
+    Vec3 expected;  // nearest reachable point
+    float tolerance;
+};
+
+class OffMesh : public Agents, public ::testing::WithParamInterface<FarCase> {};
+
+TEST_P(OffMesh, DestinationOffTheMeshGoesToTheNearestReachablePoint) {
+    tw.load_text(yard(agent("Zombie", Vec3(5, 0, -5))));
+    nav_agent("/Zombie")->set_destination(GetParam().destination);
+    tw.run_for(10.0f);
+    const Vec3 p = tw.find("/Zombie")->position();
+    EXPECT_NEAR(p.x, GetParam().expected.x, GetParam().tolerance);
+    EXPECT_NEAR(p.z, GetParam().expected.z, GetParam().tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OffMesh,
+                         ::testing::Values(FarCase{"BeyondTheEdge", {5, 0, -40}, {5, 0, -14.5f}, 0.6f},
+                                           FarCase{"AboveTheYard", {5, 20, -10}, {5, 0, -10}, 0.6f},
+                                           // Detour ends a partial path on the reachable polygon nearest
+                                           // the target: the right edge, about level with the island.
+                                           FarCase{"OnAnIslandOutOfReach", {40, 0, -1}, {14.5f, 0, -1}, 2.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Agents, CopiesAndMovedObjectsSnapOntoTheMesh) {
+    tw.load_text(yard(""));
+    // An agent added at run time above the yard lands on it at once.
+    SceneObject* spawned = tw->create_object("Spawned");
+    spawned->set_position(Vec3(3, 1.5f, 3));
+    NavAgent* a = spawned->add_component<NavAgent>();
+    EXPECT_TRUE(a->on_navmesh());
+    EXPECT_NEAR(spawned->position().y, 0, 0.25f);
+    EXPECT_NEAR(spawned->position().x, 3, 0.05f);
+    // Moved by code onto the wall's footprint: placed beside it.
+    spawned->set_position(Vec3(2, 0, 0.1f));
+    tw.frames(1);
+    EXPECT_GT(std::abs(spawned->position().z), 0.9f);
+    EXPECT_TRUE(a->warp(Vec3(-6, 0, 6)));
+    EXPECT_NEAR(glm::distance(spawned->position(), Vec3(-6, 0, 6)), 0, 0.25f);
+}
+
+TEST_F(Agents, StoppingDistanceEndsTheWalkShort) {
+    tw.load_text(yard(agent("Zombie", Vec3(-10, 0, -10), R"(, "stoppingDistance": 3)")));
+    nav_agent("/Zombie")->set_destination(Vec3(10, 0, -10));
+    tw.run_for(10.0f);
+    const float left = glm::distance(tw.find("/Zombie")->position(), Vec3(10, 0, -10));
+    EXPECT_GT(left, 2.5f);
+    EXPECT_LT(left, 3.5f);
+}
+
+}  // namespace
+}  // namespace horda::test

@@ -1,0 +1,159 @@
+// Navmesh build from level data: marked geometry, agent size settings, the build
+// made while loading versus the objects in place.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/render/MeshData.h"
+#include "tests/support/TestWorld.h"
+
+namespace horda::test {
+namespace {
+
+std::string floor_scene(const std::string& settings, const std::string& extra = "") {
+    return R"({"settings": {"navigation": )" + settings + R"(}, "objects": [
+      {"name": "Floor", "position": [0,-0.5,0], "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [10,1,10]}]})" +
+           extra + "]}";
+}
+
+struct ErosionCase {
+    float agent_radius;
+    float corner;  // nearest walkable point to (5, 0, 5) is (corner, 0, corner)
+};
+
+class AgentSize : public ::testing::TestWithParam<ErosionCase> {};
+
+TEST_P(AgentSize, WalkableAreaKeepsTheAgentRadiusFromEdges) {
+    TestWorld tw;
+    tw.load_text(floor_scene(R"({"agentRadius": )" + std::to_string(GetParam().agent_radius) + "}"));
+    const auto p = tw->system<NavigationSystem>()->nearest_point(Vec3(5, 0, 5));
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->x, GetParam().corner, 0.3f);
+    EXPECT_NEAR(p->z, GetParam().corner, 0.3f);
+    EXPECT_NEAR(p->y, 0.0f, 0.25f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, AgentSize, ::testing::Values(ErosionCase{0.5f, 4.5f}, ErosionCase{1.0f, 4.0f},
+                                                             ErosionCase{2.0f, 3.0f}));
+
+TEST(NavMeshBuild, OnlyMarkedGeometryCountsAndObstaclesCutHoles) {
+    TestWorld tw;
+    tw.load_text(floor_scene("{}", R"(,
+      {"name": "Crate", "position": [0,0.5,0], "components": [{"type": "NavMeshStatic", "walkable": false}, {"type": "BoxCollider", "size": [2,1,2]}]},
+      {"name": "Unmarked", "position": [30,-0.5,0], "components": [{"type": "BoxCollider", "size": [10,1,10]}]},
+      {"name": "Building", "position": [-30,0,0], "components": [{"type": "NavMeshStatic"}],
+       "children": [{"name": "Slab", "position": [0,-0.5,0], "components": [{"type": "BoxCollider", "size": [6,1,6]}]}]})"));
+    auto& nav = *tw->system<NavigationSystem>();
+    ASSERT_TRUE(nav.navmesh());
+    // Not on the crate (an obstacle), but around it.
+    const auto on_crate = nav.nearest_point(Vec3(0, 1, 0));
+    ASSERT_TRUE(on_crate);
+    EXPECT_LT(on_crate->y, 0.3f);
+    EXPECT_GT(std::max(std::abs(on_crate->x), std::abs(on_crate->z)), 1.1f);  // crate half-size 1, edges simplified
+    // The unmarked floor is not walkable; a marked parent marks its children.
+    const auto far = nav.nearest_point(Vec3(30, 0, 0));
+    ASSERT_TRUE(far);
+    EXPECT_LT(far->x, 5.0f);
+    const auto slab = nav.nearest_point(Vec3(-30, 0, 0));
+    ASSERT_TRUE(slab);
+    EXPECT_NEAR(slab->x, -30.0f, 0.1f);
+}
+
+struct BadSetting {
+    const char* settings;
+    const char* key;
+};
+
+class NavSettingsRefused : public ::testing::TestWithParam<BadSetting> {};
+
+TEST_P(NavSettingsRefused, SceneIsRefusedNamingTheKey) {
+    TestWorld tw;
+    try {
+        tw.load_text(floor_scene(GetParam().settings));
+        FAIL() << "scene accepted";
+    } catch (const LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().key), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NavSettingsRefused,
+                         ::testing::Values(BadSetting{R"({"agentRadius": "big"})", "agentRadius"},
+                                           BadSetting{R"({"agentSlope": 95})", "agentSlope"},
+                                           BadSetting{R"({"agentHieght": 2})", "agentHieght"},
+                                           BadSetting{R"({"cellSize": 0})", "cellSize"}));
+
+// Scenes and templates in a temporary asset folder, for loads by name.
+class NavAssets : public ::testing::Test {
+protected:
+    NavAssets() : root_(std::filesystem::temp_directory_path() / ("horda-nav-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(root_ / "scenes");
+        std::filesystem::create_directories(root_ / "prefabs");
+        write("prefabs/Block.json", R"({"name": "Block", "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [4,1,4]}]})");
+    }
+    ~NavAssets() override { std::filesystem::remove_all(root_); }
+    void write(const std::string& file, const std::string& text) { std::ofstream(root_ / file) << text; }
+    RuntimeOptions options() const {
+        RuntimeOptions o;
+        o.extra_asset_roots = {root_.string()};
+        return o;
+    }
+    std::filesystem::path root_;
+};
+
+TEST_F(NavAssets, AsynchronousLoadBuildsWhileLoadingIncludingTemplates) {
+    write("scenes/Yard.json", R"({"objects": [
+      {"name": "Floor", "position": [0,-0.5,0], "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [10,1,10]}]},
+      {"name": "Annex", "prefab": "Block", "position": [20,-0.5,0], "override": {"BoxCollider": {"size": [8,1,8]}}}
+    ]})");
+    TestWorld tw(options());
+    auto op = tw->load_scene_async("Yard");
+    for (int i = 0; i < 5000 && !op->done; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the worker runs in real time
+        tw.frames(1);
+    }
+    ASSERT_TRUE(op->done);
+    ASSERT_FALSE(op->failed) << op->error;
+    auto& nav = *tw->system<NavigationSystem>();
+    EXPECT_TRUE(nav.built_while_loading());
+    const auto annex = nav.nearest_point(Vec3(23, 0, 3));  // inside the enlarged template box
+    ASSERT_TRUE(annex);
+    EXPECT_NEAR(annex->x, 23.0f, 0.1f);
+}
+
+// A mesh carried by a component, as the mesh renderer does: a 6 m square at the origin.
+class SquareMesh : public Component, public MeshProvider {
+public:
+    SquareMesh() {
+        data_.positions = {{-3, 0, -3}, {-3, 0, 3}, {3, 0, 3}, {3, 0, -3}};
+        data_.indices = {0, 1, 2, 0, 2, 3};
+    }
+    const MeshData* mesh_data() const override { return &data_; }
+    static void register_type(Registry& r) {
+        if (r.once("SquareMesh")) r.component<SquareMesh>("SquareMesh");
+    }
+
+private:
+    MeshData data_;
+};
+
+TEST_F(NavAssets, WhatOnlyTheObjectsCanTellIsRebuiltFromThem) {
+    SquareMesh::register_type(Registry::instance());
+    // The mesh collider takes its triangles from the renderer, which the file does not hold.
+    write("scenes/Plaza.json", R"({"objects": [
+      {"name": "Plaza", "position": [10,0,0], "components": [{"type": "NavMeshStatic"}, {"type": "SquareMesh"}, {"type": "MeshCollider"}]}
+    ]})");
+    TestWorld tw(options());
+    tw.load("Plaza");
+    auto& nav = *tw->system<NavigationSystem>();
+    EXPECT_FALSE(nav.built_while_loading());
+    const auto p = nav.nearest_point(Vec3(10, 0, 0));
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->x, 10.0f, 0.1f);
+    EXPECT_NEAR(p->y, 0.0f, 0.25f);
+}
+
+}  // namespace
+}  // namespace horda::test

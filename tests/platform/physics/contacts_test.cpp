@@ -1,0 +1,146 @@
+// Trigger enter/stay/exit and collision enter, delivered after the physics step.
+#include <gtest/gtest.h>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "tests/platform/physics/ContactProbe.h"
+#include "tests/support/TestWorld.h"
+
+namespace horda::test {
+namespace {
+
+using Events = std::vector<std::string>;
+
+class Contacts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ContactProbe::register_type(Registry::instance());
+        tw.set_dt(0.02f);  // one physics step per frame
+    }
+    ContactProbe* probe(const std::string& path) { return tw.get<ContactProbe>(path); }
+    TestWorld tw;
+};
+
+// A 2 m trigger cube at the origin, and a ball of radius 0.5 that the test moves by code.
+std::string trigger_scene(const std::string& ball_body) {
+    return R"({"objects": [
+      {"name": "Zone", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2,2,2]},
+                                      {"type": "ContactProbe"}]},
+      {"name": "Ball", "position": [-5,0,0], "components": [)" +
+           ball_body + R"({"type": "SphereCollider", "radius": 0.5}, {"type": "ContactProbe"}]}
+    ]})";
+}
+
+struct Mover {
+    const char* name;
+    const char* body;  // components placed before the collider
+};
+
+class TriggerSequence : public Contacts, public ::testing::WithParamInterface<Mover> {};
+
+TEST_P(TriggerSequence, EnterStayExitFollowTheOverlapStepByStep) {
+    tw.load_text(trigger_scene(GetParam().body));
+    tw.frames(2);
+    SceneObject* ball = tw.find("/Ball");
+    // x of the ball before each step, and what the zone hears after it. Overlap while |x| < 1.5.
+    const std::vector<std::pair<float, Events>> steps = {
+        {-3.0f, {}},
+        {-1.4f, {"enter:Ball"}},
+        {-0.5f, {"stay:Ball"}},
+        {1.4f, {"stay:Ball"}},
+        {1.6f, {"exit:Ball"}},
+        {3.0f, {}},
+        {0.0f, {"enter:Ball"}},
+        {-9.0f, {"exit:Ball"}},
+    };
+    probe("/Zone")->take();
+    probe("/Ball")->take();
+    for (const auto& [x, expected] : steps) {
+        ball->set_position(Vec3(x, 0, 0));
+        tw.frames(1);
+        EXPECT_EQ(probe("/Zone")->take(), expected) << "ball at x=" << x;
+        // The other side hears the same about the zone.
+        Events mirrored;
+        for (const auto& e : expected) mirrored.push_back(e.substr(0, e.find(':')) + ":Zone");
+        EXPECT_EQ(probe("/Ball")->take(), mirrored) << "ball at x=" << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, TriggerSequence,
+                         ::testing::Values(Mover{"StaticCollider", ""},
+                                           Mover{"KinematicBody", R"({"type": "RigidBody", "isKinematic": true},)"},
+                                           Mover{"DynamicBody", R"({"type": "RigidBody", "useGravity": false},)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Contacts, DisablingOrDestroyingAColliderInsideEndsItsContactAtOnce) {
+    tw.load_text(trigger_scene(R"({"type": "RigidBody", "isKinematic": true},)"));
+    SceneObject* ball = tw.find("/Ball");
+    ball->set_position(Vec3(0));
+    tw.frames(2);
+    ASSERT_EQ(probe("/Zone")->take(), (Events{"enter:Ball", "stay:Ball"}));
+
+    auto* collider = ball->get_component<SphereCollider>();
+    collider->set_enabled(false);
+    EXPECT_EQ(probe("/Zone")->take(), Events{"exit:Ball"});  // before any further step
+    tw.frames(3);
+    EXPECT_TRUE(probe("/Zone")->take().empty());
+
+    collider->set_enabled(true);
+    tw.frames(1);
+    EXPECT_EQ(probe("/Zone")->take(), Events{"enter:Ball"});
+
+    ball->set_active(false);
+    EXPECT_EQ(probe("/Zone")->take(), Events{"exit:Ball"});
+    ball->set_active(true);
+    tw.frames(1);
+    EXPECT_EQ(probe("/Zone")->take(), Events{"enter:Ball"});
+
+    tw->destroy(ball);
+    tw.frames(1);  // destruction at the end of the frame; the exit names the collider
+    EXPECT_EQ(probe("/Zone")->take(), (Events{"stay:Ball", "exit:Ball"}));
+    tw.frames(2);
+    EXPECT_TRUE(probe("/Zone")->take().empty());
+}
+
+TEST_F(Contacts, TriggerOnAChildOfABodyAlsoReachesTheBodyObject) {
+    tw.load_text(R"({"objects": [
+      {"name": "Player", "position": [-5,0,0],
+       "components": [{"type": "RigidBody", "isKinematic": true}, {"type": "ContactProbe"}],
+       "children": [{"name": "Sense", "components": [{"type": "SphereCollider", "isTrigger": true, "radius": 1},
+                                                    {"type": "ContactProbe"}]}]},
+      {"name": "Enemy", "components": [{"type": "BoxCollider"}, {"type": "ContactProbe"}]}
+    ]})");
+    tw.frames(2);
+    EXPECT_TRUE(probe("/Player")->take().empty());
+    tw.find("/Player")->set_position(Vec3(0.5f, 0, 0));
+    tw.frames(2);
+    EXPECT_EQ(probe("/Player/Sense")->take(), (Events{"enter:Enemy", "stay:Enemy"}));
+    EXPECT_EQ(probe("/Player")->take(), (Events{"enter:Enemy", "stay:Enemy"}));
+    EXPECT_EQ(probe("/Enemy")->take(), (Events{"enter:Sense", "stay:Sense"}));
+}
+
+TEST_F(Contacts, FallingBodyReportsOneCollisionEnterToBothSides) {
+    tw.load_text(R"({"objects": [
+      {"name": "Floor", "components": [{"type": "BoxCollider", "size": [20,1,20]}, {"type": "ContactProbe"}]},
+      {"name": "Crate", "position": [0,3,0], "components": [{"type": "RigidBody", "mass": 2}, {"type": "ContactProbe"}],
+       "children": [{"name": "Shell", "components": [{"type": "BoxCollider"}, {"type": "ContactProbe"}]}]}
+    ]})");
+    tw.run_for(2.0f);
+    EXPECT_EQ(probe("/Floor")->take(), Events{"collision:Shell"});
+    EXPECT_EQ(probe("/Crate")->take(), Events{"collision:Floor"});
+    EXPECT_EQ(probe("/Crate/Shell")->take(), Events{"collision:Floor"});
+
+    const Collision& on_floor = probe("/Floor")->collisions.at(0);
+    EXPECT_EQ(on_floor.object, tw.find("/Crate"));  // the body's object, not the child
+    EXPECT_NEAR(on_floor.normal.y, -1.0f, 1e-3f);   // from the crate towards the floor
+    EXPECT_LT(on_floor.relative_velocity.y, -3.0f); // the crate was falling onto it
+    const Collision& on_crate = probe("/Crate")->collisions.at(0);
+    EXPECT_EQ(on_crate.object, tw.find("/Floor"));
+    EXPECT_NEAR(on_crate.normal.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(on_crate.point.y, 0.5f, 0.1f);  // about the crate's bottom face (it sank in that step)
+    EXPECT_NEAR(tw.find("/Crate")->position().y, 1.0f, 0.05f);  // resting on the floor
+}
+
+}  // namespace
+}  // namespace horda::test
