@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/Files.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
 
@@ -16,6 +17,7 @@ void register_platform_types(Registry& r) {
     (void)r;
     // One line per engine module.
     register_ui_types(r);
+    register_render_types(r);
 }
 
 void install_systems(World& world, const RuntimeOptions& options) {
@@ -23,6 +25,7 @@ void install_systems(World& world, const RuntimeOptions& options) {
     (void)options;
     // One line per engine system, in frame order.
     world.add_system(std::make_unique<UiSystem>());
+    install_render_system(world, options);
 }
 
 std::vector<std::string> read_scene_list(World& world) {
