@@ -51,7 +51,8 @@ void ParticleSystem::play() {
     if (emitting_) return;
     emitting_ = true;
     elapsed_ = 0;
-    to_emit_ = 0;
+    // A stream without a burst shows its first particle at once.
+    to_emit_ = (params().burst == 0 && params().rate > 0) ? 1.0f : 0.0f;
     emit(static_cast<int>(std::round(static_cast<float>(params().burst) * rate_scale)));
 }
 
