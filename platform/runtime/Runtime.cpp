@@ -11,6 +11,7 @@
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -29,6 +30,7 @@ void register_platform_types(Registry& r) {
     register_navigation_types(r);
     register_audio_types(r);
     register_animation_types(r);
+    register_render_types(r);
 }
 
 void install_systems(World& world, const RuntimeOptions& options) {
@@ -41,6 +43,7 @@ void install_systems(World& world, const RuntimeOptions& options) {
     world.add_system(std::make_unique<NavigationSystem>(world));
     world.add_system(std::make_unique<AnimationSystem>());
     world.add_system(std::make_unique<AudioSystem>(!options.headless));
+    install_render_system(world, options);
 }
 
 std::vector<std::string> read_scene_list(World& world) {

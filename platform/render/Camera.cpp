@@ -1,0 +1,32 @@
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
+
+namespace horda {
+
+void Camera::register_type(Registry& r) {
+    r.component<Camera>("Camera")
+        .field("fov", &Camera::fov)
+        .field("near", &Camera::near_plane)
+        .field("far", &Camera::far_plane);
+}
+
+Mat4 Camera::view() const {
+    // The object's scale does not distort the view.
+    const Mat4 eye = glm::translate(Mat4(1), object().position()) * glm::mat4_cast(object().rotation());
+    return glm::inverse(eye);
+}
+
+Mat4 Camera::projection(float aspect) const {
+    const float f = std::clamp(fov, 1.0f, 179.0f);
+    const float n = std::max(near_plane, 0.001f);
+    const float far = std::max(far_plane, n * 1.01f);
+    return glm::perspective(glm::radians(f), std::max(aspect, 0.01f), n, far);
+}
+
+}  // namespace horda

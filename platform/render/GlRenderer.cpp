@@ -1,0 +1,356 @@
+#include "platform/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/Font.h"
+#include "platform/render/GlShaders.h"
+#include "platform/render/GlUiPass.h"
+
+namespace horda {
+
+namespace {
+
+constexpr int kInstanceFloats = 32;  // model 16, normal matrix 9, colour 4, emissive 3
+
+std::string joined(std::initializer_list<const char*> parts) {
+    std::string s;
+    for (const char* p : parts) s.append(p);
+    return s;
+}
+std::string mesh_fragment() { return joined({shaders::kMeshFragmentHead, shaders::kFogFunction, shaders::kMeshFragmentBody}); }
+std::string sprite_fragment() {
+    return joined({shaders::kSpriteFragmentHead, shaders::kFogFunction, shaders::kSpriteFragmentBody});
+}
+
+void instance_attribute(GLuint location, GLint size, size_t float_offset, size_t first_instance) {
+    glEnableVertexAttribArray(location);
+    const size_t bytes = (first_instance * kInstanceFloats + float_offset) * sizeof(float);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
+                          reinterpret_cast<void*>(bytes));
+    glVertexAttribDivisor(location, 1);
+}
+
+Color background_of(const RenderSettings& s) { return (s.fog && !s.background_set) ? s.fog_color : s.background; }
+
+}  // namespace
+
+GlRenderer::GlRenderer(GlTextureCache::Resolver resolve, GlTextureCache::ErrorSink error)
+    : mesh_program_("mesh", shaders::kMeshVertex, mesh_fragment().c_str()),
+      sprite_program_("sprite", shaders::kSpriteVertex, sprite_fragment().c_str()),
+      textures_(std::make_unique<GlTextureCache>(std::move(resolve), std::move(error))),
+      ui_(std::make_unique<GlUiPass>(*textures_)) {
+    instance_buffer_ = make_gl_buffer();
+    sprite_vao_ = make_gl_vertex_array();
+    sprite_buffer_ = make_gl_buffer();
+    glBindVertexArray(sprite_vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, sprite_buffer_.get());
+    const GLsizei stride = sizeof(SpriteVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, r)));
+    glBindVertexArray(0);
+}
+
+GlRenderer::~GlRenderer() = default;
+
+GlRenderer::GpuMesh& GlRenderer::gpu_mesh(const std::shared_ptr<const MeshData>& mesh) {
+    GpuMesh& g = meshes_[mesh.get()];
+    if (g.vao && g.source.lock() == mesh) return g;
+    g = GpuMesh{};
+    g.source = mesh;
+    g.vao = make_gl_vertex_array();
+    g.vertices = make_gl_buffer();
+    g.indices = make_gl_buffer();
+    const size_t n = mesh->positions.size();
+    std::vector<float> v;
+    v.reserve(n * 8);
+    for (size_t i = 0; i < n; ++i) {
+        const Vec3 p = mesh->positions[i];
+        const Vec3 nn = i < mesh->normals.size() ? mesh->normals[i] : Vec3(0, 1, 0);
+        const Vec2 uv = i < mesh->uvs.size() ? mesh->uvs[i] : Vec2(0);
+        v.insert(v.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y});
+    }
+    glBindVertexArray(g.vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertices.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    g.index_count = static_cast<GLsizei>(mesh->indices.size());
+    glBindVertexArray(0);
+    return g;
+}
+
+void GlRenderer::forget_dead_meshes() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.source.expired()) it = meshes_.erase(it);
+        else ++it;
+    }
+}
+
+void GlRenderer::set_common_uniforms(const GlProgram& p, const RenderFrame& frame, const Mat4& vp) const {
+    const RenderSettings& s = frame.settings;
+    glUniformMatrix4fv(p.uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform3fv(p.uniform("u_camera"), 1, glm::value_ptr(frame.camera_position));
+    glUniform4f(p.uniform("u_fog"), s.fog_start, s.fog_end, s.fog_density, s.fog ? 1.0f : 0.0f);
+    glUniform3f(p.uniform("u_fog_color"), s.fog_color.r, s.fog_color.g, s.fog_color.b);
+    glUniform1i(p.uniform("u_texture"), 0);
+}
+
+void GlRenderer::set_light_uniforms(const RenderFrame& frame) {
+    const GlProgram& p = mesh_program_;
+    glUniform3fv(p.uniform("u_ambient"), 1, glm::value_ptr(frame.settings.ambient));
+    Vec3 sun_dir(0, -1, 0), sun_color(0);
+    float pos[4 * kMaxLights] = {}, col[4 * kMaxLights] = {}, dir[4 * kMaxLights] = {}, inner[kMaxLights] = {};
+    int count = 0;
+    bool sun_done = false;
+    for (const LightData& l : frame.lights) {
+        if (l.type == LightData::Type::Directional) {
+            if (!sun_done) {
+                sun_dir = glm::normalize(l.direction);
+                sun_color = l.color;
+                sun_done = true;
+            }
+            continue;
+        }
+        if (count == kMaxLights) break;
+        const int i = count++;
+        pos[4 * i + 0] = l.position.x;
+        pos[4 * i + 1] = l.position.y;
+        pos[4 * i + 2] = l.position.z;
+        pos[4 * i + 3] = std::max(l.range, 0.001f);
+        col[4 * i + 0] = l.color.x;
+        col[4 * i + 1] = l.color.y;
+        col[4 * i + 2] = l.color.z;
+        col[4 * i + 3] = l.type == LightData::Type::Spot ? 2.0f : 1.0f;
+        const Vec3 d = glm::normalize(l.direction);
+        const float half = glm::radians(std::clamp(l.spot_angle, 1.0f, 179.0f) * 0.5f);
+        dir[4 * i + 0] = d.x;
+        dir[4 * i + 1] = d.y;
+        dir[4 * i + 2] = d.z;
+        dir[4 * i + 3] = std::cos(half);
+        inner[i] = std::cos(half * 0.8f);  // a soft rim: the outer fifth of the cone fades
+    }
+    glUniform3fv(p.uniform("u_sun_direction"), 1, glm::value_ptr(sun_dir));
+    glUniform3fv(p.uniform("u_sun_color"), 1, glm::value_ptr(sun_color));
+    glUniform1i(p.uniform("u_light_count"), count);
+    glUniform4fv(p.uniform("u_light_position"), kMaxLights, pos);
+    glUniform4fv(p.uniform("u_light_color"), kMaxLights, col);
+    glUniform4fv(p.uniform("u_light_direction"), kMaxLights, dir);
+    glUniform1fv(p.uniform("u_light_inner"), kMaxLights, inner);
+    stats_.lights = count + (sun_done ? 1 : 0);
+}
+
+void GlRenderer::upload_instances(const RenderFrame& frame) {
+    instance_data_.clear();
+    batch_offsets_.clear();
+    size_t first = 0;
+    for (const MeshBatch& b : frame.batches) {
+        batch_offsets_.push_back(first);
+        for (const MeshInstance& inst : b.instances) {
+            const float* m = glm::value_ptr(inst.model);
+            instance_data_.insert(instance_data_.end(), m, m + 16);
+            const glm::mat3 n = glm::inverseTranspose(glm::mat3(inst.model));
+            const float* nm = glm::value_ptr(n);
+            instance_data_.insert(instance_data_.end(), nm, nm + 9);
+            instance_data_.insert(instance_data_.end(), {inst.color.r, inst.color.g, inst.color.b, inst.color.a,
+                                                         inst.emissive.r, inst.emissive.g, inst.emissive.b});
+        }
+        first += b.instances.size();
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_data_.size() * sizeof(float)),
+                 instance_data_.empty() ? nullptr : instance_data_.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::draw_batches(const RenderFrame& frame, bool transparent) {
+    for (size_t bi = 0; bi < frame.batches.size(); ++bi) {
+        const MeshBatch& b = frame.batches[bi];
+        if (b.transparent != transparent || b.instances.empty() || !b.mesh || b.mesh->indices.empty()) continue;
+        GpuMesh& g = gpu_mesh(b.mesh);
+        glBindVertexArray(g.vao.get());
+        glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_.get());
+        const size_t first = batch_offsets_[bi];
+        for (GLuint c = 0; c < 4; ++c) instance_attribute(3 + c, 4, c * 4, first);
+        for (GLuint c = 0; c < 3; ++c) instance_attribute(7 + c, 3, 16 + c * 3, first);
+        instance_attribute(10, 4, 25, first);
+        instance_attribute(11, 3, 29, first);
+        glBindTexture(GL_TEXTURE_2D, textures_->get(b.texture));
+        glUniform1i(mesh_program_.uniform("u_unlit"), b.unlit ? 1 : 0);
+        glDrawElementsInstanced(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instances.size()));
+        ++stats_.draw_calls;
+        stats_.instances += static_cast<int>(b.instances.size());
+        stats_.triangles += static_cast<long long>(g.index_count / 3) * static_cast<long long>(b.instances.size());
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::build_sprites(const RenderFrame& frame) {
+    sprites_.clear();
+    auto push = [&](const Vec3& p, float u, float v, const Color& c) {
+        sprites_.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
+    };
+    lines_first_ = sprites_.size();
+    for (const DebugLine& l : frame.lines) {
+        push(l.a, 0, 0, l.color);
+        push(l.b, 0, 0, l.color);
+    }
+    lines_count_ = sprites_.size() - lines_first_;
+
+    text_first_ = sprites_.size();
+    if (const Font* font = Font::default_font()) {
+        std::vector<GlyphQuad> glyphs;
+        for (const WorldTextItem& t : frame.texts) {
+            glyphs.clear();
+            // Laid out at the bake size, then scaled to `size` world units per line.
+            font->layout(t.text, Font::kBakeSize, 0.5f, glyphs);
+            const Vec2 block = font->measure(t.text, Font::kBakeSize);
+            const float k = t.size / font->line_height(Font::kBakeSize);
+            for (const GlyphQuad& g : glyphs) {
+                // Pixels (y down) to local XY (y up), centred on the object.
+                auto at = [&](float x, float y) {
+                    return Vec3(t.model * Vec4((x - block.x * 0.5f) * k, (block.y * 0.5f - y) * k, 0, 1));
+                };
+                const Vec3 a = at(g.x0, g.y0), b = at(g.x1, g.y0), c = at(g.x1, g.y1), d = at(g.x0, g.y1);
+                push(a, g.u0, g.v0, t.color);
+                push(b, g.u1, g.v0, t.color);
+                push(c, g.u1, g.v1, t.color);
+                push(a, g.u0, g.v0, t.color);
+                push(c, g.u1, g.v1, t.color);
+                push(d, g.u0, g.v1, t.color);
+            }
+        }
+    }
+    text_count_ = sprites_.size() - text_first_;
+
+    auto billboards = [&](bool additive, size_t& first, size_t& count) {
+        first = sprites_.size();
+        std::vector<const Billboard*> list;
+        for (const Billboard& b : frame.billboards)
+            if (b.additive == additive) list.push_back(&b);
+        if (!additive) {  // blended ones back to front
+            const Vec3 cam = frame.camera_position;
+            std::sort(list.begin(), list.end(), [&](const Billboard* a, const Billboard* b) {
+                return glm::dot(a->position - cam, a->position - cam) > glm::dot(b->position - cam, b->position - cam);
+            });
+        }
+        for (const Billboard* b : list) {
+            const float ang = glm::radians(b->rotation), c = std::cos(ang), s = std::sin(ang);
+            const Vec3 r = (frame.camera_right * c + frame.camera_up * s) * (b->size * 0.5f);
+            const Vec3 u = (frame.camera_up * c - frame.camera_right * s) * (b->size * 0.5f);
+            const Vec3 p = b->position;
+            push(p - r - u, 0, 0, b->color);
+            push(p + r - u, 1, 0, b->color);
+            push(p + r + u, 1, 1, b->color);
+            push(p - r - u, 0, 0, b->color);
+            push(p + r + u, 1, 1, b->color);
+            push(p - r + u, 0, 1, b->color);
+        }
+        count = sprites_.size() - first;
+    };
+    billboards(false, blend_first_, blend_count_);
+    billboards(true, add_first_, add_count_);
+
+    glBindBuffer(GL_ARRAY_BUFFER, sprite_buffer_.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sprites_.size() * sizeof(SpriteVertex)),
+                 sprites_.empty() ? nullptr : sprites_.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::draw_sprite_range(GLenum mode, size_t first, size_t count, int shader_mode) {
+    if (count == 0) return;
+    glUniform1i(sprite_program_.uniform("u_mode"), shader_mode);
+    glDrawArrays(mode, static_cast<GLint>(first), static_cast<GLsizei>(count));
+    ++stats_.draw_calls;
+    if (mode == GL_TRIANGLES) stats_.triangles += static_cast<long long>(count / 3);
+}
+
+void GlRenderer::draw(const RenderFrame& frame) {
+    stats_ = {};
+    ++frame_counter_;
+    if (frame_counter_ % 300 == 0) forget_dead_meshes();
+    width_ = std::max(frame.width, 1);
+    height_ = std::max(frame.height, 1);
+    glViewport(0, 0, width_, height_);
+    const Color bg = background_of(frame.settings);
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glActiveTexture(GL_TEXTURE0);
+
+    if (frame.has_camera) {
+        const Mat4 vp = frame.projection * frame.view;
+        // Opaque meshes.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);  // our triangles are clockwise seen from the front
+        glDisable(GL_BLEND);
+        mesh_program_.use();
+        set_common_uniforms(mesh_program_, frame, vp);
+        set_light_uniforms(frame);
+        upload_instances(frame);
+        draw_batches(frame, false);
+
+        build_sprites(frame);
+        sprite_program_.use();
+        set_common_uniforms(sprite_program_, frame, vp);
+        glBindVertexArray(sprite_vao_.get());
+        draw_sprite_range(GL_LINES, lines_first_, lines_count_, 2);
+        glBindVertexArray(0);
+
+        // Transparent meshes, then texts and particles: blended, no depth writes.
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        mesh_program_.use();
+        draw_batches(frame, true);
+
+        glDisable(GL_CULL_FACE);
+        sprite_program_.use();
+        glBindVertexArray(sprite_vao_.get());
+        if (text_count_) glBindTexture(GL_TEXTURE_2D, textures_->font_atlas(Font::default_font()));
+        draw_sprite_range(GL_TRIANGLES, text_first_, text_count_, 1);
+        draw_sprite_range(GL_TRIANGLES, blend_first_, blend_count_, 0);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        draw_sprite_range(GL_TRIANGLES, add_first_, add_count_, 0);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_DEPTH_TEST);
+    }
+    if (frame.ui) stats_.draw_calls += ui_->draw(*frame.ui, width_, height_);
+}
+
+bool GlRenderer::read_pixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+    if (width_ == 0) return false;
+    width = width_;
+    height = height_;
+    std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    // GL's first row is the bottom one.
+    rgba.resize(rows.size());
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&rows[static_cast<size_t>(height - 1 - y) * stride], stride, &rgba[static_cast<size_t>(y) * stride]);
+    return true;
+}
+
+}  // namespace horda

@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+
+#include "platform/render/GlHandle.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlTextureCache.h"
+#include "platform/render/Renderer.h"
+
+namespace horda {
+
+class GlUiPass;
+
+// The OpenGL ES 3.0 backend. Needs a current GLES 3 context for its whole life
+// (construction throws std::runtime_error when the shaders do not build).
+// Mesh batches are drawn instanced, one call per batch; particles, world texts and
+// debug lines share one streamed vertex buffer.
+class GlRenderer final : public Renderer {
+public:
+    GlRenderer(GlTextureCache::Resolver resolve, GlTextureCache::ErrorSink error);
+    ~GlRenderer() override;
+
+    bool draws_pixels() const override { return true; }
+    void draw(const RenderFrame& frame) override;
+    bool read_pixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<const MeshData> source;  // a new mesh at a reused address re-uploads
+        GlVertexArray vao;
+        GlBuffer vertices, indices;
+        GLsizei index_count = 0;
+    };
+    struct SpriteVertex {
+        float x, y, z, u, v, r, g, b, a;
+    };
+
+    GpuMesh& gpu_mesh(const std::shared_ptr<const MeshData>& mesh);
+    void set_common_uniforms(const GlProgram& p, const RenderFrame& frame, const Mat4& view_projection) const;
+    void set_light_uniforms(const RenderFrame& frame);
+    void upload_instances(const RenderFrame& frame);
+    void draw_batches(const RenderFrame& frame, bool transparent);
+    void build_sprites(const RenderFrame& frame);
+    void draw_sprite_range(GLenum mode, size_t first, size_t count, int shader_mode);
+    void forget_dead_meshes();
+
+    GlProgram mesh_program_;
+    GlProgram sprite_program_;
+    std::unique_ptr<GlTextureCache> textures_;
+    std::unique_ptr<GlUiPass> ui_;
+    std::unordered_map<const MeshData*, GpuMesh> meshes_;
+    GlBuffer instance_buffer_;
+    std::vector<float> instance_data_;
+    std::vector<size_t> batch_offsets_;  // first instance of each batch in instance_data_
+    GlVertexArray sprite_vao_;
+    GlBuffer sprite_buffer_;
+    std::vector<SpriteVertex> sprites_;
+    size_t lines_first_ = 0, lines_count_ = 0, text_first_ = 0, text_count_ = 0;
+    size_t blend_first_ = 0, blend_count_ = 0, add_first_ = 0, add_count_ = 0;
+    int width_ = 0, height_ = 0;
+    long long frame_counter_ = 0;
+};
+
+}  // namespace horda

@@ -1,0 +1,196 @@
+#pragma once
+// GLSL ES 3.00 sources of the renderer's programs.
+
+namespace horda::shaders {
+
+// Lit meshes, instanced: per instance a model matrix, a normal matrix, colour and
+// emissive colour. One directional light, ambient, up to 16 point/spot lights, fog.
+inline constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 i_model0;
+layout(location = 4) in vec4 i_model1;
+layout(location = 5) in vec4 i_model2;
+layout(location = 6) in vec4 i_model3;
+layout(location = 7) in vec3 i_normal0;
+layout(location = 8) in vec3 i_normal1;
+layout(location = 9) in vec3 i_normal2;
+layout(location = 10) in vec4 i_color;
+layout(location = 11) in vec3 i_emissive;
+uniform mat4 u_view_projection;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+out vec3 v_emissive;
+void main() {
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    vec4 world = model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+    v_uv = a_uv;
+    v_color = i_color;
+    v_emissive = i_emissive;
+    gl_Position = u_view_projection * world;
+}
+)";
+
+inline constexpr const char* kFogFunction = R"(
+uniform vec3 u_camera;
+uniform vec4 u_fog;  // start, end, density, on
+uniform vec3 u_fog_color;
+vec3 apply_fog(vec3 color, vec3 world) {
+    if (u_fog.w < 0.5) return color;
+    float d = distance(world, u_camera);
+    float keep = u_fog.z > 0.0 ? exp(-u_fog.z * d) : clamp((u_fog.y - d) / max(u_fog.y - u_fog.x, 0.0001), 0.0, 1.0);
+    return mix(u_fog_color, color, keep);
+}
+)";
+
+inline constexpr const char* kMeshFragmentHead = R"(#version 300 es
+precision highp float;
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+in vec3 v_emissive;
+uniform sampler2D u_texture;
+uniform vec3 u_ambient;
+uniform int u_unlit;
+uniform vec3 u_sun_direction;  // towards where it shines
+uniform vec3 u_sun_color;
+uniform int u_light_count;
+uniform vec4 u_light_position[16];  // xyz, range
+uniform vec4 u_light_color[16];     // rgb, type (1 point, 2 spot)
+uniform vec4 u_light_direction[16]; // xyz, cos of the outer half angle
+uniform float u_light_inner[16];    // cos of the inner half angle
+out vec4 frag_color;
+)";
+
+inline constexpr const char* kMeshFragmentBody = R"(
+void main() {
+    vec4 base = v_color * texture(u_texture, v_uv);
+    if (u_unlit == 1) {
+        frag_color = vec4(apply_fog(base.rgb + v_emissive, v_world), base.a);
+        return;
+    }
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 view = normalize(u_camera - v_world);
+    vec3 light = u_ambient;
+    float sun = max(dot(n, -u_sun_direction), 0.0);
+    light += u_sun_color * sun;
+    vec3 specular = vec3(0.0);
+    for (int i = 0; i < u_light_count; ++i) {
+        vec3 to_light = u_light_position[i].xyz - v_world;
+        float d = length(to_light);
+        float range = u_light_position[i].w;
+        if (d >= range) continue;
+        vec3 l = to_light / max(d, 0.0001);
+        float fall = clamp(1.0 - (d * d) / (range * range), 0.0, 1.0);
+        fall *= fall;
+        if (u_light_color[i].w > 1.5) {
+            float c = dot(-l, u_light_direction[i].xyz);
+            fall *= smoothstep(u_light_direction[i].w, u_light_inner[i], c);
+        }
+        float diffuse = max(dot(n, l), 0.0);
+        light += u_light_color[i].rgb * diffuse * fall;
+        vec3 h = normalize(l + view);
+        specular += u_light_color[i].rgb * pow(max(dot(n, h), 0.0), 32.0) * 0.25 * fall * step(0.0, diffuse);
+    }
+    vec3 color = base.rgb * light + specular + v_emissive;
+    frag_color = vec4(apply_fog(color, v_world), base.a);
+}
+)";
+
+// Unlit world-space geometry: particles (procedural soft disc), world text (font
+// atlas coverage) and debug lines (plain colour), all with fog.
+inline constexpr const char* kSpriteVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_view_projection;
+out vec3 v_world;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_world = a_position;
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_view_projection * vec4(a_position, 1.0);
+}
+)";
+
+inline constexpr const char* kSpriteFragmentHead = R"(#version 300 es
+precision highp float;
+in vec3 v_world;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform int u_mode;  // 0 soft disc, 1 font atlas, 2 plain
+out vec4 frag_color;
+)";
+
+inline constexpr const char* kSpriteFragmentBody = R"(
+void main() {
+    float alpha = 1.0;
+    if (u_mode == 0) {
+        float r = length(v_uv * 2.0 - 1.0);
+        alpha = 1.0 - smoothstep(0.2, 1.0, r);
+    } else if (u_mode == 1) {
+        alpha = texture(u_texture, v_uv).r;
+    }
+    vec4 c = vec4(v_color.rgb, v_color.a * alpha);
+    if (c.a <= 0.003) discard;
+    frag_color = vec4(apply_fog(c.rgb, v_world), c.a);
+}
+)";
+
+// Screen-space UI: pixels in, rounded corners from a distance to the rectangle.
+inline constexpr const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_local;      // pixels from the rectangle's centre
+layout(location = 4) in vec3 a_shape;      // half width, half height, corner radius
+layout(location = 5) in float a_kind;      // 0 colour x texture, 1 font coverage
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+out vec2 v_local;
+out vec3 v_shape;
+out float v_kind;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_local = a_local;
+    v_shape = a_shape;
+    v_kind = a_kind;
+    gl_Position = vec4(a_position.x / u_screen.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_local;
+in vec3 v_shape;
+in float v_kind;
+uniform sampler2D u_texture;
+out vec4 frag_color;
+void main() {
+    vec4 c = v_color;
+    if (v_kind > 0.5) c.a *= texture(u_texture, v_uv).r;
+    else c *= texture(u_texture, v_uv);
+    if (v_shape.z > 0.0) {
+        vec2 q = abs(v_local) - (v_shape.xy - vec2(v_shape.z));
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_shape.z;
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    frag_color = c;
+}
+)";
+
+}  // namespace horda::shaders

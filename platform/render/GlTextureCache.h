@@ -1,0 +1,39 @@
+#pragma once
+// Textures by asset path, loaded on first use with stb_image; a missing or broken
+// file is reported once and drawn white. Names starting with "procedural/" are made
+// here: "procedural/checker", "procedural/noise".
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/GlHandle.h"
+
+namespace horda {
+
+class Font;
+
+class GlTextureCache {
+public:
+    using Resolver = std::function<std::string(const std::string&)>;  // asset path -> file, "" if none
+    using ErrorSink = std::function<void(const std::string&)>;
+
+    GlTextureCache(Resolver resolve, ErrorSink error);
+
+    // White 1x1 for "".
+    GLuint get(const std::string& asset_path);
+    GLuint white() const { return white_.get(); }
+    // The font atlas as a single-channel texture (0 when there is no font).
+    GLuint font_atlas(const Font* font);
+
+private:
+    GlTexture upload_rgba(int w, int h, const unsigned char* pixels, bool repeat);
+
+    Resolver resolve_;
+    ErrorSink error_;
+    GlTexture white_;
+    GlTexture font_;
+    const Font* font_source_ = nullptr;
+    std::unordered_map<std::string, GlTexture> textures_;
+};
+
+}  // namespace horda

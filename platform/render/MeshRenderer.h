@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/render/MeshData.h"
+#include "platform/render/MeshSpec.h"
+
+namespace horda {
+
+class Registry;
+
+// Draws a mesh at its object's world transform with a simple material. Switching the
+// component off hides it (game code: set_enabled(false)).
+//
+// Level data keys (defaults): "mesh" "box" (see MeshSpec.h), "color" white,
+//   "texture" "" (asset path, or "procedural/checker" / "procedural/noise"),
+//   "emissive" black, "unlit" false, "enabled" true.
+// A colour with alpha below 1 draws blended after the opaque meshes.
+class MeshRenderer : public Component, public MeshProvider {
+public:
+    static void register_type(Registry& r);
+
+    MeshSpec mesh;
+    Color color;
+    std::string texture;
+    Color emissive{0, 0, 0, 1};
+    bool unlit = false;
+
+    // The mesh in the object's local space (built on first use, rebuilt when `mesh` changes).
+    const MeshData* mesh_data() const override { return shared_mesh().get(); }
+    const std::shared_ptr<const MeshData>& shared_mesh() const;
+
+private:
+    mutable std::shared_ptr<const MeshData> built_;
+    mutable MeshSpec built_spec_;
+};
+
+}  // namespace horda

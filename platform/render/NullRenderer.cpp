@@ -1,0 +1,19 @@
+#include "platform/render/NullRenderer.h"
+
+namespace horda {
+
+void NullRenderer::draw(const RenderFrame& frame) {
+    stats_ = {};
+    for (const MeshBatch& b : frame.batches) {
+        if (b.instances.empty() || !b.mesh) continue;
+        ++stats_.draw_calls;
+        stats_.instances += static_cast<int>(b.instances.size());
+        stats_.triangles += static_cast<long long>(b.mesh->indices.size() / 3) * static_cast<long long>(b.instances.size());
+    }
+    bool additive = false, blended = false;
+    for (const Billboard& p : frame.billboards) (p.additive ? additive : blended) = true;
+    stats_.draw_calls += (additive ? 1 : 0) + (blended ? 1 : 0) + (frame.texts.empty() ? 0 : 1) + (frame.lines.empty() ? 0 : 1);
+    stats_.lights = static_cast<int>(frame.lights.size());
+}
+
+}  // namespace horda

@@ -1,0 +1,334 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DebugBox.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/GlWindow.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/WorldText.h"
+
+namespace horda {
+
+namespace {
+
+bool drawn(const Component& c) {
+    return c.created() && !c.inert() && !c.pending_destroy() && c.is_active_and_enabled();
+}
+
+Color parse_color(const Json& j, const std::string& key) {
+    const std::string why = "\"" + key + "\" must be [r, g, b], [r, g, b, a] or \"#rrggbb\"";
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') throw std::invalid_argument(why);
+        float c[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
+            try {
+                size_t used = 0;
+                c[i] = static_cast<float>(std::stoi(s.substr(1 + i * 2, 2), &used, 16)) / 255.0f;
+                if (used != 2) throw std::invalid_argument(why);
+            } catch (const std::logic_error&) {
+                throw std::invalid_argument(why);
+            }
+        }
+        return {c[0], c[1], c[2], c[3]};
+    }
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) throw std::invalid_argument(why);
+    float c[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) throw std::invalid_argument(why);
+        c[i] = j[i].get<float>();
+    }
+    return {c[0], c[1], c[2], c[3]};
+}
+
+float parse_number(const Json& j, const std::string& key) {
+    if (!j.is_number()) throw std::invalid_argument("\"" + key + "\" must be a number");
+    return j.get<float>();
+}
+
+// The 12 edges of the unit box, as corner index pairs (corner bits: x, y, z).
+constexpr int kEdges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
+                               {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+
+}  // namespace
+
+size_t RenderSystem::BatchKeyHash::operator()(const BatchKey& k) const {
+    size_t h = std::hash<const void*>()(k.mesh);
+    h ^= std::hash<std::string>()(k.texture) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h ^ (static_cast<size_t>(k.transparent) << 1) ^ (static_cast<size_t>(k.unlit) << 2);
+}
+
+RenderSystem::RenderSystem()
+    : renderer_(std::make_unique<NullRenderer>()),
+      unit_box_(std::make_shared<const MeshData>(make_box(Vec3(1)))) {}
+
+RenderSystem::~RenderSystem() {
+    renderer_.reset();  // GL objects go before the context
+    own_window_.reset();
+}
+
+bool RenderSystem::start_gl(World& world, std::function<void()> present) {
+    try {
+        Log* log = &world.log();
+        Assets* assets = &world.assets();
+        renderer_ = std::make_unique<GlRenderer>([assets](const std::string& p) { return assets->resolve(p); },
+                                                 [log](const std::string& e) { log->error("render: " + e); });
+        present_ = std::move(present);
+        return true;
+    } catch (const std::exception& e) {
+        world.log().error(std::string("render: the OpenGL ES renderer cannot start: ") + e.what());
+        renderer_ = std::make_unique<NullRenderer>();
+        present_ = nullptr;
+        return false;
+    }
+}
+
+bool RenderSystem::start_offscreen(World& world) {
+    GlWindowConfig config;
+    config.hidden = true;
+    config.resizable = false;
+    config.vsync = false;
+    config.width = world.app().screen_width;
+    config.height = world.app().screen_height;
+    std::string error;
+    own_window_ = GlWindow::create(config, error);
+    if (!own_window_) {
+        world.log().error("render: no offscreen OpenGL ES context: " + error);
+        return false;
+    }
+    int w = 0, h = 0;
+    own_window_->drawable_size(w, h);
+    if (w > 0 && h > 0) {
+        world.app().screen_width = w;
+        world.app().screen_height = h;
+        world.app().safe_x = world.app().safe_y = 0;
+        world.app().safe_w = static_cast<float>(w);
+        world.app().safe_h = static_cast<float>(h);
+    }
+    if (!start_gl(world, nullptr)) {
+        own_window_.reset();
+        return false;
+    }
+    return true;
+}
+
+void RenderSystem::stop_gl() {
+    renderer_ = std::make_unique<NullRenderer>();
+    present_ = nullptr;
+    own_window_.reset();
+}
+
+RenderSettings RenderSystem::parse_settings(const Json& r) {
+    RenderSettings s;
+    if (r.is_null()) return s;
+    if (!r.is_object()) throw std::invalid_argument("\"render\" must be an object");
+    for (auto it = r.begin(); it != r.end(); ++it) {
+        const std::string& key = it.key();
+        const Json& v = it.value();
+        if (key == "background") {
+            s.background = parse_color(v, key);
+            s.background_set = true;
+        } else if (key == "ambient") {
+            const Color c = parse_color(v, key);
+            s.ambient = {c.r, c.g, c.b};
+        } else if (key == "fog") {
+            if (v.is_boolean()) {
+                s.fog = v.get<bool>();
+                continue;
+            }
+            if (!v.is_object()) throw std::invalid_argument("\"fog\" must be false or an object");
+            s.fog = true;
+            for (auto f = v.begin(); f != v.end(); ++f) {
+                const std::string k = "fog." + f.key();
+                if (f.key() == "color") s.fog_color = parse_color(f.value(), k);
+                else if (f.key() == "start") s.fog_start = parse_number(f.value(), k);
+                else if (f.key() == "end") s.fog_end = parse_number(f.value(), k);
+                else if (f.key() == "density") s.fog_density = parse_number(f.value(), k);
+                else throw std::invalid_argument("unknown key \"" + k + "\"");
+            }
+            if (s.fog_density < 0) throw std::invalid_argument("\"fog.density\" must not be negative");
+            if (s.fog_density == 0 && s.fog_end <= s.fog_start)
+                throw std::invalid_argument("\"fog.end\" must be beyond \"fog.start\"");
+        } else if (key != "comment") {
+            throw std::invalid_argument("unknown key \"" + key + "\"");
+        }
+    }
+    return s;
+}
+
+void RenderSystem::scene_loaded(World& world, Scene& scene, const Json& settings) {
+    settings_ = RenderSettings{};
+    if (!settings.is_object() || !settings.contains("render")) return;
+    try {
+        settings_ = parse_settings(settings["render"]);
+    } catch (const std::invalid_argument& e) {
+        world.log().error("scene " + scene.name() + ": settings.render: " + e.what() + " (using the defaults)");
+    }
+}
+
+void RenderSystem::add_instance(RenderFrame& frame, const std::shared_ptr<const MeshData>& mesh,
+                                const std::string& texture, bool unlit, const MeshInstance& instance) {
+    BatchKey key{mesh.get(), texture, instance.color.a < 1.0f, unlit};
+    auto it = batch_index_.find(key);
+    if (it == batch_index_.end()) {
+        it = batch_index_.emplace(std::move(key), frame.batches.size()).first;
+        MeshBatch b;
+        b.mesh = mesh;
+        b.texture = texture;
+        b.transparent = instance.color.a < 1.0f;
+        b.unlit = unlit;
+        frame.batches.push_back(std::move(b));
+    }
+    frame.batches[it->second].instances.push_back(instance);
+}
+
+void RenderSystem::gather_lights(World& world, RenderFrame& frame) {
+    std::vector<LightData> local;
+    const LightData* sun = nullptr;
+    LightData sun_copy;
+    float sun_strength = -1;
+    for (Component* c : world.components()) {
+        auto* l = dynamic_cast<Light*>(c);
+        if (!l || !drawn(*l) || l->intensity <= 0) continue;
+        LightData d;
+        d.type = l->kind == LightKind::Directional ? LightData::Type::Directional
+                 : l->kind == LightKind::Spot      ? LightData::Type::Spot
+                                                   : LightData::Type::Point;
+        d.position = l->object().position();
+        d.direction = l->object().forward();
+        d.color = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+        d.range = l->range;
+        d.spot_angle = l->spot_angle;
+        if (d.type == LightData::Type::Directional) {
+            if (l->intensity > sun_strength) {
+                sun_strength = l->intensity;
+                sun_copy = d;
+                sun = &sun_copy;
+            }
+        } else {
+            local.push_back(d);
+        }
+    }
+    // The lights that reach nearest to the camera win the slots.
+    const Vec3 cam = frame.camera_position;
+    auto reach = [&](const LightData& l) { return glm::distance(l.position, cam) - l.range; };
+    if (static_cast<int>(local.size()) > Renderer::kMaxLights) {
+        std::partial_sort(local.begin(), local.begin() + Renderer::kMaxLights, local.end(),
+                          [&](const LightData& a, const LightData& b) { return reach(a) < reach(b); });
+        local.resize(Renderer::kMaxLights);
+    }
+    if (sun) frame.lights.push_back(*sun);
+    frame.lights.insert(frame.lights.end(), local.begin(), local.end());
+}
+
+void RenderSystem::build_frame(World& world, RenderFrame& frame) {
+    // Keep the batches' storage from frame to frame; drop batches that went empty.
+    std::vector<MeshBatch> kept;
+    for (MeshBatch& b : frame.batches) {
+        if (b.instances.empty()) continue;
+        b.instances.clear();
+        kept.push_back(std::move(b));
+    }
+    frame.batches = std::move(kept);
+    batch_index_.clear();
+    for (size_t i = 0; i < frame.batches.size(); ++i) {
+        const MeshBatch& b = frame.batches[i];
+        batch_index_.emplace(BatchKey{b.mesh.get(), b.texture, b.transparent, b.unlit}, i);
+    }
+    frame.lights.clear();
+    frame.billboards.clear();
+    frame.texts.clear();
+    frame.lines.clear();
+    frame.settings = settings_;
+    frame.width = std::max(world.app().screen_width, 1);
+    frame.height = std::max(world.app().screen_height, 1);
+    frame.has_camera = false;
+
+    Camera* camera = nullptr;
+    for (Component* c : world.components()) {
+        if (auto* cam = dynamic_cast<Camera*>(c); cam && drawn(*cam)) {
+            camera = cam;
+            break;
+        }
+    }
+    if (camera) {
+        frame.has_camera = true;
+        frame.view = camera->view();
+        frame.projection = camera->projection(static_cast<float>(frame.width) / static_cast<float>(frame.height));
+        frame.camera_position = camera->object().position();
+        frame.camera_right = camera->object().right();
+        frame.camera_up = camera->object().up();
+        gather_lights(world, frame);
+    }
+
+    for (Component* c : world.components()) {
+        if (!c || !drawn(*c)) continue;
+        if (auto* m = dynamic_cast<MeshRenderer*>(c)) {
+            const auto& mesh = m->shared_mesh();
+            if (!mesh || mesh->indices.empty()) continue;
+            add_instance(frame, mesh, m->texture, m->unlit, {m->object().local_to_world(), m->color, m->emissive});
+        } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
+            const bool additive = p->params().additive;
+            for (const ParticleSystem::Particle& q : p->particles())
+                frame.billboards.push_back({q.position, p->size_of(q), q.rotation, p->color_of(q), additive});
+        } else if (auto* t = dynamic_cast<WorldText*>(c)) {
+            if (!t->text.empty()) frame.texts.push_back({t->object().local_to_world(), t->text, t->size, t->color});
+        } else if (auto* b = dynamic_cast<DebugBox*>(c)) {
+            const Mat4 m = b->box_to_world();
+            if (b->solid) add_instance(frame, unit_box_, "", true, {m, b->color, {0, 0, 0, 1}});
+            if (b->wire) {
+                Vec3 corner[8];
+                for (int i = 0; i < 8; ++i)
+                    corner[i] = Vec3(m * Vec4((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1));
+                for (const auto& e : kEdges) frame.lines.push_back({corner[e[0]], corner[e[1]], b->color});
+            }
+        }
+    }
+
+    const DrawList2D* ui = ui_source_ ? ui_source_() : nullptr;
+    if (overlay_.commands().empty()) {
+        frame.ui = ui;
+    } else {
+        merged_ui_.clear();
+        if (ui)
+            for (const DrawCommand2D& cmd : ui->commands()) merged_ui_.add(cmd);
+        for (const DrawCommand2D& cmd : overlay_.commands()) merged_ui_.add(cmd);
+        frame.ui = &merged_ui_;
+    }
+}
+
+void RenderSystem::render(World& world) {
+    build_frame(world, frame_);
+    renderer_->draw(frame_);
+    overlay_.clear();
+    if (present_) present_();
+}
+
+bool RenderSystem::screenshot(World& world, const std::string& path, std::string& error) {
+    if (!renderer_->draws_pixels()) {
+        error = "no renderer draws pixels here: run in a window, or headless with SDL_VIDEODRIVER=offscreen";
+        return false;
+    }
+    build_frame(world, frame_);
+    renderer_->draw(frame_);
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    if (!renderer_->read_pixels(w, h, rgba)) {
+        error = "cannot read the frame back";
+        return false;
+    }
+    return write_png(path, w, h, rgba, error);
+}
+
+}  // namespace horda

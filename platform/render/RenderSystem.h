@@ -1,0 +1,79 @@
+#pragma once
+// Draws the frame: gathers cameras, lights, mesh renderers, particles, world texts
+// and debug boxes of every live scene (the active one and the objects kept across
+// loads), batches meshes by material, and draws the UI's draw list last.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/System.h"
+#include "platform/render/Renderer.h"
+
+namespace horda {
+
+class Camera;
+class GlWindow;
+
+class RenderSystem : public System {
+public:
+    RenderSystem();  // starts with the null renderer
+    ~RenderSystem() override;
+
+    // Switches to the OpenGL ES renderer in the context current on this thread (the
+    // app shell's window); `present` shows a drawn frame. Logs and keeps the null
+    // renderer when the GL renderer cannot start.
+    bool start_gl(World& world, std::function<void()> present);
+    // Headless: a hidden offscreen window of the app's screen size (SDL_VIDEODRIVER=offscreen).
+    bool start_offscreen(World& world);
+    // Back to the null renderer; call before the GL context goes.
+    void stop_gl();
+
+    Renderer& renderer() { return *renderer_; }
+    const RenderStats& stats() const { return renderer_->stats(); }
+    const RenderSettings& settings() const { return settings_; }
+
+    // Where the UI's draw list comes from (wired to the UI system at start-up).
+    void set_ui_source(std::function<const DrawList2D*()> source) { ui_source_ = std::move(source); }
+    // Extra screen-space drawing for this frame, drawn over the UI and then cleared.
+    DrawList2D& ui_draw_list() { return overlay_; }
+
+    void render(World& world) override;
+    void scene_loaded(World& world, Scene& scene, const Json& settings) override;
+
+    // Collects what the current state of the world draws.
+    void build_frame(World& world, RenderFrame& frame);
+    // Draws the current state and writes it as a PNG. False with the reason when the
+    // renderer draws no pixels or the file cannot be written.
+    bool screenshot(World& world, const std::string& path, std::string& error);
+
+    // Parses a scene's "settings": {"render": {...}}; throws std::invalid_argument.
+    static RenderSettings parse_settings(const Json& render);
+
+private:
+    struct BatchKey {
+        const MeshData* mesh;
+        std::string texture;
+        bool transparent, unlit;
+        bool operator==(const BatchKey&) const = default;
+    };
+    struct BatchKeyHash {
+        size_t operator()(const BatchKey& k) const;
+    };
+    void add_instance(RenderFrame& frame, const std::shared_ptr<const MeshData>& mesh, const std::string& texture,
+                      bool unlit, const MeshInstance& instance);
+    void gather_lights(World& world, RenderFrame& frame);
+
+    std::unique_ptr<GlWindow> own_window_;  // offscreen only; outlives the renderer
+    std::unique_ptr<Renderer> renderer_;
+    std::function<void()> present_;
+    std::function<const DrawList2D*()> ui_source_;
+    DrawList2D overlay_;
+    DrawList2D merged_ui_;
+    RenderSettings settings_;
+    RenderFrame frame_;
+    std::unordered_map<BatchKey, size_t, BatchKeyHash> batch_index_;
+    std::shared_ptr<const MeshData> unit_box_;
+};
+
+}  // namespace horda

@@ -1,0 +1,181 @@
+// What the render system gathers and batches each frame (null renderer, no GL).
+#include "platform/render/RenderSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "tests/support/TestWorld.h"
+
+namespace horda {
+namespace {
+
+std::string object(const std::string& name, const std::string& components, const std::string& extra = "") {
+    return R"({"name": ")" + name + R"(", )" + extra + R"("components": [)" + components + "]}";
+}
+
+std::string scene(const std::vector<std::string>& objects, const std::string& settings = "{}") {
+    std::string s = R"({"settings": )" + settings + R"(, "objects": [)";
+    for (size_t i = 0; i < objects.size(); ++i) s += (i ? ", " : "") + objects[i];
+    return s + "]}";
+}
+
+const std::string kCamera = object("Cam", R"({"type": "Camera"})", R"("position": [0, 0, -10], )");
+
+class RenderSystemTest : public ::testing::Test {
+protected:
+    RenderFrame frame(const std::string& json) {
+        tw_.load_text(json);
+        tw_.frames(1);
+        RenderFrame f;
+        render().build_frame(tw_.world(), f);
+        return f;
+    }
+    RenderSystem& render() { return *tw_->system<RenderSystem>(); }
+    test::TestWorld tw_;
+};
+
+TEST_F(RenderSystemTest, BatchesByMeshAndMaterialLookSkippingHiddenRenderers) {
+    std::vector<std::string> objects{kCamera};
+    auto renderer = [](const std::string& fields) { return R"({"type": "MeshRenderer", )" + fields + "}"; };
+    for (int i = 0; i < 30; ++i) objects.push_back(object("Box" + std::to_string(i), renderer(R"("mesh": "box")")));
+    // Colours and emissive colours vary per instance and do not split a batch.
+    for (int i = 0; i < 20; ++i)
+        objects.push_back(object("Ball" + std::to_string(i),
+                                 renderer(R"("mesh": "sphere", "color": [)" + std::to_string(i / 20.0) +
+                                          R"(, 0, 0], "emissive": [0, 0.)" + std::to_string(i % 10) + R"(, 0])")));
+    for (int i = 0; i < 5; ++i)
+        objects.push_back(object("Crate" + std::to_string(i), renderer(R"("mesh": "box", "texture": "procedural/checker")")));
+    for (int i = 0; i < 3; ++i)
+        objects.push_back(object("Glass" + std::to_string(i), renderer(R"("mesh": "box", "color": [1, 1, 1, 0.5])")));
+    objects.push_back(object("Off", renderer(R"("mesh": "box", "enabled": false)")));
+    objects.push_back(object("Hidden", renderer(R"("mesh": "box")"), R"("active": false, )"));
+
+    const RenderFrame f = frame(scene(objects));
+    int non_empty = 0, instances = 0;
+    for (const MeshBatch& b : f.batches) {
+        if (b.instances.empty()) continue;
+        ++non_empty;
+        instances += static_cast<int>(b.instances.size());
+    }
+    EXPECT_EQ(non_empty, 4);  // plain boxes, spheres, textured boxes, see-through boxes
+    EXPECT_EQ(instances, 58);
+
+    // The null renderer counts one call per batch.
+    render().render(tw_.world());
+    EXPECT_EQ(render().stats().draw_calls, 4);
+    EXPECT_EQ(render().stats().instances, 58);
+    EXPECT_EQ(render().stats().triangles, 38 * 12 + 20 * static_cast<long long>(MeshSpec{"sphere"}.build()->indices.size() / 3));
+
+    // Switching a renderer off at run time takes it out of the next frame.
+    tw_.find("/Box0")->get_component<MeshRenderer>()->set_enabled(false);
+    tw_.find("/Ball0")->set_active(false);
+    tw_.frames(1);
+    EXPECT_EQ(render().stats().instances, 56);
+}
+
+TEST_F(RenderSystemTest, DrawsChildrenWithTheirWorldTransforms) {
+    const RenderFrame f = frame(scene({kCamera, R"({"name": "Parent", "position": [1, 2, 3], "rotation": [0, 90, 0],
+        "scale": [2, 2, 2], "children": [)" + object("Child", R"({"type": "MeshRenderer"})", R"("position": [0, 0, 1], )") + "]}"}));
+    ASSERT_EQ(f.batches.size(), 1u);
+    ASSERT_EQ(f.batches[0].instances.size(), 1u);
+    const Mat4& m = f.batches[0].instances[0].model;
+    // The child sits 1 unit along the parent's +Z, which yaw 90 turns to +X, scaled by 2.
+    const Vec3 origin(m * Vec4(0, 0, 0, 1));
+    EXPECT_NEAR(origin.x, 3, 1e-4f);
+    EXPECT_NEAR(origin.y, 2, 1e-4f);
+    EXPECT_NEAR(origin.z, 3, 1e-4f);
+    EXPECT_NEAR(glm::length(Vec3(m[0])), 2, 1e-4f);
+}
+
+TEST_F(RenderSystemTest, KeepsTheNearestLightsAndSkipsOffOrDarkOnes) {
+    std::vector<std::string> objects{kCamera,
+                                     object("Sun", R"({"type": "Light", "kind": "directional", "intensity": 0.5})"),
+                                     object("Moon", R"({"type": "Light", "kind": "directional", "intensity": 0.2})"),
+                                     object("Off", R"({"type": "Light", "enabled": false})"),
+                                     object("Dark", R"({"type": "Light", "intensity": 0})")};
+    // 20 point lights in a row along +Z, 5 units apart, range 2.
+    for (int i = 0; i < 20; ++i)
+        objects.push_back(object("P" + std::to_string(i), R"({"type": "Light", "range": 2, "color": [1, 0.5, 0]})",
+                                 R"("position": [0, 0, )" + std::to_string(i * 5) + "], "));
+    const RenderFrame f = frame(scene(objects));
+    ASSERT_EQ(f.lights.size(), static_cast<size_t>(1 + Renderer::kMaxLights));
+    EXPECT_EQ(f.lights[0].type, LightData::Type::Directional);
+    EXPECT_FLOAT_EQ(f.lights[0].color.x, 0.5f);  // the stronger sun, colour times intensity
+    float farthest = 0;
+    for (size_t i = 1; i < f.lights.size(); ++i) {
+        EXPECT_EQ(f.lights[i].type, LightData::Type::Point);
+        EXPECT_FLOAT_EQ(f.lights[i].color.y, 0.5f);
+        farthest = std::max(farthest, f.lights[i].position.z);
+    }
+    EXPECT_FLOAT_EQ(farthest, 75);  // P0..P15 win, P16..P19 are farther
+
+    // Intensity changed at run time shows in the next frame.
+    tw_.find("/Sun")->get_component<Light>()->intensity = 2;
+    RenderFrame g;
+    render().build_frame(tw_.world(), g);
+    EXPECT_FLOAT_EQ(g.lights[0].color.x, 2.0f);
+}
+
+TEST_F(RenderSystemTest, TheFirstEnabledCameraDrawsWithItsFieldOfView) {
+    const RenderFrame f = frame(scene({object("Off", R"({"type": "Camera", "enabled": false})"),
+                                       object("Main", R"({"type": "Camera", "fov": 40, "near": 0.5, "far": 90})",
+                                              R"("position": [0, 1, -3], )")}));
+    ASSERT_TRUE(f.has_camera);
+    EXPECT_FLOAT_EQ(f.camera_position.y, 1);
+    const Mat4 expected = glm::perspective(glm::radians(40.0f), 1280.0f / 720.0f, 0.5f, 90.0f);
+    EXPECT_NEAR(f.projection[1][1], expected[1][1], 1e-5f);
+    // A point 10 units in front of the camera lands in the middle of the view.
+    const Vec4 clip = f.projection * f.view * Vec4(0, 1, 7, 1);
+    EXPECT_NEAR(clip.x / clip.w, 0, 1e-5f);
+    EXPECT_NEAR(clip.y / clip.w, 0, 1e-5f);
+    EXPECT_GT(clip.z / clip.w, -1);
+    EXPECT_LT(clip.z / clip.w, 1);
+
+    tw_.find("/Main")->get_component<Camera>()->fov = 70;
+    RenderFrame g;
+    render().build_frame(tw_.world(), g);
+    EXPECT_LT(g.projection[1][1], f.projection[1][1]);
+}
+
+TEST_F(RenderSystemTest, WorldTextsAndDebugBoxesAreGathered) {
+    const RenderFrame f = frame(scene(
+        {kCamera, object("Label", R"({"type": "WorldText", "text": "HEAD SHOT", "size": 0.3})"),
+         object("Empty", R"({"type": "WorldText"})"),
+         object("Zone", R"({"type": "DebugBox", "size": [2, 2, 2], "solid": true, "color": [1, 0, 0, 0.3]})",
+                R"("position": [5, 0, 0], )")}));
+    ASSERT_EQ(f.texts.size(), 1u);
+    EXPECT_EQ(f.texts[0].text, "HEAD SHOT");
+    ASSERT_EQ(f.lines.size(), 12u);
+    for (const DebugLine& l : f.lines) {
+        EXPECT_NEAR(std::abs(l.a.x - 5), 1, 1e-4f);
+        EXPECT_NEAR(glm::distance(l.a, l.b), 2, 1e-4f);
+    }
+    ASSERT_EQ(f.batches.size(), 1u);
+    EXPECT_TRUE(f.batches[0].transparent);
+}
+
+TEST(RenderSettings, ReadsFogAmbientAndBackgroundAndRefusesUnknownKeys) {
+    const RenderSettings s = RenderSystem::parse_settings(Json::parse(
+        R"({"ambient": [0.1, 0.2, 0.3], "background": "#ff0000", "fog": {"color": [0, 0, 1], "start": 2, "end": 9}})"));
+    EXPECT_FLOAT_EQ(s.ambient.y, 0.2f);
+    EXPECT_FLOAT_EQ(s.background.r, 1);
+    EXPECT_TRUE(s.background_set);
+    EXPECT_TRUE(s.fog);
+    EXPECT_FLOAT_EQ(s.fog_end, 9);
+    const char* bad[] = {R"({"fgo": true})", R"({"fog": {"start": 9, "end": 2}})", R"({"ambient": [1, 2]})",
+                         R"({"fog": {"density": -1}})", R"({"background": "#12"})"};
+    for (const char* b : bad) EXPECT_THROW(RenderSystem::parse_settings(Json::parse(b)), std::invalid_argument) << b;
+}
+
+TEST_F(RenderSystemTest, ABadRenderSettingIsReportedWithTheSceneAndTheDefaultsStay) {
+    frame(scene({kCamera}, R"({"render": {"fog": {"start": 9, "end": 2}}})"));
+    EXPECT_NE(tw_.errors().find("settings.render"), std::string::npos) << tw_.errors();
+    EXPECT_FALSE(render().settings().fog);
+}
+
+}  // namespace
+}  // namespace horda
