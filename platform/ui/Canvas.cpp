@@ -5,7 +5,9 @@
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Services.h"
+#include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace horda {
 
@@ -20,6 +22,7 @@ void Canvas::register_type(Registry& r) {
 void Canvas::on_create() {
     // Code that treats the canvas as a rectangle (screen-to-local conversions) finds one.
     if (!rect_transform()) object().add_component<RectTransform>();
+    if (UiSystem* ui = world().system<UiSystem>()) ui->add_canvas(*this);
 }
 
 bool Canvas::is_root() const {

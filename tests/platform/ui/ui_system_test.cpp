@@ -35,7 +35,7 @@ protected:
     }
     UiSystem& ui() { return *tw->system<UiSystem>(); }
     std::string target_at(Vec2 p) {
-        SceneObject* o = ui().pointer_target(tw.world(), p);
+        SceneObject* o = ui().pointer_target(p);
         return o ? o->path() : "none";
     }
     void tap(Vec2 p, int id = pointer_ids::kMouseLeft) {
@@ -87,11 +87,11 @@ TEST_F(UiTest, PressesReachTheTopMostVisibleElement) {
     tw.find("/UI/Panel")->set_active(true);
     EXPECT_EQ(target_at({640, 160}), "/UI/Panel/BotonOculto");
     EXPECT_EQ(target_at({495, 160}), "none");  // the panel's own image, no handler: blocks
-    EXPECT_EQ(ui().raycast(tw.world(), {495, 160})->object().path(), "/UI/Panel");
+    EXPECT_EQ(ui().raycast({495, 160})->object().path(), "/UI/Panel");
 
     // A label that catches pointers passes them on to the button it belongs to.
     tw.get<Text>("/UI/BotonA/Etiqueta")->raycast_target = true;
-    EXPECT_EQ(ui().raycast(tw.world(), {560, 360})->object().path(), "/UI/BotonA/Etiqueta");
+    EXPECT_EQ(ui().raycast({560, 360})->object().path(), "/UI/BotonA/Etiqueta");
     EXPECT_EQ(target_at({560, 360}), "/UI/BotonA");
 
     // Taps: the covered part of the button does nothing; the free part clicks.
@@ -311,6 +311,42 @@ TEST_F(UiTest, DrawListHoldsVisibleElementsInHierarchyOrderTopLeftPixels) {
     tw.frames(1);
     EXPECT_FLOAT_EQ(ui().draw_list().commands()[1].rect.w, 400);
     EXPECT_FLOAT_EQ(ui().draw_list().commands()[2].font_size, 60);
+}
+
+TEST_F(UiTest, SliderFillChildFollowsTheValueWithinItsBar) {
+    tw.load_text(scene(Json::array({canvas(
+        "UI", {rect("Barra", {0, 0}, {400, 20},
+                    {image(), {{"type", "Slider"}, {"fill_rect", "/UI/Barra/Relleno"}}},
+                    {stretched("Relleno", {image({{"color", "#00ff00"}})})})})})));
+    Slider* barra = tw.get<Slider>("/UI/Barra");
+    const RectTransform* relleno = tw.get<RectTransform>("/UI/Barra/Relleno");
+    struct Case {
+        float value;
+        Slider::Direction direction;
+        float left, right, bottom, top;  // the fill in screen pixels
+    };
+    using D = Slider::Direction;
+    const Case cases[] = {
+        {0.25f, D::LeftToRight, 440, 540, 350, 370},
+        {0.25f, D::RightToLeft, 740, 840, 350, 370},
+        {0.5f, D::BottomToTop, 440, 840, 350, 360},
+        {0.5f, D::TopToBottom, 440, 840, 360, 370},
+        {1.5f, D::LeftToRight, 440, 840, 350, 370},  // shown clamped; the field keeps what was set
+        {-1.0f, D::LeftToRight, 440, 440, 350, 370},
+    };
+    for (const Case& c : cases) {
+        barra->value = c.value;
+        barra->direction = c.direction;
+        tw.frames(1);
+        const UiRect r = relleno->world_rect();
+        EXPECT_NEAR(r.min.x, c.left, 1e-3f) << c.value;
+        EXPECT_NEAR(r.max.x, c.right, 1e-3f) << c.value;
+        EXPECT_NEAR(r.min.y, c.bottom, 1e-3f) << c.value;
+        EXPECT_NEAR(r.max.y, c.top, 1e-3f) << c.value;
+        EXPECT_EQ(barra->value, c.value);
+    }
+    // With a fill child the slider draws nothing of its own: bar and fill only.
+    EXPECT_EQ(ui().draw_list().commands().size(), 2u);
 }
 
 TEST_F(UiTest, CodeMovingAUiObjectThroughItsTransformIsKept) {
