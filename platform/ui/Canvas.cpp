@@ -35,7 +35,8 @@ bool Canvas::is_root() const {
 RectTransform* Canvas::rect_transform() const { return object().get_component<RectTransform>(); }
 
 void Canvas::apply_screen(const AppServices& app) {
-    const Vec2 screen(static_cast<float>(std::max(app.screen_width, 1)), static_cast<float>(std::max(app.screen_height, 1)));
+    const Vec2 screen(static_cast<float>(std::max(app.screen_width, 1)),
+                      static_cast<float>(std::max(app.screen_height, 1)));
     UiRect area{Vec2(0), screen};
     if (use_safe_area && app.safe_w > 0 && app.safe_h > 0) {
         // Clamped to the screen, so a stale safe area never puts the UI off screen.

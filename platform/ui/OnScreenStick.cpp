@@ -9,7 +9,9 @@
 namespace horda {
 
 void OnScreenStick::register_type(Registry& r) {
-    r.component<OnScreenStick>("OnScreenStick").field("radius", &OnScreenStick::radius).field("knob", &OnScreenStick::knob);
+    r.component<OnScreenStick>("OnScreenStick")
+        .field("radius", &OnScreenStick::radius)
+        .field("knob", &OnScreenStick::knob);
 }
 
 float OnScreenStick::travel() const {

@@ -16,7 +16,7 @@ inline constexpr int kMouseMiddle = -3;
 // (The input module's PointerEvent is the raw press/move/release record it queues;
 // this is what UI handlers receive.)
 struct UiPointerEvent {
-    Vec2 position{0};        // screen pixels, origin bottom-left
+    Vec2 position{0};  // screen pixels, origin bottom-left
     int pointer_id = 0;
     Vec2 delta{0};           // movement since the previous event of this pointer
     Vec2 press_position{0};  // where the pointer went down

@@ -51,9 +51,15 @@ bool has_usable_handler(const SceneObject& o) {
 
 // ---- Input ----
 
-void UiSystem::pointer_down(int pointer_id, Vec2 screen) { queue_.push_back({EventKind::Down, pointer_id, screen}); }
-void UiSystem::pointer_move(int pointer_id, Vec2 screen) { queue_.push_back({EventKind::Move, pointer_id, screen}); }
-void UiSystem::pointer_up(int pointer_id, Vec2 screen) { queue_.push_back({EventKind::Up, pointer_id, screen}); }
+void UiSystem::pointer_down(int pointer_id, Vec2 screen) {
+    queue_.push_back({EventKind::Down, pointer_id, screen});
+}
+void UiSystem::pointer_move(int pointer_id, Vec2 screen) {
+    queue_.push_back({EventKind::Move, pointer_id, screen});
+}
+void UiSystem::pointer_up(int pointer_id, Vec2 screen) {
+    queue_.push_back({EventKind::Up, pointer_id, screen});
+}
 
 // ---- Frame ----
 
@@ -96,9 +102,11 @@ std::vector<Canvas*> UiSystem::root_canvases() const {
     std::vector<Canvas*> out;
     for (const Ref<Canvas>& ref : canvases_) {
         Canvas* canvas = ref.get();
-        if (canvas && !canvas->pending_destroy() && !canvas->inert() && canvas->is_root()) out.push_back(canvas);
+        if (canvas && !canvas->pending_destroy() && !canvas->inert() && canvas->is_root())
+            out.push_back(canvas);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
     return out;
 }
 
@@ -181,9 +189,15 @@ void UiSystem::deliver(World& world, SceneObject* obj, Delivery when, F&& f) con
 
 void UiSystem::dispatch(World& world, const QueuedEvent& e) {
     switch (e.kind) {
-        case EventKind::Down: handle_down(world, e.pointer_id, e.position); break;
-        case EventKind::Move: handle_move(world, e.pointer_id, e.position); break;
-        case EventKind::Up: handle_up(world, e.pointer_id, e.position); break;
+        case EventKind::Down:
+            handle_down(world, e.pointer_id, e.position);
+            break;
+        case EventKind::Move:
+            handle_move(world, e.pointer_id, e.position);
+            break;
+        case EventKind::Up:
+            handle_up(world, e.pointer_id, e.position);
+            break;
     }
 }
 
@@ -221,10 +235,12 @@ void UiSystem::handle_up(World& world, int id, Vec2 p) {
     if (!target) return;
     const UiPointerEvent ev{p, id, Vec2(0), s.press_position};
     deliver(world, target, Delivery::Balanced, [&](PointerHandler& h) { h.on_pointer_up(ev); });
-    if (s.dragging) deliver(world, s.pressed.get(), Delivery::Balanced, [&](PointerHandler& h) { h.on_end_drag(ev); });
+    if (s.dragging)
+        deliver(world, s.pressed.get(), Delivery::Balanced, [&](PointerHandler& h) { h.on_end_drag(ev); });
     // A click needs the release over the object that was pressed.
     if (s.pressed && s.pressed->active_in_hierarchy() && pointer_target(p) == s.pressed.get())
-        deliver(world, s.pressed.get(), Delivery::Visible, [&](PointerHandler& h) { h.on_pointer_click(ev); });
+        deliver(world, s.pressed.get(), Delivery::Visible,
+                [&](PointerHandler& h) { h.on_pointer_click(ev); });
 }
 
 }  // namespace horda

@@ -15,7 +15,8 @@ void UiProbe::register_type(Registry& r) {
 
 void UiProbe::note(const char* what, const UiPointerEvent& e) {
     events.push_back(std::string(what) + " " + std::to_string(e.pointer_id) + " (" +
-                     std::to_string(std::lround(e.position.x)) + "," + std::to_string(std::lround(e.position.y)) + ")");
+                     std::to_string(std::lround(e.position.x)) + "," +
+                     std::to_string(std::lround(e.position.y)) + ")");
 }
 
 }  // namespace horda::test
