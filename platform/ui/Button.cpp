@@ -37,23 +37,27 @@ Graphic* Button::graphic() const {
 void Button::apply_look() const {
     Graphic* g = graphic();
     if (!g) return;
-    if (!interactable) g->set_tint(disabled_color);
-    else if (pressed()) g->set_tint(pressed_color);
-    else g->set_tint(normal_color);
+    if (!interactable)
+        g->set_tint(disabled_color);
+    else if (pressed())
+        g->set_tint(pressed_color);
+    else
+        g->set_tint(normal_color);
 }
 
-void Button::on_pointer_down(const PointerEvent& e) {
+void Button::on_pointer_down(const UiPointerEvent& e) {
     if (!interactable) return;
-    if (std::find(pressing_pointers_.begin(), pressing_pointers_.end(), e.pointer_id) == pressing_pointers_.end())
+    if (std::find(pressing_pointers_.begin(), pressing_pointers_.end(), e.pointer_id) ==
+        pressing_pointers_.end())
         pressing_pointers_.push_back(e.pointer_id);
 }
 
-void Button::on_pointer_up(const PointerEvent& e) {
+void Button::on_pointer_up(const UiPointerEvent& e) {
     release_pending_click_ = std::erase(pressing_pointers_, e.pointer_id) > 0;
     released_pointer_ = e.pointer_id;
 }
 
-void Button::on_pointer_click(const PointerEvent& e) {
+void Button::on_pointer_click(const UiPointerEvent& e) {
     // A press that began while the button was disabled does not click on release.
     if (!release_pending_click_ || released_pointer_ != e.pointer_id) return;
     release_pending_click_ = false;

@@ -41,9 +41,9 @@ public:
     void apply_look() const;
     Graphic* graphic() const;
 
-    void on_pointer_down(const PointerEvent& e) override;
-    void on_pointer_up(const PointerEvent& e) override;
-    void on_pointer_click(const PointerEvent& e) override;
+    void on_pointer_down(const UiPointerEvent& e) override;
+    void on_pointer_up(const UiPointerEvent& e) override;
+    void on_pointer_click(const UiPointerEvent& e) override;
     void on_disable() override;
 
 private:

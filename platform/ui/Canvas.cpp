@@ -5,7 +5,9 @@
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Services.h"
+#include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace horda {
 
@@ -20,6 +22,7 @@ void Canvas::register_type(Registry& r) {
 void Canvas::on_create() {
     // Code that treats the canvas as a rectangle (screen-to-local conversions) finds one.
     if (!rect_transform()) object().add_component<RectTransform>();
+    if (UiSystem* ui = world().system<UiSystem>()) ui->add_canvas(*this);
 }
 
 bool Canvas::is_root() const {
@@ -32,7 +35,8 @@ bool Canvas::is_root() const {
 RectTransform* Canvas::rect_transform() const { return object().get_component<RectTransform>(); }
 
 void Canvas::apply_screen(const AppServices& app) {
-    const Vec2 screen(static_cast<float>(std::max(app.screen_width, 1)), static_cast<float>(std::max(app.screen_height, 1)));
+    const Vec2 screen(static_cast<float>(std::max(app.screen_width, 1)),
+                      static_cast<float>(std::max(app.screen_height, 1)));
     UiRect area{Vec2(0), screen};
     if (use_safe_area && app.safe_w > 0 && app.safe_h > 0) {
         // Clamped to the screen, so a stale safe area never puts the UI off screen.

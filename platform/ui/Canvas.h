@@ -11,7 +11,8 @@ struct AppServices;
 
 // The root of a UI: maps a reference resolution onto the screen and lays its
 // children out inside the device's safe area. Its object is placed at the centre of
-// that area with the canvas scale as its scale, so canvas units times the scale are
+// that area with the canvas scale as its scale (it belongs at a scene root, not under a
+// moved or scaled object), so canvas units times the scale are
 // screen pixels. The object gets a RectTransform when it has none.
 // Canvases draw in ascending sort order (ties: creation order); a canvas below
 // another canvas is laid out as a plain child.

@@ -9,7 +9,9 @@
 namespace horda {
 
 void OnScreenStick::register_type(Registry& r) {
-    r.component<OnScreenStick>("OnScreenStick").field("radius", &OnScreenStick::radius).field("knob", &OnScreenStick::knob);
+    r.component<OnScreenStick>("OnScreenStick")
+        .field("radius", &OnScreenStick::radius)
+        .field("knob", &OnScreenStick::knob);
 }
 
 float OnScreenStick::travel() const {
@@ -38,18 +40,18 @@ void OnScreenStick::on_start() {
 
 void OnScreenStick::on_disable() { release(); }
 
-void OnScreenStick::on_pointer_down(const PointerEvent& e) {
+void OnScreenStick::on_pointer_down(const UiPointerEvent& e) {
     if (held_) return;  // another finger has it
     held_ = true;
     pointer_id_ = e.pointer_id;
     follow(e.position);
 }
 
-void OnScreenStick::on_drag(const PointerEvent& e) {
+void OnScreenStick::on_drag(const UiPointerEvent& e) {
     if (held_ && e.pointer_id == pointer_id_) follow(e.position);
 }
 
-void OnScreenStick::on_pointer_up(const PointerEvent& e) {
+void OnScreenStick::on_pointer_up(const UiPointerEvent& e) {
     if (held_ && e.pointer_id == pointer_id_) release();
 }
 

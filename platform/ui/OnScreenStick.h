@@ -31,9 +31,9 @@ public:
 
     void on_start() override;
     void on_disable() override;
-    void on_pointer_down(const PointerEvent& e) override;
-    void on_drag(const PointerEvent& e) override;
-    void on_pointer_up(const PointerEvent& e) override;
+    void on_pointer_down(const UiPointerEvent& e) override;
+    void on_drag(const UiPointerEvent& e) override;
+    void on_pointer_up(const UiPointerEvent& e) override;
 
     // The value for a point in the base's local space (circular clamp).
     Vec2 value_at(const Vec2& local) const;

@@ -13,8 +13,10 @@ inline constexpr int kMouseRight = -2;
 inline constexpr int kMouseMiddle = -3;
 }  // namespace pointer_ids
 
-struct PointerEvent {
-    Vec2 position{0};        // screen pixels, origin bottom-left
+// (The input module's PointerEvent is the raw press/move/release record it queues;
+// this is what UI handlers receive.)
+struct UiPointerEvent {
+    Vec2 position{0};  // screen pixels, origin bottom-left
     int pointer_id = 0;
     Vec2 delta{0};           // movement since the previous event of this pointer
     Vec2 press_position{0};  // where the pointer went down
@@ -28,11 +30,11 @@ struct PointerEvent {
 class PointerHandler {
 public:
     virtual ~PointerHandler() = default;
-    virtual void on_pointer_down(const PointerEvent&) {}
-    virtual void on_pointer_up(const PointerEvent&) {}
-    virtual void on_drag(const PointerEvent&) {}
-    virtual void on_end_drag(const PointerEvent&) {}
-    virtual void on_pointer_click(const PointerEvent&) {}
+    virtual void on_pointer_down(const UiPointerEvent&) {}
+    virtual void on_pointer_up(const UiPointerEvent&) {}
+    virtual void on_drag(const UiPointerEvent&) {}
+    virtual void on_end_drag(const UiPointerEvent&) {}
+    virtual void on_pointer_click(const UiPointerEvent&) {}
 };
 
 }  // namespace horda

@@ -20,9 +20,7 @@ Vec2 pivot_position(const UiRect& parent, const RectPlacement& p) {
     return anchor_reference(parent, p) + p.anchored_position;
 }
 
-UiRect local_rect(const Vec2& size, const Vec2& pivot) {
-    return {-pivot * size, (Vec2(1) - pivot) * size};
-}
+UiRect local_rect(const Vec2& size, const Vec2& pivot) { return {-pivot * size, (Vec2(1) - pivot) * size}; }
 
 UiRect rect_in_parent(const UiRect& parent, const RectPlacement& p) {
     return local_rect(size(parent, p), p.pivot).translated(pivot_position(parent, p));

@@ -53,7 +53,8 @@ UiRect RectTransform::world_rect() const {
 
 DrawRect RectTransform::screen_rect(int screen_height) const {
     const UiRect w = world_rect();
-    return DrawRect{w.min.x, static_cast<float>(screen_height) - w.max.y, w.max.x - w.min.x, w.max.y - w.min.y};
+    return DrawRect{w.min.x, static_cast<float>(screen_height) - w.max.y, w.max.x - w.min.x,
+                    w.max.y - w.min.y};
 }
 
 bool screen_point_to_local_point_in_rectangle(const RectTransform& rect, Vec2 screen, Vec2& local) {

@@ -10,10 +10,10 @@ namespace horda {
 template <>
 struct EnumNames<TextAlign> {
     static constexpr std::pair<TextAlign, const char*> values[] = {
-        {TextAlign::TopLeft, "TopLeft"},       {TextAlign::Top, "Top"},
-        {TextAlign::TopRight, "TopRight"},     {TextAlign::Left, "Left"},
-        {TextAlign::Center, "Center"},         {TextAlign::Right, "Right"},
-        {TextAlign::BottomLeft, "BottomLeft"}, {TextAlign::Bottom, "Bottom"},
+        {TextAlign::TopLeft, "TopLeft"},         {TextAlign::Top, "Top"},
+        {TextAlign::TopRight, "TopRight"},       {TextAlign::Left, "Left"},
+        {TextAlign::Center, "Center"},           {TextAlign::Right, "Right"},
+        {TextAlign::BottomLeft, "BottomLeft"},   {TextAlign::Bottom, "Bottom"},
         {TextAlign::BottomRight, "BottomRight"},
     };
 };

@@ -51,9 +51,15 @@ bool has_usable_handler(const SceneObject& o) {
 
 // ---- Input ----
 
-void UiSystem::pointer_down(int pointer_id, Vec2 screen) { queue_.push_back({EventKind::Down, pointer_id, screen}); }
-void UiSystem::pointer_move(int pointer_id, Vec2 screen) { queue_.push_back({EventKind::Move, pointer_id, screen}); }
-void UiSystem::pointer_up(int pointer_id, Vec2 screen) { queue_.push_back({EventKind::Up, pointer_id, screen}); }
+void UiSystem::pointer_down(int pointer_id, Vec2 screen) {
+    queue_.push_back({EventKind::Down, pointer_id, screen});
+}
+void UiSystem::pointer_move(int pointer_id, Vec2 screen) {
+    queue_.push_back({EventKind::Move, pointer_id, screen});
+}
+void UiSystem::pointer_up(int pointer_id, Vec2 screen) {
+    queue_.push_back({EventKind::Up, pointer_id, screen});
+}
 
 // ---- Frame ----
 
@@ -87,28 +93,37 @@ void UiSystem::app_paused(World& world, bool paused) {
     for (int id : ids) handle_up(world, id, pointers_[id].last_position);
 }
 
-std::vector<Canvas*> UiSystem::root_canvases(World& world) const {
+void UiSystem::add_canvas(Canvas& canvas) {
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    canvases_.emplace_back(&canvas);
+}
+
+std::vector<Canvas*> UiSystem::root_canvases() const {
     std::vector<Canvas*> out;
-    for (Component* c : world.components()) {
-        auto* canvas = dynamic_cast<Canvas*>(c);
-        if (canvas && canvas->created() && !canvas->pending_destroy() && !canvas->inert() && canvas->is_root())
+    for (const Ref<Canvas>& ref : canvases_) {
+        Canvas* canvas = ref.get();
+        if (canvas && !canvas->pending_destroy() && !canvas->inert() && canvas->is_root())
             out.push_back(canvas);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
     return out;
 }
 
 void UiSystem::layout(World& world) const {
-    for (Canvas* canvas : root_canvases(world)) {
+    for (Canvas* canvas : root_canvases()) {
         canvas->apply_screen(world.app());
         layout_children(canvas->object(), canvas->rect());
     }
 }
 
 void UiSystem::build_draw_list(World& world, DrawList2D& list) const {
-    for (Component* c : world.components()) {
-        if (auto* b = dynamic_cast<Button*>(c); b && b->created() && !b->pending_destroy()) b->apply_look();
-    }
+    // Looks first: a button may tint a graphic drawn before it.
+    auto look = [](SceneObject& o) {
+        for (const auto& c : o.components()) {
+            if (auto* b = dynamic_cast<Button*>(c.get()); b && !b->pending_destroy()) b->apply_look();
+        }
+    };
     const int screen_height = world.app().screen_height;
     auto draw = [&](SceneObject& o) {
         for (const auto& c : o.components()) {
@@ -116,12 +131,16 @@ void UiSystem::build_draw_list(World& world, DrawList2D& list) const {
             if (g && usable(*g)) g->draw(list, screen_height);
         }
     };
-    for (Canvas* canvas : root_canvases(world)) {
+    const std::vector<Canvas*> canvases = root_canvases();
+    for (Canvas* canvas : canvases) {
+        if (usable(*canvas)) visit_visible(canvas->object(), look);
+    }
+    for (Canvas* canvas : canvases) {
         if (usable(*canvas)) visit_visible(canvas->object(), draw);
     }
 }
 
-Graphic* UiSystem::raycast(World& world, Vec2 screen) const {
+Graphic* UiSystem::raycast(Vec2 screen) const {
     Graphic* top = nullptr;  // the last hit in draw order is drawn on top
     auto test = [&](SceneObject& o) {
         for (const auto& c : o.components()) {
@@ -131,14 +150,14 @@ Graphic* UiSystem::raycast(World& world, Vec2 screen) const {
             if (rt && rectangle_contains_screen_point(*rt, screen)) top = g;
         }
     };
-    for (Canvas* canvas : root_canvases(world)) {
+    for (Canvas* canvas : root_canvases()) {
         if (usable(*canvas)) visit_visible(canvas->object(), test);
     }
     return top;
 }
 
-SceneObject* UiSystem::pointer_target(World& world, Vec2 screen) const {
-    Graphic* hit = raycast(world, screen);
+SceneObject* UiSystem::pointer_target(Vec2 screen) const {
+    Graphic* hit = raycast(screen);
     if (!hit) return nullptr;
     // The press reaches the nearest object, from the hit graphic up, that handles
     // pointers; a graphic with no handler above it just blocks what lies below.
@@ -170,19 +189,25 @@ void UiSystem::deliver(World& world, SceneObject* obj, Delivery when, F&& f) con
 
 void UiSystem::dispatch(World& world, const QueuedEvent& e) {
     switch (e.kind) {
-        case EventKind::Down: handle_down(world, e.pointer_id, e.position); break;
-        case EventKind::Move: handle_move(world, e.pointer_id, e.position); break;
-        case EventKind::Up: handle_up(world, e.pointer_id, e.position); break;
+        case EventKind::Down:
+            handle_down(world, e.pointer_id, e.position);
+            break;
+        case EventKind::Move:
+            handle_move(world, e.pointer_id, e.position);
+            break;
+        case EventKind::Up:
+            handle_up(world, e.pointer_id, e.position);
+            break;
     }
 }
 
 void UiSystem::handle_down(World& world, int id, Vec2 p) {
     if (auto it = pointers_.find(id); it != pointers_.end()) handle_up(world, id, it->second.last_position);
-    SceneObject* target = pointer_target(world, p);
+    SceneObject* target = pointer_target(p);
     PointerState& s = pointers_[id];
     s.pressed = target;
     s.press_position = s.last_position = p;
-    const PointerEvent ev{p, id, Vec2(0), p};
+    const UiPointerEvent ev{p, id, Vec2(0), p};
     deliver(world, target, Delivery::Visible, [&](PointerHandler& h) { h.on_pointer_down(ev); });
 }
 
@@ -197,7 +222,7 @@ void UiSystem::handle_move(World& world, int id, Vec2 p) {
     if (!target) return;
     if (!s.dragging && glm::length(p - s.press_position) >= drag_threshold) s.dragging = true;
     if (!s.dragging) return;
-    const PointerEvent ev{p, id, delta, s.press_position};
+    const UiPointerEvent ev{p, id, delta, s.press_position};
     deliver(world, target, Delivery::Visible, [&](PointerHandler& h) { h.on_drag(ev); });
 }
 
@@ -208,12 +233,14 @@ void UiSystem::handle_up(World& world, int id, Vec2 p) {
     pointers_.erase(id);
     SceneObject* target = s.pressed.get();
     if (!target) return;
-    const PointerEvent ev{p, id, Vec2(0), s.press_position};
+    const UiPointerEvent ev{p, id, Vec2(0), s.press_position};
     deliver(world, target, Delivery::Balanced, [&](PointerHandler& h) { h.on_pointer_up(ev); });
-    if (s.dragging) deliver(world, s.pressed.get(), Delivery::Balanced, [&](PointerHandler& h) { h.on_end_drag(ev); });
+    if (s.dragging)
+        deliver(world, s.pressed.get(), Delivery::Balanced, [&](PointerHandler& h) { h.on_end_drag(ev); });
     // A click needs the release over the object that was pressed.
-    if (s.pressed && s.pressed->active_in_hierarchy() && pointer_target(world, p) == s.pressed.get())
-        deliver(world, s.pressed.get(), Delivery::Visible, [&](PointerHandler& h) { h.on_pointer_click(ev); });
+    if (s.pressed && s.pressed->active_in_hierarchy() && pointer_target(p) == s.pressed.get())
+        deliver(world, s.pressed.get(), Delivery::Visible,
+                [&](PointerHandler& h) { h.on_pointer_click(ev); });
 }
 
 }  // namespace horda

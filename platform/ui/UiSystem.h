@@ -42,12 +42,14 @@ public:
     // Fills `list` with every visible element in draw order.
     void build_draw_list(World& world, DrawList2D& list) const;
     // The top-most pointer-catching graphic under the screen point, or null.
-    Graphic* raycast(World& world, Vec2 screen) const;
+    Graphic* raycast(Vec2 screen) const;
     // The object whose handlers a press on that point reaches, or null.
-    SceneObject* pointer_target(World& world, Vec2 screen) const;
+    SceneObject* pointer_target(Vec2 screen) const;
     // Root canvases in draw order.
-    std::vector<Canvas*> root_canvases(World& world) const;
+    std::vector<Canvas*> root_canvases() const;
     bool pointer_is_down(int pointer_id) const { return pointers_.count(pointer_id) != 0; }
+    // Canvases announce themselves when created, so a frame never scans every component.
+    void add_canvas(Canvas& canvas);
 
 private:
     enum class EventKind { Down, Move, Up };
@@ -73,6 +75,7 @@ private:
     template <class F>
     void deliver(World& world, SceneObject* obj, Delivery when, F&& f) const;
 
+    std::vector<Ref<Canvas>> canvases_;  // creation order
     std::vector<QueuedEvent> queue_;
     std::map<int, PointerState> pointers_;
     DrawList2D draw_list_;

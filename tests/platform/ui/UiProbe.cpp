@@ -13,9 +13,10 @@ void UiProbe::register_type(Registry& r) {
         .op("Avisar", &UiProbe::Avisar);
 }
 
-void UiProbe::note(const char* what, const PointerEvent& e) {
+void UiProbe::note(const char* what, const UiPointerEvent& e) {
     events.push_back(std::string(what) + " " + std::to_string(e.pointer_id) + " (" +
-                     std::to_string(std::lround(e.position.x)) + "," + std::to_string(std::lround(e.position.y)) + ")");
+                     std::to_string(std::lround(e.position.x)) + "," +
+                     std::to_string(std::lround(e.position.y)) + ")");
 }
 
 }  // namespace horda::test

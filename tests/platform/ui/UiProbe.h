@@ -13,16 +13,16 @@ namespace horda::test {
 class UiProbe : public Component, public PointerHandler {
 public:
     std::vector<std::string> events;  // "down -1 (640,360)", "drag ...", "Recibir 7"
-    std::vector<PointerEvent> drags;
+    std::vector<UiPointerEvent> drags;
 
-    void on_pointer_down(const PointerEvent& e) override { note("down", e); }
-    void on_pointer_up(const PointerEvent& e) override { note("up", e); }
-    void on_drag(const PointerEvent& e) override {
+    void on_pointer_down(const UiPointerEvent& e) override { note("down", e); }
+    void on_pointer_up(const UiPointerEvent& e) override { note("up", e); }
+    void on_drag(const UiPointerEvent& e) override {
         note("drag", e);
         drags.push_back(e);
     }
-    void on_end_drag(const PointerEvent& e) override { note("end_drag", e); }
-    void on_pointer_click(const PointerEvent& e) override { note("click", e); }
+    void on_end_drag(const UiPointerEvent& e) override { note("end_drag", e); }
+    void on_pointer_click(const UiPointerEvent& e) override { note("click", e); }
 
     void Recibir(int n) { events.push_back("Recibir " + std::to_string(n)); }
     void RecibirReal(float x) { events.push_back("RecibirReal " + std::to_string(x)); }
@@ -33,7 +33,7 @@ public:
     static void register_type(Registry& r);
 
 private:
-    void note(const char* what, const PointerEvent& e);
+    void note(const char* what, const UiPointerEvent& e);
 };
 
 }  // namespace horda::test

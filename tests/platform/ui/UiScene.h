@@ -1,8 +1,7 @@
 #pragma once
 // Level data for UI tests, built as JSON so each test shows only the layout it needs.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace horda::test::ui {
 
@@ -20,7 +19,8 @@ inline Json rect(const std::string& name, Json anchored, Json size, Json compone
 }
 
 // Stretched over the whole parent.
-inline Json stretched(const std::string& name, Json components = Json::array(), Json children = Json::array()) {
+inline Json stretched(const std::string& name, Json components = Json::array(),
+                      Json children = Json::array()) {
     return rect(name, {0, 0}, {0, 0}, components, children, {{"anchor_min", {0, 0}}, {"anchor_max", {1, 1}}});
 }
 

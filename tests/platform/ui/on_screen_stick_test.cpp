@@ -60,11 +60,11 @@ TEST_F(StickTest, FingerOffsetGivesAValueInsideTheUnitCircle) {
         Vec2 value;
     };
     const Case cases[] = {
-        {{60, 80}, {0.6f, 0.8f}},      // exactly on the rim
-        {{-30, 40}, {-0.3f, 0.4f}},    // inside
-        {{300, 0}, {1, 0}},            // far right, clamped
-        {{0, -250}, {0, -1}},          // far down
-        {{900, 900}, {d, d}},          // a far diagonal stays on the circle, not at the corner
+        {{60, 80}, {0.6f, 0.8f}},    // exactly on the rim
+        {{-30, 40}, {-0.3f, 0.4f}},  // inside
+        {{300, 0}, {1, 0}},          // far right, clamped
+        {{0, -250}, {0, -1}},        // far down
+        {{900, 900}, {d, d}},        // a far diagonal stays on the circle, not at the corner
         {{-500, 500}, {-d, d}},
     };
     for (const Case& c : cases) {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/ui/RectLayout.h"
@@ -24,13 +23,21 @@ TEST(RectLayout, PlacesRectanglesByAnchorsPivotAndOffsets) {
         UiRect expected;
     };
     const Case cases[] = {
-        {"centred, fixed size", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}}, {{-50, -25}, {50, 25}}},
-        {"centred, moved", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {100, 50}}, {{-40, -45}, {60, 5}}},
+        {"centred, fixed size",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}},
+         {{-50, -25}, {50, 25}}},
+        {"centred, moved",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {100, 50}},
+         {{-40, -45}, {60, 5}}},
         {"bottom-left corner, pivot at its corner",
          {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}},
          {{-190, -80}, {-160, -40}}},
-        {"top-right corner, pivot at its corner", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {30, 40}}, {{170, 60}, {200, 100}}},
-        {"stretched with a margin of 10", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}}, {{-190, -90}, {190, 90}}},
+        {"top-right corner, pivot at its corner",
+         {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {30, 40}},
+         {{170, 60}, {200, 100}}},
+        {"stretched with a margin of 10",
+         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}},
+         {{-190, -90}, {190, 90}}},
         {"stretched horizontally along the bottom",
          {{0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {0, 30}},
          {{-200, -95}, {200, -65}}},
@@ -41,7 +48,8 @@ TEST(RectLayout, PlacesRectanglesByAnchorsPivotAndOffsets) {
         expect_near(r.min, c.expected.min, c.what);
         expect_near(r.max, c.expected.max, c.what);
         // The pivot is where the rectangle's own origin sits.
-        const UiRect local = rect_layout::local_rect(rect_layout::size(parent, c.placement), c.placement.pivot);
+        const UiRect local =
+            rect_layout::local_rect(rect_layout::size(parent, c.placement), c.placement.pivot);
         expect_near(local.min + rect_layout::pivot_position(parent, c.placement), c.expected.min, c.what);
     }
 }

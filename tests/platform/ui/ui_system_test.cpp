@@ -35,7 +35,7 @@ protected:
     }
     UiSystem& ui() { return *tw->system<UiSystem>(); }
     std::string target_at(Vec2 p) {
-        SceneObject* o = ui().pointer_target(tw.world(), p);
+        SceneObject* o = ui().pointer_target(p);
         return o ? o->path() : "none";
     }
     void tap(Vec2 p, int id = pointer_ids::kMouseLeft) {
@@ -77,21 +77,21 @@ TEST_F(UiTest, PressesReachTheTopMostVisibleElement) {
         {{540, 310}, "/UI/BotonA"},  // first pixel inside
         {{689, 409}, "/UI/BotonA"},  // last pixel left free by Encima
         {{700, 360}, "none"},        // BotonA under Encima: Encima blocks and handles nothing
-        {{745, 360}, "none"},
-        {{100, 100}, "/UI/Fondo"},
+        {{745, 360}, "none"},       {{100, 100}, "/UI/Fondo"},
         {{640, 160}, "/UI/Fondo"},  // the hidden panel's button does not catch it
         {{1280, 360}, "none"},      // off the canvas
     };
-    for (const Case& c : hidden_panel) EXPECT_EQ(target_at(c.point), c.target) << c.point.x << "," << c.point.y;
+    for (const Case& c : hidden_panel)
+        EXPECT_EQ(target_at(c.point), c.target) << c.point.x << "," << c.point.y;
 
     tw.find("/UI/Panel")->set_active(true);
     EXPECT_EQ(target_at({640, 160}), "/UI/Panel/BotonOculto");
     EXPECT_EQ(target_at({495, 160}), "none");  // the panel's own image, no handler: blocks
-    EXPECT_EQ(ui().raycast(tw.world(), {495, 160})->object().path(), "/UI/Panel");
+    EXPECT_EQ(ui().raycast({495, 160})->object().path(), "/UI/Panel");
 
     // A label that catches pointers passes them on to the button it belongs to.
     tw.get<Text>("/UI/BotonA/Etiqueta")->raycast_target = true;
-    EXPECT_EQ(ui().raycast(tw.world(), {560, 360})->object().path(), "/UI/BotonA/Etiqueta");
+    EXPECT_EQ(ui().raycast({560, 360})->object().path(), "/UI/BotonA/Etiqueta");
     EXPECT_EQ(target_at({560, 360}), "/UI/BotonA");
 
     // Taps: the covered part of the button does nothing; the free part clicks.
@@ -142,8 +142,8 @@ TEST_F(UiTest, ClickBindingsRunInOrderEachWithItsArgument) {
         {{"name", "Otro"}, {"components", {probe()}}},
     })));
     tap({640, 360}, 0);
-    EXPECT_EQ(events("/Receptor"),
-              (std::vector<std::string>{"Recibir 3", "RecibirReal 2.500000", "RecibirTexto Nivel2", "RecibirBool true"}));
+    EXPECT_EQ(events("/Receptor"), (std::vector<std::string>{"Recibir 3", "RecibirReal 2.500000",
+                                                             "RecibirTexto Nivel2", "RecibirBool true"}));
     EXPECT_EQ(events("/Otro"), (std::vector<std::string>{"Avisar"}));
 
     // A tap that slides off the button before it lifts is no click.
@@ -167,14 +167,14 @@ TEST_F(UiTest, PointerEventsWaitForTheNextFrame) {
 TEST_F(UiTest, ScreenToLocalOnAScaledCanvasInsideTheSafeArea) {
     // 2560 x 1440 is twice the reference; a notch takes 100 px on the left and 60 on the right.
     set_screen(2560, 1440, 100, 0, 2400, 1440);
-    tw.load_text(scene(Json::array({canvas(
-        "UI", {
-                  rect("AbajoIzquierda", {10, 20}, {100, 50}, {image()}, Json::array(),
-                       {{"anchor_min", {0, 0}}, {"anchor_max", {0, 0}}, {"pivot", {0, 0}}}),
-                  rect("ArribaDerecha", {0, 0}, {100, 50}, {image()}, Json::array(),
-                       {{"anchor_min", {1, 1}}, {"anchor_max", {1, 1}}, {"pivot", {1, 1}}}),
-                  rect("Centro", {0, 0}, {100, 50}, {image()}),
-              })})));
+    tw.load_text(scene(Json::array(
+        {canvas("UI", {
+                          rect("AbajoIzquierda", {10, 20}, {100, 50}, {image()}, Json::array(),
+                               {{"anchor_min", {0, 0}}, {"anchor_max", {0, 0}}, {"pivot", {0, 0}}}),
+                          rect("ArribaDerecha", {0, 0}, {100, 50}, {image()}, Json::array(),
+                               {{"anchor_min", {1, 1}}, {"anchor_max", {1, 1}}, {"pivot", {1, 1}}}),
+                          rect("Centro", {0, 0}, {100, 50}, {image()}),
+                      })})));
     const Canvas* c = tw.get<Canvas>("/UI");
     EXPECT_FLOAT_EQ(c->scale_factor(), 2);
     EXPECT_EQ(c->size(), Vec2(1200, 720));
@@ -216,10 +216,11 @@ TEST_F(UiTest, ScreenToLocalOnAScaledCanvasInsideTheSafeArea) {
 }
 
 TEST_F(UiTest, DragStaysWithTheElementWhereItBegan) {
-    tw.load_text(scene(Json::array({canvas("UI", {
-                                                     stretched("Fondo", {image(), probe()}),
-                                                     rect("Palanca", {-300, 0}, {100, 100}, {image(), probe()}),
-                                                 })})));
+    tw.load_text(
+        scene(Json::array({canvas("UI", {
+                                            stretched("Fondo", {image(), probe()}),
+                                            rect("Palanca", {-300, 0}, {100, 100}, {image(), probe()}),
+                                        })})));
     UiSystem& u = ui();
     u.pointer_down(3, {340, 360});
     u.pointer_move(3, {345, 360});  // under the drag threshold
@@ -235,9 +236,9 @@ TEST_F(UiTest, DragStaysWithTheElementWhereItBegan) {
     u.pointer_up(3, {900, 500});
     tw.frames(1);
 
-    EXPECT_EQ(events("/UI/Palanca"), (std::vector<std::string>{"down 3 (340,360)", "drag 3 (400,360)",
-                                                                "drag 3 (900,500)", "up 3 (900,500)",
-                                                                "end_drag 3 (900,500)"}));
+    EXPECT_EQ(events("/UI/Palanca"),
+              (std::vector<std::string>{"down 3 (340,360)", "drag 3 (400,360)", "drag 3 (900,500)",
+                                        "up 3 (900,500)", "end_drag 3 (900,500)"}));
     const auto& drags = tw.get<UiProbe>("/UI/Palanca")->drags;
     ASSERT_EQ(drags.size(), 2u);
     EXPECT_EQ(drags[0].delta, Vec2(55, 0));
@@ -248,8 +249,9 @@ TEST_F(UiTest, DragStaysWithTheElementWhereItBegan) {
 }
 
 TEST_F(UiTest, ElementHiddenDuringADragStillGetsItsUpAndEndOfDrag) {
-    tw.load_text(scene(Json::array(
-        {canvas("UI", {stretched("Fondo", {image(), probe()}), rect("Palanca", {0, 0}, {100, 100}, {image(), probe()})})})));
+    tw.load_text(
+        scene(Json::array({canvas("UI", {stretched("Fondo", {image(), probe()}),
+                                         rect("Palanca", {0, 0}, {100, 100}, {image(), probe()})})})));
     ui().pointer_down(0, {640, 360});
     ui().pointer_move(0, {700, 360});
     tw.frames(1);
@@ -257,23 +259,23 @@ TEST_F(UiTest, ElementHiddenDuringADragStillGetsItsUpAndEndOfDrag) {
     ui().pointer_move(0, {720, 360});
     ui().pointer_up(0, {720, 360});
     tw.frames(1);
-    EXPECT_EQ(events("/UI/Palanca"), (std::vector<std::string>{"down 0 (640,360)", "drag 0 (700,360)", "up 0 (720,360)",
-                                                                "end_drag 0 (720,360)"}));
+    EXPECT_EQ(events("/UI/Palanca"), (std::vector<std::string>{"down 0 (640,360)", "drag 0 (700,360)",
+                                                               "up 0 (720,360)", "end_drag 0 (720,360)"}));
     EXPECT_TRUE(events("/UI/Fondo").empty());
 }
 
 TEST_F(UiTest, DrawListHoldsVisibleElementsInHierarchyOrderTopLeftPixels) {
     tw.load_text(scene(Json::array({canvas(
-        "UI",
-        {
-            stretched("Fondo", {image({{"color", {0, 0, 0, 1}}})}),
-            rect("Boton", {0, 100}, {200, 80},
-                 {image({{"corner_radius", 12}}), button(Json::array(), {{"interactable", false}})},
-                 {stretched("Etiqueta", {{{"type", "Text"}, {"text", "Tienda"}, {"font_size", 30}}})}),
-            rect("Icono", {-400, 0}, {64, 64}, {image({{"texture", "textures/icono.png"}})}),
-            rect("Barra", {0, -200}, {400, 20}, {{{"type", "Slider"}, {"value", 0.25}, {"color", "#ff0000"}}}),
-            hidden(rect("Panel", {0, 0}, {300, 300}, {image()})),
-        })})));
+        "UI", {
+                  stretched("Fondo", {image({{"color", {0, 0, 0, 1}}})}),
+                  rect("Boton", {0, 100}, {200, 80},
+                       {image({{"corner_radius", 12}}), button(Json::array(), {{"interactable", false}})},
+                       {stretched("Etiqueta", {{{"type", "Text"}, {"text", "Tienda"}, {"font_size", 30}}})}),
+                  rect("Icono", {-400, 0}, {64, 64}, {image({{"texture", "textures/icono.png"}})}),
+                  rect("Barra", {0, -200}, {400, 20},
+                       {{{"type", "Slider"}, {"value", 0.25}, {"color", "#ff0000"}}}),
+                  hidden(rect("Panel", {0, 0}, {300, 300}, {image()})),
+              })})));
     tw.frames(1);
     const auto& cmds = ui().draw_list().commands();
     ASSERT_EQ(cmds.size(), 5u);
@@ -313,9 +315,43 @@ TEST_F(UiTest, DrawListHoldsVisibleElementsInHierarchyOrderTopLeftPixels) {
     EXPECT_FLOAT_EQ(ui().draw_list().commands()[2].font_size, 60);
 }
 
+TEST_F(UiTest, SliderFillChildFollowsTheValueWithinItsBar) {
+    tw.load_text(scene(
+        Json::array({canvas("UI", {rect("Barra", {0, 0}, {400, 20},
+                                        {image(), {{"type", "Slider"}, {"fill_rect", "/UI/Barra/Relleno"}}},
+                                        {stretched("Relleno", {image({{"color", "#00ff00"}})})})})})));
+    Slider* barra = tw.get<Slider>("/UI/Barra");
+    const RectTransform* relleno = tw.get<RectTransform>("/UI/Barra/Relleno");
+    struct Case {
+        float value;
+        Slider::Direction direction;
+        float left, right, bottom, top;  // the fill in screen pixels
+    };
+    using D = Slider::Direction;
+    const Case cases[] = {
+        {0.25f, D::LeftToRight, 440, 540, 350, 370}, {0.25f, D::RightToLeft, 740, 840, 350, 370},
+        {0.5f, D::BottomToTop, 440, 840, 350, 360},  {0.5f, D::TopToBottom, 440, 840, 360, 370},
+        {1.5f, D::LeftToRight, 440, 840, 350, 370},  // shown clamped; the field keeps what was set
+        {-1.0f, D::LeftToRight, 440, 440, 350, 370},
+    };
+    for (const Case& c : cases) {
+        barra->value = c.value;
+        barra->direction = c.direction;
+        tw.frames(1);
+        const UiRect r = relleno->world_rect();
+        EXPECT_NEAR(r.min.x, c.left, 1e-3f) << c.value;
+        EXPECT_NEAR(r.max.x, c.right, 1e-3f) << c.value;
+        EXPECT_NEAR(r.min.y, c.bottom, 1e-3f) << c.value;
+        EXPECT_NEAR(r.max.y, c.top, 1e-3f) << c.value;
+        EXPECT_EQ(barra->value, c.value);
+    }
+    // With a fill child the slider draws nothing of its own: bar and fill only.
+    EXPECT_EQ(ui().draw_list().commands().size(), 2u);
+}
+
 TEST_F(UiTest, CodeMovingAUiObjectThroughItsTransformIsKept) {
     tw.load_text(scene(Json::array({canvas("UI", {rect("Base", {-400, -200}, {200, 200}, {image()},
-                                                        {rect("Perilla", {0, 0}, {80, 80}, {image()})})})})));
+                                                       {rect("Perilla", {0, 0}, {80, 80}, {image()})})})})));
     SceneObject* perilla = tw.find("/UI/Base/Perilla");
     // World positions of UI objects are screen pixels.
     EXPECT_EQ(perilla->position(), Vec3(240, 160, 0));
