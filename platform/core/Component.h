@@ -34,8 +34,10 @@ public:
     virtual void on_enable() {}   // each time it becomes active and enabled
     virtual void on_disable() {}  // each time it stops being active and enabled
     virtual void on_start() {}    // before its first frame
-    virtual void on_update() {}   // every frame
-    virtual void on_fixed_update() {}  // every physics step
+    // The base versions mark the hook as not overridden so the frame loop skips it;
+    // an override never calls them.
+    virtual void on_update() { skip_update_ = true; }            // every frame
+    virtual void on_fixed_update() { skip_fixed_update_ = true; }  // every physics step
     virtual void on_trigger_enter(Collider&) {}
     virtual void on_trigger_stay(Collider&) {}
     virtual void on_trigger_exit(Collider&) {}
@@ -78,6 +80,8 @@ public:
     void engine_set_enabled_state(bool s) { enabled_state_ = s; }
     bool pending_destroy() const { return pending_destroy_; }
     void engine_mark_pending_destroy() { pending_destroy_ = true; }
+    bool skips_update() const { return skip_update_; }
+    bool skips_fixed_update() const { return skip_fixed_update_; }
 
 private:
     SceneObject* object_ = nullptr;
@@ -88,6 +92,8 @@ private:
     bool started_ = false;
     bool inert_ = false;
     bool pending_destroy_ = false;
+    bool skip_update_ = false;
+    bool skip_fixed_update_ = false;
 };
 
 }  // namespace horda

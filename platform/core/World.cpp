@@ -98,7 +98,8 @@ void World::run_fixed_steps() {
         const size_t n = components_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (!c || !c->started() || c->inert() || !c->is_active_and_enabled()) continue;
+            if (!c || c->skips_fixed_update() || !c->started() || c->inert() || !c->is_active_and_enabled())
+                continue;
             guard(*c, false, [&] { c->on_fixed_update(); });
         }
         for (auto& s : systems_) s->fixed_step(*this, step);
@@ -113,7 +114,7 @@ void World::run_updates() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (!c || !c->started() || c->inert() || !c->is_active_and_enabled()) continue;
+        if (!c || c->skips_update() || !c->started() || c->inert() || !c->is_active_and_enabled()) continue;
         try {
             c->on_update();
         } catch (const std::exception& e) {
@@ -148,16 +149,14 @@ bool World::is_invoking(const Component& c, const std::string& op) const {
 void World::run_invokes() {
     const double now = time_.time();
     std::vector<Invoke> due;
-    for (auto it = invokes_.begin(); it != invokes_.end();) {
-        if (!it->target) {
-            it = invokes_.erase(it);
-        } else if (it->due <= now + 1e-9) {
-            due.push_back(*it);
-            it = invokes_.erase(it);
-        } else {
-            ++it;
-        }
+    std::vector<Invoke> later;
+    later.reserve(invokes_.size());
+    for (auto& i : invokes_) {
+        if (!i.target) continue;
+        if (i.due <= now + 1e-9) due.push_back(std::move(i));
+        else later.push_back(std::move(i));
     }
+    invokes_ = std::move(later);
     std::sort(due.begin(), due.end(), [](const Invoke& a, const Invoke& b) {
         return a.due != b.due ? a.due < b.due : a.seq < b.seq;
     });

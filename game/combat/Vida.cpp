@@ -1,0 +1,54 @@
+#include "game/combat/Vida.h"
+
+#include "game/player/ReflectedAccess.h"
+
+#include "platform/core/Format.h"
+#include "platform/core/Math.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+
+using namespace horda;
+
+void Vida::on_create() { audiosource = ReflectedAccess::component_with_field(&object(), "volume"); }
+
+void Vida::RecibirDanio(float danio) {
+    if (Vida* padre = padreRef.get()) {
+        // A hit zone: only a head zone (multiplier exactly 2) passes the hit on, and then
+        // always a fixed 100 whatever the weapon did.
+        if (multiplicadorDanio != 2.0f) return;
+        padre->RecibirDanio(100);
+        play_headshot();
+        MostrarTextoFlotante();
+        return;
+    }
+    const float d = multiplicadorDanio * danio;
+    danioTotal = d;
+    valor -= d;
+    if (valor < 0) valor = 0;
+    MostrarTextoFlotante();
+}
+
+void Vida::play_headshot() {
+    // Audio seam: plays `headshot` once on this object's audio source.
+}
+
+void Vida::MostrarTextoFlotante() {
+    if (!textoFlotante) return;
+    SceneObject* copia = world().instantiate(textoFlotante, object().position(), quat_identity(), &object());
+    const std::string texto = multiplicadorDanio != 1.0f ? "HEAD SHOT" : format_float(valor);
+    // The template's root carries the world text component.
+    if (!ReflectedAccess::set_text(copia, texto)) {
+        world().log().error(describe() + ": la plantilla de texto flotante no tiene texto");
+    }
+}
+
+void Vida::register_type(Registry& r) {
+    r.component<Vida>("Vida")
+        .field("valor", &Vida::valor)
+        .field("padreRef", &Vida::padreRef)
+        .field("multiplicadorDanio", &Vida::multiplicadorDanio)
+        .field("textoFlotante", &Vida::textoFlotante)
+        .field("danioTotal", &Vida::danioTotal)
+        .op("RecibirDanio", &Vida::RecibirDanio);
+}

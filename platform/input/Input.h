@@ -1,0 +1,138 @@
+#pragma once
+// The input manager: keys, mouse buttons, mouse position and movement, wheel, touches,
+// gamepad sticks and the named axes, as one consistent state per frame.
+//
+// Events (from the platform's event pump, the console or tests) accumulate between
+// frames; update() turns them into this frame's state, which every query reads.
+// So a key pressed between two frames is "pressed this frame" during exactly one frame.
+//
+// Conventions: positions are drawable pixels with the origin at the bottom-left of the
+// screen and y up (mouse, touches, UI pointers). Mouse buttons: 0 left, 1 right, 2 middle.
+// Key names are lower case ("w", "up", "left shift", "space", "return"); lookups ignore case.
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/input/AxisSmoother.h"
+#include "platform/input/PointerInput.h"
+#include "platform/input/TouchTracker.h"
+
+namespace horda {
+
+class Input {
+public:
+    static constexpr int kMouseButtons = 5;
+    // Pointer movement scale of "Mouse X" / "Mouse Y": pixels × 0.1.
+    static constexpr float kMouseSensitivity = 0.1f;
+    // Gamepad sticks: values below this are 0, the rest rescaled to 0..1.
+    static constexpr float kStickDeadZone = 0.19f;
+    // "Mouse X"/"Mouse Y" units per second at a fully deflected right stick.
+    static constexpr float kRightStickLookRate = 60.0f;
+
+    enum class Stick { Left, Right };
+
+    Input();
+
+    // ---- Events ----
+    void press_key(const std::string& name);
+    void release_key(const std::string& name);
+    // Moves the pointer by `delta` pixels (y up).
+    void move_mouse(Vec2 delta);
+    // The pointer is now at `position` (pixels, origin bottom-left), having moved by `delta`.
+    void mouse_motion(Vec2 position, Vec2 delta);
+    void press_mouse_button(int button);
+    void release_mouse_button(int button);
+    void scroll(Vec2 amount);
+    void touch_down(int id, Vec2 position);
+    void touch_move(int id, Vec2 position);
+    void touch_up(int id, Vec2 position);
+    void touch_cancel(int id);
+    // Focus lost, app sent to the background: every key and button is released and
+    // every touch canceled, so nothing stays stuck.
+    void release_all();
+    // -1..1 each, y up; the dead zone is applied here.
+    void set_gamepad_stick(Stick stick, Vec2 value);
+    void set_screen_size(int width, int height);
+
+    // Desktop: the left mouse button acts as one finger (touch list and UI pointer).
+    void set_emulate_touch_with_mouse(bool on);
+    bool emulate_touch_with_mouse() const { return emulate_touch_; }
+
+    // Starts the frame: publishes what happened since the previous call. `unscaled_dt`
+    // advances the axis smoothing (unscaled, so menus work at time scale 0).
+    void update(float unscaled_dt);
+
+    // ---- This frame's state ----
+    // Named axes: "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel".
+    // Unknown names read 0.
+    float axis(const std::string& name) const;
+    float axis_raw(const std::string& name) const;
+    bool has_axis(const std::string& name) const;
+
+    bool key_held(const std::string& name) const;
+    bool key_pressed(const std::string& name) const;   // went down since the previous frame
+    bool key_released(const std::string& name) const;  // went up since the previous frame
+    bool any_key_held() const { return !held_.empty(); }
+
+    bool mouse_button_held(int button) const;
+    bool mouse_button_pressed(int button) const;
+    bool mouse_button_released(int button) const;
+    Vec2 mouse_position() const { return mouse_position_; }
+    Vec2 mouse_delta() const { return mouse_delta_; }
+    Vec2 mouse_scroll_delta() const { return scroll_delta_; }
+
+    int touch_count() const { return static_cast<int>(touches_.touches().size()); }
+    const std::vector<Touch>& touches() const { return touches_.touches(); }
+    // Throws std::out_of_range for an index outside 0..touch_count()-1.
+    const Touch& touch(int index) const;
+
+    // With the dead zone applied.
+    Vec2 gamepad_stick(Stick stick) const { return stick == Stick::Left ? left_stick_ : right_stick_; }
+    // As last set.
+    Vec2 gamepad_raw_stick(Stick stick) const { return stick == Stick::Left ? raw_left_stick_ : raw_right_stick_; }
+    int screen_width() const { return screen_width_; }
+    int screen_height() const { return screen_height_; }
+
+    // UI pointer presses, drags and releases of this frame, in event order.
+    const std::vector<PointerInput>& pointer_events() const { return pointer_events_; }
+
+    bool touch_is_down(int id) const { return touches_.is_down(id); }
+    // The lowest touch id that no finger down uses (new fingers get it).
+    int free_touch_id() const;
+
+    static std::string normalize_key_name(const std::string& name);
+
+private:
+    struct ButtonAxis {
+        std::string name;
+        std::vector<std::string> negative, positive;
+        int stick_component;  // 0: left stick x, 1: left stick y
+        AxisSmoother smoother;
+        float value = 0, raw = 0;
+    };
+    const ButtonAxis* find_button_axis(const std::string& name) const;
+    void update_button_axis(ButtonAxis& axis, float dt);
+
+    // Between frames.
+    std::set<std::string> down_now_, went_down_, went_up_;
+    std::array<bool, kMouseButtons> button_now_{}, button_went_down_{}, button_went_up_{};
+    Vec2 live_mouse_position_{0};
+    Vec2 pending_mouse_delta_{0}, pending_scroll_{0};
+    std::vector<PointerInput> pending_pointer_events_;
+    TouchTracker touches_;
+    bool emulate_touch_ = false;
+    int emulated_touch_id_ = -1;  // the finger the mouse plays, while its left button is down
+
+    // This frame.
+    std::set<std::string> held_, pressed_, released_;
+    std::array<bool, kMouseButtons> button_held_{}, button_pressed_{}, button_released_{};
+    Vec2 mouse_position_{0}, mouse_delta_{0}, scroll_delta_{0};
+    Vec2 left_stick_{0}, right_stick_{0}, raw_left_stick_{0}, raw_right_stick_{0};
+    std::vector<PointerInput> pointer_events_;
+    std::vector<ButtonAxis> button_axes_;
+    float mouse_x_ = 0, mouse_y_ = 0, wheel_ = 0;
+    int screen_width_ = 1280, screen_height_ = 720;
+};
+
+}  // namespace horda

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace horda {
+
+class Console;
+
+// `click PATH`: clicks the button at PATH as a tap would, when it is active in the
+// hierarchy and interactable. `text PATH`: prints the label's text at PATH.
+void add_ui_console_commands(Console& console);
+
+}  // namespace horda

@@ -1,0 +1,219 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+
+namespace horda {
+
+namespace {
+
+bool usable(const Component& c) { return !c.inert() && !c.pending_destroy() && c.is_active_and_enabled(); }
+
+// Every object of a visible subtree, parents before children, siblings in order.
+template <class F>
+void visit_visible(SceneObject& o, F& f) {
+    if (!o.active_in_hierarchy() || o.pending_destroy()) return;
+    f(o);
+    for (const auto& child : o.children()) visit_visible(*child, f);
+}
+
+// Lays out the children of `o`, whose rectangle in its own space is `rect`.
+void layout_children(SceneObject& o, const UiRect& rect) {
+    for (const auto& c : o.components()) {
+        if (auto* slider = dynamic_cast<Slider*>(c.get())) slider->apply_fill();
+    }
+    for (const auto& child : o.children()) {
+        if (RectTransform* rt = child->get_component<RectTransform>()) {
+            rt->apply_layout(rect);
+            layout_children(*child, rt->rect());
+        } else {
+            // A plain object in a UI keeps its transform; its children lay out in the
+            // same rectangle seen from its origin.
+            layout_children(*child, rect.translated(-Vec2(child->local_position())));
+        }
+    }
+}
+
+bool has_usable_handler(const SceneObject& o) {
+    for (const auto& c : o.components()) {
+        if (dynamic_cast<PointerHandler*>(c.get()) && usable(*c)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// ---- Input ----
+
+void UiSystem::pointer_down(int pointer_id, Vec2 screen) { queue_.push_back({EventKind::Down, pointer_id, screen}); }
+void UiSystem::pointer_move(int pointer_id, Vec2 screen) { queue_.push_back({EventKind::Move, pointer_id, screen}); }
+void UiSystem::pointer_up(int pointer_id, Vec2 screen) { queue_.push_back({EventKind::Up, pointer_id, screen}); }
+
+// ---- Frame ----
+
+void UiSystem::begin_frame(World& world) {
+    layout(world);
+    // Events that handlers cause (none today) wait for the next frame.
+    std::vector<QueuedEvent> events;
+    events.swap(queue_);
+    for (const QueuedEvent& e : events) dispatch(world, e);
+}
+
+void UiSystem::late_update(World& world) {
+    layout(world);
+    draw_list_.clear();
+    build_draw_list(world, draw_list_);
+}
+
+void UiSystem::scene_loaded(World& world, Scene&, const Json&) {
+    // Before the first frame's start steps, so they read laid-out positions.
+    layout(world);
+}
+
+void UiSystem::scene_unloading(World&, Scene&) { pointers_.clear(); }
+
+void UiSystem::app_paused(World& world, bool paused) {
+    if (!paused) return;
+    // Fingers lifted while the app was away never report it: end every press now,
+    // so sticks and held buttons let go.
+    std::vector<int> ids;
+    for (const auto& [id, state] : pointers_) ids.push_back(id);
+    for (int id : ids) handle_up(world, id, pointers_[id].last_position);
+}
+
+std::vector<Canvas*> UiSystem::root_canvases(World& world) const {
+    std::vector<Canvas*> out;
+    for (Component* c : world.components()) {
+        auto* canvas = dynamic_cast<Canvas*>(c);
+        if (canvas && canvas->created() && !canvas->pending_destroy() && !canvas->inert() && canvas->is_root())
+            out.push_back(canvas);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+    return out;
+}
+
+void UiSystem::layout(World& world) const {
+    for (Canvas* canvas : root_canvases(world)) {
+        canvas->apply_screen(world.app());
+        layout_children(canvas->object(), canvas->rect());
+    }
+}
+
+void UiSystem::build_draw_list(World& world, DrawList2D& list) const {
+    for (Component* c : world.components()) {
+        if (auto* b = dynamic_cast<Button*>(c); b && b->created() && !b->pending_destroy()) b->apply_look();
+    }
+    const int screen_height = world.app().screen_height;
+    auto draw = [&](SceneObject& o) {
+        for (const auto& c : o.components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (g && usable(*g)) g->draw(list, screen_height);
+        }
+    };
+    for (Canvas* canvas : root_canvases(world)) {
+        if (usable(*canvas)) visit_visible(canvas->object(), draw);
+    }
+}
+
+Graphic* UiSystem::raycast(World& world, Vec2 screen) const {
+    Graphic* top = nullptr;  // the last hit in draw order is drawn on top
+    auto test = [&](SceneObject& o) {
+        for (const auto& c : o.components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || !g->raycast_target || !usable(*g)) continue;
+            const RectTransform* rt = g->rect_transform();
+            if (rt && rectangle_contains_screen_point(*rt, screen)) top = g;
+        }
+    };
+    for (Canvas* canvas : root_canvases(world)) {
+        if (usable(*canvas)) visit_visible(canvas->object(), test);
+    }
+    return top;
+}
+
+SceneObject* UiSystem::pointer_target(World& world, Vec2 screen) const {
+    Graphic* hit = raycast(world, screen);
+    if (!hit) return nullptr;
+    // The press reaches the nearest object, from the hit graphic up, that handles
+    // pointers; a graphic with no handler above it just blocks what lies below.
+    for (SceneObject* o = &hit->object(); o; o = o->parent()) {
+        if (has_usable_handler(*o)) return o;
+        if (Canvas* canvas = o->get_component<Canvas>(); canvas && canvas->is_root()) break;
+    }
+    return nullptr;
+}
+
+// ---- Dispatch ----
+
+template <class F>
+void UiSystem::deliver(World& world, SceneObject* obj, Delivery when, F&& f) const {
+    if (!obj) return;
+    // Refs first: a handler may destroy or add components while we go.
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : obj->components()) {
+        if (dynamic_cast<PointerHandler*>(c.get())) handlers.emplace_back(c.get());
+    }
+    for (const Ref<Component>& ref : handlers) {
+        Component* c = ref.get();
+        if (!c || c->inert() || c->pending_destroy()) continue;
+        if (when == Delivery::Visible && !c->is_active_and_enabled()) continue;
+        auto* h = dynamic_cast<PointerHandler*>(c);
+        world.guard(*c, false, [&] { f(*h); });
+    }
+}
+
+void UiSystem::dispatch(World& world, const QueuedEvent& e) {
+    switch (e.kind) {
+        case EventKind::Down: handle_down(world, e.pointer_id, e.position); break;
+        case EventKind::Move: handle_move(world, e.pointer_id, e.position); break;
+        case EventKind::Up: handle_up(world, e.pointer_id, e.position); break;
+    }
+}
+
+void UiSystem::handle_down(World& world, int id, Vec2 p) {
+    if (auto it = pointers_.find(id); it != pointers_.end()) handle_up(world, id, it->second.last_position);
+    SceneObject* target = pointer_target(world, p);
+    PointerState& s = pointers_[id];
+    s.pressed = target;
+    s.press_position = s.last_position = p;
+    const PointerEvent ev{p, id, Vec2(0), p};
+    deliver(world, target, Delivery::Visible, [&](PointerHandler& h) { h.on_pointer_down(ev); });
+}
+
+void UiSystem::handle_move(World& world, int id, Vec2 p) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;  // a mouse moving with no button held
+    PointerState& s = it->second;
+    const Vec2 delta = p - s.last_position;
+    if (delta == Vec2(0)) return;
+    s.last_position = p;
+    SceneObject* target = s.pressed.get();
+    if (!target) return;
+    if (!s.dragging && glm::length(p - s.press_position) >= drag_threshold) s.dragging = true;
+    if (!s.dragging) return;
+    const PointerEvent ev{p, id, delta, s.press_position};
+    deliver(world, target, Delivery::Visible, [&](PointerHandler& h) { h.on_drag(ev); });
+}
+
+void UiSystem::handle_up(World& world, int id, Vec2 p) {
+    if (!pointers_.count(id)) return;
+    handle_move(world, id, p);
+    const PointerState s = pointers_[id];
+    pointers_.erase(id);
+    SceneObject* target = s.pressed.get();
+    if (!target) return;
+    const PointerEvent ev{p, id, Vec2(0), s.press_position};
+    deliver(world, target, Delivery::Balanced, [&](PointerHandler& h) { h.on_pointer_up(ev); });
+    if (s.dragging) deliver(world, s.pressed.get(), Delivery::Balanced, [&](PointerHandler& h) { h.on_end_drag(ev); });
+    // A click needs the release over the object that was pressed.
+    if (s.pressed && s.pressed->active_in_hierarchy() && pointer_target(world, p) == s.pressed.get())
+        deliver(world, s.pressed.get(), Delivery::Visible, [&](PointerHandler& h) { h.on_pointer_click(ev); });
+}
+
+}  // namespace horda

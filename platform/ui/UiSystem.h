@@ -1,0 +1,81 @@
+#pragma once
+// The UI toolkit's frame work: layout of every canvas, pointer dispatch and the
+// draw list for the renderer.
+#include <map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/System.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/ui/PointerHandler.h"
+
+namespace horda {
+
+class Canvas;
+class Component;
+class Graphic;
+class SceneObject;
+
+class UiSystem : public System {
+public:
+    // Raw pointer input, screen pixels with the origin bottom-left (mouse buttons
+    // negative, fingers their id). Queued and dispatched at the start of the next frame.
+    void pointer_down(int pointer_id, Vec2 screen);
+    void pointer_move(int pointer_id, Vec2 screen);
+    void pointer_up(int pointer_id, Vec2 screen);
+
+    void begin_frame(World& world) override;  // layout, then the queued pointer events
+    void late_update(World& world) override;  // layout and the draw list
+    void scene_loaded(World& world, Scene& scene, const Json& settings) override;
+    void scene_unloading(World& world, Scene& scene) override;
+    void app_paused(World& world, bool paused) override;
+
+    // What the renderer draws over the 3D view this frame.
+    const DrawList2D& draw_list() const { return draw_list_; }
+
+    // Pixels a pointer moves from where it went down before its drag begins.
+    float drag_threshold = 10;
+
+    // Lays out every canvas now (also done at every frame).
+    void layout(World& world) const;
+    // Fills `list` with every visible element in draw order.
+    void build_draw_list(World& world, DrawList2D& list) const;
+    // The top-most pointer-catching graphic under the screen point, or null.
+    Graphic* raycast(World& world, Vec2 screen) const;
+    // The object whose handlers a press on that point reaches, or null.
+    SceneObject* pointer_target(World& world, Vec2 screen) const;
+    // Root canvases in draw order.
+    std::vector<Canvas*> root_canvases(World& world) const;
+    bool pointer_is_down(int pointer_id) const { return pointers_.count(pointer_id) != 0; }
+
+private:
+    enum class EventKind { Down, Move, Up };
+    struct QueuedEvent {
+        EventKind kind;
+        int pointer_id;
+        Vec2 position;
+    };
+    struct PointerState {
+        Ref<SceneObject> pressed;  // the object whose handlers got the down
+        Vec2 press_position{0};
+        Vec2 last_position{0};
+        bool dragging = false;
+    };
+    enum class Delivery { Visible, Balanced };
+
+    void dispatch(World& world, const QueuedEvent& e);
+    void handle_down(World& world, int id, Vec2 p);
+    void handle_move(World& world, int id, Vec2 p);
+    void handle_up(World& world, int id, Vec2 p);
+    // Calls `f` on every pointer handler of `obj`. Visible: only handlers active and
+    // enabled; Balanced: any live one (the up and end of drag of an earlier down).
+    template <class F>
+    void deliver(World& world, SceneObject* obj, Delivery when, F&& f) const;
+
+    std::vector<QueuedEvent> queue_;
+    std::map<int, PointerState> pointers_;
+    DrawList2D draw_list_;
+};
+
+}  // namespace horda
