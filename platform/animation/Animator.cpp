@@ -97,31 +97,32 @@ void Animator::on_enable() {
     if (playback_) playback_->reset();
 }
 
-void Animator::warn_parameter(const std::string& name, const char* kind) const {
-    if (warned_.insert(name).second) log("Animator: no " + std::string(kind) + " parameter '" + name + "'");
+// Said once per name: game code may set a missing parameter every frame.
+void Animator::warn(const std::string& what) const {
+    if (warned_.insert(what).second) log(describe() + ": " + what);
 }
 
 void Animator::set_trigger(const std::string& name) {
-    if (playback_ && !playback_->set_trigger(name)) warn_parameter(name, "trigger");
+    if (playback_ && !playback_->set_trigger(name)) warn("no trigger parameter '" + name + "'");
 }
 
 void Animator::reset_trigger(const std::string& name) {
-    if (playback_ && !playback_->reset_trigger(name)) warn_parameter(name, "trigger");
+    if (playback_ && !playback_->reset_trigger(name)) warn("no trigger parameter '" + name + "'");
 }
 
 void Animator::set_bool(const std::string& name, bool value) {
-    if (playback_ && !playback_->set_bool(name, value)) warn_parameter(name, "boolean");
+    if (playback_ && !playback_->set_bool(name, value)) warn("no boolean parameter '" + name + "'");
 }
 
 bool Animator::get_bool(const std::string& name) const {
     if (!playback_) return false;
     const auto v = playback_->get_bool(name);
-    if (!v) warn_parameter(name, "boolean");
+    if (!v) warn("no boolean parameter '" + name + "'");
     return v.value_or(false);
 }
 
 void Animator::cross_fade(const std::string& state, float seconds) {
-    if (playback_ && !playback_->cross_fade(state, seconds)) warn_parameter(state, "state for a");
+    if (playback_ && !playback_->cross_fade(state, seconds)) warn("no state '" + state + "'");
 }
 
 void Animator::play(const std::string& state) { cross_fade(state, 0); }

@@ -64,7 +64,7 @@ private:
     };
     void apply_pose();
     void fire(const AnimatorPlayback::FiredEvent& e);
-    void warn_parameter(const std::string& name, const char* kind) const;
+    void warn(const std::string& what) const;
 
     std::unique_ptr<AnimatorPlayback> playback_;
     std::vector<Part> parts_;
