@@ -163,9 +163,10 @@ void LogicaArma::VacioOn() {
 }
 
 // The magazine is always full afterwards, even when the reserve held fewer bullets
-// than were missing: that is how this weapon has always reloaded.
+// than were missing: that is how this weapon has always reloaded. A magazine set above
+// its size (console) takes nothing back into the reserve, which only ever goes down.
 void LogicaArma::RecargarMuniciones() {
-    const int missing = tamanioCartucho - balasEnCartucho;
+    const int missing = std::max(0, tamanioCartucho - balasEnCartucho);
     const int taken = balasRestantes < missing ? balasRestantes : missing;
     balasRestantes = std::max(0, balasRestantes - taken);
     balasEnCartucho = tamanioCartucho;

@@ -125,6 +125,7 @@ TEST_F(Armas, AmmunitionTransferAlwaysFillsTheMagazine) {
         {12, 50, 12, 12, 50},
         {3, 0, 12, 12, 0},    // reachable from the animation event alone
         {0, 40, 30, 30, 10},
+        {15, 10, 12, 12, 10},  // over-full from outside: the reserve never grows
     };
     LogicaArma* a = ready("Rifle");
     for (const TransferCase& c : cases) {
