@@ -1,5 +1,7 @@
 #include "game/combat/Vida.h"
 
+#include "game/player/ReflectedAccess.h"
+
 #include "platform/core/Format.h"
 #include "platform/core/Math.h"
 #include "platform/core/Registry.h"
@@ -8,9 +10,7 @@
 
 using namespace horda;
 
-void Vida::on_create() {
-    // The audio source of this object is taken here once the audio layer is wired in.
-}
+void Vida::on_create() { audiosource = ReflectedAccess::component_with_field(&object(), "volume"); }
 
 void Vida::RecibirDanio(float danio) {
     if (Vida* padre = padreRef.get()) {
@@ -37,8 +37,10 @@ void Vida::MostrarTextoFlotante() {
     if (!textoFlotante) return;
     SceneObject* copia = world().instantiate(textoFlotante, object().position(), quat_identity(), &object());
     const std::string texto = multiplicadorDanio != 1.0f ? "HEAD SHOT" : format_float(valor);
-    (void)copia;
-    (void)texto;
+    // The template's root carries the world text component.
+    if (!ReflectedAccess::set_text(copia, texto)) {
+        world().log().error(describe() + ": la plantilla de texto flotante no tiene texto");
+    }
 }
 
 void Vida::register_type(Registry& r) {

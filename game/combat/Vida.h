@@ -26,6 +26,7 @@ public:
     float multiplicadorDanio = 1;
     horda::Prefab textoFlotante;
     float danioTotal = 0;
+    horda::Ref<horda::Component> audiosource;  // seam: the audio source of this object
 
     void on_create() override;
 

@@ -1,52 +1,139 @@
-// Damage receivers: multiplier, clamping, head zones forwarding to the parent.
+// Damage receivers: multiplier, clamping, head zones forwarding to the parent, and
+// the floating texts each hit shows.
 #include <gtest/gtest.h>
 
+#include "game/combat/TextoFlotante.h"
 #include "game/combat/Vida.h"
+#include "game/player/ReflectedAccess.h"
+#include "tests/game/player/PlayerDoubles.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda::test {
 namespace {
 
-struct HitCase {
-    float start, multiplier, damage;
-    float expected_valor, expected_total;
+const char* kZombie = R"({"objects": [
+  {"name": "FirstPersonCharacter", "position": [0, 2, -10], "rotation": [20, 30, 0], "components": [{"type": "Camera"}]},
+  {"name": "Zombie", "position": [3, 0, 4], "rotation": [0, 180, 0],
+   "components": [{"type": "Vida", "textoFlotante": "player_texto_flotante"}], "children": [
+    {"name": "Head", "position": [0, 1.7, 0],
+     "components": [{"type": "Vida", "padreRef": "/Zombie", "multiplicadorDanio": 2, "textoFlotante": "player_texto_flotante"}]},
+    {"name": "Arm", "position": [0.5, 1.2, 0],
+     "components": [{"type": "Vida", "padreRef": "/Zombie", "multiplicadorDanio": 1.999, "textoFlotante": "player_texto_flotante"}]}]}]})";
+
+class VidaHit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        register_player_doubles();
+        tw.load_text(kZombie);
+        tw.frames(1);
+    }
+    Vida& at(const std::string& path) { return *tw.get<Vida>(path); }
+    // Texts of the floating texts directly under `path`.
+    std::vector<std::string> texts_under(const std::string& path) {
+        std::vector<std::string> out;
+        for (const auto& c : tw.find(path)->children())
+            if (c->name() == "TextoFlotante(Clone)" && !c->pending_destroy())
+                out.push_back(ReflectedAccess::text_of(c.get()).value_or("?"));
+        return out;
+    }
+    TestWorld tw;
 };
 
-TEST(VidaHit, AppliesMultiplierAndClampsAtZero) {
-    const HitCase cases[] = {
-        {100, 1, 20, 80, 20},    {100, 2, 20, 60, 40},   {100, 0.5f, 30, 85, 15},
-        {30, 1, 30, 0, 30},      {30, 1, 45, 0, 45},     {0, 1, 10, 0, 10},
+TEST_F(VidaHit, AppliesMultiplierAndClampsAtZeroShowingHealthAfterTheHit) {
+    const struct {
+        float start, multiplier, damage, valor, total;
+        const char* text;
+    } cases[] = {
+        {100, 1, 20, 80, 20, "80"},     {100, 0.5f, 25, 87.5f, 12.5f, "HEAD SHOT"},
+        {30, 1, 30, 0, 30, "0"},        {30, 1, 45, 0, 45, "0"},
+        {0, 1, 10, 0, 10, "0"},         {100, 2, 20, 60, 40, "HEAD SHOT"},  // no parent: double damage
     };
-    for (const HitCase& c : cases) {
-        TestWorld tw;
-        tw.load_text(R"({"objects": [{"name": "Z", "components": [{"type": "Vida"}]}]})");
-        Vida* v = tw.get<Vida>("/Z");
-        v->valor = c.start;
-        v->multiplicadorDanio = c.multiplier;
-        v->RecibirDanio(c.damage);
-        EXPECT_FLOAT_EQ(v->valor, c.expected_valor) << c.start << " x" << c.multiplier << " " << c.damage;
-        EXPECT_FLOAT_EQ(v->danioTotal, c.expected_total) << c.start << " x" << c.multiplier << " " << c.damage;
+    for (const auto& c : cases) {
+        Vida& body = at("/Zombie");
+        body.valor = c.start;
+        body.multiplicadorDanio = c.multiplier;
+        const size_t before = texts_under("/Zombie").size();
+        body.RecibirDanio(c.damage);
+        EXPECT_FLOAT_EQ(body.valor, c.valor) << c.start << " x" << c.multiplier << " " << c.damage;
+        EXPECT_FLOAT_EQ(body.danioTotal, c.total) << c.start << " x" << c.multiplier << " " << c.damage;
+        ASSERT_EQ(texts_under("/Zombie").size(), before + 1);
+        EXPECT_EQ(texts_under("/Zombie").back(), c.text);
     }
 }
 
-const char* kZombie = R"({"objects": [{"name": "Zombie", "components": [{"type": "Vida"}], "children": [
-    {"name": "Head", "components": [{"type": "Vida", "padreRef": "/Zombie", "multiplicadorDanio": 2}]},
-    {"name": "Arm", "components": [{"type": "Vida", "padreRef": "/Zombie", "multiplicadorDanio": 1.999}]}]}]})";
+TEST_F(VidaHit, HeadZoneForwardsFixedHundredAndShowsTwoTexts) {
+    at("/Zombie").valor = 250;
+    at("/Zombie/Head").RecibirDanio(20);
+    EXPECT_FLOAT_EQ(at("/Zombie").valor, 150);
+    EXPECT_FLOAT_EQ(at("/Zombie").danioTotal, 100);
+    EXPECT_FLOAT_EQ(at("/Zombie/Head").valor, 100);
+    EXPECT_FLOAT_EQ(at("/Zombie/Head").danioTotal, 0);
+    EXPECT_EQ(texts_under("/Zombie"), std::vector<std::string>{"150"});
+    EXPECT_EQ(texts_under("/Zombie/Head"), std::vector<std::string>{"HEAD SHOT"});
+}
 
-TEST(VidaHit, HeadZoneForwardsFixedHundredAndOtherZonesDrop) {
-    TestWorld tw;
-    tw.load_text(kZombie);
-    Vida* body = tw.get<Vida>("/Zombie");
-    Vida* head = tw.get<Vida>("/Zombie/Head");
-    Vida* arm = tw.get<Vida>("/Zombie/Arm");
-    body->valor = 250;
+TEST_F(VidaHit, OtherZonesDropEveryHit) {
+    for (float m : {1.0f, 1.5f, 1.999f}) {
+        at("/Zombie/Arm").multiplicadorDanio = m;
+        at("/Zombie/Arm").RecibirDanio(500);
+        EXPECT_FLOAT_EQ(at("/Zombie").valor, 100) << m;
+        EXPECT_FLOAT_EQ(at("/Zombie/Arm").valor, 100) << m;
+    }
+    EXPECT_TRUE(texts_under("/Zombie").empty());
+    EXPECT_TRUE(texts_under("/Zombie/Arm").empty());
+}
+
+TEST_F(VidaHit, ZoneWhoseParentIsGoneTakesTheHitItself) {
+    Ref<Vida> head = &at("/Zombie/Head");
+    tw->destroy(tw.get<Vida>("/Zombie"));
+    tw.frames(1);
+    ASSERT_TRUE(head);
     head->RecibirDanio(20);
-    EXPECT_FLOAT_EQ(body->valor, 150);
-    EXPECT_FLOAT_EQ(head->valor, 100);
-    EXPECT_FLOAT_EQ(head->danioTotal, 0);
-    arm->RecibirDanio(500);
-    EXPECT_FLOAT_EQ(body->valor, 150);
-    EXPECT_FLOAT_EQ(arm->valor, 100);
+    EXPECT_FLOAT_EQ(head->valor, 60);
+    EXPECT_EQ(texts_under("/Zombie/Head"), std::vector<std::string>{"HEAD SHOT"});
+}
+
+TEST_F(VidaHit, FloatingTextRisesFacesTheCameraAndExpires) {
+    at("/Zombie").RecibirDanio(10);
+    SceneObject* texto = tw.find("/Zombie/TextoFlotante(Clone)");
+    ASSERT_NE(texto, nullptr);
+    EXPECT_NEAR(glm::distance(texto->position(), tw.find("/Zombie")->position()), 0, 1e-5);  // at the receiver
+    Ref<SceneObject> alive = texto;
+    tw.frames(1);
+    const SceneObject& cam = *tw.find("/FirstPersonCharacter");
+    const Vec3 lifted = texto->local_position();
+    EXPECT_NEAR(glm::distance(lifted, Vec3(0, 1, 0)), 0, 1e-5);  // one unit up in the receiver's frame
+    EXPECT_NEAR(glm::distance(texto->forward(), cam.forward()), 0, 1e-4);
+    EXPECT_NEAR(glm::distance(texto->up(), cam.up()), 0, 1e-4);
+
+    // The camera turns: the text follows on its next frame.
+    tw.find("/FirstPersonCharacter")->set_euler_angles(Vec3(-10, 200, 0));
+    tw.frames(1);
+    EXPECT_NEAR(glm::distance(texto->forward(), cam.forward()), 0, 1e-4);
+    EXPECT_EQ(texto->local_position(), lifted);  // lifted once only
+
+    // Gone 1 s of game time after its first frame.
+    tw.run_for(0.9f);
+    EXPECT_TRUE(alive);
+    tw.run_for(0.1f);
+    EXPECT_FALSE(alive);
+}
+
+TEST(VidaAlone, WithoutTemplateOrCameraItStillWorks) {
+    register_player_doubles();
+    TestWorld tw;
+    tw.load_text(R"({"objects": [{"name": "P", "components": [{"type": "Vida"}]},
+                                 {"name": "Q", "rotation": [0, 45, 0], "components": [{"type": "TextoFlotante", "tiempoDeVida": 0.5}]}]})");
+    tw.frames(1);
+    tw.get<Vida>("/P")->RecibirDanio(30);
+    EXPECT_FLOAT_EQ(tw.get<Vida>("/P")->valor, 70);
+    EXPECT_EQ(tw.find("/P")->child_count(), 0u);
+    Ref<SceneObject> q = tw.find("/Q");
+    tw.frames(3);
+    EXPECT_NEAR(q->euler_angles().y, 45, 1e-3);  // no camera: keeps its orientation
+    tw.run_for(0.5f);
+    EXPECT_FALSE(q);
+    EXPECT_EQ(tw.errors(), "");
 }
 
 }  // namespace

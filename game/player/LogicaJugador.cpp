@@ -1,0 +1,214 @@
+#include "game/player/LogicaJugador.h"
+
+#include <charconv>
+
+#include "game/combat/Vida.h"
+#include "game/player/Puntaje.h"
+#include "game/player/ReflectedAccess.h"
+#include "platform/core/Format.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+
+using namespace horda;
+
+Ref<LogicaJugador> LogicaJugador::controlPlayer;
+
+std::string LogicaJugador::reward_tier(int kills, const std::string& current) {
+    // Kills 5 to 8 keep whatever stood before: "1000" only if the count was exactly 4
+    // on some frame. The tier never lowers the reward.
+    if (kills >= 20) return "5000";
+    if (kills >= 16) return "4000";
+    if (kills >= 12) return "3000";
+    if (kills >= 9) return "2000";
+    if (kills == 4) return "1000";
+    return current;
+}
+
+std::optional<int> LogicaJugador::parse_reward(const std::string& text) {
+    int v = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (begin != end && *begin == '+') ++begin;  // from_chars takes '-' but not '+'
+    const auto [p, ec] = std::from_chars(begin, end, v);
+    if (begin == end || ec != std::errc() || p != end) return std::nullopt;
+    return v;
+}
+
+int LogicaJugador::reward_value() const {
+    if (const auto r = parse_reward(recompensa)) return *r;
+    world().log().error(describe() + ": la recompensa '" + recompensa + "' no es un numero entero; se cuenta 0");
+    return 0;
+}
+
+void LogicaJugador::on_create() {
+    if (!controlPlayer) {
+        controlPlayer = this;
+    } else {
+        world().destroy(this);
+    }
+    SceneObject* control = world().find("ControlJuego");
+    controlJuego = ReflectedAccess::component_of(control, "ControlJuego");
+    if (!controlJuego) log("LogicaJugador: no hay ControlJuego en la escena; las monedas no se pagaran");
+    datos = ReflectedAccess::component_of(world().find("Datos"), "Datos");
+    if (!datos) log("LogicaJugador: no hay Datos en la escena; las monedas pendientes no se guardaran");
+    time().set_scale(1);
+    yaGano = true;
+}
+
+void LogicaJugador::on_start() {
+    vida = object().get_component<Vida>();
+    if (!vida) throw ComponentError("El objeto Jugador no tiene componente vida");
+    if (puntaje) puntaje->valor = 0;
+    set_reward_clickable(true);
+    if (datos) ReflectedAccess::set_field(datos.get(), "moned", Json(0));
+}
+
+void LogicaJugador::on_update() {
+    RevisarVida();
+    recompensa = reward_tier(CantidadMuertes, recompensa);
+    if (!yaGano) return;
+    const auto total = ReflectedAccess::get_int(ReflectedAccess::component_of(enemigosG.get(), "EnemigosGenerador"), "Total");
+    if (total && CantidadMuertes == *total) {
+        yaGano = false;
+        time().set_scale(0.3f);
+        invoke("GameWin", 1.0f);
+    }
+}
+
+void LogicaJugador::RevisarVida() {
+    if (!vida0 && vida && vida->valor <= 0) {
+        invoke("GameOver", 1.0f);
+        vida0 = true;
+    }
+}
+
+void LogicaJugador::GameWin() {
+    time().set_scale(0);
+    ReflectedAccess::set_text(textoGanador.get(), "YOU WIN");
+    ReflectedAccess::set_text(muertes.get(), "Deaths: " + format_int(CantidadMuertes));
+    ReflectedAccess::set_text(Coins.get(), recompensa);
+    aGanado = true;
+    if (gameOver) gameOver->set_active(true);
+    pay(reward_value());
+    show_advert();
+}
+
+void LogicaJugador::GameOver() {
+    time().set_scale(0);
+    if (gameOver) gameOver->set_active(true);
+    ReflectedAccess::set_text(muertes.get(), "Deaths: " + format_int(CantidadMuertes));
+    ReflectedAccess::set_text(Coins.get(), "400");
+    aGanado = false;
+    pay(400);
+    show_advert();
+}
+
+void LogicaJugador::DuplicarRecompensa() {
+    const int r = reward_value();
+    ReflectedAccess::set_text(Coins.get(), format_int(2LL * r));
+    set_reward_clickable(false);
+    pay(r);
+    log("has duplicado" + recompensa);
+}
+
+void LogicaJugador::enviarDatos() {
+    const int r = reward_value();
+    ReflectedAccess::set_text(Coins.get(), format_int(2LL * r));
+    set_reward_clickable(false);
+    if (datos) {
+        ReflectedAccess::set_field(datos.get(), "moned", Json(r));
+    } else {
+        world().log().error(describe() + ": no hay Datos; se pierden " + format_int(r) + " monedas pendientes");
+    }
+}
+
+void LogicaJugador::volverMe() {
+    time().set_scale(1);
+    if (!controlJuego) {
+        world().log().error(describe() + ": no hay ControlJuego; no se puede salir del nivel");
+        return;
+    }
+    ReflectedAccess::call(controlJuego.get(), aGanado ? "DesbloquearNivel" : "VolverAlMenu");
+}
+
+void LogicaJugador::mostrarSangre() {
+    if (mascaradanio) mascaradanio->set_active(true);
+    // Each hit schedules its own hide and none is cancelled: an earlier hit's hide
+    // also ends a later hit's overlay.
+    invoke("dejarMostarSangre", 0.5f);
+}
+
+void LogicaJugador::dejarMostarSangre() {
+    if (mascaradanio) mascaradanio->set_active(false);
+}
+
+void LogicaJugador::enemy_stays(const SceneObject& other) {
+    if (!other.compare_tag("Enemigo")) return;
+    set_player_volume(0);
+    DejarEmpujar = true;
+}
+
+void LogicaJugador::enemy_leaves(const SceneObject& other) {
+    if (!other.compare_tag("Enemigo")) return;
+    set_player_volume(1);
+}
+
+void LogicaJugador::pay(int coins) {
+    if (!controlJuego) {
+        world().log().error(describe() + ": no hay ControlJuego; no se pagan " + format_int(coins) + " monedas");
+        return;
+    }
+    ReflectedAccess::call(controlJuego.get(), "SumarMonedas", Value(coins));
+}
+
+void LogicaJugador::show_advert() {
+    if (Component* a = ReflectedAccess::component_of(anuncio.get(), "Anuncio")) {
+        ReflectedAccess::call(a, "MostrarVideoNormal");
+    }
+}
+
+void LogicaJugador::set_reward_clickable(bool clickable) {
+    if (Component* b = ReflectedAccess::component_with_field(reward.get(), "interactable")) {
+        ReflectedAccess::set_field(b, "interactable", Json(clickable));
+    }
+}
+
+void LogicaJugador::set_player_volume(float volume) {
+    if (Component* a = ReflectedAccess::component_with_field(&object(), "volume")) {
+        ReflectedAccess::set_field(a, "volume", Json(volume));
+    }
+}
+
+void LogicaJugador::register_type(Registry& r) {
+    r.component<LogicaJugador>("LogicaJugador")
+        .field("vida", &LogicaJugador::vida)
+        .field("vida0", &LogicaJugador::vida0)
+        .field("velocidad", &LogicaJugador::velocidad)
+        .field("gameOver", &LogicaJugador::gameOver)
+        .field("siguiente", &LogicaJugador::siguiente)
+        .field("DejarEmpujar", &LogicaJugador::DejarEmpujar)
+        .field("reward", &LogicaJugador::reward)
+        .field("CantidadMuertes", &LogicaJugador::CantidadMuertes)
+        .field("muertes", &LogicaJugador::muertes)
+        .field("Coins", &LogicaJugador::Coins)
+        .field("enemigosG", &LogicaJugador::enemigosG)
+        .field("textoGanador", &LogicaJugador::textoGanador)
+        .field("puntaje", &LogicaJugador::puntaje)
+        .field("nivel", &LogicaJugador::nivel)
+        .field("aGanado", &LogicaJugador::aGanado)
+        .field("mascaradanio", &LogicaJugador::mascaradanio)
+        .field("Tiempo", &LogicaJugador::Tiempo)
+        .field("recompensa", &LogicaJugador::recompensa)
+        .field("yaGano", &LogicaJugador::yaGano)
+        .field("anuncio", &LogicaJugador::anuncio)
+        .static_field("controlPlayer", &LogicaJugador::controlPlayer)
+        .op("RevisarVida", &LogicaJugador::RevisarVida)
+        .op("GameWin", &LogicaJugador::GameWin)
+        .op("GameOver", &LogicaJugador::GameOver)
+        .op("DuplicarRecompensa", &LogicaJugador::DuplicarRecompensa)
+        .op("enviarDatos", &LogicaJugador::enviarDatos)
+        .op("volverMe", &LogicaJugador::volverMe)
+        .op("mostrarSangre", &LogicaJugador::mostrarSangre)
+        .op("dejarMostarSangre", &LogicaJugador::dejarMostarSangre);
+}

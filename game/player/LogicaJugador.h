@@ -1,0 +1,96 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace horda {
+class Registry;
+class SceneObject;
+}
+class Vida;
+class Puntaje;
+
+// The player's logic: counts kills, turns them into the level reward, detects the
+// win (kills equal to the spawner's Total) and the loss (own health at 0, or the
+// countdown calling GameOver), freezes the game, fills the result panel, pays the
+// coins through the game controller and shows the advert. One live instance, named
+// by the static `controlPlayer`.
+//
+// Level data (object paths unless noted):
+//   velocidad       float    8       nothing reads it
+//   gameOver        object   null    result panel, shown at win and at loss
+//   siguiente       object   null    nothing reads it
+//   reward          object   null    button that doubles the reward (interactable)
+//   CantidadMuertes int      0       kills in this level (zombies raise it)
+//   muertes         label    null    "Deaths: " and the kill count
+//   Coins           label    null    the level reward
+//   enemigosG       object   null    the spawner (EnemigosGenerador); its Total wins
+//   textoGanador    label    null    "YOU WIN" at a win
+//   puntaje         Puntaje  null    the shared score holder, reset before the first frame
+//   nivel           int      0       nothing reads it
+//   mascaradanio    object   null    the damage overlay
+//   Tiempo          label    null    nothing reads it
+//   recompensa      string   "400"   the reward as decimal text
+//   anuncio         object   null    the advert component (Anuncio)
+// Looked up: "ControlJuego" and "Datos" by name when created, the own Vida before
+// the first frame.
+class LogicaJugador : public horda::Component {
+public:
+    horda::Ref<Vida> vida;
+    bool vida0 = false;
+    float velocidad = 8;
+    horda::Ref<horda::SceneObject> gameOver;
+    horda::Ref<horda::SceneObject> siguiente;
+    bool DejarEmpujar = false;
+    horda::Ref<horda::SceneObject> reward;  // seam: the button object
+    int CantidadMuertes = 0;
+    horda::Ref<horda::SceneObject> muertes;
+    horda::Ref<horda::SceneObject> Coins;
+    horda::Ref<horda::SceneObject> enemigosG;  // seam: the object carrying EnemigosGenerador
+    static horda::Ref<LogicaJugador> controlPlayer;
+    horda::Ref<horda::SceneObject> textoGanador;
+    horda::Ref<horda::Component> controlJuego;  // seam: ControlJuego
+    horda::Ref<Puntaje> puntaje;
+    int nivel = 0;
+    bool aGanado = false;
+    horda::Ref<horda::SceneObject> mascaradanio;
+    horda::Ref<horda::SceneObject> Tiempo;
+    std::string recompensa = "400";
+    bool yaGano = false;
+    horda::Ref<horda::Component> datos;  // seam: Datos
+    horda::Ref<horda::SceneObject> anuncio;  // seam: the object carrying Anuncio
+
+    void on_create() override;
+    void on_start() override;
+    void on_update() override;
+
+    void RevisarVida();
+    void GameWin();
+    void GameOver();
+    void DuplicarRecompensa();
+    void enviarDatos();
+    void volverMe();
+    void mostrarSangre();
+    void dejarMostarSangre();
+
+    // The contact rules of the player's trigger, given the other collider's object.
+    void enemy_stays(const horda::SceneObject& other);
+    void enemy_leaves(const horda::SceneObject& other);
+
+    // The reward text after a frame with `kills` kills, starting from `current`.
+    static std::string reward_tier(int kills, const std::string& current);
+    // `text` as a whole decimal number (optional sign, digits only, 32-bit range).
+    static std::optional<int> parse_reward(const std::string& text);
+
+    static void register_type(horda::Registry& r);
+
+private:
+    // The reward as an integer; 0 with an error in the log when it is not one.
+    int reward_value() const;
+    void pay(int coins);
+    void show_advert();
+    void set_reward_clickable(bool clickable);
+    void set_player_volume(float volume);
+};

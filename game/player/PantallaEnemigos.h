@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace horda {
+class Registry;
+class SceneObject;
+}
+
+// Kill readout: the counter of the first zombie found before the first frame,
+// followed by "100" (a counter of 0 shows 0100). With no zombie found the label
+// stays as it is; once that zombie is gone it keeps the last value.
+//
+// Level data:
+//   texto             label object  null                      the label written every frame
+//   cantidadMuertes   int           0                         nothing reads it
+//   saludo            string        "hola ete es un mensaje"  nothing reads it
+class PantallaEnemigos : public horda::Component {
+public:
+    horda::Ref<horda::SceneObject> texto;
+    int cantidadMuertes = 0;
+    horda::Ref<horda::Component> recibir;  // seam: LogicaEnemigos
+    std::string saludo = "hola ete es un mensaje";
+
+    void on_start() override;
+    void on_update() override;
+
+    static void register_type(horda::Registry& r);
+};

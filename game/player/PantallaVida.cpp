@@ -1,0 +1,17 @@
+#include "game/player/PantallaVida.h"
+
+#include "game/combat/Vida.h"
+#include "game/player/ReflectedAccess.h"
+#include "platform/core/Format.h"
+#include "platform/core/Registry.h"
+
+using namespace horda;
+
+void PantallaVida::on_update() {
+    if (!vida) return;
+    ReflectedAccess::set_text(texto.get(), format_float(vida->valor));
+}
+
+void PantallaVida::register_type(Registry& r) {
+    r.component<PantallaVida>("PantallaVida").field("texto", &PantallaVida::texto).field("vida", &PantallaVida::vida);
+}

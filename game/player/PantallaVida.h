@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace horda {
+class Registry;
+class SceneObject;
+}
+class Vida;
+
+// Health readout: `vida.valor` in the game's number format (100, 87.5), every frame.
+//
+// Level data:
+//   texto  label object  null  the label written every frame
+//   vida   Vida          null  the health shown
+class PantallaVida : public horda::Component {
+public:
+    horda::Ref<horda::SceneObject> texto;
+    horda::Ref<Vida> vida;
+
+    void on_update() override;
+
+    static void register_type(horda::Registry& r);
+};

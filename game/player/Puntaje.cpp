@@ -1,0 +1,26 @@
+#include "game/player/Puntaje.h"
+
+#include "game/player/ReflectedAccess.h"
+#include "platform/core/Format.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
+
+using namespace horda;
+
+void Puntaje::on_start() { valor = 0; }
+
+void Puntaje::on_update() {
+    if (!puntaje || !texto) return;
+    const auto spawner_total = ReflectedAccess::get_int(ReflectedAccess::component_of(total.get(), "EnemigosGenerador"), "Total");
+    if (!spawner_total) return;
+    ReflectedAccess::set_text(texto.get(), format_float(puntaje->valor) + "/" + format_int(*spawner_total));
+}
+
+void Puntaje::register_type(Registry& r) {
+    r.component<Puntaje>("Puntaje")
+        .field("valor", &Puntaje::valor)
+        .field("puntaje", &Puntaje::puntaje)
+        .field("texto", &Puntaje::texto)
+        .field("total", &Puntaje::total)
+        .field("zombies", &Puntaje::zombies);
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace horda {
+class Registry;
+class SceneObject;
+}
+
+// The level's score holder and a score readout. Zombies add 1 to the holder's
+// `valor`, the player logic resets it; as a readout it writes "<holder valor>/<Total>".
+//
+// Level data:
+//   valor    float              0     set to 0 again before the first frame
+//   puntaje  Puntaje            null  the holder shown (may be this one)
+//   texto    label object       null  the label written every frame
+//   total    EnemigosGenerador  null  the spawner whose Total is shown (object path)
+//   zombies  int                0     kept for level data; nothing reads it
+class Puntaje : public horda::Component {
+public:
+    float valor = 0;
+    horda::Ref<Puntaje> puntaje;
+    horda::Ref<horda::SceneObject> texto;
+    horda::Ref<horda::SceneObject> total;  // seam: the object carrying EnemigosGenerador
+    int zombies = 0;
+
+    void on_start() override;
+    void on_update() override;
+
+    static void register_type(horda::Registry& r);
+};

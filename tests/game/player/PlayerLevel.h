@@ -1,0 +1,40 @@
+#pragma once
+// The fixture level of the player logic (tests/fixtures/player/nivel_prueba.json)
+// with helpers to read labels and drive frames on game time.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "game/player/LogicaJugador.h"
+#include "tests/game/player/PlayerDoubles.h"
+#include "tests/support/TestWorld.h"
+
+namespace horda::test {
+
+std::string read_fixture(const std::string& relative);
+
+class PlayerLevel : public ::testing::Test {
+protected:
+    void SetUp() override;
+    // Loads the fixture level, after `edit` has changed its text (replacements).
+    void load_level(const std::function<void(std::string&)>& edit = {});
+
+    std::string text(const std::string& path) const;
+    bool shown(const std::string& path) const { return tw.find(path)->active_self(); }
+    double game_time() { return tw->time().time(); }
+    // Frames until `done` holds (at most `max_frames`); returns whether it did.
+    bool run_until(const std::function<bool()>& done, int max_frames = 100000);
+    // Counts the kills up by one per frame, to `kills`.
+    void count_kills_to(int kills);
+
+    LogicaJugador& jugador() const { return *tw.get<LogicaJugador>("/Player3"); }
+    ControlJuegoDoble& control() const { return *tw.get<ControlJuegoDoble>("/ControlJuego"); }
+
+    TestWorld tw;
+};
+
+// Replaces the first occurrence of `from` in `text` (the fixture must contain it).
+void replace_once(std::string& text, const std::string& from, const std::string& to);
+
+}  // namespace horda::test

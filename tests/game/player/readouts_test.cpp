@@ -1,0 +1,75 @@
+// HUD readouts and the score holder: what each label shows every frame.
+#include <gtest/gtest.h>
+
+#include "game/combat/Vida.h"
+#include "game/player/Puntaje.h"
+#include "tests/game/player/PlayerLevel.h"
+
+namespace horda::test {
+namespace {
+
+class Readouts : public PlayerLevel {
+protected:
+    void SetUp() override {
+        PlayerLevel::SetUp();
+        load_level([](std::string& s) {
+            replace_once(s, R"({"name": "Sangre", "active": false},)", R"(
+              {"name": "Balas", "components": [{"type": "TestLabel"}, {"type": "PantallaBalas", "texto": "/HUD/Balas", "logica_arma": "/Arma"}]},
+              {"name": "Zombis", "components": [{"type": "TestLabel", "text": "antes"}, {"type": "PantallaEnemigos", "texto": "/HUD/Zombis"}]},
+              {"name": "Propio", "components": [{"type": "TestLabel"}, {"type": "Puntaje", "valor": 4, "puntaje": "/HUD/Propio", "texto": "/HUD/Propio", "total": "/Spawner"}]},
+              {"name": "Sangre", "active": false},)");
+            replace_once(s, R"({"name": "Spawn1")",
+                         R"({"name": "Arma", "components": [{"type": "LogicaArma"}]},
+                            {"name": "Zombie", "components": [{"type": "LogicaEnemigos", "CantidadMuertes": 2}]},
+                            {"name": "Spawn1")");
+        });
+    }
+};
+
+TEST_F(Readouts, EachLabelShowsItsSourceEveryFrame) {
+    tw.frames(1);
+    EXPECT_EQ(text("/HUD/Balas"), "12/48");
+    EXPECT_EQ(text("/HUD/Zombis"), "2100");
+    EXPECT_EQ(text("/HUD/VidaTexto"), "100");
+    EXPECT_EQ(text("/HUD/Puntos"), "0/8");
+    EXPECT_EQ(text("/HUD/Propio"), "0/8");  // a readout of itself starts at 0
+
+    auto& arma = *tw.get<LogicaArmaDoble>("/Arma");
+    arma.balasEnCartucho = 0;
+    arma.balasRestantes = 30;
+    tw.get<Vida>("/Player3")->valor = 87.5f;
+    tw.get<Puntaje>("/Marcador")->valor += 3;
+    tw.frames(1);
+    EXPECT_EQ(text("/HUD/Balas"), "0/30");
+    EXPECT_EQ(text("/HUD/VidaTexto"), "87.5");
+    EXPECT_EQ(text("/HUD/Puntos"), "3/8");
+
+    // Frozen game time does not stop the readouts.
+    tw->time().set_scale(0);
+    tw.get<Vida>("/Player3")->valor = 1.0f / 3.0f;
+    tw.frames(1);
+    EXPECT_EQ(text("/HUD/VidaTexto"), "0.3333333");
+}
+
+TEST_F(Readouts, KillReadoutKeepsItsLastValueOnceItsZombieIsGone) {
+    tw.frames(1);
+    tw.get<LogicaEnemigosDoble>("/Zombie")->CantidadMuertes = 5;
+    tw.frames(1);
+    EXPECT_EQ(text("/HUD/Zombis"), "5100");
+    tw->destroy(tw.find("/Zombie"));
+    tw.frames(2);
+    EXPECT_EQ(text("/HUD/Zombis"), "5100");
+}
+
+TEST_F(PlayerLevel, KillReadoutWithoutAZombieLeavesItsLabel) {
+    load_level([](std::string& s) {
+        replace_once(s, R"({"name": "Sangre", "active": false},)",
+                     R"({"name": "Zombis", "components": [{"type": "TestLabel", "text": "antes"}, {"type": "PantallaEnemigos", "texto": "/HUD/Zombis"}]},
+                        {"name": "Sangre", "active": false},)");
+    });
+    tw.frames(3);
+    EXPECT_EQ(text("/HUD/Zombis"), "antes");
+}
+
+}  // namespace
+}  // namespace horda::test
