@@ -6,6 +6,8 @@
 #include "game/combat/Vida.h"
 #include "game/combat/WeaponPlatformSeam.h"
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
 
 namespace horda {
 
@@ -35,6 +37,11 @@ Vec3 slerp_vector(const Vec3& from, const Vec3& to, float t) {
 
 void show(const Ref<SceneObject>& obj, bool visible) {
     if (obj) obj->set_active(visible);
+}
+
+// A launched copy flies forward at `speed` when its template carries a rigid body.
+void launch(SceneObject& copy, const Vec3& velocity) {
+    if (RigidBody* body = copy.get_component<RigidBody>()) body->set_velocity(velocity);
 }
 
 }  // namespace
@@ -163,9 +170,10 @@ void LogicaArma::VacioOn() {
 }
 
 // The magazine is always full afterwards, even when the reserve held fewer bullets
-// than were missing: that is how this weapon has always reloaded.
+// than were missing: that is how this weapon has always reloaded. A magazine set above
+// its size (console) takes nothing back into the reserve, which only ever goes down.
 void LogicaArma::RecargarMuniciones() {
-    const int missing = tamanioCartucho - balasEnCartucho;
+    const int missing = std::max(0, tamanioCartucho - balasEnCartucho);
     const int taken = balasRestantes < missing ? balasRestantes : missing;
     balasRestantes = std::max(0, balasRestantes - taken);
     balasEnCartucho = tamanioCartucho;
@@ -177,7 +185,7 @@ void LogicaArma::Bazuka() {
     show(proyectilMostrar, false);
     if (!theBullet) return;
     SceneObject* rocket = world().instantiate(theBullet, object().position(), object().rotation());
-    WeaponPlatformSeam::set_velocity(*rocket, object().forward() * static_cast<float>(speed));
+    launch(*rocket, object().forward() * static_cast<float>(speed));
     world().destroy(rocket, 3.0f);
 }
 
@@ -186,7 +194,7 @@ Routine LogicaArma::Granada() {
     co_await wait_seconds(1.0f);
     if (theBullet) {
         SceneObject* grenade = world().instantiate(theBullet, object().position(), object().rotation());
-        WeaponPlatformSeam::set_velocity(*grenade, object().forward() * static_cast<float>(speed));
+        launch(*grenade, object().forward() * static_cast<float>(speed));
     }
     show(proyectilMostrar, false);
     // The first object tagged "Granada" the search finds, not necessarily this one.
@@ -197,10 +205,13 @@ Routine LogicaArma::Granada() {
 
 void LogicaArma::DisparoDirecto() {
     if (!puntoDeDisparo) return;  // no fire point in the level data: no ray
-    const auto hit = WeaponPlatformSeam::raycast(world(), puntoDeDisparo->position(), puntoDeDisparo->forward());
-    if (!hit || !hit->collider_object) return;
+    PhysicsWorld* physics = world().system<PhysicsWorld>();
+    if (!physics) return;
+    // Closest hit, no reach limit: a zombie across the level is hit as if it were near.
+    const auto hit = physics->raycast(puntoDeDisparo->position(), puntoDeDisparo->forward());
+    if (!hit || !hit->object) return;
     // A collider on a child of a rigid body belongs to the body's object.
-    SceneObject& hit_object = hit->body_object ? *hit->body_object : *hit->collider_object;
+    SceneObject& hit_object = *hit->object;
     if (hit_object.compare_tag("Enemigo")) {
         ::Vida* vida = hit_object.get_component<::Vida>();
         if (!vida) {

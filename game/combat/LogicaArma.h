@@ -11,6 +11,7 @@ namespace horda {
 
 class Explosion;
 class MetalBarrel;
+class RigidBody;
 
 // One first-person weapon: enabling delay, fire lock and cadence wait, magazine and
 // reserve, reload, shot sounds and animations, muzzle flash, aiming down sights, and the
@@ -38,7 +39,7 @@ public:
     Prefab theBullet;           // rocket and grenade
     Ref<Explosion> explosion;   // read by nothing
     Prefab projectile;
-    Ref<SceneObject> instantiatedProjectile;
+    Ref<RigidBody> instantiatedProjectile;  // the last projectile launched
     Ref<SceneObject> proyectilMostrar;
     int speed = 20;
     // SEAM: the animation controller and audio source of the weapon object; the calls go

@@ -14,10 +14,6 @@ std::map<Key, WeaponPlatformSeam::Record>& records() {
     return r;
 }
 Key key_of(const SceneObject& o) { return {o.handle_index(), o.handle_generation()}; }
-WeaponPlatformSeam::RayProvider& provider() {
-    static WeaponPlatformSeam::RayProvider p = nullptr;
-    return p;
-}
 }  // namespace
 
 void WeaponPlatformSeam::play_one_shot(SceneObject& source_owner, const std::string& clip) {
@@ -40,25 +36,13 @@ void WeaponPlatformSeam::set_field_of_view(SceneObject& camera, float degrees) {
     records()[key_of(camera)].field_of_view = degrees;
 }
 
-void WeaponPlatformSeam::set_velocity(SceneObject& body_owner, const Vec3& velocity) {
-    records()[key_of(body_owner)].velocity = velocity;
-}
-
-std::optional<WeaponPlatformSeam::RayHit> WeaponPlatformSeam::raycast(World& world, const Vec3& origin,
-                                                                      const Vec3& direction) {
-    return provider() ? provider()(world, origin, direction) : std::nullopt;
-}
-
 WeaponPlatformSeam::Record WeaponPlatformSeam::record(const SceneObject& obj) {
     auto it = records().find(key_of(obj));
     return it == records().end() ? Record{} : it->second;
 }
 
-void WeaponPlatformSeam::set_ray_provider(RayProvider p) { provider() = p; }
-
 void WeaponPlatformSeam::clear() {
     records().clear();
-    provider() = nullptr;
 }
 
 }  // namespace horda

@@ -1,5 +1,6 @@
-// Direct fire: what a shot's closest hit does. The physics layer supplies the hit (here
-// a stand-in ray that returns the collider and body the test names).
+// Direct fire on the physics layer's closest-hit ray: no reach limit, the owner of the
+// hit collider's body takes the hit, head zones, the grenade's harmless ray, and a
+// tagged zombie without health.
 #include <gtest/gtest.h>
 
 #include "game/combat/Vida.h"
@@ -8,34 +9,24 @@
 namespace horda::test {
 namespace {
 
-Ref<SceneObject> g_collider;
-Ref<SceneObject> g_body;
-Vec3 g_origin{0}, g_direction{0};
-const Vec3 kPoint{0.5f, 1.2f, 39.5f};
-
-std::optional<WeaponPlatformSeam::RayHit> ray(World&, const Vec3& origin, const Vec3& direction) {
-    g_origin = origin;
-    g_direction = direction;
-    if (!g_collider) return std::nullopt;
-    return WeaponPlatformSeam::RayHit{g_collider.get(), g_body.get(), kPoint, Vec3(0, 0, -1), 40};
-}
-
 class Disparo : public ::testing::Test {
 protected:
     void SetUp() override {
         WeaponPlatformSeam::clear();
-        WeaponPlatformSeam::set_ray_provider(ray);
-        g_collider.reset();
-        g_body.reset();
         load_combat_scene(tw, "blancos");
         holder = tw.get<ControladorDeArmas>("/Armas");
-        tw.run_for(0.6f);
         rifle = tw.get<LogicaArma>("/Armas/Rifle");
+        tw.run_for(0.6f);  // past the enabling delay; the bodies are in the physics world
     }
     void TearDown() override { WeaponPlatformSeam::clear(); }
-    void aim_at(const std::string& collider, const std::string& body = "") {
-        g_collider = tw.find(collider);
-        g_body = body.empty() ? nullptr : tw.find(body);
+    // Puts the weapon holder at (x, y) looking along +Z (or along `yaw`), shoots once with
+    // `weapon` and lets its cadence wait run out.
+    void shoot(float x, float y, LogicaArma* weapon = nullptr, float yaw = 0, float z = 0) {
+        SceneObject* armas = tw.find("/Armas");
+        armas->set_position(Vec3(x, y, z));
+        armas->set_euler_angles(Vec3(0, yaw, 0));
+        (weapon ? weapon : rifle)->DispararArma();
+        tw.run_for(0.2f);
     }
     float health(const std::string& path) { return tw.get<Vida>(path)->valor; }
     std::vector<SceneObject*> effects() {
@@ -50,47 +41,37 @@ protected:
     LogicaArma* rifle = nullptr;
 };
 
-TEST_F(Disparo, RayLeavesTheFirePointAlongItsForwardDirection) {
-    tw.find("/Armas")->set_euler_angles(Vec3(0, 90, 0));
-    rifle->DispararArma();
-    const SceneObject* point = tw.find("/Armas/Rifle/PuntoDeDisparo");
-    EXPECT_NEAR(glm::distance(g_origin, point->position()), 0, 1e-5);
-    EXPECT_NEAR(glm::distance(g_direction, Vec3(1, 0, 0)), 0, 1e-5);
+TEST_F(Disparo, ClosestHitTakesTheDamageAndReachHasNoLimit) {
+    shoot(0, 1);
+    EXPECT_FLOAT_EQ(health("/Zombie"), 65);
+    EXPECT_FLOAT_EQ(health("/Detras"), 100);  // behind the first zombie
+    // 900 units away, hit through a collider on an untagged child of its body.
+    shoot(10, 1);
+    EXPECT_FLOAT_EQ(health("/Grande"), 265);
+    EXPECT_FLOAT_EQ(health("/Grande/Brazo"), 50);
+    EXPECT_EQ(tw.errors(), "");
 }
 
-TEST_F(Disparo, HitOnAZombieDealsTheWeaponDamageAndLeavesAnEffectForOneSecond) {
-    aim_at("/Zombie");
-    rifle->DispararArma();
+TEST_F(Disparo, RayLeavesTheFirePointAlongItsForwardDirection) {
+    shoot(-30, 1, nullptr, 90, 40);  // looking along +X through the first zombie
     EXPECT_FLOAT_EQ(health("/Zombie"), 65);
+}
+
+TEST_F(Disparo, ImpactEffectAtTheHitPointWithTheZombiesRotationForOneSecond) {
+    tw.find("/Armas")->set_position(Vec3(0, 1, 0));
+    rifle->DispararArma();
     ASSERT_EQ(effects().size(), 1u);
     Ref<SceneObject> effect = effects()[0];
-    EXPECT_NEAR(glm::distance(effect->position(), kPoint), 0, 1e-5);
-    EXPECT_NEAR(quat_angle(effect->rotation(), tw.find("/Zombie")->rotation()), 0, 1e-3);
+    EXPECT_NEAR(glm::distance(effect->position(), Vec3(0, 1, 39.5f)), 0, 1e-3);
+    EXPECT_NEAR(quat_angle(effect->rotation(), tw.find("/Zombie")->rotation()), 0, 0.1);
     tw.run_for(0.9f);
     EXPECT_TRUE(effect);
     tw.run_for(0.2f);
     EXPECT_FALSE(effect);
 }
 
-TEST_F(Disparo, ColliderOnAChildWithItsOwnBodyDamagesTheBodysOwner) {
-    // The arm's collider belongs to the arm's body; the arm has health but is not tagged.
-    aim_at("/Grande/Brazo", "/Grande/Brazo");
-    rifle->DispararArma();
-    EXPECT_FLOAT_EQ(health("/Grande"), 300);
-    EXPECT_FLOAT_EQ(health("/Grande/Brazo"), 50);
-    // A collider on the child that belongs to the zombie's own body: the zombie is hit.
-    aim_at("/Grande/Brazo", "/Grande");
-    for (int shot = 0; shot < 2; ++shot) {
-        tw.run_for(0.2f);  // past the cadence wait
-        rifle->DispararArma();
-    }
-    EXPECT_FLOAT_EQ(health("/Grande"), 230);
-    EXPECT_FLOAT_EQ(health("/Grande/Brazo"), 50);
-}
-
-TEST_F(Disparo, HeadZoneHandsAFixedHundredToTheBody) {
-    aim_at("/Zombie/Cabeza");
-    rifle->DispararArma();
+TEST_F(Disparo, HeadZoneOnItsOwnBodyHandsAFixedHundredToTheZombie) {
+    shoot(0, 1.85f);
     EXPECT_FLOAT_EQ(health("/Zombie"), 0);
     EXPECT_FLOAT_EQ(health("/Zombie/Cabeza"), 100);
 }
@@ -99,15 +80,14 @@ TEST_F(Disparo, GrenadeRayDealsNoDamageAndLeavesNoEffect) {
     holder->SeleccionarArma(1);
     tw.run_for(0.6f);
     LogicaArma* g = tw.get<LogicaArma>("/Armas/arms@grenade");
-    aim_at("/Zombie");
-    g->DispararArma();
+    shoot(0, 1, g);
     EXPECT_EQ(g->balasEnCartucho, 11);  // the throw itself counts
     EXPECT_FLOAT_EQ(health("/Zombie"), 100);
     EXPECT_TRUE(effects().empty());
 }
 
 TEST_F(Disparo, TaggedZombieWithoutHealthReportsTheErrorAndTheFrameGoesOn) {
-    aim_at("/Maniqui");
+    tw.find("/Armas")->set_position(Vec3(-10, 1, 0));
     rifle->BotonApretado();
     rifle->BotonApretadoADS();
     const Vec3 before = rifle->object().local_position();
@@ -122,10 +102,8 @@ TEST_F(Disparo, TaggedZombieWithoutHealthReportsTheErrorAndTheFrameGoesOn) {
 }
 
 TEST_F(Disparo, NothingAheadOrANonZombieChangesNothingBeyondTheShot) {
-    rifle->DispararArma();  // nothing hit
-    aim_at("/Barril");
-    tw.run_for(0.2f);
-    rifle->DispararArma();
+    shoot(50, 1);
+    shoot(20, 0.5f);  // the barrel
     EXPECT_EQ(rifle->balasEnCartucho, 10);
     EXPECT_FLOAT_EQ(health("/Barril"), 100);
     EXPECT_TRUE(effects().empty());

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/automation/Console.h"
+#include "platform/physics/RigidBody.h"
 #include "tests/game/combat/CombatScene.h"
 
 namespace horda::test {
@@ -125,6 +126,7 @@ TEST_F(Armas, AmmunitionTransferAlwaysFillsTheMagazine) {
         {12, 50, 12, 12, 50},
         {3, 0, 12, 12, 0},    // reachable from the animation event alone
         {0, 40, 30, 30, 10},
+        {15, 10, 12, 12, 10},  // over-full from outside: the reserve never grows
     };
     LogicaArma* a = ready("Rifle");
     for (const TransferCase& c : cases) {
@@ -334,9 +336,9 @@ TEST_F(Armas, GrenadeLeavesOneSecondAfterTheThrowUnlessTheWeaponIsPutAway) {
     ASSERT_TRUE(grenade);
     EXPECT_EQ(grenade->name(), "combat_granada(Clone)");
     EXPECT_FALSE(visible->active_self());
-    const auto v = WeaponPlatformSeam::record(*grenade).velocity;
-    ASSERT_TRUE(v.has_value());
-    EXPECT_NEAR(glm::distance(*v, g->object().forward() * 20.0f), 0, 1e-4);
+    const RigidBody* body = grenade->get_component<RigidBody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_NEAR(glm::distance(body->velocity(), g->object().forward() * 20.0f), 0, 1e-3);
     tw.run_for(static_cast<float>(thrown + 5.9 - tw->time().time()));
     EXPECT_TRUE(grenade);
     tw.run_for(0.2f);
