@@ -9,6 +9,8 @@
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 using namespace horda;
 
@@ -60,7 +62,7 @@ void LogicaJugador::on_start() {
     vida = object().get_component<Vida>();
     if (!vida) throw ComponentError("El objeto Jugador no tiene componente vida");
     if (puntaje) puntaje->valor = 0;
-    set_reward_clickable(true);
+    if (reward) reward->interactable = true;
     if (datos) ReflectedAccess::set_field(datos.get(), "moned", Json(0));
 }
 
@@ -85,9 +87,9 @@ void LogicaJugador::RevisarVida() {
 
 void LogicaJugador::GameWin() {
     time().set_scale(0);
-    ReflectedAccess::set_text(textoGanador.get(), "YOU WIN");
-    ReflectedAccess::set_text(muertes.get(), "Deaths: " + format_int(CantidadMuertes));
-    ReflectedAccess::set_text(Coins.get(), recompensa);
+    set_text(textoGanador, "YOU WIN");
+    set_text(muertes, "Deaths: " + format_int(CantidadMuertes));
+    set_text(Coins, recompensa);
     aGanado = true;
     if (gameOver) gameOver->set_active(true);
     pay(reward_value());
@@ -97,8 +99,8 @@ void LogicaJugador::GameWin() {
 void LogicaJugador::GameOver() {
     time().set_scale(0);
     if (gameOver) gameOver->set_active(true);
-    ReflectedAccess::set_text(muertes.get(), "Deaths: " + format_int(CantidadMuertes));
-    ReflectedAccess::set_text(Coins.get(), "400");
+    set_text(muertes, "Deaths: " + format_int(CantidadMuertes));
+    set_text(Coins, "400");
     aGanado = false;
     pay(400);
     show_advert();
@@ -106,16 +108,16 @@ void LogicaJugador::GameOver() {
 
 void LogicaJugador::DuplicarRecompensa() {
     const int r = reward_value();
-    ReflectedAccess::set_text(Coins.get(), format_int(2LL * r));
-    set_reward_clickable(false);
+    set_text(Coins, format_int(2LL * r));
+    if (reward) reward->interactable = false;
     pay(r);
     log("has duplicado" + recompensa);
 }
 
 void LogicaJugador::enviarDatos() {
     const int r = reward_value();
-    ReflectedAccess::set_text(Coins.get(), format_int(2LL * r));
-    set_reward_clickable(false);
+    set_text(Coins, format_int(2LL * r));
+    if (reward) reward->interactable = false;
     if (datos) {
         ReflectedAccess::set_field(datos.get(), "moned", Json(r));
     } else {
@@ -168,10 +170,8 @@ void LogicaJugador::show_advert() {
     }
 }
 
-void LogicaJugador::set_reward_clickable(bool clickable) {
-    if (Component* b = ReflectedAccess::component_with_field(reward.get(), "interactable")) {
-        ReflectedAccess::set_field(b, "interactable", Json(clickable));
-    }
+void LogicaJugador::set_text(const Ref<Text>& label, const std::string& text) {
+    if (label) label->text = text;
 }
 
 void LogicaJugador::set_player_volume(float volume) {

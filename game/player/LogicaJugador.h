@@ -6,8 +6,10 @@
 #include "platform/core/Ref.h"
 
 namespace horda {
+class Button;
 class Registry;
 class SceneObject;
+class Text;
 }
 class Vida;
 class Puntaje;
@@ -22,16 +24,16 @@ class Puntaje;
 //   velocidad       float    8       nothing reads it
 //   gameOver        object   null    result panel, shown at win and at loss
 //   siguiente       object   null    nothing reads it
-//   reward          object   null    button that doubles the reward (interactable)
+//   reward          Button   null    button that doubles the reward
 //   CantidadMuertes int      0       kills in this level (zombies raise it)
-//   muertes         label    null    "Deaths: " and the kill count
-//   Coins           label    null    the level reward
+//   muertes         Text     null    "Deaths: " and the kill count
+//   Coins           Text     null    the level reward
 //   enemigosG       object   null    the spawner (EnemigosGenerador); its Total wins
-//   textoGanador    label    null    "YOU WIN" at a win
+//   textoGanador    Text     null    "YOU WIN" at a win
 //   puntaje         Puntaje  null    the shared score holder, reset before the first frame
 //   nivel           int      0       nothing reads it
 //   mascaradanio    object   null    the damage overlay
-//   Tiempo          label    null    nothing reads it
+//   Tiempo          Text     null    nothing reads it
 //   recompensa      string   "400"   the reward as decimal text
 //   anuncio         object   null    the advert component (Anuncio)
 // Looked up: "ControlJuego" and "Datos" by name when created, the own Vida before
@@ -44,19 +46,19 @@ public:
     horda::Ref<horda::SceneObject> gameOver;
     horda::Ref<horda::SceneObject> siguiente;
     bool DejarEmpujar = false;
-    horda::Ref<horda::SceneObject> reward;  // seam: the button object
+    horda::Ref<horda::Button> reward;
     int CantidadMuertes = 0;
-    horda::Ref<horda::SceneObject> muertes;
-    horda::Ref<horda::SceneObject> Coins;
+    horda::Ref<horda::Text> muertes;
+    horda::Ref<horda::Text> Coins;
     horda::Ref<horda::SceneObject> enemigosG;  // seam: the object carrying EnemigosGenerador
     static horda::Ref<LogicaJugador> controlPlayer;
-    horda::Ref<horda::SceneObject> textoGanador;
+    horda::Ref<horda::Text> textoGanador;
     horda::Ref<horda::Component> controlJuego;  // seam: ControlJuego
     horda::Ref<Puntaje> puntaje;
     int nivel = 0;
     bool aGanado = false;
     horda::Ref<horda::SceneObject> mascaradanio;
-    horda::Ref<horda::SceneObject> Tiempo;
+    horda::Ref<horda::Text> Tiempo;
     std::string recompensa = "400";
     bool yaGano = false;
     horda::Ref<horda::Component> datos;  // seam: Datos
@@ -91,6 +93,6 @@ private:
     int reward_value() const;
     void pay(int coins);
     void show_advert();
-    void set_reward_clickable(bool clickable);
+    static void set_text(const horda::Ref<horda::Text>& label, const std::string& text);
     void set_player_volume(float volume);
 };

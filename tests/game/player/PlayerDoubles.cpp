@@ -26,9 +26,8 @@ void register_player_doubles() {
     if (free_name("LogicaEnemigos"))
         r.component<LogicaEnemigosDoble>("LogicaEnemigos").field("CantidadMuertes", &LogicaEnemigosDoble::CantidadMuertes);
     if (free_name("Camera")) r.component<CameraDoble>("Camera");
-    // These three never clash: the platform's types have other names.
+    // These two never clash: the platform's types have other names.
     r.component<LabelDoble>("TestLabel").field("text", &LabelDoble::text);
-    r.component<ButtonDoble>("TestButton").field("interactable", &ButtonDoble::interactable);
     r.component<AudioDoble>("TestAudio").field("volume", &AudioDoble::volume);
 }
 

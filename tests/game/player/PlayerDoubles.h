@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the partners of the player logic that are built on other branches
 // (game controller, carrier, advert, spawner, weapon, zombie) and for the platform's
-// label, button, audio source and camera. Each is registered under its real type
+// world text, audio source and camera. Each is registered under its real type
 // name only while no real type of that name is registered, so the real classes win
 // as soon as they are linked in.
 #include <string>
@@ -29,7 +29,6 @@ struct LogicaArmaDoble : Component { int balasEnCartucho = 12, balasRestantes = 
 struct LogicaEnemigosDoble : Component { int CantidadMuertes = 0; };
 struct CameraDoble : Component {};
 struct LabelDoble : Component { std::string text; };
-struct ButtonDoble : Component { bool interactable = false; };
 struct AudioDoble : Component { float volume = 1; };
 
 // Registers the stand-ins whose names are still free.

@@ -4,6 +4,7 @@
 
 #include "game/combat/Vida.h"
 #include "platform/automation/Console.h"
+#include "platform/ui/Button.h"
 #include "tests/game/player/PlayerLevel.h"
 
 namespace horda::test {
@@ -50,7 +51,7 @@ TEST_F(PlayerLevel, SetUpResetsScoreAndPendingCoinsAndEnablesTheRewardButton) {
     tw.frames(1);
     EXPECT_EQ(jugador().vida.get(), tw.get<Vida>("/Player3"));
     EXPECT_EQ(tw.get<DatosDoble>("/Datos")->moned, 0);
-    EXPECT_TRUE(tw.get<ButtonDoble>("/HUD/Resultado/Reward")->interactable);
+    EXPECT_TRUE(tw.get<Button>("/HUD/Resultado/Reward")->interactable);
     EXPECT_EQ(text("/HUD/Puntos"), "0/8");
     EXPECT_EQ(LogicaJugador::controlPlayer.get(), &jugador());
 }
@@ -138,7 +139,7 @@ TEST_F(PlayerLevel, LossByHealthComesOneSecondAfterZeroAndPays400) {
     jugador().enviarDatos();
     EXPECT_EQ(text("/HUD/Resultado/Coins"), "4000");
     EXPECT_EQ(tw.get<DatosDoble>("/Datos")->moned, 2000);
-    EXPECT_FALSE(tw.get<ButtonDoble>("/HUD/Resultado/Reward")->interactable);
+    EXPECT_FALSE(tw.get<Button>("/HUD/Resultado/Reward")->interactable);
     EXPECT_EQ(control().llamadas.size(), 1u);  // paid later by the controller, not here
 
     jugador().volverMe();
@@ -171,7 +172,7 @@ TEST_F(PlayerLevel, DuplicarRecompensaShowsAndPaysTheRewardOnceMore) {
     jugador().GameWin();
     jugador().DuplicarRecompensa();
     EXPECT_EQ(text("/HUD/Resultado/Coins"), "4000");
-    EXPECT_FALSE(tw.get<ButtonDoble>("/HUD/Resultado/Reward")->interactable);
+    EXPECT_FALSE(tw.get<Button>("/HUD/Resultado/Reward")->interactable);
     EXPECT_EQ(control().llamadas, (std::vector<std::string>{"SumarMonedas 2000", "SumarMonedas 2000"}));
     EXPECT_TRUE(tw.logged("has duplicado2000"));
 }

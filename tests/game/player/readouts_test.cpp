@@ -14,9 +14,9 @@ protected:
         PlayerLevel::SetUp();
         load_level([](std::string& s) {
             replace_once(s, R"({"name": "Sangre", "active": false},)", R"(
-              {"name": "Balas", "components": [{"type": "TestLabel"}, {"type": "PantallaBalas", "texto": "/HUD/Balas", "logica_arma": "/Arma"}]},
-              {"name": "Zombis", "components": [{"type": "TestLabel", "text": "antes"}, {"type": "PantallaEnemigos", "texto": "/HUD/Zombis"}]},
-              {"name": "Propio", "components": [{"type": "TestLabel"}, {"type": "Puntaje", "valor": 4, "puntaje": "/HUD/Propio", "texto": "/HUD/Propio", "total": "/Spawner"}]},
+              {"name": "Balas", "components": [{"type": "Text"}, {"type": "PantallaBalas", "texto": "/HUD/Balas", "logica_arma": "/Arma"}]},
+              {"name": "Zombis", "components": [{"type": "Text", "text": "antes"}, {"type": "PantallaEnemigos", "texto": "/HUD/Zombis"}]},
+              {"name": "Propio", "components": [{"type": "Text"}, {"type": "Puntaje", "valor": 4, "puntaje": "/HUD/Propio", "texto": "/HUD/Propio", "total": "/Spawner"}]},
               {"name": "Sangre", "active": false},)");
             replace_once(s, R"({"name": "Spawn1")",
                          R"({"name": "Arma", "components": [{"type": "LogicaArma"}]},
@@ -64,7 +64,7 @@ TEST_F(Readouts, KillReadoutKeepsItsLastValueOnceItsZombieIsGone) {
 TEST_F(PlayerLevel, KillReadoutWithoutAZombieLeavesItsLabel) {
     load_level([](std::string& s) {
         replace_once(s, R"({"name": "Sangre", "active": false},)",
-                     R"({"name": "Zombis", "components": [{"type": "TestLabel", "text": "antes"}, {"type": "PantallaEnemigos", "texto": "/HUD/Zombis"}]},
+                     R"({"name": "Zombis", "components": [{"type": "Text", "text": "antes"}, {"type": "PantallaEnemigos", "texto": "/HUD/Zombis"}]},
                         {"name": "Sangre", "active": false},)");
     });
     tw.frames(3);
