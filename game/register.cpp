@@ -1,5 +1,23 @@
 #include "game/register.h"
 
+#include "game/ads/Anuncio.h"
+#include "game/combat/ControladorDeArmas.h"
+#include "game/combat/LogicaArma.h"
+#include "game/combat/RotacionArma.h"
+#include "game/combat/Vida.h"
+#include "game/flow/Cargando.h"
+#include "game/flow/CargarGuardar.h"
+#include "game/flow/ComprarArmas.h"
+#include "game/flow/ControlJuego.h"
+#include "game/flow/ControladorEscenas.h"
+#include "game/flow/Datos.h"
+#include "game/flow/OTRO.h"
+#include "game/flow/PAUSA.h"
+#include "game/flow/Reinicar.h"
+#include "game/flow/SliderArmas.h"
+#include "game/menus/ControladorPaneles.h"
+#include "game/menus/Enlaces.h"
+#include "game/menus/Paneles.h"
 #include "game/combat/TextoFlotante.h"
 #include "game/combat/Vida.h"
 #include "game/player/ControlPlayer.h"
@@ -15,6 +33,20 @@ namespace horda {
 // One line per game component type.
 void register_game_types(Registry& registry) {
     Vida::register_type(registry);
+    ControlJuego::register_type(registry);
+    Datos::register_type(registry);
+    OTRO::register_type(registry);
+    CargarGuardar::register_type(registry);
+    Cargando::register_type(registry);
+    ControladorEscenas::register_type(registry);
+    Reinicar::register_type(registry);
+    PAUSA::register_type(registry);
+    ComprarArmas::register_type(registry);
+    SliderArmas::register_type(registry);
+    ControladorPaneles::register_type(registry);
+    Paneles::register_type(registry);
+    Enlaces::register_type(registry);
+    Anuncio::register_type(registry);
     TextoFlotante::register_type(registry);
     LogicaJugador::register_type(registry);
     Timer::register_type(registry);
@@ -23,6 +55,9 @@ void register_game_types(Registry& registry) {
     PantallaBalas::register_type(registry);
     PantallaEnemigos::register_type(registry);
     PantallaVida::register_type(registry);
+    LogicaArma::register_type(registry);
+    ControladorDeArmas::register_type(registry);
+    RotacionArma::register_type(registry);
 }
 
 }  // namespace horda

@@ -65,9 +65,9 @@ void Input::mouse_motion(Vec2 position, Vec2 delta) {
         if (!button_now_[b]) continue;
         if (b == 0 && emulated_touch_id_ >= 0) {
             touches_.move(emulated_touch_id_, position);
-            pending_pointer_events_.push_back({PointerEvent::Kind::Move, emulated_touch_id_, position});
+            pending_pointer_events_.push_back({PointerInput::Kind::Move, emulated_touch_id_, position});
         } else {
-            pending_pointer_events_.push_back({PointerEvent::Kind::Move, mouse_pointer_id(b), position});
+            pending_pointer_events_.push_back({PointerInput::Kind::Move, mouse_pointer_id(b), position});
         }
     }
 }
@@ -80,9 +80,9 @@ void Input::press_mouse_button(int button) {
     if (button == 0 && emulate_touch_) {
         emulated_touch_id_ = free_touch_id();
         touches_.down(emulated_touch_id_, at);
-        pending_pointer_events_.push_back({PointerEvent::Kind::Down, emulated_touch_id_, at});
+        pending_pointer_events_.push_back({PointerInput::Kind::Down, emulated_touch_id_, at});
     } else {
-        pending_pointer_events_.push_back({PointerEvent::Kind::Down, mouse_pointer_id(button), at});
+        pending_pointer_events_.push_back({PointerInput::Kind::Down, mouse_pointer_id(button), at});
     }
 }
 
@@ -93,10 +93,10 @@ void Input::release_mouse_button(int button) {
     const Vec2 at = live_mouse_position_;
     if (button == 0 && emulated_touch_id_ >= 0) {
         touches_.up(emulated_touch_id_, at);
-        pending_pointer_events_.push_back({PointerEvent::Kind::Up, emulated_touch_id_, at});
+        pending_pointer_events_.push_back({PointerInput::Kind::Up, emulated_touch_id_, at});
         emulated_touch_id_ = -1;
     } else {
-        pending_pointer_events_.push_back({PointerEvent::Kind::Up, mouse_pointer_id(button), at});
+        pending_pointer_events_.push_back({PointerInput::Kind::Up, mouse_pointer_id(button), at});
     }
 }
 
@@ -105,19 +105,19 @@ void Input::scroll(Vec2 amount) { pending_scroll_ += amount; }
 void Input::touch_down(int id, Vec2 position) {
     const bool was_down = touches_.is_down(id);
     touches_.down(id, position);
-    pending_pointer_events_.push_back({was_down ? PointerEvent::Kind::Move : PointerEvent::Kind::Down, id, position});
+    pending_pointer_events_.push_back({was_down ? PointerInput::Kind::Move : PointerInput::Kind::Down, id, position});
 }
 
 void Input::touch_move(int id, Vec2 position) {
     if (!touches_.is_down(id)) return;
     touches_.move(id, position);
-    pending_pointer_events_.push_back({PointerEvent::Kind::Move, id, position});
+    pending_pointer_events_.push_back({PointerInput::Kind::Move, id, position});
 }
 
 void Input::touch_up(int id, Vec2 position) {
     if (!touches_.is_down(id)) return;
     touches_.up(id, position);
-    pending_pointer_events_.push_back({PointerEvent::Kind::Up, id, position});
+    pending_pointer_events_.push_back({PointerInput::Kind::Up, id, position});
 }
 
 void Input::touch_cancel(int id) {
@@ -125,7 +125,7 @@ void Input::touch_cancel(int id) {
     const Vec2 at = touches_.position_of(id);
     touches_.cancel(id);
     // The UI still needs the release, or a pressed button would stay pressed.
-    pending_pointer_events_.push_back({PointerEvent::Kind::Up, id, at});
+    pending_pointer_events_.push_back({PointerInput::Kind::Up, id, at});
 }
 
 void Input::release_all() {
@@ -133,13 +133,14 @@ void Input::release_all() {
     down_now_.clear();
     for (int b = 0; b < kMouseButtons; ++b) release_mouse_button(b);
     for (const Touch& t : touches_.cancel_all())
-        pending_pointer_events_.push_back({PointerEvent::Kind::Up, t.id, t.position});
-    left_stick_ = right_stick_ = Vec2(0);
+        pending_pointer_events_.push_back({PointerInput::Kind::Up, t.id, t.position});
+    left_stick_ = right_stick_ = raw_left_stick_ = raw_right_stick_ = Vec2(0);
 }
 
 void Input::set_gamepad_stick(Stick stick, Vec2 value) {
     const Vec2 v(dead_zone(std::clamp(value.x, -1.0f, 1.0f)), dead_zone(std::clamp(value.y, -1.0f, 1.0f)));
     (stick == Stick::Left ? left_stick_ : right_stick_) = v;
+    (stick == Stick::Left ? raw_left_stick_ : raw_right_stick_) = value;
 }
 
 void Input::set_screen_size(int width, int height) {

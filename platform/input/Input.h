@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/input/AxisSmoother.h"
-#include "platform/input/PointerEvent.h"
+#include "platform/input/PointerInput.h"
 #include "platform/input/TouchTracker.h"
 
 namespace horda {
@@ -87,13 +87,17 @@ public:
     // Throws std::out_of_range for an index outside 0..touch_count()-1.
     const Touch& touch(int index) const;
 
+    // With the dead zone applied.
     Vec2 gamepad_stick(Stick stick) const { return stick == Stick::Left ? left_stick_ : right_stick_; }
+    // As last set.
+    Vec2 gamepad_raw_stick(Stick stick) const { return stick == Stick::Left ? raw_left_stick_ : raw_right_stick_; }
     int screen_width() const { return screen_width_; }
     int screen_height() const { return screen_height_; }
 
     // UI pointer presses, drags and releases of this frame, in event order.
-    const std::vector<PointerEvent>& pointer_events() const { return pointer_events_; }
+    const std::vector<PointerInput>& pointer_events() const { return pointer_events_; }
 
+    bool touch_is_down(int id) const { return touches_.is_down(id); }
     // The lowest touch id that no finger down uses (new fingers get it).
     int free_touch_id() const;
 
@@ -115,7 +119,7 @@ private:
     std::array<bool, kMouseButtons> button_now_{}, button_went_down_{}, button_went_up_{};
     Vec2 live_mouse_position_{0};
     Vec2 pending_mouse_delta_{0}, pending_scroll_{0};
-    std::vector<PointerEvent> pending_pointer_events_;
+    std::vector<PointerInput> pending_pointer_events_;
     TouchTracker touches_;
     bool emulate_touch_ = false;
     int emulated_touch_id_ = -1;  // the finger the mouse plays, while its left button is down
@@ -124,8 +128,8 @@ private:
     std::set<std::string> held_, pressed_, released_;
     std::array<bool, kMouseButtons> button_held_{}, button_pressed_{}, button_released_{};
     Vec2 mouse_position_{0}, mouse_delta_{0}, scroll_delta_{0};
-    Vec2 left_stick_{0}, right_stick_{0};
-    std::vector<PointerEvent> pointer_events_;
+    Vec2 left_stick_{0}, right_stick_{0}, raw_left_stick_{0}, raw_right_stick_{0};
+    std::vector<PointerInput> pointer_events_;
     std::vector<ButtonAxis> button_axes_;
     float mouse_x_ = 0, mouse_y_ = 0, wheel_ = 0;
     int screen_width_ = 1280, screen_height_ = 720;

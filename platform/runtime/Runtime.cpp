@@ -4,9 +4,15 @@
 
 #include <filesystem>
 
+#include "platform/animation/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Files.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/InputTypes.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace horda {
 
@@ -15,14 +21,22 @@ namespace {
 void register_platform_types(Registry& r) {
     (void)r;
     // One line per engine module.
+    register_input_types(r);
     register_ui_types(r);
+    register_physics_types(r);
+    register_audio_types(r);
+    register_animation_types(r);
 }
 
 void install_systems(World& world, const RuntimeOptions& options) {
     (void)world;
     (void)options;
     // One line per engine system, in frame order.
+    world.add_system(std::make_unique<InputSystem>());
     world.add_system(std::make_unique<UiSystem>());
+    world.add_system(std::make_unique<PhysicsWorld>());
+    world.add_system(std::make_unique<AnimationSystem>());
+    world.add_system(std::make_unique<AudioSystem>(!options.headless));
 }
 
 std::vector<std::string> read_scene_list(World& world) {

@@ -49,11 +49,20 @@ void Button::on_pointer_down(const PointerEvent& e) {
 }
 
 void Button::on_pointer_up(const PointerEvent& e) {
-    std::erase(pressing_pointers_, e.pointer_id);
+    release_pending_click_ = std::erase(pressing_pointers_, e.pointer_id) > 0;
+    released_pointer_ = e.pointer_id;
 }
 
-void Button::on_pointer_click(const PointerEvent&) { click(); }
+void Button::on_pointer_click(const PointerEvent& e) {
+    // A press that began while the button was disabled does not click on release.
+    if (!release_pending_click_ || released_pointer_ != e.pointer_id) return;
+    release_pending_click_ = false;
+    click();
+}
 
-void Button::on_disable() { pressing_pointers_.clear(); }
+void Button::on_disable() {
+    pressing_pointers_.clear();
+    release_pending_click_ = false;
+}
 
 }  // namespace horda

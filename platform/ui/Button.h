@@ -48,6 +48,9 @@ public:
 
 private:
     std::vector<int> pressing_pointers_;
+    // The pointer just released after a press the button took (its click may follow).
+    int released_pointer_ = 0;
+    bool release_pending_click_ = false;
 };
 
 }  // namespace horda

@@ -82,7 +82,7 @@ TEST(Input, PressedAndReleasedLastExactlyOneFrame) {
     EXPECT_FALSE(input.key_held("e"));
 }
 
-TEST(Input, MouseButtonsAndPointerEvents) {
+TEST(Input, MouseButtonsAndPointerInputs) {
     Input input;
     input.mouse_motion({100, 50}, {0, 0});
     input.press_mouse_button(1);
@@ -91,7 +91,7 @@ TEST(Input, MouseButtonsAndPointerEvents) {
     EXPECT_TRUE(input.mouse_button_held(1));
     EXPECT_FALSE(input.mouse_button_held(0));
     ASSERT_EQ(input.pointer_events().size(), 1u);
-    EXPECT_EQ(input.pointer_events()[0].kind, PointerEvent::Kind::Down);
+    EXPECT_EQ(input.pointer_events()[0].kind, PointerInput::Kind::Down);
     EXPECT_EQ(input.pointer_events()[0].id, -2);  // right button
     EXPECT_EQ(input.pointer_events()[0].position, Vec2(100, 50));
 
@@ -100,8 +100,8 @@ TEST(Input, MouseButtonsAndPointerEvents) {
     input.update(0.016f);
     EXPECT_TRUE(input.mouse_button_released(1));
     ASSERT_EQ(input.pointer_events().size(), 2u);
-    EXPECT_EQ(input.pointer_events()[0].kind, PointerEvent::Kind::Move);
-    EXPECT_EQ(input.pointer_events()[1].kind, PointerEvent::Kind::Up);
+    EXPECT_EQ(input.pointer_events()[0].kind, PointerInput::Kind::Move);
+    EXPECT_EQ(input.pointer_events()[1].kind, PointerInput::Kind::Up);
     EXPECT_EQ(input.pointer_events()[1].position, Vec2(105, 45));
     EXPECT_FALSE(input.mouse_button_held(7));  // out of range reads as not held
 }
@@ -178,7 +178,7 @@ TEST(Input, ReleaseAllLeavesNothingStuck) {
     ASSERT_EQ(input.touch_count(), 1);
     EXPECT_EQ(input.touch(0).phase, TouchPhase::Canceled);
     int ups = 0;
-    for (const auto& e : input.pointer_events()) ups += e.kind == PointerEvent::Kind::Up;
+    for (const auto& e : input.pointer_events()) ups += e.kind == PointerInput::Kind::Up;
     EXPECT_EQ(ups, 2);  // the mouse button and the finger
     EXPECT_EQ(input.axis_raw("Vertical"), 0);
 }

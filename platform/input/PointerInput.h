@@ -5,7 +5,7 @@ namespace horda {
 
 // A press, drag or release for the UI. Mouse buttons use negative ids (left -1,
 // right -2, middle -3), fingers their own touch id. Positions in pixels, origin bottom-left.
-struct PointerEvent {
+struct PointerInput {
     enum class Kind { Down, Move, Up };
     Kind kind = Kind::Down;
     int id = 0;

@@ -1,0 +1,299 @@
+#include "game/combat/LogicaArma.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/combat/Vida.h"
+#include "game/combat/WeaponPlatformSeam.h"
+#include "platform/core/World.h"
+
+namespace horda {
+
+namespace {
+
+// Spherical interpolation of two positions seen as vectors from the parent's origin:
+// the direction turns by the fraction t of the angle between them and the length moves
+// linearly. t is clamped to 0..1, so it approaches the target and never overshoots.
+Vec3 slerp_vector(const Vec3& from, const Vec3& to, float t) {
+    t = clamp01(t);
+    const float len_from = glm::length(from);
+    const float len_to = glm::length(to);
+    if (len_from < 1e-6f || len_to < 1e-6f) return lerp(from, to, t);  // no direction to turn
+    const Vec3 a = from / len_from;
+    const Vec3 b = to / len_to;
+    const float angle = std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
+    const float length = len_from + (len_to - len_from) * t;
+    if (angle < 1e-6f) return a * length;
+    Vec3 axis = glm::cross(a, b);
+    if (glm::length(axis) < 1e-6f) {
+        // Opposite directions: any axis perpendicular to them will do.
+        axis = glm::cross(a, std::abs(a.x) < 0.9f ? kRight : kUp);
+    }
+    const Quat turn = glm::angleAxis(angle * t, glm::normalize(axis));
+    return (turn * a) * length;
+}
+
+void show(const Ref<SceneObject>& obj, bool visible) {
+    if (obj) obj->set_active(visible);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void LogicaArma::on_start() {
+    disparoAuto = false;
+    audiosource = &object();
+    animator = &object();
+    balasRestantes = maximoDeBalas;
+    balasEnCartucho = tamanioCartucho;
+    invoke("HabilitarArma", kRetardoHabilitar);
+}
+
+void LogicaArma::on_update() {
+    if (disparoAuto) RevisarDisparo();
+    if (!estaADS) {
+        apuntar(disparoCadera, normal);
+        show(miraSprite, false);
+        show(miraNormal, true);
+    } else {
+        apuntar(ADS, zoom);
+        if (MiraSniper) {
+            show(miraSprite, true);
+            show(miraNormal, false);
+        }
+    }
+}
+
+void LogicaArma::apuntar(const Vec3& posicion, float campo_de_vision) {
+    const float t = clamp01(tiempoAuntar * time().delta());
+    object().set_local_position(slerp_vector(object().local_position(), posicion, t));
+    if (camaraPrincipal) {
+        const float fov = WeaponPlatformSeam::field_of_view(*camaraPrincipal);
+        WeaponPlatformSeam::set_field_of_view(*camaraPrincipal, lerp(fov, campo_de_vision, t));
+    }
+}
+
+void LogicaArma::hacerZoom() { apuntar(ADS, zoom); }
+
+// ---------------------------------------------------------------- firing
+
+void LogicaArma::DispararArma() {
+    if (modoDisparo == ModoDeDisparo::SemiAuto || modoDisparo == ModoDeDisparo::FullAuto) RevisarDisparo();
+}
+
+void LogicaArma::DispararArmaActivada(int) {}
+
+void LogicaArma::RevisarDisparo() {
+    recargando = false;  // every attempt ends a reload, whatever follows
+    if (!puedeDisparar) return;
+    if (tiempoNoDisparo) return;
+    if (balasEnCartucho < 1) {
+        SinBalas();
+        return;
+    }
+    Disparar();
+}
+
+void LogicaArma::SinBalas() {
+    sonar(SonidoSinBalas);
+    tiempoNoDisparo = true;
+    ReiniciarTiempoNoDisparo();
+}
+
+void LogicaArma::Disparar() {
+    if (es(kRpg)) {
+        show(proyectilMostrar, false);
+        Bazuka();
+    }
+    if (es(kGranada)) start_routine(Granada());
+    sonar(SonidoDisparo);
+    tiempoNoDisparo = true;
+    const bool sin_destello = es(kGranada) || (MiraSniper && estaADS);
+    if (!sin_destello && fuedoDeArma) WeaponPlatformSeam::restart_particles(*fuedoDeArma);
+    ReproducirAnimacionDisparo();
+    balasEnCartucho -= 1;
+    ReiniciarTiempoNoDisparo();
+    DisparoDirecto();
+}
+
+void LogicaArma::ReproducirAnimacionDisparo() {
+    // Read before the magazine count goes down: the last bullet has its own animation.
+    animar(es(kPistola) && balasEnCartucho < 2 ? "FireLast" : "Fire");
+}
+
+void LogicaArma::ReiniciarTiempoNoDisparo() { start_routine(CadenciaDeDisparo()); }
+
+// The cadence wait, counted in game time and rounded up to whole frames: the lock is
+// released at the end of the last frame before the one that reaches the due time
+// (taking the current frame time as the length of the next frame), so a held button
+// fires on the first frame at or past it. A wait of 0 lasts until the next frame;
+// the interval is never shorter than one frame, and it stands still at time scale 0.
+Routine LogicaArma::CadenciaDeDisparo() {
+    const double due = time().time() + ritmoDisparo;
+    co_await wait_seconds(0);  // resumes after this frame's per-frame steps
+    while (time().time() + time().delta() + 1e-6 < due) co_await next_frame();
+    tiempoNoDisparo = false;
+}
+
+// ---------------------------------------------------------------- reload
+
+void LogicaArma::RevisarRecargar() {
+    if (balasRestantes >= 1 && balasEnCartucho < tamanioCartucho) Recargar();
+}
+
+void LogicaArma::Recargar() {
+    if (recargando) return;
+    recargando = true;
+    animar("Reload");
+    show(proyectilMostrar, true);
+}
+
+void LogicaArma::DesenfundarOn() { sonar(SonidoDesenfundar); }
+void LogicaArma::CartuchoSaleOn() { sonar(SonidoCartuchoSale); }
+
+void LogicaArma::CartuchoEntraOn() {
+    sonar(SonidoCartuchoEntra);
+    RecargarMuniciones();
+}
+
+void LogicaArma::VacioOn() {
+    sonar(SonidoVacio);
+    invoke("ReiniciarRecargar", 0.1f);
+}
+
+// The magazine is always full afterwards, even when the reserve held fewer bullets
+// than were missing: that is how this weapon has always reloaded.
+void LogicaArma::RecargarMuniciones() {
+    const int missing = tamanioCartucho - balasEnCartucho;
+    const int taken = balasRestantes < missing ? balasRestantes : missing;
+    balasRestantes = std::max(0, balasRestantes - taken);
+    balasEnCartucho = tamanioCartucho;
+}
+
+// ---------------------------------------------------------------- projectiles
+
+void LogicaArma::Bazuka() {
+    show(proyectilMostrar, false);
+    if (!theBullet) return;
+    SceneObject* rocket = world().instantiate(theBullet, object().position(), object().rotation());
+    WeaponPlatformSeam::set_velocity(*rocket, object().forward() * static_cast<float>(speed));
+    world().destroy(rocket, 3.0f);
+}
+
+// Ends with the weapon object: switched away within the second, no grenade leaves.
+Routine LogicaArma::Granada() {
+    co_await wait_seconds(1.0f);
+    if (theBullet) {
+        SceneObject* grenade = world().instantiate(theBullet, object().position(), object().rotation());
+        WeaponPlatformSeam::set_velocity(*grenade, object().forward() * static_cast<float>(speed));
+    }
+    show(proyectilMostrar, false);
+    // The first object tagged "Granada" the search finds, not necessarily this one.
+    if (SceneObject* first = world().find_with_tag("Granada")) world().destroy(first, 5.0f);
+}
+
+// ---------------------------------------------------------------- direct fire
+
+void LogicaArma::DisparoDirecto() {
+    if (!puntoDeDisparo) return;  // no fire point in the level data: no ray
+    const auto hit = WeaponPlatformSeam::raycast(world(), puntoDeDisparo->position(), puntoDeDisparo->forward());
+    if (!hit || !hit->collider_object) return;
+    // A collider on a child of a rigid body belongs to the body's object.
+    SceneObject& hit_object = hit->body_object ? *hit->body_object : *hit->collider_object;
+    if (hit_object.compare_tag("Enemigo")) {
+        ::Vida* vida = hit_object.get_component<::Vida>();
+        if (!vida) {
+            // Logged like any component error; only the hit processing ends, the frame's
+            // other steps (aiming) still run.
+            world().report(*this, "no se encontro el componente vida del enemigo", false);
+            return;
+        }
+        if (es(kGranada)) return;  // the grenade's ray deals no damage and leaves no effect
+        CrearEfectoDanio(hit->point, hit_object.rotation());
+        vida->RecibirDanio(danio);
+    } else if (hit_object.compare_tag("Destructible")) {
+        // The explosive barrel's branch (MetalBarrel, stored in `metal`) hooks in here
+        // once barrels exist.
+    }
+}
+
+void LogicaArma::CrearEfectoDanio(const Vec3& pos, const Quat& rot) {
+    if (!efectoDanioPrefabs) return;
+    SceneObject* effect = world().instantiate(efectoDanioPrefabs, pos, rot);
+    world().destroy(effect, 1.0f);
+}
+
+// ---------------------------------------------------------------- helpers
+
+void LogicaArma::sonar(const std::string& clip) {
+    if (audiosource) WeaponPlatformSeam::play_one_shot(*audiosource, clip);
+}
+
+void LogicaArma::animar(const std::string& estado) {
+    if (animator) WeaponPlatformSeam::cross_fade(*animator, estado, kFundido);
+}
+
+bool LogicaArma::es(const char* nombre) const { return object().name() == nombre; }
+
+// ---------------------------------------------------------------- registration
+
+void LogicaArma::register_type(Registry& r) {
+    r.component<LogicaArma>("LogicaArma")
+        .field("explotar", &LogicaArma::explotar)
+        .field("theBullet", &LogicaArma::theBullet)
+        .field("projectile", &LogicaArma::projectile)
+        .field("instantiatedProjectile", &LogicaArma::instantiatedProjectile)
+        .field("proyectilMostrar", &LogicaArma::proyectilMostrar)
+        .field("speed", &LogicaArma::speed)
+        .field("tiempoNoDisparo", &LogicaArma::tiempoNoDisparo)
+        .field("puedeDisparar", &LogicaArma::puedeDisparar)
+        .field("recargando", &LogicaArma::recargando)
+        .field("fuedoDeArma", &LogicaArma::fuedoDeArma)
+        .field("camaraPrincipal", &LogicaArma::camaraPrincipal)
+        .field("puntoDeDisparo", &LogicaArma::puntoDeDisparo)
+        .field("efectoDanioPrefabs", &LogicaArma::efectoDanioPrefabs)
+        .field("SonidoDisparo", &LogicaArma::SonidoDisparo)
+        .field("SonidoSinBalas", &LogicaArma::SonidoSinBalas)
+        .field("SonidoCartuchoEntra", &LogicaArma::SonidoCartuchoEntra)
+        .field("SonidoCartuchoSale", &LogicaArma::SonidoCartuchoSale)
+        .field("SonidoVacio", &LogicaArma::SonidoVacio)
+        .field("SonidoDesenfundar", &LogicaArma::SonidoDesenfundar)
+        .field("modoDisparo", &LogicaArma::modoDisparo)
+        .field("danio", &LogicaArma::danio)
+        .field("ritmoDisparo", &LogicaArma::ritmoDisparo)
+        .field("balasRestantes", &LogicaArma::balasRestantes)
+        .field("balasEnCartucho", &LogicaArma::balasEnCartucho)
+        .field("tamanioCartucho", &LogicaArma::tamanioCartucho)
+        .field("maximoDeBalas", &LogicaArma::maximoDeBalas)
+        .field("estaADS", &LogicaArma::estaADS)
+        .field("disparoCadera", &LogicaArma::disparoCadera)
+        .field("ADS", &LogicaArma::ADS)
+        .field("tiempoAuntar", &LogicaArma::tiempoAuntar)
+        .field("zoom", &LogicaArma::zoom)
+        .field("normal", &LogicaArma::normal)
+        .field("click", &LogicaArma::click)
+        .field("MiraSniper", &LogicaArma::MiraSniper)
+        .field("miraSprite", &LogicaArma::miraSprite)
+        .field("miraNormal", &LogicaArma::miraNormal)
+        .field("disparoAuto", &LogicaArma::disparoAuto)
+        .op("DispararArma", &LogicaArma::DispararArma)
+        .op("BotonApretado", &LogicaArma::BotonApretado)
+        .op("BotonSuelto", &LogicaArma::BotonSuelto)
+        .op("BotonApretadoADS", &LogicaArma::BotonApretadoADS)
+        .op("BotonSueltoADS", &LogicaArma::BotonSueltoADS)
+        .op("RevisarRecargar", &LogicaArma::RevisarRecargar)
+        .op("DispararArmaActivada", &LogicaArma::DispararArmaActivada)
+        .op("hacerZoom", &LogicaArma::hacerZoom)
+        .op("DesenfundarOn", &LogicaArma::DesenfundarOn)
+        .op("CartuchoSaleOn", &LogicaArma::CartuchoSaleOn)
+        .op("CartuchoEntraOn", &LogicaArma::CartuchoEntraOn)
+        .op("VacioOn", &LogicaArma::VacioOn)
+        .op("RecargarMuniciones", &LogicaArma::RecargarMuniciones)
+        .op("HabilitarArma", &LogicaArma::HabilitarArma)
+        .op("ReiniciarRecargar", &LogicaArma::ReiniciarRecargar)
+        .op("ReproducirAnimacionDisparo", &LogicaArma::ReproducirAnimacionDisparo)
+        .op("Bazuka", &LogicaArma::Bazuka);
+}
+
+}  // namespace horda

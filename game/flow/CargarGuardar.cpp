@@ -1,0 +1,56 @@
+#include "game/flow/CargarGuardar.h"
+
+#include "game/flow/ControlJuego.h"
+#include "game/flow/ProgressFileFormat.h"
+#include "game/flow/ProgressWriter.h"
+#include "platform/core/World.h"
+
+using namespace horda;
+
+bool CargarGuardar::primeravez = true;
+
+void CargarGuardar::on_create() {
+    ProgressWriter::of(world());
+    rutaArchivo = world().app().data_dir + "/datos.dat";
+    if (primeravez) {
+        // The flag is cleared whatever the load does: one attempt per run.
+        primeravez = false;
+        Cargar();
+    }
+}
+
+void CargarGuardar::Cargar() {
+    Files& files = world().files();
+    if (!files.exists(rutaArchivo)) {
+        ControlJuego::nivelesDesbloqueados = 0;
+        ControlJuego::ContadordeArma = 0;
+        return;
+    }
+    const auto bytes = files.read(rutaArchivo);
+    if (!bytes) {
+        world().log().error("no se pudo leer el archivo de progreso " + rutaArchivo);
+        return;
+    }
+    const ProgressFileFormat::Decoded d = ProgressFileFormat::decode(*bytes);
+    if (!d) {
+        world().log().error("archivo de progreso ilegible " + rutaArchivo + ": " + d.error);
+        return;
+    }
+    ControlJuego::nivelesDesbloqueados = d.record->nivelesDesbloqueados;
+    ControlJuego::Monedas = d.record->monedas;
+    ControlJuego::ArmasCompradas = d.record->ArmasCompradas;
+    ControlJuego::ContadordeArma = d.record->contadorArma;
+}
+
+void CargarGuardar::Guardar() {
+    const DatosAGuardar datos(ControlJuego::nivelesDesbloqueados, ControlJuego::Monedas, ControlJuego::ArmasCompradas,
+                              ControlJuego::ContadordeArma);
+    ProgressWriter::of(world()).request(rutaArchivo, ProgressFileFormat::encode(datos));
+}
+
+void CargarGuardar::register_type(Registry& r) {
+    r.component<CargarGuardar>("CargarGuardar")
+        .static_field("primeravez", &CargarGuardar::primeravez)
+        .op("Cargar", &CargarGuardar::Cargar)
+        .op("Guardar", &CargarGuardar::Guardar);
+}

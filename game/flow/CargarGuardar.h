@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Registry.h"
+
+// Reads and writes the progress file "datos.dat" in the app's data directory. The first
+// CargarGuardar of the run loads it into ControlJuego's progression state; Guardar
+// writes that state (coalesced to one durable write per frame, see ProgressWriter).
+// No level data.
+//
+// An unreadable file (empty, cut short, damaged, another format) is logged and leaves
+// the state as at app start; the next save replaces it. A list of another length than
+// 21 is kept as stored (at most 4096 entries) and ControlJuego's operations treat slots
+// past its end as empty; an absent list stays absent until a purchase creates one.
+class CargarGuardar : public horda::Component {
+public:
+    std::string rutaArchivo;  // not level data: always the data directory's file
+    static bool primeravez;
+
+    void on_create() override;
+    void Cargar();
+    void Guardar();
+
+    static void register_type(horda::Registry& r);
+};

@@ -1,0 +1,45 @@
+#include "game/flow/PAUSA.h"
+
+#include "game/flow/AudioSeam.h"
+#include "game/flow/ControlJuego.h"
+
+using namespace horda;
+
+void PAUSA::on_create() {
+    SceneObject* o = world().find("ControlJuego");
+    control = o ? o->get_component<ControlJuego>() : nullptr;
+}
+
+void PAUSA::ActivarPausa() {
+    if (panelPausa) panelPausa->set_active(true);
+    time().set_scale(0);
+}
+
+void PAUSA::DesactivarPausa() {
+    log("Has desasido la pausa");
+    if (panelPausa) panelPausa->set_active(false);
+    time().set_scale(1);
+}
+
+void PAUSA::volverMenu() {
+    log("vas a volver al menu");
+    world().request_load("MainMenu");
+    time().set_scale(1);
+}
+
+void PAUSA::reiniciarJuego() {
+    world().request_load(world().active_scene_name());
+    set_listener_volume(world(), 1.0f);
+}
+
+void PAUSA::Prueba() { log("has hecho clik"); }
+
+void PAUSA::register_type(Registry& r) {
+    r.component<PAUSA>("PAUSA")
+        .field("panelPausa", &PAUSA::panelPausa)
+        .op("ActivarPausa", &PAUSA::ActivarPausa)
+        .op("DesactivarPausa", &PAUSA::DesactivarPausa)
+        .op("volverMenu", &PAUSA::volverMenu)
+        .op("reiniciarJuego", &PAUSA::reiniciarJuego)
+        .op("Prueba", &PAUSA::Prueba);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Durable, coalesced writes of the progress file. Every save asks for a snapshot of the
+// file's bytes at that moment; the snapshot of the frame's last save is written once, at
+// the end of the frame, through Files::write_atomic (temporary file, flush, rename), so a
+// crash or a full disk leaves the previous file whole, and the 22 saves of a purchase are
+// one write: all or nothing. A pending snapshot is also written when the app pauses, goes
+// to the background or quits. A failed write is logged with its reason; the snapshot
+// stays pending and is written at the next save (or pause/quit).
+#include <string>
+#include <vector>
+
+#include "platform/core/System.h"
+
+namespace horda {
+class World;
+}
+
+class ProgressWriter final : public horda::System {
+public:
+    explicit ProgressWriter(horda::World& world) : world_(world) {}
+    // The world's writer, installed the first time it is asked for.
+    static ProgressWriter& of(horda::World& world);
+
+    // One logical save: `bytes` become the file's content at the next write.
+    void request(const std::string& path, std::vector<unsigned char> bytes);
+    // Writes the pending snapshot now (no-op when there is none). Returns false when it failed.
+    bool flush();
+
+    bool pending() const { return pending_; }
+    long long saves_requested() const { return saves_requested_; }
+    long long durable_writes() const { return durable_writes_; }
+    long long failed_writes() const { return failed_writes_; }
+    const std::string& last_error() const { return last_error_; }
+
+    // ---- System ----
+    void render(horda::World&) override;  // the last step of the frame
+    void app_paused(horda::World&, bool paused) override;
+    void app_quitting(horda::World&) override;
+
+private:
+    horda::World& world_;
+    std::string path_;
+    std::vector<unsigned char> bytes_;
+    bool pending_ = false;
+    bool retry_ = false;  // the pending snapshot failed to write and waits for the next save
+    long long saves_requested_ = 0;
+    long long durable_writes_ = 0;
+    long long failed_writes_ = 0;
+    std::string last_error_;
+};

@@ -1,0 +1,70 @@
+#include "platform/animation/AnimationLibrary.h"
+
+#include "platform/core/Files.h"
+#include "platform/core/Services.h"
+
+namespace horda {
+
+std::string AnimationLibrary::asset_path(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos) return {};
+    size_t start = 0;
+    while (true) {
+        const size_t slash = name.find('/', start);
+        const std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return {};
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    std::string path = name.find('/') == std::string::npos ? "animations/" + name : name;
+    if (path.size() < 5 || path.compare(path.size() - 5, 5, ".json") != 0) path += ".json";
+    return path;
+}
+
+Json AnimationLibrary::read_file(const Assets& assets, const std::string& path) const {
+    const std::string full = assets.resolve(path);
+    if (full.empty()) throw AnimationDataError("no animation file " + path);
+    const auto text = read_text_file(full);
+    if (!text) throw AnimationDataError(full + ": cannot read");
+    try {
+        return Json::parse(*text, nullptr, true, true);
+    } catch (const Json::parse_error& e) {
+        throw AnimationDataError(full + ": malformed JSON: " + e.what());
+    }
+}
+
+std::shared_ptr<const AnimationClip> AnimationLibrary::clip(const Assets& assets, const std::string& name) {
+    const std::string path = asset_path(name);
+    if (path.empty()) throw AnimationDataError("'" + name + "' is not a clip name inside the asset folders");
+    std::lock_guard lock(mutex_);
+    if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+    const Json j = read_file(assets, path);
+    try {
+        auto clip = std::make_shared<const AnimationClip>(AnimationClip::from_json(j, name));
+        clips_[path] = clip;
+        return clip;
+    } catch (const AnimationDataError& e) {
+        throw AnimationDataError(path + ": " + e.what());
+    }
+}
+
+std::shared_ptr<const AnimatorController> AnimationLibrary::parse_controller(const Assets& assets, const Json& j) {
+    return std::make_shared<const AnimatorController>(
+        AnimatorController::from_json(j, [this, &assets](const std::string& n) { return clip(assets, n); }));
+}
+
+std::shared_ptr<const AnimatorController> AnimationLibrary::controller(const Assets& assets, const std::string& name) {
+    const std::string path = asset_path(name);
+    if (path.empty()) throw AnimationDataError("'" + name + "' is not a controller name inside the asset folders");
+    std::lock_guard lock(mutex_);
+    if (auto it = controllers_.find(path); it != controllers_.end()) return it->second;
+    const Json j = read_file(assets, path);
+    try {
+        auto c = parse_controller(assets, j);
+        controllers_[path] = c;
+        return c;
+    } catch (const AnimationDataError& e) {
+        throw AnimationDataError(path + ": " + e.what());
+    }
+}
+
+}  // namespace horda

@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/audio/AudioClipRef.h"
+#include "platform/core/Component.h"
+
+namespace horda {
+
+class Registry;
+
+// Plays clips at its object's position (or flat, as 2D sound).
+// Level data keys (defaults):
+//   "clip" null             -- the source's own clip ("sounds/NAME.wav" or "NAME")
+//   "loop" false, "volume" 1, "pitch" 1, "mute" false
+//   "play_on_awake" true    -- play the clip each time the source becomes active and enabled
+//   "spatial" false         -- true: 3D at the object's position, fading from
+//   "min_distance" 1 to "max_distance" 500 (inverse distance, clamped)
+// Disabling the source (or its object) stops its sounds.
+class AudioSource : public Component {
+public:
+    AudioClipRef clip;
+    bool loop = false;
+    float volume = 1;
+    float pitch = 1;
+    bool mute = false;
+    bool play_on_awake = true;
+    bool spatial = false;
+    float min_distance = 1;
+    float max_distance = 500;
+
+    // Plays `clip` from its start (restarting it when it already plays).
+    void play();
+    // Plays another clip once over whatever plays; the source's volume and pitch apply.
+    void play_one_shot(const AudioClipRef& one_shot, float volume_scale = 1.0f);
+    void stop();  // the clip and every one-shot
+    void pause();
+    void unpause();
+    bool is_playing() const;
+
+    void on_enable() override;
+    void on_disable() override;
+
+    static void register_type(Registry& r);
+};
+
+}  // namespace horda

@@ -1,0 +1,224 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioVoice.h"
+#include "platform/core/Registry.h"
+#include "platform/core/World.h"
+
+namespace horda {
+
+AudioSystem::AudioSystem(bool open_device) {
+    if (open_device) device_ = AudioDevice::open_default(device_error_);
+}
+
+AudioSystem::~AudioSystem() {
+    channels_.clear();  // voices go before their device
+    device_.reset();
+}
+
+bool AudioSystem::use_loopback(int sample_rate) {
+    channels_.clear();
+    device_.reset();
+    device_ = AudioDevice::open_loopback(sample_rate, device_error_);
+    if (device_) device_->set_listener_gain(listener_volume_);
+    return device_ != nullptr;
+}
+
+std::vector<float> AudioSystem::render(int frames) {
+    if (!device_ || !device_->is_loopback()) return std::vector<float>(static_cast<size_t>(std::max(frames, 0)) * 2, 0.0f);
+    return device_->render(frames);
+}
+
+void AudioSystem::set_listener_volume(float volume) {
+    listener_volume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (device_) device_->set_listener_gain(listener_volume_);
+}
+
+double AudioSystem::now(const AudioSource& source) { return source.world().time().unscaled_time(); }
+
+AudioSystem::Channel& AudioSystem::channel_for(AudioSource& source) {
+    auto it = channels_.find(source.handle_index());
+    if (it != channels_.end() && it->second.owner.get() != &source) {
+        channels_.erase(it);  // the slot belonged to a source that is gone
+        it = channels_.end();
+    }
+    if (it == channels_.end()) {
+        it = channels_.emplace(source.handle_index(), Channel{}).first;
+        it->second.owner = &source;
+    }
+    return it->second;
+}
+
+const AudioSystem::Channel* AudioSystem::find_channel(const AudioSource& source) const {
+    auto it = channels_.find(source.handle_index());
+    if (it == channels_.end() || it->second.owner.get() != &source) return nullptr;
+    return &it->second;
+}
+
+std::unique_ptr<AudioVoice> AudioSystem::make_voice(const AudioClip& clip) {
+    if (!device_) return nullptr;
+    const unsigned buffer = device_->buffer_for(clip);
+    auto voice = std::make_unique<AudioVoice>(*device_);
+    if (!buffer || !voice->valid()) return nullptr;  // out of sources: this sound is dropped
+    voice->set_buffer(buffer);
+    return voice;
+}
+
+void AudioSystem::apply(Channel& ch, const AudioSource& s) const {
+    const Vec3 position = s.object().position();
+    const float gain = s.mute ? 0.0f : std::max(0.0f, s.volume);
+    if (ch.main) {
+        ch.main->set_gain(gain);
+        ch.main->set_pitch(s.pitch);
+        ch.main->set_looping(s.loop);
+        ch.main->set_spatial(s.spatial, position, s.min_distance, s.max_distance);
+    }
+    for (OneShot& shot : ch.shots) {
+        if (!shot.voice) continue;
+        shot.voice->set_gain(gain * shot.volume_scale);
+        shot.voice->set_pitch(s.pitch);
+        shot.voice->set_spatial(s.spatial, position, s.min_distance, s.max_distance);
+    }
+}
+
+void AudioSystem::play(AudioSource& source) {
+    Channel& ch = channel_for(source);
+    ch.main.reset();
+    ch.main_active = false;
+    ch.main_paused = false;
+    const AudioClip* clip = source.clip.get();
+    if (!clip) return;
+    ch.main = make_voice(*clip);
+    ch.main_active = true;
+    const double pitch = std::max(source.pitch, 0.001f);
+    ch.silent_until = source.loop ? -1.0 : now(source) + clip->length() / pitch;
+    apply(ch, source);
+    if (ch.main) ch.main->play();
+}
+
+void AudioSystem::play_one_shot(AudioSource& source, const std::shared_ptr<const AudioClip>& clip, float scale) {
+    if (!clip) return;
+    Channel& ch = channel_for(source);
+    OneShot shot;
+    shot.voice = make_voice(*clip);
+    shot.volume_scale = std::max(0.0f, scale);
+    shot.silent_until = now(source) + clip->length() / std::max(source.pitch, 0.001f);
+    if (shot.voice) shot.voice->set_looping(false);
+    ch.shots.push_back(std::move(shot));
+    apply(ch, source);
+    if (ch.shots.back().voice) ch.shots.back().voice->play();
+}
+
+void AudioSystem::stop(AudioSource& source) {
+    auto it = channels_.find(source.handle_index());
+    if (it != channels_.end() && it->second.owner.get() == &source) channels_.erase(it);
+}
+
+void AudioSystem::pause(AudioSource& source) {
+    auto it = channels_.find(source.handle_index());
+    if (it == channels_.end() || it->second.owner.get() != &source) return;
+    Channel& ch = it->second;
+    if (!ch.main_active || ch.main_paused) return;
+    ch.main_paused = true;
+    if (ch.main) ch.main->pause();
+}
+
+void AudioSystem::unpause(AudioSource& source) {
+    auto it = channels_.find(source.handle_index());
+    if (it == channels_.end() || it->second.owner.get() != &source) return;
+    Channel& ch = it->second;
+    if (!ch.main_paused) return;
+    ch.main_paused = false;
+    if (ch.main && !app_paused_) ch.main->play();
+}
+
+bool AudioSystem::is_playing(const AudioSource& source) const {
+    const Channel* ch = find_channel(source);
+    if (!ch) return false;
+    const double t = now(source);
+    auto alive = [&](const AudioVoice* voice, double until) {
+        if (voice) return voice->playing();
+        return until < 0 || t < until;
+    };
+    if (ch->main_active && !ch->main_paused && alive(ch->main.get(), ch->silent_until)) return true;
+    for (const OneShot& shot : ch->shots)
+        if (alive(shot.voice.get(), shot.silent_until)) return true;
+    return false;
+}
+
+size_t AudioSystem::voice_count() const {
+    size_t n = 0;
+    for (const auto& [index, ch] : channels_) n += (ch.main_active ? 1 : 0) + ch.shots.size();
+    return n;
+}
+
+void AudioSystem::update(World& world) {
+    const double t = world.time().unscaled_time();
+    for (auto it = channels_.begin(); it != channels_.end();) {
+        Channel& ch = it->second;
+        AudioSource* source = ch.owner.get();
+        if (!source) {
+            it = channels_.erase(it);
+            continue;
+        }
+        // Finished sounds free their voices; while the app is paused nothing finishes.
+        if (!app_paused_) {
+            std::erase_if(ch.shots, [t](const OneShot& s) { return s.voice ? !s.voice->playing() : t >= s.silent_until; });
+            if (ch.main_active && !ch.main_paused) {
+                const bool done = ch.main ? !ch.main->playing() : (ch.silent_until >= 0 && t >= ch.silent_until);
+                if (done) {
+                    ch.main.reset();
+                    ch.main_active = false;
+                }
+            }
+        }
+        apply(ch, *source);
+        ++it;
+    }
+    follow_listener(world);
+}
+
+void AudioSystem::follow_listener(World& world) {
+    AudioListener* l = listener_.get();
+    if (!l || !l->is_active_and_enabled()) {
+        l = world.find_component<AudioListener>();
+        if (l && !l->is_active_and_enabled()) l = nullptr;
+        listener_ = l;
+    }
+    if (!device_) return;
+    if (l) {
+        const SceneObject& o = l->object();
+        device_->set_listener(o.position(), o.forward(), o.up());
+    } else {
+        device_->set_listener(Vec3(0), kForward, kUp);
+    }
+}
+
+void AudioSystem::app_paused(World&, bool paused) {
+    if (paused == app_paused_) return;
+    app_paused_ = paused;
+    // Each voice is paused on its own (not the whole device) so a source the game
+    // paused itself stays paused on resume.
+    for (auto& [index, ch] : channels_) {
+        if (ch.main && !ch.main_paused) {
+            if (paused && ch.main->playing()) ch.main->pause();
+            else if (!paused && ch.main->paused()) ch.main->play();
+        }
+        for (OneShot& s : ch.shots) {
+            if (!s.voice) continue;
+            if (paused && s.voice->playing()) s.voice->pause();
+            else if (!paused && s.voice->paused()) s.voice->play();
+        }
+    }
+}
+
+void register_audio_types(Registry& registry) {
+    AudioSource::register_type(registry);
+    AudioListener::register_type(registry);
+}
+
+}  // namespace horda

@@ -1,0 +1,95 @@
+#pragma once
+// Sound output for the world, over OpenAL Soft. Without a sound device (servers, CI,
+// headless runs) everything still works and stays silent: sources keep their state
+// and report playing for the length of their clips. Tests switch to a loopback
+// device and render what was played.
+//
+// Each frame (after the components' steps) the listener follows the first active
+// AudioListener and every playing source takes its volume, pitch, loop flag and
+// position from its AudioSource. Sounds of a source that is destroyed or disabled stop.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioClipLibrary.h"
+#include "platform/core/Ref.h"
+#include "platform/core/System.h"
+
+namespace horda {
+
+class AudioClip;
+class AudioDevice;
+class AudioListener;
+class AudioSource;
+class AudioVoice;
+class Registry;
+
+class AudioSystem : public System {
+public:
+    // `open_device`: try the system's default output; false runs silent from the start.
+    explicit AudioSystem(bool open_device);
+    ~AudioSystem() override;
+
+    bool has_device() const { return device_ != nullptr; }
+    // Why there is no device ("" when there is one, or when none was asked for).
+    const std::string& device_error() const { return device_error_; }
+    // Replaces the output with a loopback device that mixes only on render(); sounds
+    // playing at that moment are dropped. False (and silent) when OpenAL has none.
+    bool use_loopback(int sample_rate = 44100);
+    // Loopback only: mixes `frames` stereo frames, interleaved; zeros otherwise.
+    std::vector<float> render(int frames);
+
+    // The global volume, 0..1, applied over every source.
+    void set_listener_volume(float volume);
+    float listener_volume() const { return listener_volume_; }
+
+    AudioClipLibrary& clips() { return clips_; }
+
+    // ---- Used by AudioSource ----
+    void play(AudioSource& source);
+    void play_one_shot(AudioSource& source, const std::shared_ptr<const AudioClip>& clip, float volume_scale);
+    void stop(AudioSource& source);
+    void pause(AudioSource& source);
+    void unpause(AudioSource& source);
+    bool is_playing(const AudioSource& source) const;
+    // Sounds alive right now (the source's clip and its one-shots), for tests and the console.
+    size_t voice_count() const;
+
+    void update(World& world) override;
+    void app_paused(World& world, bool paused) override;
+
+private:
+    struct OneShot {
+        std::unique_ptr<AudioVoice> voice;  // null when silent
+        float volume_scale = 1;
+        double silent_until = 0;            // unscaled time the clip would end, when silent
+    };
+    struct Channel {
+        Ref<AudioSource> owner;
+        std::unique_ptr<AudioVoice> main;
+        bool main_active = false;           // playing (or paused) the source's clip
+        bool main_paused = false;
+        double silent_until = 0;            // < 0: looping
+        std::vector<OneShot> shots;
+    };
+
+    Channel& channel_for(AudioSource& source);
+    const Channel* find_channel(const AudioSource& source) const;
+    std::unique_ptr<AudioVoice> make_voice(const AudioClip& clip);
+    void apply(Channel& ch, const AudioSource& source) const;
+    void follow_listener(World& world);
+    static double now(const AudioSource& source);
+
+    std::unique_ptr<AudioDevice> device_;
+    std::string device_error_;
+    float listener_volume_ = 1;
+    bool app_paused_ = false;
+    AudioClipLibrary clips_;
+    std::unordered_map<uint32_t, Channel> channels_;  // by the source's handle index
+    Ref<AudioListener> listener_;
+};
+
+void register_audio_types(Registry& registry);
+
+}  // namespace horda

@@ -1,0 +1,24 @@
+#include "platform/input/GameControllers.h"
+
+namespace horda {
+
+GameControllers::~GameControllers() {
+    open_.clear();  // close before the subsystem goes
+    if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool GameControllers::start() {
+    if (!started_) started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    return started_;
+}
+
+void GameControllers::device_added(int device_index) {
+    if (!started_ || !SDL_IsGameController(device_index)) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device_index);
+    if (open_.count(id)) return;  // reported twice (present at start and added)
+    if (SDL_GameController* c = SDL_GameControllerOpen(device_index)) open_[id].reset(c);
+}
+
+bool GameControllers::device_removed(SDL_JoystickID instance) { return open_.erase(instance) > 0; }
+
+}  // namespace horda

@@ -1,0 +1,305 @@
+#include "platform/input/InputSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+#include "platform/input/PlayerInput.h"
+#include "platform/ui/UiSystem.h"
+
+namespace horda {
+
+namespace {
+
+// SDL buttons 1 left, 2 middle, 3 right -> 0 left, 1 right, 2 middle.
+int engine_button(Uint8 sdl_button) {
+    switch (sdl_button) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        case SDL_BUTTON_X1: return 3;
+        case SDL_BUTTON_X2: return 4;
+        default: return -1;
+    }
+}
+
+std::string key_name(SDL_Keycode key) { return Input::normalize_key_name(SDL_GetKeyName(key)); }
+
+std::string gamepad_button_name(Uint8 button) {
+    const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+    return std::string("gamepad ") + (n ? n : "?");
+}
+
+float stick_value(Sint16 v) { return std::max(-1.0f, static_cast<float>(v) / 32767.0f); }
+
+// The app shell wants the raw event for its full-screen toggles.
+bool is_window_shortcut(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+    const SDL_Keycode k = e.key.keysym.sym;
+    return k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT));
+}
+
+bool is_window_or_app_event(Uint32 type) {
+    switch (type) {
+        case SDL_QUIT:
+        case SDL_WINDOWEVENT:
+        case SDL_APP_TERMINATING:
+        case SDL_APP_LOWMEMORY:
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+InputSystem::InputSystem() { add_action_set(player_input_actions()); }
+
+// ---------------------------------------------------------------- frame
+
+void InputSystem::begin_frame(World& world) {
+    screen_width_ = world.app().screen_width;
+    screen_height_ = world.app().screen_height;
+    input_.set_screen_size(screen_width_, screen_height_);
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (!controllers_.started()) controllers_.start();
+        poll_sdl(world);
+    }
+    input_.update(world.time().unscaled_delta());
+    dispatch_pointer_events(world);
+    deliver_actions(world);
+}
+
+void InputSystem::poll_sdl(World& world) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle_sdl_event(world, e);
+}
+
+void InputSystem::scene_loaded(World&, Scene&, const Json& settings) {
+    if (settings.is_object() && settings.contains("emulate_touch_with_mouse") &&
+        settings["emulate_touch_with_mouse"].is_boolean())
+        input_.set_emulate_touch_with_mouse(settings["emulate_touch_with_mouse"].get<bool>());
+}
+
+// The components that set virtual axes go with their scene; stale values would
+// keep the player walking.
+void InputSystem::scene_unloading(World&, Scene&) { virtual_axes_.clear(); }
+
+void InputSystem::app_paused(World&, bool paused) {
+    if (paused) release_all();
+}
+
+void InputSystem::release_all() {
+    input_.release_all();
+    fingers_.clear();  // their later events are ignored: those touches are canceled
+}
+
+// ---------------------------------------------------------------- injection
+
+void InputSystem::key(const std::string& name, bool down) {
+    if (down) input_.press_key(name);
+    else input_.release_key(name);
+}
+
+void InputSystem::mouse_move(Vec2 delta) { input_.move_mouse(delta); }
+
+void InputSystem::mouse_button(int button, bool down) {
+    if (down) input_.press_mouse_button(button);
+    else input_.release_mouse_button(button);
+}
+
+void InputSystem::touch(TouchEvent kind, int id, Vec2 position) {
+    switch (kind) {
+        case TouchEvent::Down: input_.touch_down(id, position); break;
+        case TouchEvent::Move: input_.touch_move(id, position); break;
+        case TouchEvent::Up: input_.touch_up(id, position); break;
+    }
+}
+
+// ---------------------------------------------------------------- SDL events
+
+Vec2 InputSystem::window_scale(unsigned window_id) const {
+    // Mouse events come in window points; the game works in drawable pixels (high-DPI).
+    SDL_Window* w = SDL_GetWindowFromID(window_id);
+    int ww = 0, wh = 0;
+    if (w) SDL_GetWindowSize(w, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return Vec2(1);
+    return Vec2(static_cast<float>(screen_width_) / ww, static_cast<float>(screen_height_) / wh);
+}
+
+Vec2 InputSystem::window_to_pixels(unsigned window_id, int x, int y) const {
+    const Vec2 s = window_scale(window_id);
+    return Vec2(x * s.x, screen_height_ - y * s.y);
+}
+
+int InputSystem::finger_to_touch_id(long long device, long long finger, bool allocate) {
+    const auto key = std::make_pair(device, finger);
+    const auto it = fingers_.find(key);
+    if (it != fingers_.end()) return it->second;
+    if (!allocate) return -1;
+    // The lowest id no finger uses, as phones number their touches.
+    int id = input_.free_touch_id();
+    for (bool taken = true; taken;) {
+        taken = false;
+        for (const auto& [k, v] : fingers_)
+            if (v == id) taken = true;
+        if (taken) ++id;
+    }
+    fingers_[key] = id;
+    return id;
+}
+
+void InputSystem::forget_finger(long long device, long long finger) { fingers_.erase({device, finger}); }
+
+void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
+    if (is_window_or_app_event(e.type) || is_window_shortcut(e)) {
+        if (world.app().window_event_handler) world.app().window_event_handler(&e);
+        else if (e.type == SDL_QUIT) world.app().quit_requested = true;  // no shell: still closable
+    }
+    switch (e.type) {
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_all();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            release_all();
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) input_.press_key(key_name(e.key.keysym.sym));
+            break;
+        case SDL_KEYUP:
+            input_.release_key(key_name(e.key.keysym.sym));
+            break;
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // SDL's copy of a finger
+            const Vec2 s = window_scale(e.motion.windowID);
+            input_.mouse_motion(window_to_pixels(e.motion.windowID, e.motion.x, e.motion.y),
+                                Vec2(e.motion.xrel * s.x, -e.motion.yrel * s.y));
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            const int b = engine_button(e.button.button);
+            if (b < 0) break;
+            const Vec2 at = window_to_pixels(e.button.windowID, e.button.x, e.button.y);
+            input_.mouse_motion(at, Vec2(0));
+            if (e.type == SDL_MOUSEBUTTONDOWN) input_.press_mouse_button(b);
+            else input_.release_mouse_button(b);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            input_.scroll(Vec2(e.wheel.preciseX, e.wheel.preciseY) * flip);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions are 0..1 of the window, origin top-left.
+            const Vec2 at(e.tfinger.x * screen_width_, (1.0f - e.tfinger.y) * screen_height_);
+            const int id = finger_to_touch_id(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            if (e.type == SDL_FINGERDOWN) input_.touch_down(id, at);
+            else if (e.type == SDL_FINGERMOTION) input_.touch_move(id, at);
+            else {
+                input_.touch_up(id, at);
+                forget_finger(e.tfinger.touchId, e.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            controllers_.device_added(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (controllers_.device_removed(e.cdevice.which)) {
+                input_.set_gamepad_stick(Input::Stick::Left, Vec2(0));
+                input_.set_gamepad_stick(Input::Stick::Right, Vec2(0));
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            // Sticks report y down; the game's y is up. Only the axis that moved changes.
+            const Vec2 left = input_.gamepad_raw_stick(Input::Stick::Left);
+            const Vec2 right = input_.gamepad_raw_stick(Input::Stick::Right);
+            const float v = stick_value(e.caxis.value);
+            switch (e.caxis.axis) {
+                case SDL_CONTROLLER_AXIS_LEFTX: input_.set_gamepad_stick(Input::Stick::Left, {v, left.y}); break;
+                case SDL_CONTROLLER_AXIS_LEFTY: input_.set_gamepad_stick(Input::Stick::Left, {left.x, -v}); break;
+                case SDL_CONTROLLER_AXIS_RIGHTX: input_.set_gamepad_stick(Input::Stick::Right, {v, right.y}); break;
+                case SDL_CONTROLLER_AXIS_RIGHTY: input_.set_gamepad_stick(Input::Stick::Right, {right.x, -v}); break;
+                default: break;
+            }
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+            input_.press_key(gamepad_button_name(e.cbutton.button));
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            input_.release_key(gamepad_button_name(e.cbutton.button));
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- UI pointers
+
+// The single place where presses, drags and releases reach the UI (which dispatches
+// them in its own begin_frame, after this one).
+void InputSystem::dispatch_pointer_events(World& world) {
+    UiSystem* ui = world.system<UiSystem>();
+    if (!ui) return;
+    for (const PointerInput& e : input_.pointer_events()) {
+        switch (e.kind) {
+            case PointerInput::Kind::Down: ui->pointer_down(e.id, e.position); break;
+            case PointerInput::Kind::Move: ui->pointer_move(e.id, e.position); break;
+            case PointerInput::Kind::Up: ui->pointer_up(e.id, e.position); break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- actions
+
+void InputSystem::add_action_set(InputActionSet set) {
+    for (auto& s : action_sets_) {
+        if (s.name == set.name) {
+            s = std::move(set);
+            return;
+        }
+    }
+    action_sets_.push_back(std::move(set));
+}
+
+const InputActionSet* InputSystem::find_action_set(const std::string& name) const {
+    for (const auto& s : action_sets_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void InputSystem::add_player_input(PlayerInput& p) {
+    remove_player_input(p);
+    player_inputs_.emplace_back(&p);
+}
+
+void InputSystem::remove_player_input(PlayerInput& p) {
+    std::erase_if(player_inputs_, [&](const Ref<PlayerInput>& r) { return !r || r.get() == &p; });
+}
+
+void InputSystem::deliver_actions(World& world) {
+    // A receiver may enable or disable PlayerInputs while we deliver: walk a copy.
+    const std::vector<Ref<PlayerInput>> targets = player_inputs_;
+    for (const Ref<PlayerInput>& r : targets) {
+        PlayerInput* p = r.get();
+        if (!p || !p->is_active_and_enabled() || p->inert()) continue;
+        world.guard(*p, false, [&] { p->deliver(*this); });
+    }
+}
+
+}  // namespace horda

@@ -1,0 +1,83 @@
+#pragma once
+// The platform's input: owns the SDL event pump, feeds the input manager, forwards
+// window and app events to the app shell, pointer presses to the UI, and action values
+// to PlayerInput components. Console and tests inject events through the same paths;
+// whatever is injected between two frames takes effect at the next frame.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/System.h"
+#include "platform/input/GameControllers.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputActionSet.h"
+#include "platform/input/VirtualAxes.h"
+
+union SDL_Event;
+
+namespace horda {
+
+class PlayerInput;
+
+class InputSystem : public System {
+public:
+    InputSystem();
+
+    // Level-data settings read from a scene's "settings": "emulate_touch_with_mouse" (bool,
+    // unchanged when absent).
+    void begin_frame(World& world) override;
+    void scene_loaded(World& world, Scene& scene, const Json& settings) override;
+    void scene_unloading(World& world, Scene& scene) override;
+    void app_paused(World& world, bool paused) override;
+
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
+    VirtualAxes& virtual_axes() { return virtual_axes_; }
+    const VirtualAxes& virtual_axes() const { return virtual_axes_; }
+
+    // ---- Injection (console, tests; no SDL needed) ----
+    void key(const std::string& name, bool down);
+    void mouse_move(Vec2 delta);  // pixels, y up
+    void mouse_button(int button, bool down);
+    enum class TouchEvent { Down, Move, Up };
+    void touch(TouchEvent kind, int id, Vec2 position);  // pixels, origin bottom-left
+
+    // Handles one SDL event as the pump does (tests push real events through SDL instead).
+    void handle_sdl_event(World& world, const SDL_Event& event);
+
+    // ---- Actions ----
+    // The on-screen stick's value, bound to "Move" (-1..1 each).
+    void set_stick_move(Vec2 value) { stick_move_ = value; }
+    Vec2 stick_move() const { return stick_move_; }
+    void add_action_set(InputActionSet set);
+    const InputActionSet* find_action_set(const std::string& name) const;
+    Vec2 action_value(const InputAction& action) const { return evaluate_action(action, input_, stick_move_); }
+    void add_player_input(PlayerInput& p);
+    void remove_player_input(PlayerInput& p);
+
+    // ---- Pointer forwarding ----
+    // The UI pointer events of the last frame, in order (tests read them).
+    const std::vector<PointerInput>& pointer_events() const { return input_.pointer_events(); }
+
+private:
+    void poll_sdl(World& world);
+    void release_all();
+    void dispatch_pointer_events(World& world);
+    void deliver_actions(World& world);
+    Vec2 window_to_pixels(unsigned window_id, int x, int y) const;
+    Vec2 window_scale(unsigned window_id) const;
+    int finger_to_touch_id(long long device, long long finger, bool allocate);
+    void forget_finger(long long device, long long finger);
+
+    Input input_;
+    VirtualAxes virtual_axes_;
+    GameControllers controllers_;
+    std::vector<InputActionSet> action_sets_;
+    std::vector<Ref<PlayerInput>> player_inputs_;  // enabled ones, in enabling order
+    std::map<std::pair<long long, long long>, int> fingers_;  // SDL (device, finger) -> touch id
+    Vec2 stick_move_{0};
+    int screen_width_ = 1280, screen_height_ = 720;
+};
+
+}  // namespace horda

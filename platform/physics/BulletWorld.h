@@ -1,0 +1,54 @@
+#pragma once
+// Owns Bullet's collision configuration, dispatcher, broadphase, solver and dynamics
+// world, in the order they must be torn down, plus the pair policy of the engine:
+//   - a solid pair needs at least one dynamic body (static and kinematic objects do
+//     not collide with each other);
+//   - a trigger pairs with anything, so triggers see static colliders moved by code;
+//   - objects of one rigid body never pair with each other;
+//   - colliders told to ignore each other never touch (checked per collider, also
+//     between the children of compound bodies).
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+
+#include "platform/physics/BulletLink.h"
+
+namespace horda {
+
+class BulletWorld {
+public:
+    BulletWorld();
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    btDiscreteDynamicsWorld& dynamics() { return *world_; }
+    const btDiscreteDynamicsWorld& dynamics() const { return *world_; }
+    btCollisionDispatcher& dispatcher();
+
+    // One simulation step of exactly `dt` seconds (no sub-steps, no interpolation).
+    void step(float dt);
+    // Drops the cached contact algorithms of an object so pair rules changed at run
+    // time (ignored pairs) take effect on the next step.
+    void refresh_pairs(btCollisionObject& object);
+
+    // The collider behind a contact or hit: the object's own collider, or for a
+    // compound body the child at `child_index`.
+    static Collider* collider_of(const btCollisionObject* o, int child_index);
+    static const BulletLink* link_of(const btCollisionObject* o) {
+        return o ? static_cast<const BulletLink*>(o->getUserPointer()) : nullptr;
+    }
+
+private:
+    class Dispatcher;
+    class PairFilter;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<Dispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<PairFilter> filter_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;  // last: torn down first
+};
+
+}  // namespace horda

@@ -1,0 +1,479 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+
+namespace horda {
+
+namespace {
+
+template <class T>
+void push_unique(std::vector<T*>& v, T* x) {
+    if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+}
+
+btCollisionObject* bullet_object_of(Collider& c) {
+    if (c.physics().object) return c.physics().object.get();
+    if (RigidBody* b = c.physics().body) return b->physics().body.get();
+    return nullptr;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() = default;
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components outliving the world keep no pointer into it.
+    for (RigidBody* b : std::vector<RigidBody*>(bodies_)) remove_body(*b);
+    for (Collider* c : std::vector<Collider*>(colliders_)) {
+        unbuild_collider(*c);
+        c->physics().world = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::add_collider(Collider& c) {
+    if (c.physics().world == this) return;
+    c.physics().world = this;
+    colliders_.push_back(&c);
+    dirty_colliders_.push_back(&c);
+}
+
+void PhysicsWorld::remove_collider(Collider& c) {
+    if (c.physics().world != this) return;
+    contacts_.collider_removed(c);  // may run hooks
+    if (c.physics().world != this) return;
+    unbuild_collider(c);
+    c.physics().shape.reset();
+    std::erase(colliders_, &c);
+    std::erase(dirty_colliders_, &c);
+    c.physics().world = nullptr;
+}
+
+void PhysicsWorld::add_body(RigidBody& b) {
+    if (b.physics().world == this) return;
+    b.physics().world = this;
+    bodies_.push_back(&b);
+    dirty_bodies_.push_back(&b);
+    mark_colliders_below(b.object());
+}
+
+void PhysicsWorld::remove_body(RigidBody& b) {
+    if (b.physics().world != this) return;
+    remove_from_bullet(b);
+    b.physics().children.clear();
+    for (Collider* c : colliders_) {
+        if (c->physics().body != &b) continue;
+        if (c->physics().object) {
+            bullet_.dynamics().removeCollisionObject(c->physics().object.get());
+            std::erase(own_objects_, c);
+            c->physics().object.reset();
+        }
+        c->physics().body = nullptr;
+        c->physics().built = false;
+        push_unique(dirty_colliders_, c);
+    }
+    auto& p = b.physics();
+    if (p.body && !p.has_velocity) {
+        p.velocity = from_bt(p.body->getLinearVelocity());
+        p.has_velocity = true;  // a re-enabled body resumes its motion
+    }
+    p.body.reset();
+    p.compound.reset();
+    p.placeholder.reset();
+    std::erase(bodies_, &b);
+    std::erase(dirty_bodies_, &b);
+    p.world = nullptr;
+}
+
+void PhysicsWorld::mark_colliders_below(SceneObject& obj) {
+    for (Collider* c : obj.get_components_in_children<Collider>())
+        if (c->physics().world == this) push_unique(dirty_colliders_, c);
+}
+
+// ---------------------------------------------------------------- building
+
+void PhysicsWorld::sync_structure() {
+    if (dirty_colliders_.empty() && dirty_bodies_.empty()) return;
+    const std::vector<Collider*> colliders = std::move(dirty_colliders_);
+    dirty_colliders_.clear();
+    for (Collider* c : colliders) {
+        if (c->physics().world != this) continue;
+        if (c->physics().built) unbuild_collider(*c);
+        build_collider(*c);
+    }
+    std::vector<RigidBody*> bodies = std::move(dirty_bodies_);
+    dirty_bodies_.clear();
+    for (RigidBody* b : bodies)
+        if (b->physics().world == this) rebuild_body(*b);
+}
+
+void PhysicsWorld::build_collider(Collider& c) {
+    auto& p = c.physics();
+    RigidBody* body = c.find_body();
+    if (body && body->physics().world != this) body = nullptr;
+    const Vec3 scale = c.object().lossy_scale();
+    if (!p.shape || scale != p.scale) {
+        p.shape = c.make_shape(scale);
+        p.scale = scale;
+    }
+    if (!p.shape) {
+        c.world().log().error(c.describe() + ": collider has no shape (empty mesh?)");
+        return;
+    }
+    p.shape->setUserPointer(&c);
+    p.body = body;
+    p.built = true;
+    if (body && !c.needs_own_object()) {
+        body->physics().children.push_back(&c);
+        push_unique(dirty_bodies_, body);
+        return;
+    }
+    p.link = BulletLink{&c, body, c.is_trigger};
+    p.object = std::make_unique<btCollisionObject>();
+    p.object->setCollisionShape(p.shape.get());
+    p.object->setUserPointer(&p.link);
+    int flags = p.object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
+    if (c.is_trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    p.object->setCollisionFlags(flags);
+    p.synced_position = c.object().transform_point(c.center);
+    p.synced_rotation = c.object().rotation();
+    p.object->setWorldTransform(to_bt(p.synced_position, p.synced_rotation));
+    bullet_.dynamics().addCollisionObject(p.object.get(), btBroadphaseProxy::DefaultFilter,
+                                          btBroadphaseProxy::AllFilter);
+    own_objects_.push_back(&c);
+}
+
+void PhysicsWorld::unbuild_collider(Collider& c) {
+    auto& p = c.physics();
+    if (p.object) {
+        bullet_.dynamics().removeCollisionObject(p.object.get());
+        std::erase(own_objects_, &c);
+        p.object.reset();
+    } else if (RigidBody* b = p.body) {
+        std::erase(b->physics().children, &c);
+        // The compound refers to the shape: rebuild before the shape can go.
+        if (b->physics().world == this) rebuild_body(*b);
+    }
+    p.body = nullptr;
+    p.built = false;
+}
+
+void PhysicsWorld::remove_from_bullet(RigidBody& b) {
+    auto& p = b.physics();
+    if (p.body && p.in_world) bullet_.dynamics().removeRigidBody(p.body.get());
+    p.in_world = false;
+}
+
+void PhysicsWorld::add_to_bullet(RigidBody& b) {
+    auto& p = b.physics();
+    const bool solid = !p.children.empty();
+    // A body without solid colliders still moves (its triggers follow it) but touches nothing.
+    bullet_.dynamics().addRigidBody(p.body.get(), btBroadphaseProxy::DefaultFilter,
+                                    solid ? btBroadphaseProxy::AllFilter : 0);
+    if (!b.use_gravity || b.is_kinematic) p.body->setGravity(btVector3(0, 0, 0));
+    p.in_world = true;
+}
+
+void PhysicsWorld::rebuild_body(RigidBody& b) {
+    auto& p = b.physics();
+    remove_from_bullet(b);
+    const SceneObject& obj = b.object();
+    const Vec3 position = obj.position();
+    const Quat rotation = obj.rotation();
+    const Quat inverse = glm::inverse(rotation);
+
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(p.children.size()));
+    for (Collider* c : p.children) {
+        const Vec3 local = inverse * (c->object().transform_point(c->center) - position);
+        compound->addChildShape(to_bt(local, inverse * c->object().rotation()), c->physics().shape.get());
+    }
+    if (p.children.empty()) {
+        if (!p.placeholder) p.placeholder = std::make_unique<btSphereShape>(0.05f);
+        compound->addChildShape(btTransform::getIdentity(), p.placeholder.get());
+    }
+    if (!p.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(std::max(b.mass, 1e-4f), nullptr, compound.get());
+        p.body = std::make_unique<btRigidBody>(info);
+        if (!p.has_velocity && b.initial_velocity != Vec3(0)) {
+            p.velocity = b.initial_velocity;
+            p.has_velocity = true;
+        }
+    } else {
+        p.body->setCollisionShape(compound.get());
+    }
+    p.compound = std::move(compound);  // the old one goes only now that the body no longer uses it
+    p.link = BulletLink{nullptr, &b, false};
+    p.body->setUserPointer(&p.link);
+    const btTransform t = to_bt(position, rotation);
+    p.body->setWorldTransform(t);
+    p.body->setInterpolationWorldTransform(t);
+    p.written_position = position;
+    p.written_rotation = rotation;
+    p.applied = {};
+    p.applied.mass = -1;  // force the settings below
+    apply_body_settings(b);
+}
+
+void PhysicsWorld::apply_body_settings(RigidBody& b) {
+    auto& p = b.physics();
+    if (!p.body) return;
+    const auto wanted = p.wanted(b);
+    if (p.in_world && wanted == p.applied) return;
+    // Bullet reads the flags when a body joins the world: switch outside it.
+    remove_from_bullet(b);
+    btRigidBody& body = *p.body;
+    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (wanted.kinematic) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        body.setCollisionFlags(flags);
+        // With any mass left, dynamic bodies sink through it.
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.forceActivationState(DISABLE_DEACTIVATION);
+        const btTransform t = to_bt(b.object().position(), b.object().rotation());
+        body.setWorldTransform(t);
+        body.setInterpolationWorldTransform(t);
+    } else {
+        body.setCollisionFlags(flags);
+        const float mass = std::max(wanted.mass, 1e-4f);
+        btVector3 inertia(0, 0, 0);
+        if (!wanted.freeze_rotation) p.compound->calculateLocalInertia(mass, inertia);
+        body.setMassProps(mass, inertia);
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+    }
+    body.setDamping(std::clamp(wanted.drag, 0.0f, 1.0f), std::clamp(wanted.angular_drag, 0.0f, 1.0f));
+    body.setFlags(wanted.use_gravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
+    body.updateInertiaTensor();
+    p.applied = wanted;
+    add_to_bullet(b);
+    body.activate(true);
+}
+
+// ---------------------------------------------------------------- stepping
+
+void PhysicsWorld::sync_transforms() {
+    for (RigidBody* b : bodies_) {
+        auto& p = b->physics();
+        if (!p.body || !p.in_world) continue;
+        if (p.wanted(*b) != p.applied) apply_body_settings(*b);
+        const Vec3 position = b->object().position();
+        const Quat rotation = b->object().rotation();
+        if (p.applied.kinematic) {
+            // Bullet derives the kinematic velocity from the move, so set it every step.
+            p.body->setWorldTransform(to_bt(position, rotation));
+        } else if (position != p.written_position || rotation != p.written_rotation) {
+            const btTransform t = to_bt(position, rotation);
+            p.body->setWorldTransform(t);
+            p.body->setInterpolationWorldTransform(t);
+            p.body->activate(true);
+            bullet_.dynamics().updateSingleAabb(p.body.get());
+            p.written_position = position;
+            p.written_rotation = rotation;
+        }
+        apply_pending(*b);
+        p.velocity_before_step = from_bt(p.body->getLinearVelocity());
+    }
+    for (Collider* c : own_objects_) {
+        auto& p = c->physics();
+        const Vec3 position = c->object().transform_point(c->center);
+        const Quat rotation = c->object().rotation();
+        if (position == p.synced_position && rotation == p.synced_rotation) continue;
+        p.object->setWorldTransform(to_bt(position, rotation));
+        bullet_.dynamics().updateSingleAabb(p.object.get());
+        p.synced_position = position;
+        p.synced_rotation = rotation;
+    }
+}
+
+void PhysicsWorld::apply_pending(RigidBody& b) {
+    auto& p = b.physics();
+    btRigidBody& body = *p.body;
+    if (!p.applied.kinematic) {
+        bool wake = false;
+        if (p.has_velocity) body.setLinearVelocity(to_bt(p.velocity)), wake = true;
+        if (p.has_angular_velocity) body.setAngularVelocity(to_bt(p.angular_velocity)), wake = true;
+        if (p.force != Vec3(0)) body.applyCentralForce(to_bt(p.force)), wake = true;
+        if (p.torque != Vec3(0)) body.applyTorque(to_bt(p.torque)), wake = true;
+        if (p.impulse != Vec3(0)) body.applyCentralImpulse(to_bt(p.impulse)), wake = true;
+        if (p.angular_impulse != Vec3(0)) body.applyTorqueImpulse(to_bt(p.angular_impulse)), wake = true;
+        if (wake) body.activate(true);
+    }
+    // A kinematic body ignores forces; they do not wait for it to become dynamic.
+    p.has_velocity = p.has_angular_velocity = false;
+    p.force = p.torque = p.impulse = p.angular_impulse = Vec3(0);
+}
+
+void PhysicsWorld::write_back() {
+    for (RigidBody* b : bodies_) {
+        auto& p = b->physics();
+        if (!p.body || !p.in_world || p.applied.kinematic || !p.body->isActive()) continue;
+        const btTransform& t = p.body->getWorldTransform();
+        SceneObject& obj = b->object();
+        obj.set_position(from_bt(t.getOrigin()));
+        obj.set_rotation(from_bt(t.getRotation()));
+        // Read back, so a later comparison sees exactly what we wrote.
+        p.written_position = obj.position();
+        p.written_rotation = obj.rotation();
+    }
+}
+
+void PhysicsWorld::fixed_step(World&, float dt) {
+    sync_structure();
+    sync_transforms();
+    bullet_.step(dt);
+    write_back();
+    contacts_.gather(bullet_);
+    contacts_.deliver();
+}
+
+void PhysicsWorld::scene_loaded(World& world, Scene&, const Json& settings) {
+    contacts_.set_silent(false);
+    queries_hit_triggers = true;
+    set_gravity(Vec3(0, -9.81f, 0));
+    const auto it = settings.find("physics");
+    if (it == settings.end()) return;
+    try {
+        if (auto g = it->find("gravity"); g != it->end())
+            set_gravity(Vec3(g->at(0).get<float>(), g->at(1).get<float>(), g->at(2).get<float>()));
+        if (auto q = it->find("queriesHitTriggers"); q != it->end()) queries_hit_triggers = q->get<bool>();
+    } catch (const std::exception& e) {
+        world.log().error(std::string("settings.physics: ") + e.what());
+    }
+}
+
+void PhysicsWorld::scene_unloading(World&, Scene&) {
+    // Objects going away end their contacts without hooks.
+    contacts_.set_silent(true);
+}
+
+void PhysicsWorld::set_gravity(const Vec3& g) {
+    bullet_.dynamics().setGravity(to_bt(g));
+    for (RigidBody* b : bodies_) {
+        auto& p = b->physics();
+        if (p.body && p.in_world && p.applied.use_gravity && !p.applied.kinematic) p.body->setGravity(to_bt(g));
+    }
+}
+
+Vec3 PhysicsWorld::gravity() const { return from_bt(bullet_.dynamics().getGravity()); }
+
+// ---------------------------------------------------------------- queries
+
+bool PhysicsWorld::query_accepts(const Collider& c) const { return queries_hit_triggers || !c.is_trigger; }
+
+namespace {
+
+class ClosestRay : public btCollisionWorld::RayResultCallback {
+public:
+    explicit ClosestRay(const PhysicsWorld& world) : world_(world) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!RayResultCallback::needsCollision(proxy)) return false;
+        const BulletLink* link = BulletWorld::link_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!link) return false;
+        return !link->collider || accepts(*link->collider);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
+        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        // For a compound body the child index arrives as the triangle index.
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = BulletWorld::collider_of(r.m_collisionObject, child);
+        if (!c || !accepts(*c)) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        hit = c;
+        normal = normal_in_world ? r.m_hitNormalLocal
+                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+    Collider* hit = nullptr;
+    btVector3 normal{0, 0, 0};
+
+private:
+    bool accepts(const Collider& c) const {
+        return (world_.queries_hit_triggers || !c.is_trigger) && c.object().layer() != layers::kIgnoreRaycast;
+    }
+    const PhysicsWorld& world_;
+};
+
+class SphereContacts : public btCollisionWorld::ContactResultCallback {
+public:
+    SphereContacts(const PhysicsWorld& world, const btCollisionObject& query) : world_(world), query_(query) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ContactResultCallback::needsCollision(proxy)) return false;
+        const BulletLink* link = BulletWorld::link_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!link) return false;
+        return !link->collider || world_.queries_hit_triggers || !link->collider->is_trigger;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        const bool first_is_query = w0->getCollisionObject() == &query_;
+        const btCollisionObject* other = first_is_query ? w1->getCollisionObject() : w0->getCollisionObject();
+        Collider* c = BulletWorld::collider_of(other, first_is_query ? index1 : index0);
+        if (c && (world_.queries_hit_triggers || !c->is_trigger)) push_unique(found, c);
+        return 0;
+    }
+    std::vector<Collider*> found;
+
+private:
+    const PhysicsWorld& world_;
+    const btCollisionObject& query_;
+};
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float max_distance) {
+    sync_structure();
+    const float len = glm::length(direction);
+    if (!(len > 1e-8f) || !(max_distance > 0)) return std::nullopt;
+    const Vec3 dir = direction / len;
+    // Bullet needs an end point: clip an endless ray where it leaves everything there is.
+    btVector3 lo, hi;
+    bullet_.dynamics().getBroadphase()->getBroadphaseAabb(lo, hi);
+    float reach = 0;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
+        reach = std::max(reach, glm::length(corner - origin));
+    }
+    const float length = std::min(max_distance, reach + 1.0f);
+    const Vec3 end = origin + dir * length;
+    ClosestRay cb(*this);
+    bullet_.dynamics().rayTest(to_bt(origin), to_bt(end), cb);
+    if (!cb.hit) return std::nullopt;
+    RaycastHit hit;
+    hit.collider = cb.hit;
+    hit.object = cb.hit->body_object();
+    hit.distance = cb.m_closestHitFraction * length;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = glm::normalize(from_bt(cb.normal));
+    return hit;
+}
+
+std::vector<Collider*> PhysicsWorld::overlap_sphere(const Vec3& centre, float radius) {
+    sync_structure();
+    if (!(radius > 0)) return {};
+    btSphereShape sphere(radius);
+    btCollisionObject query;
+    query.setCollisionShape(&sphere);
+    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), to_bt(centre)));
+    SphereContacts cb(*this, query);
+    bullet_.dynamics().contactTest(&query, cb);
+    return cb.found;
+}
+
+void PhysicsWorld::ignore_collision(Collider& a, Collider& b, bool ignore) {
+    sync_structure();
+    a.set_ignore(b, ignore);
+    if (btCollisionObject* o = bullet_object_of(a)) bullet_.refresh_pairs(*o);
+    if (btCollisionObject* o = bullet_object_of(b)) bullet_.refresh_pairs(*o);
+}
+
+}  // namespace horda

@@ -1,0 +1,141 @@
+// Weapon switching: panel selection, previous / next with wrap-around, what each path
+// clears, and the panel button's toggle.
+#include <gtest/gtest.h>
+
+#include "game/combat/RotacionArma.h"
+#include "tests/game/combat/CombatScene.h"
+
+namespace horda::test {
+namespace {
+
+using Cambio = ArmasScene;
+
+std::vector<std::string> active_children(const SceneObject& holder) {
+    std::vector<std::string> out;
+    for (const auto& c : holder.children())
+        if (c->active_self()) out.push_back(c->name());
+    return out;
+}
+
+struct StepCase {
+    int from;
+    bool next;
+    int to;
+    const char* active;
+};
+
+TEST_F(Cambio, PreviousAndNextWrapAroundEveryEntry) {
+    const StepCase cases[] = {{0, true, 1, "arms@bpPistol"}, {2, true, 3, "Sniper"}, {3, true, 0, "Rifle"},
+                              {0, false, 3, "Sniper"},       {1, false, 0, "Rifle"}, {3, false, 2, "arms@grenade"}};
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.from << (c.next ? " next" : " previous"));
+        holder->indiceArmaActual = c.from;
+        if (c.next) holder->SeleccionarArmaSiguiente();
+        else holder->SeleccionarArmaAnterior();
+        EXPECT_EQ(holder->indiceArmaActual, c.to);
+        EXPECT_EQ(active_children(holder->object()), std::vector<std::string>{c.active});
+    }
+}
+
+TEST_F(Cambio, PanelSelectionClearsEveryFireLockHidesThePanelAndKeepsTheIndex) {
+    SceneObject* panel = tw.find("/Canvas/PanelArmas");
+    holder->MostrarPanelArmas();
+    EXPECT_TRUE(panel->active_self());
+    for (auto& a : holder->armas) {
+        a->tiempoNoDisparo = true;
+        a->recargando = true;
+        a->estaADS = true;
+    }
+    holder->SeleccionarArma(3);
+    EXPECT_EQ(active_children(holder->object()), (std::vector<std::string>{"Sniper", "Linterna"}));
+    for (auto& a : holder->armas) EXPECT_FALSE(a->tiempoNoDisparo) << a->object().name();
+    LogicaArma& sniper = *holder->armas[3];
+    EXPECT_FALSE(sniper.recargando);
+    EXPECT_FALSE(sniper.estaADS);
+    EXPECT_TRUE(holder->armas[1]->recargando);  // only the chosen weapon's flags are reset
+    EXPECT_FALSE(panel->active_self());
+    EXPECT_EQ(holder->indiceArmaActual, 0);
+    EXPECT_TRUE(holder->mostrar);
+
+    // Next steps from the holder's own index, not from the panel's choice.
+    holder->SeleccionarArmaSiguiente();
+    EXPECT_EQ(holder->indiceArmaActual, 1);
+    EXPECT_EQ(active_children(holder->object()), std::vector<std::string>{"arms@bpPistol"});
+}
+
+TEST_F(Cambio, SteppingDeactivatesEveryChildAndLeavesOtherLocksAndThePanel) {
+    SceneObject* panel = tw.find("/Canvas/PanelArmas");
+    holder->MostrarPanelArmas();
+    LogicaArma& pistol = *holder->armas[1];
+    LogicaArma& grenade = *holder->armas[2];
+    grenade.tiempoNoDisparo = true;
+    pistol.tiempoNoDisparo = true;
+    pistol.recargando = true;
+    pistol.estaADS = true;
+    holder->SeleccionarArmaSiguiente();
+    EXPECT_EQ(active_children(holder->object()), std::vector<std::string>{"arms@bpPistol"});  // Linterna too is off
+    EXPECT_FALSE(pistol.tiempoNoDisparo);
+    EXPECT_FALSE(pistol.recargando);
+    EXPECT_FALSE(pistol.estaADS);
+    EXPECT_TRUE(grenade.tiempoNoDisparo);
+    EXPECT_TRUE(panel->active_self());
+}
+
+TEST_F(Cambio, PanelToggleKeepsItsOwnStateWhenAChoiceHidesThePanel) {
+    SceneObject* panel = tw.find("/Canvas/PanelArmas");
+    holder->MostrarPanelArmas();
+    EXPECT_TRUE(holder->mostrar);
+    EXPECT_TRUE(panel->active_self());
+    holder->SeleccionarArma(1);
+    EXPECT_FALSE(panel->active_self());
+    EXPECT_TRUE(holder->mostrar);
+    holder->MostrarPanelArmas();  // this press only catches the toggle up
+    EXPECT_FALSE(holder->mostrar);
+    EXPECT_FALSE(panel->active_self());
+    holder->MostrarPanelArmas();
+    EXPECT_TRUE(panel->active_self());
+}
+
+TEST_F(Cambio, BadIndexOrEmptyListSelectsNothing) {
+    for (int bad : {-1, 4, 99}) {
+        holder->SeleccionarArma(bad);
+        EXPECT_EQ(active_children(holder->object()), (std::vector<std::string>{"Rifle", "Linterna"})) << bad;
+    }
+    holder->armas.clear();
+    holder->SeleccionarArmaSiguiente();
+    holder->SeleccionarArmaAnterior();
+    EXPECT_EQ(holder->indiceArmaActual, 0);
+    EXPECT_EQ(active_children(holder->object()), (std::vector<std::string>{"Rifle", "Linterna"}));
+}
+
+TEST_F(Cambio, WeaponSwitchedAwayDuringItsCadenceFiresAtOnceWhenSelectedAgain) {
+    LogicaArma* a = ready("Rifle");
+    a->ritmoDisparo = 5;
+    a->DispararArma();
+    EXPECT_TRUE(a->tiempoNoDisparo);
+    holder->SeleccionarArmaSiguiente();
+    tw.frames(2);
+    EXPECT_EQ(tw->routine_count(), 0u);  // deactivation ended the cadence wait
+    EXPECT_TRUE(a->tiempoNoDisparo);     // stepping leaves the inactive weapon's lock
+    holder->SeleccionarArmaAnterior();
+    EXPECT_FALSE(a->tiempoNoDisparo);
+    a->DispararArma();
+    EXPECT_EQ(a->balasEnCartucho, 10);
+}
+
+TEST(RotacionArmaSpin, TurnsThirtyDegreesPerSecondOfGameTime) {
+    TestWorld tw;
+    tw.load_text(R"({"objects": [{"name": "Vitrina", "rotation": [0, 10, 0], "components": [{"type": "RotacionArma"}]}]})");
+    SceneObject* o = tw.find("/Vitrina");
+    tw.frames(1);  // first frame: before-first-frame only... and the first turn
+    const Vec3 start = o->euler_angles();
+    tw.run_for(1.0f);
+    EXPECT_NEAR(o->euler_angles().y - start.y, 30, 1e-2);
+    tw->time().set_scale(0.5f);
+    tw.run_for(2.0f);
+    EXPECT_NEAR(o->euler_angles().y - start.y, 60, 1e-2);
+    EXPECT_NEAR(o->euler_angles().x, 0, 1e-3);
+}
+
+}  // namespace
+}  // namespace horda::test

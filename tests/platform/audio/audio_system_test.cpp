@@ -1,0 +1,290 @@
+// Sources, listener and listener volume, rendered through a loopback device; and the
+// silent mode used when there is no sound device.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/WavFile.h"
+#include "platform/core/Files.h"
+#include "tests/support/TestWorld.h"
+
+namespace horda::test {
+namespace {
+
+constexpr int kRate = 44100;
+
+// A folder of test clips: a 441 Hz sine ("tone", 1 s) and a short one ("blip", 0.1 s).
+class ClipFolder {
+public:
+    ClipFolder() {
+        dir_ = (std::filesystem::temp_directory_path() / ("horda-audio-" + std::to_string(::getpid()))).string();
+        Files files;
+        files.make_dirs(dir_ + "/sounds");
+        write("tone", 441, 1.0f);
+        write("blip", 441, 0.1f);
+        files.write_atomic(dir_ + "/sounds/broken.wav", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'});
+    }
+    ~ClipFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    const std::string& dir() const { return dir_; }
+
+private:
+    void write(const std::string& name, float hz, float seconds) {
+        WavData w;
+        w.sample_rate = kRate;
+        w.channels = 1;
+        for (int i = 0; i < int(seconds * kRate); ++i)
+            w.samples.push_back(static_cast<int16_t>(std::lround(16000 * std::sin(2 * M_PI * hz * i / kRate))));
+        Files().write_atomic(dir_ + "/sounds/" + name + ".wav", encode_wav(w));
+    }
+    std::string dir_;
+};
+
+RuntimeOptions with_clips(const ClipFolder& clips) {
+    RuntimeOptions o;
+    o.extra_asset_roots = {clips.dir()};
+    return o;
+}
+
+float rms(const std::vector<float>& stereo, int channel) {
+    double sum = 0;
+    size_t n = 0;
+    for (size_t i = channel; i < stereo.size(); i += 2, ++n) sum += double(stereo[i]) * stereo[i];
+    return n ? static_cast<float>(std::sqrt(sum / n)) : 0.0f;
+}
+
+float peak(const std::vector<float>& stereo) {
+    float p = 0;
+    for (float s : stereo) p = std::max(p, std::abs(s));
+    return p;
+}
+
+// Frequency of the left channel from its rising zero crossings.
+float frequency(const std::vector<float>& stereo) {
+    int first = -1, last = -1, crossings = 0;
+    for (size_t f = 1; f < stereo.size() / 2; ++f) {
+        if (stereo[2 * (f - 1)] < 0 && stereo[2 * f] >= 0) {
+            if (first < 0) first = int(f);
+            last = int(f);
+            ++crossings;
+        }
+    }
+    if (crossings < 2) return 0;
+    return float(crossings - 1) * kRate / float(last - first);
+}
+
+const char* kSpeakerScene = R"({"objects": [
+  {"name": "Camera", "components": [{"type": "AudioListener"}]},
+  {"name": "Speaker", "components": [{"type": "AudioSource", "clip": "tone", "loop": true, "play_on_awake": false}]}
+]})";
+
+class LoopbackAudio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        audio = tw->system<AudioSystem>();
+        ASSERT_NE(audio, nullptr);
+        if (!audio->use_loopback(kRate)) GTEST_SKIP() << "no loopback device: " << audio->device_error();
+        tw.load_text(kSpeakerScene);
+        speaker = tw.get<AudioSource>("/Speaker");
+        ASSERT_NE(speaker, nullptr);
+    }
+    // Applies the components' settings (one frame), then mixes `seconds`, dropping the
+    // first 20 ms in which OpenAL ramps gain changes.
+    std::vector<float> listen(float seconds) {
+        tw.frames(1);
+        audio->render(kRate / 50);
+        return audio->render(int(seconds * kRate));
+    }
+    ClipFolder clips;
+    TestWorld tw{with_clips(clips)};
+    AudioSystem* audio = nullptr;
+    AudioSource* speaker = nullptr;
+};
+
+TEST_F(LoopbackAudio, PitchScalesTheFrequencyOfWhatPlays) {
+    struct Case {
+        float pitch;
+        float hz;
+    };
+    for (const Case c : {Case{1.0f, 441}, Case{2.0f, 882}, Case{0.5f, 220.5f}}) {
+        speaker->pitch = c.pitch;
+        speaker->play();
+        const auto out = listen(0.4f);
+        EXPECT_GT(rms(out, 0), 0.05f) << c.pitch;
+        EXPECT_NEAR(frequency(out), c.hz, c.hz * 0.02f) << "pitch " << c.pitch;
+    }
+}
+
+TEST_F(LoopbackAudio, VolumeScalesTheLevelAndAStoppedSourceIsSilent) {
+    speaker->play();
+    const float full = rms(listen(0.3f), 0);
+    speaker->volume = 0.5f;
+    const float half = rms(listen(0.3f), 0);
+    EXPECT_GT(full, 0.05f);
+    EXPECT_NEAR(half / full, 0.5f, 0.03f);
+    speaker->stop();
+    EXPECT_FALSE(speaker->is_playing());
+    EXPECT_LT(peak(listen(0.2f)), 1e-4f);
+}
+
+TEST_F(LoopbackAudio, ListenerVolumeZeroSilencesEverythingAndOneRestoresIt) {
+    speaker->play();
+    speaker->play_one_shot(speaker->clip, 1.0f);
+    const float before = rms(listen(0.2f), 0);
+    audio->set_listener_volume(0);
+    EXPECT_FLOAT_EQ(audio->listener_volume(), 0.0f);
+    EXPECT_LT(peak(listen(0.3f)), 1e-4f);
+    EXPECT_TRUE(speaker->is_playing());  // still playing, just not heard
+    audio->set_listener_volume(1);
+    EXPECT_NEAR(rms(listen(0.2f), 0), before, before * 0.05f);
+}
+
+TEST_F(LoopbackAudio, OneShotsPlayOverTheClipAndEndOnTheirOwn) {
+    speaker->play_one_shot(AudioClipRef::load(tw.world(), "blip"), 0.5f);
+    EXPECT_TRUE(speaker->is_playing());
+    EXPECT_EQ(audio->voice_count(), 1u);
+    const auto during = listen(0.05f);
+    EXPECT_GT(rms(during, 0), 0.02f);
+    audio->render(kRate / 5);  // past the blip's 0.1 s
+    tw.frames(1);
+    EXPECT_EQ(audio->voice_count(), 0u);
+    EXPECT_FALSE(speaker->is_playing());
+    EXPECT_LT(peak(listen(0.1f)), 1e-4f);
+}
+
+TEST_F(LoopbackAudio, DisablingOrDestroyingTheSourceStopsItsSounds) {
+    speaker->play();
+    speaker->play_one_shot(speaker->clip);
+    EXPECT_GT(rms(listen(0.1f), 0), 0.05f);
+    tw.find("/Speaker")->set_active(false);
+    EXPECT_LT(peak(listen(0.1f)), 1e-4f);
+    tw.find("/Speaker")->set_active(true);
+    speaker->play();
+    EXPECT_GT(rms(listen(0.1f), 0), 0.05f);
+    tw->destroy(tw.find("/Speaker"));
+    tw.frames(1);
+    EXPECT_EQ(audio->voice_count(), 0u);
+    EXPECT_LT(peak(listen(0.1f)), 1e-4f);
+}
+
+TEST_F(LoopbackAudio, AppPauseHoldsEverySoundAndResumeContinuesIt) {
+    speaker->play();
+    speaker->play_one_shot(AudioClipRef::load(tw.world(), "blip"));
+    listen(0.02f);
+    tw->app_paused(true);
+    EXPECT_LT(peak(listen(0.3f)), 1e-4f);
+    tw.frames(3);
+    EXPECT_EQ(audio->voice_count(), 2u);  // the paused blip has not ended
+    tw->app_paused(false);
+    EXPECT_GT(rms(listen(0.05f), 0), 0.05f);
+}
+
+TEST_F(LoopbackAudio, PlayOnAwakeStartsWhenTheSourceBecomesActive) {
+    tw.load_text(R"({"objects": [
+      {"name": "Camera", "components": [{"type": "AudioListener"}]},
+      {"name": "Music", "active": false, "components": [{"type": "AudioSource", "clip": "sounds/tone.wav", "loop": true}]}
+    ]})", "Second");
+    auto* music = tw.get<AudioSource>("/Music");
+    EXPECT_FALSE(music->is_playing());
+    EXPECT_LT(peak(listen(0.1f)), 1e-4f);
+    tw.find("/Music")->set_active(true);
+    EXPECT_TRUE(music->is_playing());
+    EXPECT_GT(rms(listen(0.1f), 0), 0.05f);
+}
+
+// A spatial source to the listener's right is louder on the right; turning the
+// listener around swaps the sides (engine space is left-handed, OpenAL's is not).
+TEST_F(LoopbackAudio, SpatialSourcesArePannedFromTheListenersView) {
+    speaker->spatial = true;
+    tw.find("/Speaker")->set_position(Vec3(3, 0, 0));
+    speaker->play();
+    auto out = listen(0.2f);
+    EXPECT_GT(rms(out, 1), 1.5f * rms(out, 0));
+    tw.find("/Camera")->set_euler_angles(Vec3(0, 180, 0));
+    out = listen(0.2f);
+    EXPECT_GT(rms(out, 0), 1.5f * rms(out, 1));
+    // Farther away is quieter; a 2D source ignores distance.
+    const float near_level = rms(out, 0) + rms(out, 1);
+    tw.find("/Speaker")->set_position(Vec3(30, 0, 0));
+    out = listen(0.2f);
+    EXPECT_LT(rms(out, 0) + rms(out, 1), 0.3f * near_level);
+    speaker->spatial = false;
+    out = listen(0.2f);
+    EXPECT_NEAR(rms(out, 0), rms(out, 1), 1e-3f);
+}
+
+TEST(AudioClips, ClipFieldsLoadByNameAndRefuseMissingOrBrokenFiles) {
+    ClipFolder clips;
+    TestWorld tw(with_clips(clips));
+    tw.load_text(R"({"objects": [{"name": "A", "components": [
+        {"type": "AudioSource", "clip": "tone"}, {"type": "AudioSource", "clip": "sounds/tone.wav"},
+        {"type": "AudioSource", "clip": null}]}]})");
+    const auto& comps = tw.find("/A")->components();
+    auto* a = dynamic_cast<AudioSource*>(comps[0].get());
+    auto* b = dynamic_cast<AudioSource*>(comps[1].get());
+    auto* c = dynamic_cast<AudioSource*>(comps[2].get());
+    EXPECT_EQ(a->clip.name(), "sounds/tone.wav");
+    EXPECT_EQ(a->clip.get(), b->clip.get());  // loaded once
+    EXPECT_FALSE(c->clip);
+    EXPECT_NEAR(a->clip->length(), 1.0, 1e-6);
+
+    struct Bad {
+        const char* clip;
+        const char* message;
+    };
+    for (const Bad& bad : {Bad{"\"nothing\"", "no clip sounds/nothing.wav"}, Bad{"\"broken\"", "no format chunk"},
+                           Bad{"\"../secret\"", "not a clip name inside the asset folders"},
+                           Bad{"\"/etc/passwd\"", "not a clip name inside the asset folders"},
+                           Bad{"3", "expected a clip name"}}) {
+        const std::string scene = std::string(R"({"objects": [{"name": "Gun", "components": [{"type": "AudioSource", "clip": )") +
+                                  bad.clip + "}]}]}";
+        try {
+            tw->load_scene_from_text("Bad", scene, "bad.json");
+            ADD_FAILURE() << bad.clip << " accepted";
+        } catch (const LoadError& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find("bad.json"), std::string::npos) << m;
+            EXPECT_NE(m.find("/Gun"), std::string::npos) << m;
+            EXPECT_NE(m.find("'clip'"), std::string::npos) << m;
+            EXPECT_NE(m.find(bad.message), std::string::npos) << m;
+        }
+    }
+}
+
+// Headless runs have no device: sources keep their state and the game runs on.
+TEST(SilentAudio, WithoutADeviceSourcesBehaveAndNothingFails) {
+    ClipFolder clips;
+    TestWorld tw(with_clips(clips));
+    auto* audio = tw->system<AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_FALSE(audio->has_device());
+    tw.load_text(R"({"objects": [{"name": "Camera", "components": [{"type": "AudioListener"}]},
+                    {"name": "S", "components": [{"type": "AudioSource", "clip": "blip"}]}]})");
+    auto* s = tw.get<AudioSource>("/S");
+    EXPECT_TRUE(s->is_playing());  // played on awake
+    tw.set_dt(0.05f);
+    tw.frames(3);
+    EXPECT_FALSE(s->is_playing());  // the 0.1 s clip is over
+    s->loop = true;
+    s->play();
+    s->play_one_shot(s->clip, 2.0f);
+    tw.frames(10);
+    EXPECT_TRUE(s->is_playing());
+    audio->set_listener_volume(0.25f);
+    EXPECT_FLOAT_EQ(audio->listener_volume(), 0.25f);
+    tw->app_paused(true);
+    tw->app_paused(false);
+    EXPECT_LT(peak(audio->render(512)), 1e-9f);
+    s->stop();
+    EXPECT_FALSE(s->is_playing());
+    EXPECT_EQ(tw.errors(), "");
+}
+
+}  // namespace
+}  // namespace horda::test

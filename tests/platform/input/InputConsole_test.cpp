@@ -1,0 +1,64 @@
+// The input console commands drive the same state as real events.
+#include <gtest/gtest.h>
+
+#include "platform/automation/Console.h"
+#include "platform/input/InputSystem.h"
+#include "tests/support/TestWorld.h"
+
+namespace horda::test {
+namespace {
+
+class InputConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override { tw.load_text(R"({"objects": [{"name": "A"}]})"); }
+    std::string run(const std::string& line) { return console.execute(line).text; }
+    const Input& input() { return tw->system<InputSystem>()->input(); }
+    TestWorld tw;
+    Console console{tw.world(), [this](float dt) { tw->frame(dt); }};
+};
+
+TEST_F(InputConsoleTest, RefusesMalformedCommands) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"key w", "error: usage: key NAME down|up"},
+        {"key w sideways", "error: usage: key NAME down|up"},
+        {"mouse move 10 x", "error: mouse move: DX and DY must be numbers"},
+        {"mouse button 9 down", "error: mouse button: N must be 0 to 4"},
+        {"mouse button 0 pressed", "error: usage: mouse button N down|up"},
+        {"mouse wiggle", "error: usage: mouse move DX DY | mouse button N down|up"},
+        {"touch down 0 1", "error: usage: touch down|move|up ID X Y"},
+        {"touch down -1 1 1", "error: touch: ID must be an integer >= 0"},
+        {"touch move 3 1 1", "error: touch: finger 3 is not down"},
+        {"touch down 0 a 1", "error: touch: X and Y must be numbers"},
+    };
+    for (const auto& [line, printed] : cases) EXPECT_EQ(run(line), printed) << line;
+}
+
+TEST_F(InputConsoleTest, ScriptedKeysMouseAndTouches) {
+    EXPECT_EQ(run("key W down"), "ok");
+    EXPECT_EQ(run("key \"left shift\" down"), "ok");
+    EXPECT_EQ(run("mouse move 20 -10"), "ok");
+    EXPECT_EQ(run("mouse button 1 down"), "ok");
+    EXPECT_EQ(run("touch down 0 100 200"), "ok");
+    tw.frames(1);
+    EXPECT_EQ(input().axis_raw("Vertical"), 1);
+    EXPECT_TRUE(input().key_held("left shift"));
+    EXPECT_NEAR(input().axis("Mouse X"), 2.0f, 1e-5f);
+    EXPECT_NEAR(input().axis("Mouse Y"), -1.0f, 1e-5f);
+    EXPECT_TRUE(input().mouse_button_pressed(1));
+    ASSERT_EQ(input().touch_count(), 1);
+    EXPECT_EQ(input().touch(0).position, Vec2(100, 200));
+    EXPECT_EQ(input().touch(0).phase, TouchPhase::Began);
+
+    EXPECT_EQ(run("touch move 0 110 190"), "ok");
+    EXPECT_EQ(run("key w up"), "ok");
+    tw.frames(1);
+    EXPECT_EQ(input().touch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(input().touch(0).delta, Vec2(10, -10));
+    EXPECT_TRUE(input().key_released("w"));
+    EXPECT_EQ(run("touch up 0 110 190"), "ok");
+    tw.frames(1);
+    EXPECT_EQ(input().touch(0).phase, TouchPhase::Ended);
+}
+
+}  // namespace
+}  // namespace horda::test
