@@ -2,13 +2,18 @@
 
 #include <charconv>
 
+#include "game/ads/Anuncio.h"
 #include "game/combat/Vida.h"
+#include "game/flow/ControlJuego.h"
+#include "game/flow/Datos.h"
 #include "game/player/Puntaje.h"
 #include "game/player/ReflectedAccess.h"
 #include "platform/core/Format.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -50,9 +55,10 @@ void LogicaJugador::on_create() {
         world().destroy(this);
     }
     SceneObject* control = world().find("ControlJuego");
-    controlJuego = ReflectedAccess::component_of(control, "ControlJuego");
+    controlJuego = control ? control->get_component<ControlJuego>() : nullptr;
     if (!controlJuego) log("LogicaJugador: no hay ControlJuego en la escena; las monedas no se pagaran");
-    datos = ReflectedAccess::component_of(world().find("Datos"), "Datos");
+    // The carrier that survives the load (a fresh copy in this scene removes itself).
+    datos = Datos::find_carrier(world());
     if (!datos) log("LogicaJugador: no hay Datos en la escena; las monedas pendientes no se guardaran");
     time().set_scale(1);
     yaGano = true;
@@ -63,7 +69,7 @@ void LogicaJugador::on_start() {
     if (!vida) throw ComponentError("El objeto Jugador no tiene componente vida");
     if (puntaje) puntaje->valor = 0;
     if (reward) reward->interactable = true;
-    if (datos) ReflectedAccess::set_field(datos.get(), "moned", Json(0));
+    if (datos) datos->moned = 0;
 }
 
 void LogicaJugador::on_update() {
@@ -119,7 +125,7 @@ void LogicaJugador::enviarDatos() {
     set_text(Coins, format_int(2LL * r));
     if (reward) reward->interactable = false;
     if (datos) {
-        ReflectedAccess::set_field(datos.get(), "moned", Json(r));
+        datos->moned = r;
     } else {
         world().log().error(describe() + ": no hay Datos; se pierden " + format_int(r) + " monedas pendientes");
     }
@@ -131,7 +137,11 @@ void LogicaJugador::volverMe() {
         world().log().error(describe() + ": no hay ControlJuego; no se puede salir del nivel");
         return;
     }
-    ReflectedAccess::call(controlJuego.get(), aGanado ? "DesbloquearNivel" : "VolverAlMenu");
+    if (aGanado) {
+        controlJuego->DesbloquearNivel();
+    } else {
+        controlJuego->VolverAlMenu();
+    }
 }
 
 void LogicaJugador::mostrarSangre() {
@@ -144,6 +154,10 @@ void LogicaJugador::mostrarSangre() {
 void LogicaJugador::dejarMostarSangre() {
     if (mascaradanio) mascaradanio->set_active(false);
 }
+
+void LogicaJugador::on_trigger_stay(Collider& other) { enemy_stays(other.object()); }
+
+void LogicaJugador::on_trigger_exit(Collider& other) { enemy_leaves(other.object()); }
 
 void LogicaJugador::enemy_stays(const SceneObject& other) {
     if (!other.compare_tag("Enemigo")) return;
@@ -161,13 +175,11 @@ void LogicaJugador::pay(int coins) {
         world().log().error(describe() + ": no hay ControlJuego; no se pagan " + format_int(coins) + " monedas");
         return;
     }
-    ReflectedAccess::call(controlJuego.get(), "SumarMonedas", Value(coins));
+    controlJuego->SumarMonedas(coins);
 }
 
 void LogicaJugador::show_advert() {
-    if (Component* a = ReflectedAccess::component_of(anuncio.get(), "Anuncio")) {
-        ReflectedAccess::call(a, "MostrarVideoNormal");
-    }
+    if (anuncio) anuncio->MostrarVideoNormal();
 }
 
 void LogicaJugador::set_text(const Ref<Text>& label, const std::string& text) {
@@ -175,9 +187,7 @@ void LogicaJugador::set_text(const Ref<Text>& label, const std::string& text) {
 }
 
 void LogicaJugador::set_player_volume(float volume) {
-    if (Component* a = ReflectedAccess::component_with_field(&object(), "volume")) {
-        ReflectedAccess::set_field(a, "volume", Json(volume));
-    }
+    if (AudioSource* a = object().get_component<AudioSource>()) a->volume = volume;
 }
 
 void LogicaJugador::register_type(Registry& r) {
@@ -194,6 +204,7 @@ void LogicaJugador::register_type(Registry& r) {
         .field("Coins", &LogicaJugador::Coins)
         .field("enemigosG", &LogicaJugador::enemigosG)
         .field("textoGanador", &LogicaJugador::textoGanador)
+        .field("controlJuego", &LogicaJugador::controlJuego)
         .field("puntaje", &LogicaJugador::puntaje)
         .field("nivel", &LogicaJugador::nivel)
         .field("aGanado", &LogicaJugador::aGanado)
@@ -201,6 +212,7 @@ void LogicaJugador::register_type(Registry& r) {
         .field("Tiempo", &LogicaJugador::Tiempo)
         .field("recompensa", &LogicaJugador::recompensa)
         .field("yaGano", &LogicaJugador::yaGano)
+        .field("datos", &LogicaJugador::datos)
         .field("anuncio", &LogicaJugador::anuncio)
         .static_field("controlPlayer", &LogicaJugador::controlPlayer)
         .op("RevisarVida", &LogicaJugador::RevisarVida)

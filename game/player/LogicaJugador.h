@@ -11,8 +11,11 @@ class Registry;
 class SceneObject;
 class Text;
 }
-class Vida;
+class Anuncio;
+class ControlJuego;
+class Datos;
 class Puntaje;
+class Vida;
 
 // The player's logic: counts kills, turns them into the level reward, detects the
 // win (kills equal to the spawner's Total) and the loss (own health at 0, or the
@@ -35,7 +38,7 @@ class Puntaje;
 //   mascaradanio    object   null    the damage overlay
 //   Tiempo          Text     null    nothing reads it
 //   recompensa      string   "400"   the reward as decimal text
-//   anuncio         object   null    the advert component (Anuncio)
+//   anuncio         Anuncio  null    the advert component
 // Looked up: "ControlJuego" and "Datos" by name when created, the own Vida before
 // the first frame.
 class LogicaJugador : public horda::Component {
@@ -53,7 +56,7 @@ public:
     horda::Ref<horda::SceneObject> enemigosG;  // seam: the object carrying EnemigosGenerador
     static horda::Ref<LogicaJugador> controlPlayer;
     horda::Ref<horda::Text> textoGanador;
-    horda::Ref<horda::Component> controlJuego;  // seam: ControlJuego
+    horda::Ref<ControlJuego> controlJuego;
     horda::Ref<Puntaje> puntaje;
     int nivel = 0;
     bool aGanado = false;
@@ -61,12 +64,14 @@ public:
     horda::Ref<horda::Text> Tiempo;
     std::string recompensa = "400";
     bool yaGano = false;
-    horda::Ref<horda::Component> datos;  // seam: Datos
-    horda::Ref<horda::SceneObject> anuncio;  // seam: the object carrying Anuncio
+    horda::Ref<Datos> datos;
+    horda::Ref<Anuncio> anuncio;
 
     void on_create() override;
     void on_start() override;
     void on_update() override;
+    void on_trigger_stay(horda::Collider& other) override;
+    void on_trigger_exit(horda::Collider& other) override;
 
     void RevisarVida();
     void GameWin();

@@ -3,8 +3,8 @@
 #include "platform/core/Ref.h"
 
 namespace horda {
+class LogicaArma;
 class Registry;
-class SceneObject;
 class Text;
 }
 
@@ -12,11 +12,11 @@ class Text;
 //
 // Level data:
 //   texto        Text          null  the label written every frame
-//   logica_arma  object        null  the weapon object carrying LogicaArma
+//   logica_arma  LogicaArma    null  the weapon shown
 class PantallaBalas : public horda::Component {
 public:
     horda::Ref<horda::Text> texto;
-    horda::Ref<horda::SceneObject> logica_arma;  // seam: the object carrying LogicaArma
+    horda::Ref<horda::LogicaArma> logica_arma;
 
     void on_update() override;
 

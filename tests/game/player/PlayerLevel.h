@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "game/flow/ControlJuego.h"
+#include "game/flow/Datos.h"
 #include "game/player/LogicaJugador.h"
 #include "tests/game/player/PlayerDoubles.h"
 #include "tests/support/TestWorld.h"
@@ -29,7 +31,10 @@ protected:
     void count_kills_to(int kills);
 
     LogicaJugador& jugador() const { return *tw.get<LogicaJugador>("/Player3"); }
-    ControlJuegoDoble& control() const { return *tw.get<ControlJuegoDoble>("/ControlJuego"); }
+    Datos& datos() const { return *tw.get<Datos>("/Datos"); }
+    // Coins held by the run's progression state.
+    int coins() const { return ControlJuego::Monedas; }
+    size_t adverts_shown() const;
 
     TestWorld tw;
 };

@@ -4,6 +4,7 @@
 
 #include "game/combat/Vida.h"
 #include "platform/automation/Console.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "tests/game/player/PlayerLevel.h"
 
@@ -50,7 +51,7 @@ TEST_F(PlayerLevel, SetUpResetsScoreAndPendingCoinsAndEnablesTheRewardButton) {
     EXPECT_TRUE(jugador().yaGano);
     tw.frames(1);
     EXPECT_EQ(jugador().vida.get(), tw.get<Vida>("/Player3"));
-    EXPECT_EQ(tw.get<DatosDoble>("/Datos")->moned, 0);
+    EXPECT_EQ(datos().moned, 0);
     EXPECT_TRUE(tw.get<Button>("/HUD/Resultado/Reward")->interactable);
     EXPECT_EQ(text("/HUD/Puntos"), "0/8");
     EXPECT_EQ(LogicaJugador::controlPlayer.get(), &jugador());
@@ -75,16 +76,18 @@ TEST_F(PlayerLevel, WinWithEightKillsSlowsTimeAndEndsOneSecondOfGameTimeLater) {
     EXPECT_EQ(text("/HUD/Resultado/Muertes"), "Deaths: 8");
     EXPECT_EQ(text("/HUD/Resultado/Coins"), "1000");
     EXPECT_TRUE(jugador().aGanado);
-    EXPECT_EQ(control().llamadas, std::vector<std::string>{"SumarMonedas 1000"});
-    EXPECT_EQ(tw.get<AnuncioDoble>("/Anuncio")->mostrados, 1);
+    EXPECT_EQ(coins(), 1000);
+    EXPECT_EQ(adverts_shown(), 1u);
 
     // Frozen: nothing more falls due, and the win is not detected twice.
     tw.frames(50);
-    EXPECT_EQ(control().llamadas.size(), 1u);
+    EXPECT_EQ(coins(), 1000);
 
+    // After a win the way back unlocks the episode played.
     jugador().volverMe();
     EXPECT_FLOAT_EQ(tw->time().scale(), 1.0f);
-    EXPECT_EQ(control().llamadas.back(), "DesbloquearNivel");
+    EXPECT_EQ(ControlJuego::nivelesDesbloqueados, 2);
+    EXPECT_TRUE(tw->load_pending());
 }
 
 struct EqualityCase {
@@ -132,19 +135,21 @@ TEST_F(PlayerLevel, LossByHealthComesOneSecondAfterZeroAndPays400) {
     EXPECT_EQ(text("/HUD/Resultado/Ganador"), "GAME OVER");  // left as it was
     EXPECT_EQ(jugador().recompensa, "2000");
     EXPECT_FALSE(jugador().aGanado);
-    EXPECT_EQ(control().llamadas, std::vector<std::string>{"SumarMonedas 400"});
-    EXPECT_EQ(tw.get<AnuncioDoble>("/Anuncio")->mostrados, 1);
+    EXPECT_EQ(coins(), 400);
+    EXPECT_EQ(adverts_shown(), 1u);
 
     // The ad path doubles the level reward, not the 400 shown.
     jugador().enviarDatos();
     EXPECT_EQ(text("/HUD/Resultado/Coins"), "4000");
-    EXPECT_EQ(tw.get<DatosDoble>("/Datos")->moned, 2000);
+    EXPECT_EQ(datos().moned, 2000);
     EXPECT_FALSE(tw.get<Button>("/HUD/Resultado/Reward")->interactable);
-    EXPECT_EQ(control().llamadas.size(), 1u);  // paid later by the controller, not here
+    EXPECT_EQ(coins(), 400);  // paid later by the controller, not here
 
+    // After a loss the way back unlocks nothing.
     jugador().volverMe();
     EXPECT_FLOAT_EQ(tw->time().scale(), 1.0f);
-    EXPECT_EQ(control().llamadas.back(), "VolverAlMenu");
+    EXPECT_EQ(ControlJuego::nivelesDesbloqueados, 0);
+    EXPECT_TRUE(tw->load_pending());
 }
 
 TEST_F(PlayerLevel, LossByCountdownComesOneTickAfterZero) {
@@ -162,7 +167,7 @@ TEST_F(PlayerLevel, LossByCountdownComesOneTickAfterZero) {
     EXPECT_NEAR(game_time() - started, 61.0, 0.051);
     EXPECT_TRUE(tw.logged("perdiste"));
     EXPECT_EQ(text("/HUD/Tiempo"), "0:00");
-    EXPECT_EQ(control().llamadas, std::vector<std::string>{"SumarMonedas 400"});
+    EXPECT_EQ(coins(), 400);
 }
 
 TEST_F(PlayerLevel, DuplicarRecompensaShowsAndPaysTheRewardOnceMore) {
@@ -173,7 +178,7 @@ TEST_F(PlayerLevel, DuplicarRecompensaShowsAndPaysTheRewardOnceMore) {
     jugador().DuplicarRecompensa();
     EXPECT_EQ(text("/HUD/Resultado/Coins"), "4000");
     EXPECT_FALSE(tw.get<Button>("/HUD/Resultado/Reward")->interactable);
-    EXPECT_EQ(control().llamadas, (std::vector<std::string>{"SumarMonedas 2000", "SumarMonedas 2000"}));
+    EXPECT_EQ(coins(), 4000);
     EXPECT_TRUE(tw.logged("has duplicado2000"));
 }
 
@@ -183,7 +188,7 @@ TEST_F(PlayerLevel, RewardThatIsNotANumberPaysNothingAndSaysSo) {
     jugador().recompensa = "mil";
     jugador().GameWin();
     EXPECT_EQ(text("/HUD/Resultado/Coins"), "mil");
-    EXPECT_EQ(control().llamadas, std::vector<std::string>{"SumarMonedas 0"});
+    EXPECT_EQ(coins(), 0);
     EXPECT_NE(tw.errors().find("la recompensa 'mil' no es un numero entero"), std::string::npos);
 }
 
@@ -215,7 +220,7 @@ TEST_F(PlayerLevel, DamageOverlayHidesAreNeverCancelled) {
 TEST_F(PlayerLevel, ZombiesTouchingThePlayerSilenceHim) {
     load_level();
     tw.frames(1);
-    AudioDoble& audio = *tw.get<AudioDoble>("/Player3");
+    AudioSource& audio = *tw.get<AudioSource>("/Player3");
     SceneObject* zombie = tw->create_object("Zombie");
     zombie->set_tag("Enemigo");
     SceneObject* prop = tw->create_object("Caja");

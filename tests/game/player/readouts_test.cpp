@@ -1,6 +1,7 @@
 // HUD readouts and the score holder: what each label shows every frame.
 #include <gtest/gtest.h>
 
+#include "game/combat/LogicaArma.h"
 #include "game/combat/Vida.h"
 #include "game/player/Puntaje.h"
 #include "tests/game/player/PlayerLevel.h"
@@ -28,13 +29,13 @@ protected:
 
 TEST_F(Readouts, EachLabelShowsItsSourceEveryFrame) {
     tw.frames(1);
-    EXPECT_EQ(text("/HUD/Balas"), "12/48");
+    auto& arma = *tw.get<LogicaArma>("/Arma");
+    EXPECT_EQ(text("/HUD/Balas"), format_int(arma.balasEnCartucho) + "/" + format_int(arma.balasRestantes));
     EXPECT_EQ(text("/HUD/Zombis"), "2100");
     EXPECT_EQ(text("/HUD/VidaTexto"), "100");
     EXPECT_EQ(text("/HUD/Puntos"), "0/8");
     EXPECT_EQ(text("/HUD/Propio"), "0/8");  // a readout of itself starts at 0
 
-    auto& arma = *tw.get<LogicaArmaDoble>("/Arma");
     arma.balasEnCartucho = 0;
     arma.balasRestantes = 30;
     tw.get<Vida>("/Player3")->valor = 87.5f;
