@@ -237,6 +237,25 @@ TEST_F(PlayerLevel, ZombiesTouchingThePlayerSilenceHim) {
     EXPECT_TRUE(jugador().DejarEmpujar);  // never cleared
 }
 
+TEST_F(PlayerLevel, PlayerTriggerHearsZombiesThroughPhysics) {
+    load_level([](std::string& s) {
+        replace_once(s, R"({"type": "AudioSource"},)", R"({"type": "AudioSource"}, {"type": "SphereCollider", "isTrigger": true, "radius": 1},)");
+        replace_once(s, R"({"name": "Spawn1")",
+                     R"({"name": "Zombie", "tag": "Enemigo", "position": [10.5, 0, 5],
+                         "components": [{"type": "BoxCollider"}, {"type": "RigidBody", "isKinematic": true}]},
+                        {"name": "Caja", "position": [9.5, 0, 5],
+                         "components": [{"type": "BoxCollider"}, {"type": "RigidBody", "isKinematic": true}]},
+                        {"name": "Spawn1")");
+    });
+    tw.frames(5);  // placed at Spawn1 (10, 0, 5), between the two
+    AudioSource& audio = *tw.get<AudioSource>("/Player3");
+    EXPECT_FLOAT_EQ(audio.volume, 0.0f);
+    EXPECT_TRUE(jugador().DejarEmpujar);
+    tw.find("/Zombie")->set_position(Vec3(30, 0, 5));
+    tw.frames(5);
+    EXPECT_FLOAT_EQ(audio.volume, 1.0f);  // the box still inside changes nothing
+}
+
 TEST_F(PlayerLevel, SecondInstanceRemovesItselfAndTheConsoleReadsTheFirst) {
     load_level([](std::string& s) {
         replace_once(s, R"({"name": "Spawn1")",
