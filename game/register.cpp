@@ -16,6 +16,7 @@
 #include "game/flow/Reinicar.h"
 #include "game/flow/SliderArmas.h"
 #include "game/menus/ControladorPaneles.h"
+#include "game/menus/ControladorSonido.h"
 #include "game/menus/Enlaces.h"
 #include "game/menus/Paneles.h"
 #include "game/combat/TextoFlotante.h"
@@ -45,6 +46,7 @@ void register_game_types(Registry& registry) {
     SliderArmas::register_type(registry);
     ControladorPaneles::register_type(registry);
     Paneles::register_type(registry);
+    ControladorSonido::register_type(registry);
     Enlaces::register_type(registry);
     Anuncio::register_type(registry);
     TextoFlotante::register_type(registry);

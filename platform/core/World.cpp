@@ -636,8 +636,12 @@ void World::switch_to(std::shared_ptr<PreparedScene> p) {
     active_ = std::move(scene);
     active_->prepared() = std::move(p->prepared);
     for (auto& r : roots) active_->add_root(std::move(r));
-    // Creation steps of every object, in file order.
-    for (size_t i = 0; i < active_->roots().size(); ++i) awaken(*active_->roots()[i]);
+    // Creation steps of every object, in file order. A creation step may move its
+    // object to the kept objects, so walk a snapshot of the roots.
+    std::vector<Ref<SceneObject>> order;
+    for (const auto& r : active_->roots()) order.emplace_back(r.get());
+    for (auto& r : order)
+        if (r) awaken(*r);
     for (auto& sys : systems_) sys->scene_loaded(*this, *active_, settings);
     compact_components();
 }

@@ -195,3 +195,23 @@ TEST_F(Lifecycle, DisablingAComponentStopsItsFramesButNotItsObject) {
 
 }  // namespace
 }  // namespace horda::test
+
+namespace horda::test {
+namespace {
+
+// Moves its object to the kept objects in its creation step, as the cross-scene carrier does.
+class KeepMe : public Component {
+public:
+    void on_create() override { world().keep_across_loads(object()); }
+};
+
+TEST_F(Lifecycle, AnObjectKeptDuringItsCreationDoesNotSkipTheNextRoot) {
+    Registry::instance().component<KeepMe>("KeepMe");
+    tw.load_text(R"({"objects": [{"name": "Carrier", "components": [{"type": "KeepMe"}]},
+                                 {"name": "Next", "components": [{"type": "Probe", "label": "n"}]}]})");
+    EXPECT_EQ(only("n.create").size(), 1u);
+    EXPECT_TRUE(tw.find("/Carrier")->keep_across_loads);
+}
+
+}  // namespace
+}  // namespace horda::test
