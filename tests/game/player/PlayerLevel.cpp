@@ -21,6 +21,11 @@ void replace_once(std::string& text, const std::string& from, const std::string&
     text.replace(at, from.size(), to);
 }
 
+void set_quantity(std::string& level, int cantidad) {
+    replace_once(level, "\"Cantidad\": 2", "\"Cantidad\": " + std::to_string(cantidad));
+    replace_once(level, "\"Total\": 8", "\"Total\": " + std::to_string(4 * cantidad));
+}
+
 void PlayerLevel::SetUp() {
     register_player_doubles();
     ControlJuego::reset_static_state();

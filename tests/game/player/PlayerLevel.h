@@ -41,5 +41,7 @@ protected:
 
 // Replaces the first occurrence of `from` in `text` (the fixture must contain it).
 void replace_once(std::string& text, const std::string& from, const std::string& to);
+// Sets the carrier's zombie quantity and the spawner's Total (4 per unit) to match.
+void set_quantity(std::string& level, int cantidad);
 
 }  // namespace horda::test

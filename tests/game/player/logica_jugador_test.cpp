@@ -91,7 +91,7 @@ TEST_F(PlayerLevel, WinWithEightKillsSlowsTimeAndEndsOneSecondOfGameTimeLater) {
 }
 
 struct EqualityCase {
-    const char* total;
+    int cantidad;
     int jump_from, jump_to;
     bool wins;
 };
@@ -100,7 +100,7 @@ class WinCheck : public PlayerLevel, public ::testing::WithParamInterface<Equali
 
 TEST_P(WinCheck, IsAnEqualityOnTheFrameItRuns) {
     const EqualityCase& c = GetParam();
-    load_level([&](std::string& s) { replace_once(s, "\"Total\": 8", c.total); });
+    load_level([&](std::string& s) { set_quantity(s, c.cantidad); });
     jugador().CantidadMuertes = c.jump_from;
     tw.frames(1);
     jugador().CantidadMuertes = c.jump_to;
@@ -111,12 +111,12 @@ TEST_P(WinCheck, IsAnEqualityOnTheFrameItRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerLevel, WinCheck,
-                         ::testing::Values(EqualityCase{"\"Total\": 8", 7, 9, false},  // two kills in one frame step over
-                                           EqualityCase{"\"Total\": 8", 7, 8, true},
-                                           EqualityCase{"\"Total\": 0", 0, 0, true}));  // no zombies: won at once
+                         ::testing::Values(EqualityCase{2, 7, 9, false},  // two kills in one frame step over 8
+                                           EqualityCase{2, 7, 8, true},
+                                           EqualityCase{0, 0, 0, true}));  // no zombies: won at once
 
 TEST_F(PlayerLevel, LossByHealthComesOneSecondAfterZeroAndPays400) {
-    load_level([](std::string& s) { replace_once(s, "\"Total\": 8", "\"Total\": 40"); });
+    load_level([](std::string& s) { set_quantity(s, 10); });
     tw.frames(1);
     count_kills_to(10);
     Vida& vida = *tw.get<Vida>("/Player3");
