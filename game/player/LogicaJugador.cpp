@@ -67,6 +67,8 @@ void LogicaJugador::on_create() {
 void LogicaJugador::on_start() {
     vida = object().get_component<Vida>();
     if (!vida) throw ComponentError("El objeto Jugador no tiene componente vida");
+    if (!ReflectedAccess::component_of(enemigosG.get(), "EnemigosGenerador"))
+        world().log().error(describe() + ": 'enemigosG' no tiene EnemigosGenerador; la victoria no se detectara");
     if (puntaje) puntaje->valor = 0;
     if (reward) reward->interactable = true;
     if (datos) datos->moned = 0;

@@ -203,6 +203,18 @@ TEST_F(PlayerLevel, LevelWithoutControllerEndsAndLogsTheUnpaidCoins) {
     EXPECT_NE(tw.errors().find("no se puede salir del nivel"), std::string::npos);
 }
 
+TEST_F(PlayerLevel, LevelWithoutSpawnerIsNeverWonButStillLost) {
+    load_level([](std::string& s) { replace_once(s, R"("enemigosG": "/Spawner", )", ""); });
+    tw.frames(1);
+    EXPECT_NE(tw.errors().find("'enemigosG' no tiene EnemigosGenerador"), std::string::npos);
+    count_kills_to(8);
+    EXPECT_TRUE(jugador().yaGano);
+    tw.get<Vida>("/Player3")->valor = 0;
+    tw.run_for(1.1f);
+    EXPECT_TRUE(shown("/HUD/Resultado"));
+    EXPECT_FALSE(jugador().aGanado);
+}
+
 TEST_F(PlayerLevel, DamageOverlayHidesAreNeverCancelled) {
     load_level();
     tw.set_dt(0.1f);
