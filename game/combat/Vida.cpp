@@ -2,6 +2,7 @@
 
 #include "game/player/ReflectedAccess.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Format.h"
 #include "platform/core/Math.h"
 #include "platform/core/Registry.h"
@@ -10,7 +11,7 @@
 
 using namespace horda;
 
-void Vida::on_create() { audiosource = ReflectedAccess::component_with_field(&object(), "volume"); }
+void Vida::on_create() { audiosource = object().get_component<AudioSource>(); }
 
 void Vida::RecibirDanio(float danio) {
     if (Vida* padre = padreRef.get()) {
@@ -30,7 +31,7 @@ void Vida::RecibirDanio(float danio) {
 }
 
 void Vida::play_headshot() {
-    // Audio seam: plays `headshot` once on this object's audio source.
+    if (audiosource && headshot) audiosource->play_one_shot(headshot);
 }
 
 void Vida::MostrarTextoFlotante() {
@@ -50,5 +51,7 @@ void Vida::register_type(Registry& r) {
         .field("multiplicadorDanio", &Vida::multiplicadorDanio)
         .field("textoFlotante", &Vida::textoFlotante)
         .field("danioTotal", &Vida::danioTotal)
+        .field("audiosource", &Vida::audiosource)
+        .field("headshot", &Vida::headshot)
         .op("RecibirDanio", &Vida::RecibirDanio);
 }

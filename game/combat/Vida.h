@@ -1,11 +1,13 @@
 #pragma once
 #include <string>
 
+#include "platform/audio/AudioClipRef.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
 
 namespace horda {
+class AudioSource;
 class Registry;
 }
 
@@ -26,7 +28,8 @@ public:
     float multiplicadorDanio = 1;
     horda::Prefab textoFlotante;
     float danioTotal = 0;
-    horda::Ref<horda::Component> audiosource;  // seam: the audio source of this object
+    horda::Ref<horda::AudioSource> audiosource;  // taken from this object when created
+    horda::AudioClipRef headshot;
 
     void on_create() override;
 

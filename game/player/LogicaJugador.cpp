@@ -2,13 +2,20 @@
 
 #include <charconv>
 
+#include "game/ads/Anuncio.h"
 #include "game/combat/Vida.h"
+#include "game/flow/ControlJuego.h"
+#include "game/flow/Datos.h"
 #include "game/player/Puntaje.h"
 #include "game/player/ReflectedAccess.h"
 #include "platform/core/Format.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 using namespace horda;
 
@@ -48,9 +55,10 @@ void LogicaJugador::on_create() {
         world().destroy(this);
     }
     SceneObject* control = world().find("ControlJuego");
-    controlJuego = ReflectedAccess::component_of(control, "ControlJuego");
+    controlJuego = control ? control->get_component<ControlJuego>() : nullptr;
     if (!controlJuego) log("LogicaJugador: no hay ControlJuego en la escena; las monedas no se pagaran");
-    datos = ReflectedAccess::component_of(world().find("Datos"), "Datos");
+    // The carrier that survives the load (a fresh copy in this scene removes itself).
+    datos = Datos::find_carrier(world());
     if (!datos) log("LogicaJugador: no hay Datos en la escena; las monedas pendientes no se guardaran");
     time().set_scale(1);
     yaGano = true;
@@ -59,9 +67,11 @@ void LogicaJugador::on_create() {
 void LogicaJugador::on_start() {
     vida = object().get_component<Vida>();
     if (!vida) throw ComponentError("El objeto Jugador no tiene componente vida");
+    if (!ReflectedAccess::component_of(enemigosG.get(), "EnemigosGenerador"))
+        world().log().error(describe() + ": 'enemigosG' no tiene EnemigosGenerador; la victoria no se detectara");
     if (puntaje) puntaje->valor = 0;
-    set_reward_clickable(true);
-    if (datos) ReflectedAccess::set_field(datos.get(), "moned", Json(0));
+    if (reward) reward->interactable = true;
+    if (datos) datos->moned = 0;
 }
 
 void LogicaJugador::on_update() {
@@ -85,9 +95,9 @@ void LogicaJugador::RevisarVida() {
 
 void LogicaJugador::GameWin() {
     time().set_scale(0);
-    ReflectedAccess::set_text(textoGanador.get(), "YOU WIN");
-    ReflectedAccess::set_text(muertes.get(), "Deaths: " + format_int(CantidadMuertes));
-    ReflectedAccess::set_text(Coins.get(), recompensa);
+    set_text(textoGanador, "YOU WIN");
+    set_text(muertes, "Deaths: " + format_int(CantidadMuertes));
+    set_text(Coins, recompensa);
     aGanado = true;
     if (gameOver) gameOver->set_active(true);
     pay(reward_value());
@@ -97,8 +107,8 @@ void LogicaJugador::GameWin() {
 void LogicaJugador::GameOver() {
     time().set_scale(0);
     if (gameOver) gameOver->set_active(true);
-    ReflectedAccess::set_text(muertes.get(), "Deaths: " + format_int(CantidadMuertes));
-    ReflectedAccess::set_text(Coins.get(), "400");
+    set_text(muertes, "Deaths: " + format_int(CantidadMuertes));
+    set_text(Coins, "400");
     aGanado = false;
     pay(400);
     show_advert();
@@ -106,18 +116,18 @@ void LogicaJugador::GameOver() {
 
 void LogicaJugador::DuplicarRecompensa() {
     const int r = reward_value();
-    ReflectedAccess::set_text(Coins.get(), format_int(2LL * r));
-    set_reward_clickable(false);
+    set_text(Coins, format_int(2LL * r));
+    if (reward) reward->interactable = false;
     pay(r);
     log("has duplicado" + recompensa);
 }
 
 void LogicaJugador::enviarDatos() {
     const int r = reward_value();
-    ReflectedAccess::set_text(Coins.get(), format_int(2LL * r));
-    set_reward_clickable(false);
+    set_text(Coins, format_int(2LL * r));
+    if (reward) reward->interactable = false;
     if (datos) {
-        ReflectedAccess::set_field(datos.get(), "moned", Json(r));
+        datos->moned = r;
     } else {
         world().log().error(describe() + ": no hay Datos; se pierden " + format_int(r) + " monedas pendientes");
     }
@@ -129,7 +139,11 @@ void LogicaJugador::volverMe() {
         world().log().error(describe() + ": no hay ControlJuego; no se puede salir del nivel");
         return;
     }
-    ReflectedAccess::call(controlJuego.get(), aGanado ? "DesbloquearNivel" : "VolverAlMenu");
+    if (aGanado) {
+        controlJuego->DesbloquearNivel();
+    } else {
+        controlJuego->VolverAlMenu();
+    }
 }
 
 void LogicaJugador::mostrarSangre() {
@@ -142,6 +156,10 @@ void LogicaJugador::mostrarSangre() {
 void LogicaJugador::dejarMostarSangre() {
     if (mascaradanio) mascaradanio->set_active(false);
 }
+
+void LogicaJugador::on_trigger_stay(Collider& other) { enemy_stays(other.object()); }
+
+void LogicaJugador::on_trigger_exit(Collider& other) { enemy_leaves(other.object()); }
 
 void LogicaJugador::enemy_stays(const SceneObject& other) {
     if (!other.compare_tag("Enemigo")) return;
@@ -159,25 +177,19 @@ void LogicaJugador::pay(int coins) {
         world().log().error(describe() + ": no hay ControlJuego; no se pagan " + format_int(coins) + " monedas");
         return;
     }
-    ReflectedAccess::call(controlJuego.get(), "SumarMonedas", Value(coins));
+    controlJuego->SumarMonedas(coins);
 }
 
 void LogicaJugador::show_advert() {
-    if (Component* a = ReflectedAccess::component_of(anuncio.get(), "Anuncio")) {
-        ReflectedAccess::call(a, "MostrarVideoNormal");
-    }
+    if (anuncio) anuncio->MostrarVideoNormal();
 }
 
-void LogicaJugador::set_reward_clickable(bool clickable) {
-    if (Component* b = ReflectedAccess::component_with_field(reward.get(), "interactable")) {
-        ReflectedAccess::set_field(b, "interactable", Json(clickable));
-    }
+void LogicaJugador::set_text(const Ref<Text>& label, const std::string& text) {
+    if (label) label->text = text;
 }
 
 void LogicaJugador::set_player_volume(float volume) {
-    if (Component* a = ReflectedAccess::component_with_field(&object(), "volume")) {
-        ReflectedAccess::set_field(a, "volume", Json(volume));
-    }
+    if (AudioSource* a = object().get_component<AudioSource>()) a->volume = volume;
 }
 
 void LogicaJugador::register_type(Registry& r) {
@@ -194,6 +206,7 @@ void LogicaJugador::register_type(Registry& r) {
         .field("Coins", &LogicaJugador::Coins)
         .field("enemigosG", &LogicaJugador::enemigosG)
         .field("textoGanador", &LogicaJugador::textoGanador)
+        .field("controlJuego", &LogicaJugador::controlJuego)
         .field("puntaje", &LogicaJugador::puntaje)
         .field("nivel", &LogicaJugador::nivel)
         .field("aGanado", &LogicaJugador::aGanado)
@@ -201,6 +214,7 @@ void LogicaJugador::register_type(Registry& r) {
         .field("Tiempo", &LogicaJugador::Tiempo)
         .field("recompensa", &LogicaJugador::recompensa)
         .field("yaGano", &LogicaJugador::yaGano)
+        .field("datos", &LogicaJugador::datos)
         .field("anuncio", &LogicaJugador::anuncio)
         .static_field("controlPlayer", &LogicaJugador::controlPlayer)
         .op("RevisarVida", &LogicaJugador::RevisarVida)

@@ -6,11 +6,16 @@
 #include "platform/core/Ref.h"
 
 namespace horda {
+class Button;
 class Registry;
 class SceneObject;
+class Text;
 }
-class Vida;
+class Anuncio;
+class ControlJuego;
+class Datos;
 class Puntaje;
+class Vida;
 
 // The player's logic: counts kills, turns them into the level reward, detects the
 // win (kills equal to the spawner's Total) and the loss (own health at 0, or the
@@ -22,18 +27,18 @@ class Puntaje;
 //   velocidad       float    8       nothing reads it
 //   gameOver        object   null    result panel, shown at win and at loss
 //   siguiente       object   null    nothing reads it
-//   reward          object   null    button that doubles the reward (interactable)
+//   reward          Button   null    button that doubles the reward
 //   CantidadMuertes int      0       kills in this level (zombies raise it)
-//   muertes         label    null    "Deaths: " and the kill count
-//   Coins           label    null    the level reward
+//   muertes         Text     null    "Deaths: " and the kill count
+//   Coins           Text     null    the level reward
 //   enemigosG       object   null    the spawner (EnemigosGenerador); its Total wins
-//   textoGanador    label    null    "YOU WIN" at a win
+//   textoGanador    Text     null    "YOU WIN" at a win
 //   puntaje         Puntaje  null    the shared score holder, reset before the first frame
 //   nivel           int      0       nothing reads it
 //   mascaradanio    object   null    the damage overlay
-//   Tiempo          label    null    nothing reads it
+//   Tiempo          Text     null    nothing reads it
 //   recompensa      string   "400"   the reward as decimal text
-//   anuncio         object   null    the advert component (Anuncio)
+//   anuncio         Anuncio  null    the advert component
 // Looked up: "ControlJuego" and "Datos" by name when created, the own Vida before
 // the first frame.
 class LogicaJugador : public horda::Component {
@@ -44,27 +49,29 @@ public:
     horda::Ref<horda::SceneObject> gameOver;
     horda::Ref<horda::SceneObject> siguiente;
     bool DejarEmpujar = false;
-    horda::Ref<horda::SceneObject> reward;  // seam: the button object
+    horda::Ref<horda::Button> reward;
     int CantidadMuertes = 0;
-    horda::Ref<horda::SceneObject> muertes;
-    horda::Ref<horda::SceneObject> Coins;
+    horda::Ref<horda::Text> muertes;
+    horda::Ref<horda::Text> Coins;
     horda::Ref<horda::SceneObject> enemigosG;  // seam: the object carrying EnemigosGenerador
     static horda::Ref<LogicaJugador> controlPlayer;
-    horda::Ref<horda::SceneObject> textoGanador;
-    horda::Ref<horda::Component> controlJuego;  // seam: ControlJuego
+    horda::Ref<horda::Text> textoGanador;
+    horda::Ref<ControlJuego> controlJuego;
     horda::Ref<Puntaje> puntaje;
     int nivel = 0;
     bool aGanado = false;
     horda::Ref<horda::SceneObject> mascaradanio;
-    horda::Ref<horda::SceneObject> Tiempo;
+    horda::Ref<horda::Text> Tiempo;
     std::string recompensa = "400";
     bool yaGano = false;
-    horda::Ref<horda::Component> datos;  // seam: Datos
-    horda::Ref<horda::SceneObject> anuncio;  // seam: the object carrying Anuncio
+    horda::Ref<Datos> datos;
+    horda::Ref<Anuncio> anuncio;
 
     void on_create() override;
     void on_start() override;
     void on_update() override;
+    void on_trigger_stay(horda::Collider& other) override;
+    void on_trigger_exit(horda::Collider& other) override;
 
     void RevisarVida();
     void GameWin();
@@ -91,6 +98,6 @@ private:
     int reward_value() const;
     void pay(int coins);
     void show_advert();
-    void set_reward_clickable(bool clickable);
+    static void set_text(const horda::Ref<horda::Text>& label, const std::string& text);
     void set_player_volume(float volume);
 };

@@ -1,17 +1,15 @@
 #include "game/player/PantallaBalas.h"
 
-#include "game/player/ReflectedAccess.h"
+#include "game/combat/LogicaArma.h"
 #include "platform/core/Format.h"
 #include "platform/core/Registry.h"
+#include "platform/ui/Text.h"
 
 using namespace horda;
 
 void PantallaBalas::on_update() {
-    const Component* arma = ReflectedAccess::component_of(logica_arma.get(), "LogicaArma");
-    const auto cartucho = ReflectedAccess::get_int(arma, "balasEnCartucho");
-    const auto restantes = ReflectedAccess::get_int(arma, "balasRestantes");
-    if (!cartucho || !restantes) return;
-    ReflectedAccess::set_text(texto.get(), format_int(*cartucho) + "/" + format_int(*restantes));
+    if (!texto || !logica_arma) return;
+    texto->text = format_int(logica_arma->balasEnCartucho) + "/" + format_int(logica_arma->balasRestantes);
 }
 
 void PantallaBalas::register_type(Registry& r) {

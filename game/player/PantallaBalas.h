@@ -3,19 +3,20 @@
 #include "platform/core/Ref.h"
 
 namespace horda {
+class LogicaArma;
 class Registry;
-class SceneObject;
+class Text;
 }
 
 // Ammunition readout: "<balasEnCartucho>/<balasRestantes>" of one weapon, every frame.
 //
 // Level data:
-//   texto        label object  null  the label written every frame
-//   logica_arma  object        null  the weapon object carrying LogicaArma
+//   texto        Text          null  the label written every frame
+//   logica_arma  LogicaArma    null  the weapon shown
 class PantallaBalas : public horda::Component {
 public:
-    horda::Ref<horda::SceneObject> texto;
-    horda::Ref<horda::SceneObject> logica_arma;  // seam: the object carrying LogicaArma
+    horda::Ref<horda::Text> texto;
+    horda::Ref<horda::LogicaArma> logica_arma;
 
     void on_update() override;
 

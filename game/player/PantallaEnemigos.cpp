@@ -4,6 +4,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
+#include "platform/ui/Text.h"
 
 using namespace horda;
 
@@ -11,8 +12,8 @@ void PantallaEnemigos::on_start() { recibir = ReflectedAccess::first_in_world(wo
 
 void PantallaEnemigos::on_update() {
     const auto contador = ReflectedAccess::get_int(recibir.get(), "CantidadMuertes");
-    if (!contador) return;
-    ReflectedAccess::set_text(texto.get(), format_int(*contador) + "100");
+    if (!texto || !contador) return;
+    texto->text = format_int(*contador) + "100";
 }
 
 void PantallaEnemigos::register_type(Registry& r) {

@@ -7,6 +7,7 @@
 namespace horda {
 class Registry;
 class SceneObject;
+class Text;
 }
 
 // Kill readout: the counter of the first zombie found before the first frame,
@@ -14,12 +15,12 @@ class SceneObject;
 // stays as it is; once that zombie is gone it keeps the last value.
 //
 // Level data:
-//   texto             label object  null                      the label written every frame
+//   texto             Text          null                      the label written every frame
 //   cantidadMuertes   int           0                         nothing reads it
 //   saludo            string        "hola ete es un mensaje"  nothing reads it
 class PantallaEnemigos : public horda::Component {
 public:
-    horda::Ref<horda::SceneObject> texto;
+    horda::Ref<horda::Text> texto;
     int cantidadMuertes = 0;
     horda::Ref<horda::Component> recibir;  // seam: LogicaEnemigos
     std::string saludo = "hola ete es un mensaje";

@@ -1,15 +1,15 @@
 #include "game/player/PantallaVida.h"
 
 #include "game/combat/Vida.h"
-#include "game/player/ReflectedAccess.h"
 #include "platform/core/Format.h"
 #include "platform/core/Registry.h"
+#include "platform/ui/Text.h"
 
 using namespace horda;
 
 void PantallaVida::on_update() {
-    if (!vida) return;
-    ReflectedAccess::set_text(texto.get(), format_float(vida->valor));
+    if (!vida || !texto) return;
+    texto->text = format_float(vida->valor);
 }
 
 void PantallaVida::register_type(Registry& r) {

@@ -5,17 +5,18 @@
 namespace horda {
 class Registry;
 class SceneObject;
+class Text;
 }
 class Vida;
 
 // Health readout: `vida.valor` in the game's number format (100, 87.5), every frame.
 //
 // Level data:
-//   texto  label object  null  the label written every frame
+//   texto  Text          null  the label written every frame
 //   vida   Vida          null  the health shown
 class PantallaVida : public horda::Component {
 public:
-    horda::Ref<horda::SceneObject> texto;
+    horda::Ref<horda::Text> texto;
     horda::Ref<Vida> vida;
 
     void on_update() override;

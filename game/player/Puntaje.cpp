@@ -4,6 +4,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
 
 using namespace horda;
 
@@ -13,7 +14,7 @@ void Puntaje::on_update() {
     if (!puntaje || !texto) return;
     const auto spawner_total = ReflectedAccess::get_int(ReflectedAccess::component_of(total.get(), "EnemigosGenerador"), "Total");
     if (!spawner_total) return;
-    ReflectedAccess::set_text(texto.get(), format_float(puntaje->valor) + "/" + format_int(*spawner_total));
+    texto->text = format_float(puntaje->valor) + "/" + format_int(*spawner_total);
 }
 
 void Puntaje::register_type(Registry& r) {

@@ -5,6 +5,7 @@
 namespace horda {
 class Registry;
 class SceneObject;
+class Text;
 }
 
 // The level's score holder and a score readout. Zombies add 1 to the holder's
@@ -13,14 +14,14 @@ class SceneObject;
 // Level data:
 //   valor    float              0     set to 0 again before the first frame
 //   puntaje  Puntaje            null  the holder shown (may be this one)
-//   texto    label object       null  the label written every frame
+//   texto    Text               null  the label written every frame
 //   total    EnemigosGenerador  null  the spawner whose Total is shown (object path)
 //   zombies  int                0     kept for level data; nothing reads it
 class Puntaje : public horda::Component {
 public:
     float valor = 0;
     horda::Ref<Puntaje> puntaje;
-    horda::Ref<horda::SceneObject> texto;
+    horda::Ref<horda::Text> texto;
     horda::Ref<horda::SceneObject> total;  // seam: the object carrying EnemigosGenerador
     int zombies = 0;
 

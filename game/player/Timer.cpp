@@ -1,10 +1,10 @@
 #include "game/player/Timer.h"
 
 #include "game/player/LogicaJugador.h"
-#include "game/player/ReflectedAccess.h"
 #include "platform/core/Format.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
+#include "platform/ui/Text.h"
 
 using namespace horda;
 
@@ -26,7 +26,7 @@ void Timer::startTimer() {
 }
 
 void Timer::writeTimer(int minutes, int seconds) {
-    ReflectedAccess::set_text(timerText.get(), format_time(minutes, seconds));
+    if (timerText) timerText->text = format_time(minutes, seconds);
 }
 
 void Timer::updateTimer() {

@@ -7,6 +7,7 @@
 namespace horda {
 class Registry;
 class SceneObject;
+class Text;
 }
 class LogicaJugador;
 
@@ -17,7 +18,7 @@ class LogicaJugador;
 // Level data:
 //   minutos    int            0     starting minutes (a negative value counts as 0)
 //   segundos   int            0     starting seconds (a negative value counts as 0)
-//   timerText  label object   null  the HUD label
+//   timerText  Text           null  the HUD label
 //   jugador    LogicaJugador  null  notified at time-out (the live instance when unset)
 class Timer : public horda::Component {
 public:
@@ -25,7 +26,7 @@ public:
     int segundos = 0;
     int m = 0;
     int s = 0;
-    horda::Ref<horda::SceneObject> timerText;
+    horda::Ref<horda::Text> timerText;
     horda::Ref<LogicaJugador> jugador;
 
     void startTimer();

@@ -5,6 +5,7 @@
 #include "game/combat/TextoFlotante.h"
 #include "game/combat/Vida.h"
 #include "game/player/ReflectedAccess.h"
+#include "platform/audio/AudioSource.h"
 #include "tests/game/player/PlayerDoubles.h"
 #include "tests/support/TestWorld.h"
 
@@ -16,9 +17,11 @@ const char* kZombie = R"({"objects": [
   {"name": "Zombie", "position": [3, 0, 4], "rotation": [0, 180, 0],
    "components": [{"type": "Vida", "textoFlotante": "player_texto_flotante"}], "children": [
     {"name": "Head", "position": [0, 1.7, 0],
-     "components": [{"type": "Vida", "padreRef": "/Zombie", "multiplicadorDanio": 2, "textoFlotante": "player_texto_flotante"}]},
+     "components": [{"type": "AudioSource"},
+                    {"type": "Vida", "padreRef": "/Zombie", "multiplicadorDanio": 2, "textoFlotante": "player_texto_flotante", "headshot": "head_shot"}]},
     {"name": "Arm", "position": [0.5, 1.2, 0],
-     "components": [{"type": "Vida", "padreRef": "/Zombie", "multiplicadorDanio": 1.999, "textoFlotante": "player_texto_flotante"}]}]}]})";
+     "components": [{"type": "AudioSource"},
+                    {"type": "Vida", "padreRef": "/Zombie", "multiplicadorDanio": 1.999, "textoFlotante": "player_texto_flotante", "headshot": "head_shot"}]}]}]})";
 
 class VidaHit : public ::testing::Test {
 protected:
@@ -63,7 +66,9 @@ TEST_F(VidaHit, AppliesMultiplierAndClampsAtZeroShowingHealthAfterTheHit) {
 
 TEST_F(VidaHit, HeadZoneForwardsFixedHundredAndShowsTwoTexts) {
     at("/Zombie").valor = 250;
+    EXPECT_FALSE(tw.get<AudioSource>("/Zombie/Head")->is_playing());
     at("/Zombie/Head").RecibirDanio(20);
+    EXPECT_TRUE(tw.get<AudioSource>("/Zombie/Head")->is_playing());
     EXPECT_FLOAT_EQ(at("/Zombie").valor, 150);
     EXPECT_FLOAT_EQ(at("/Zombie").danioTotal, 100);
     EXPECT_FLOAT_EQ(at("/Zombie/Head").valor, 100);
@@ -81,6 +86,7 @@ TEST_F(VidaHit, OtherZonesDropEveryHit) {
     }
     EXPECT_TRUE(texts_under("/Zombie").empty());
     EXPECT_TRUE(texts_under("/Zombie/Arm").empty());
+    EXPECT_FALSE(tw.get<AudioSource>("/Zombie/Arm")->is_playing());
 }
 
 TEST_F(VidaHit, ZoneWhoseParentIsGoneTakesTheHitItself) {

@@ -8,28 +8,13 @@ bool free_name(const char* name) { return Registry::instance().find(name) == nul
 
 void register_player_doubles() {
     Registry& r = Registry::instance();
-    if (free_name("ControlJuego"))
-        r.component<ControlJuegoDoble>("ControlJuego")
-            .field("pagado", &ControlJuegoDoble::pagado)
-            .op("SumarMonedas", &ControlJuegoDoble::SumarMonedas)
-            .op("DesbloquearNivel", &ControlJuegoDoble::DesbloquearNivel)
-            .op("VolverAlMenu", &ControlJuegoDoble::VolverAlMenu);
-    if (free_name("Datos")) r.component<DatosDoble>("Datos").field("moned", &DatosDoble::moned);
-    if (free_name("Anuncio"))
-        r.component<AnuncioDoble>("Anuncio").op("MostrarVideoNormal", &AnuncioDoble::MostrarVideoNormal);
     if (free_name("EnemigosGenerador"))
         r.component<EnemigosGeneradorDoble>("EnemigosGenerador").field("Total", &EnemigosGeneradorDoble::Total);
-    if (free_name("LogicaArma"))
-        r.component<LogicaArmaDoble>("LogicaArma")
-            .field("balasEnCartucho", &LogicaArmaDoble::balasEnCartucho)
-            .field("balasRestantes", &LogicaArmaDoble::balasRestantes);
     if (free_name("LogicaEnemigos"))
         r.component<LogicaEnemigosDoble>("LogicaEnemigos").field("CantidadMuertes", &LogicaEnemigosDoble::CantidadMuertes);
     if (free_name("Camera")) r.component<CameraDoble>("Camera");
-    // These three never clash: the platform's types have other names.
-    r.component<LabelDoble>("TestLabel").field("text", &LabelDoble::text);
-    r.component<ButtonDoble>("TestButton").field("interactable", &ButtonDoble::interactable);
-    r.component<AudioDoble>("TestAudio").field("volume", &AudioDoble::volume);
+    // Never clashes: the platform's world text has another name.
+    r.component<WorldTextDoble>("TestWorldText").field("text", &WorldTextDoble::text);
 }
 
 }  // namespace horda::test

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "game/player/ReflectedAccess.h"
+#include "platform/ads/StandInAdService.h"
 
 namespace horda::test {
 
@@ -20,7 +21,17 @@ void replace_once(std::string& text, const std::string& from, const std::string&
     text.replace(at, from.size(), to);
 }
 
-void PlayerLevel::SetUp() { register_player_doubles(); }
+void set_quantity(std::string& level, int cantidad) {
+    replace_once(level, "\"Cantidad\": 2", "\"Cantidad\": " + std::to_string(cantidad));
+    replace_once(level, "\"Total\": 8", "\"Total\": " + std::to_string(4 * cantidad));
+}
+
+void PlayerLevel::SetUp() {
+    register_player_doubles();
+    ControlJuego::reset_static_state();
+}
+
+size_t PlayerLevel::adverts_shown() const { return StandInAdService::of(const_cast<TestWorld&>(tw).world()).shown_count(); }
 
 void PlayerLevel::load_level(const std::function<void(std::string&)>& edit) {
     std::string text = read_fixture("player/nivel_prueba.json");

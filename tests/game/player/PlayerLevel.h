@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "game/flow/ControlJuego.h"
+#include "game/flow/Datos.h"
 #include "game/player/LogicaJugador.h"
 #include "tests/game/player/PlayerDoubles.h"
 #include "tests/support/TestWorld.h"
@@ -29,12 +31,17 @@ protected:
     void count_kills_to(int kills);
 
     LogicaJugador& jugador() const { return *tw.get<LogicaJugador>("/Player3"); }
-    ControlJuegoDoble& control() const { return *tw.get<ControlJuegoDoble>("/ControlJuego"); }
+    Datos& datos() const { return *tw.get<Datos>("/Datos"); }
+    // Coins held by the run's progression state.
+    int coins() const { return ControlJuego::Monedas; }
+    size_t adverts_shown() const;
 
     TestWorld tw;
 };
 
 // Replaces the first occurrence of `from` in `text` (the fixture must contain it).
 void replace_once(std::string& text, const std::string& from, const std::string& to);
+// Sets the carrier's zombie quantity and the spawner's Total (4 per unit) to match.
+void set_quantity(std::string& level, int cantidad);
 
 }  // namespace horda::test

@@ -4,6 +4,8 @@
 
 #include "game/combat/Vida.h"
 #include "platform/automation/Console.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
 #include "tests/game/player/PlayerLevel.h"
 
 namespace horda::test {
@@ -49,8 +51,8 @@ TEST_F(PlayerLevel, SetUpResetsScoreAndPendingCoinsAndEnablesTheRewardButton) {
     EXPECT_TRUE(jugador().yaGano);
     tw.frames(1);
     EXPECT_EQ(jugador().vida.get(), tw.get<Vida>("/Player3"));
-    EXPECT_EQ(tw.get<DatosDoble>("/Datos")->moned, 0);
-    EXPECT_TRUE(tw.get<ButtonDoble>("/HUD/Resultado/Reward")->interactable);
+    EXPECT_EQ(datos().moned, 0);
+    EXPECT_TRUE(tw.get<Button>("/HUD/Resultado/Reward")->interactable);
     EXPECT_EQ(text("/HUD/Puntos"), "0/8");
     EXPECT_EQ(LogicaJugador::controlPlayer.get(), &jugador());
 }
@@ -74,20 +76,22 @@ TEST_F(PlayerLevel, WinWithEightKillsSlowsTimeAndEndsOneSecondOfGameTimeLater) {
     EXPECT_EQ(text("/HUD/Resultado/Muertes"), "Deaths: 8");
     EXPECT_EQ(text("/HUD/Resultado/Coins"), "1000");
     EXPECT_TRUE(jugador().aGanado);
-    EXPECT_EQ(control().llamadas, std::vector<std::string>{"SumarMonedas 1000"});
-    EXPECT_EQ(tw.get<AnuncioDoble>("/Anuncio")->mostrados, 1);
+    EXPECT_EQ(coins(), 1000);
+    EXPECT_EQ(adverts_shown(), 1u);
 
     // Frozen: nothing more falls due, and the win is not detected twice.
     tw.frames(50);
-    EXPECT_EQ(control().llamadas.size(), 1u);
+    EXPECT_EQ(coins(), 1000);
 
+    // After a win the way back unlocks the episode played.
     jugador().volverMe();
     EXPECT_FLOAT_EQ(tw->time().scale(), 1.0f);
-    EXPECT_EQ(control().llamadas.back(), "DesbloquearNivel");
+    EXPECT_EQ(ControlJuego::nivelesDesbloqueados, 2);
+    EXPECT_TRUE(tw->load_pending());
 }
 
 struct EqualityCase {
-    const char* total;
+    int cantidad;
     int jump_from, jump_to;
     bool wins;
 };
@@ -96,7 +100,7 @@ class WinCheck : public PlayerLevel, public ::testing::WithParamInterface<Equali
 
 TEST_P(WinCheck, IsAnEqualityOnTheFrameItRuns) {
     const EqualityCase& c = GetParam();
-    load_level([&](std::string& s) { replace_once(s, "\"Total\": 8", c.total); });
+    load_level([&](std::string& s) { set_quantity(s, c.cantidad); });
     jugador().CantidadMuertes = c.jump_from;
     tw.frames(1);
     jugador().CantidadMuertes = c.jump_to;
@@ -107,12 +111,12 @@ TEST_P(WinCheck, IsAnEqualityOnTheFrameItRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerLevel, WinCheck,
-                         ::testing::Values(EqualityCase{"\"Total\": 8", 7, 9, false},  // two kills in one frame step over
-                                           EqualityCase{"\"Total\": 8", 7, 8, true},
-                                           EqualityCase{"\"Total\": 0", 0, 0, true}));  // no zombies: won at once
+                         ::testing::Values(EqualityCase{2, 7, 9, false},  // two kills in one frame step over 8
+                                           EqualityCase{2, 7, 8, true},
+                                           EqualityCase{0, 0, 0, true}));  // no zombies: won at once
 
 TEST_F(PlayerLevel, LossByHealthComesOneSecondAfterZeroAndPays400) {
-    load_level([](std::string& s) { replace_once(s, "\"Total\": 8", "\"Total\": 40"); });
+    load_level([](std::string& s) { set_quantity(s, 10); });
     tw.frames(1);
     count_kills_to(10);
     Vida& vida = *tw.get<Vida>("/Player3");
@@ -131,19 +135,21 @@ TEST_F(PlayerLevel, LossByHealthComesOneSecondAfterZeroAndPays400) {
     EXPECT_EQ(text("/HUD/Resultado/Ganador"), "GAME OVER");  // left as it was
     EXPECT_EQ(jugador().recompensa, "2000");
     EXPECT_FALSE(jugador().aGanado);
-    EXPECT_EQ(control().llamadas, std::vector<std::string>{"SumarMonedas 400"});
-    EXPECT_EQ(tw.get<AnuncioDoble>("/Anuncio")->mostrados, 1);
+    EXPECT_EQ(coins(), 400);
+    EXPECT_EQ(adverts_shown(), 1u);
 
     // The ad path doubles the level reward, not the 400 shown.
     jugador().enviarDatos();
     EXPECT_EQ(text("/HUD/Resultado/Coins"), "4000");
-    EXPECT_EQ(tw.get<DatosDoble>("/Datos")->moned, 2000);
-    EXPECT_FALSE(tw.get<ButtonDoble>("/HUD/Resultado/Reward")->interactable);
-    EXPECT_EQ(control().llamadas.size(), 1u);  // paid later by the controller, not here
+    EXPECT_EQ(datos().moned, 2000);
+    EXPECT_FALSE(tw.get<Button>("/HUD/Resultado/Reward")->interactable);
+    EXPECT_EQ(coins(), 400);  // paid later by the controller, not here
 
+    // After a loss the way back unlocks nothing.
     jugador().volverMe();
     EXPECT_FLOAT_EQ(tw->time().scale(), 1.0f);
-    EXPECT_EQ(control().llamadas.back(), "VolverAlMenu");
+    EXPECT_EQ(ControlJuego::nivelesDesbloqueados, 0);
+    EXPECT_TRUE(tw->load_pending());
 }
 
 TEST_F(PlayerLevel, LossByCountdownComesOneTickAfterZero) {
@@ -161,7 +167,7 @@ TEST_F(PlayerLevel, LossByCountdownComesOneTickAfterZero) {
     EXPECT_NEAR(game_time() - started, 61.0, 0.051);
     EXPECT_TRUE(tw.logged("perdiste"));
     EXPECT_EQ(text("/HUD/Tiempo"), "0:00");
-    EXPECT_EQ(control().llamadas, std::vector<std::string>{"SumarMonedas 400"});
+    EXPECT_EQ(coins(), 400);
 }
 
 TEST_F(PlayerLevel, DuplicarRecompensaShowsAndPaysTheRewardOnceMore) {
@@ -171,8 +177,8 @@ TEST_F(PlayerLevel, DuplicarRecompensaShowsAndPaysTheRewardOnceMore) {
     jugador().GameWin();
     jugador().DuplicarRecompensa();
     EXPECT_EQ(text("/HUD/Resultado/Coins"), "4000");
-    EXPECT_FALSE(tw.get<ButtonDoble>("/HUD/Resultado/Reward")->interactable);
-    EXPECT_EQ(control().llamadas, (std::vector<std::string>{"SumarMonedas 2000", "SumarMonedas 2000"}));
+    EXPECT_FALSE(tw.get<Button>("/HUD/Resultado/Reward")->interactable);
+    EXPECT_EQ(coins(), 4000);
     EXPECT_TRUE(tw.logged("has duplicado2000"));
 }
 
@@ -182,7 +188,7 @@ TEST_F(PlayerLevel, RewardThatIsNotANumberPaysNothingAndSaysSo) {
     jugador().recompensa = "mil";
     jugador().GameWin();
     EXPECT_EQ(text("/HUD/Resultado/Coins"), "mil");
-    EXPECT_EQ(control().llamadas, std::vector<std::string>{"SumarMonedas 0"});
+    EXPECT_EQ(coins(), 0);
     EXPECT_NE(tw.errors().find("la recompensa 'mil' no es un numero entero"), std::string::npos);
 }
 
@@ -195,6 +201,18 @@ TEST_F(PlayerLevel, LevelWithoutControllerEndsAndLogsTheUnpaidCoins) {
     EXPECT_NE(tw.errors().find("no se pagan 400 monedas"), std::string::npos);
     jugador().volverMe();
     EXPECT_NE(tw.errors().find("no se puede salir del nivel"), std::string::npos);
+}
+
+TEST_F(PlayerLevel, LevelWithoutSpawnerIsNeverWonButStillLost) {
+    load_level([](std::string& s) { replace_once(s, R"("enemigosG": "/Spawner", )", ""); });
+    tw.frames(1);
+    EXPECT_NE(tw.errors().find("'enemigosG' no tiene EnemigosGenerador"), std::string::npos);
+    count_kills_to(8);
+    EXPECT_TRUE(jugador().yaGano);
+    tw.get<Vida>("/Player3")->valor = 0;
+    tw.run_for(1.1f);
+    EXPECT_TRUE(shown("/HUD/Resultado"));
+    EXPECT_FALSE(jugador().aGanado);
 }
 
 TEST_F(PlayerLevel, DamageOverlayHidesAreNeverCancelled) {
@@ -214,7 +232,7 @@ TEST_F(PlayerLevel, DamageOverlayHidesAreNeverCancelled) {
 TEST_F(PlayerLevel, ZombiesTouchingThePlayerSilenceHim) {
     load_level();
     tw.frames(1);
-    AudioDoble& audio = *tw.get<AudioDoble>("/Player3");
+    AudioSource& audio = *tw.get<AudioSource>("/Player3");
     SceneObject* zombie = tw->create_object("Zombie");
     zombie->set_tag("Enemigo");
     SceneObject* prop = tw->create_object("Caja");
@@ -229,6 +247,25 @@ TEST_F(PlayerLevel, ZombiesTouchingThePlayerSilenceHim) {
     jugador().enemy_leaves(*zombie);
     EXPECT_FLOAT_EQ(audio.volume, 1.0f);
     EXPECT_TRUE(jugador().DejarEmpujar);  // never cleared
+}
+
+TEST_F(PlayerLevel, PlayerTriggerHearsZombiesThroughPhysics) {
+    load_level([](std::string& s) {
+        replace_once(s, R"({"type": "AudioSource"},)", R"({"type": "AudioSource"}, {"type": "SphereCollider", "isTrigger": true, "radius": 1},)");
+        replace_once(s, R"({"name": "Spawn1")",
+                     R"({"name": "Zombie", "tag": "Enemigo", "position": [10.5, 0, 5],
+                         "components": [{"type": "BoxCollider"}, {"type": "RigidBody", "isKinematic": true}]},
+                        {"name": "Caja", "position": [9.5, 0, 5],
+                         "components": [{"type": "BoxCollider"}, {"type": "RigidBody", "isKinematic": true}]},
+                        {"name": "Spawn1")");
+    });
+    tw.frames(5);  // placed at Spawn1 (10, 0, 5), between the two
+    AudioSource& audio = *tw.get<AudioSource>("/Player3");
+    EXPECT_FLOAT_EQ(audio.volume, 0.0f);
+    EXPECT_TRUE(jugador().DejarEmpujar);
+    tw.find("/Zombie")->set_position(Vec3(30, 0, 5));
+    tw.frames(5);
+    EXPECT_FLOAT_EQ(audio.volume, 1.0f);  // the box still inside changes nothing
 }
 
 TEST_F(PlayerLevel, SecondInstanceRemovesItselfAndTheConsoleReadsTheFirst) {

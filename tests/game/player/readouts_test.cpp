@@ -1,6 +1,7 @@
 // HUD readouts and the score holder: what each label shows every frame.
 #include <gtest/gtest.h>
 
+#include "game/combat/LogicaArma.h"
 #include "game/combat/Vida.h"
 #include "game/player/Puntaje.h"
 #include "tests/game/player/PlayerLevel.h"
@@ -14,9 +15,9 @@ protected:
         PlayerLevel::SetUp();
         load_level([](std::string& s) {
             replace_once(s, R"({"name": "Sangre", "active": false},)", R"(
-              {"name": "Balas", "components": [{"type": "TestLabel"}, {"type": "PantallaBalas", "texto": "/HUD/Balas", "logica_arma": "/Arma"}]},
-              {"name": "Zombis", "components": [{"type": "TestLabel", "text": "antes"}, {"type": "PantallaEnemigos", "texto": "/HUD/Zombis"}]},
-              {"name": "Propio", "components": [{"type": "TestLabel"}, {"type": "Puntaje", "valor": 4, "puntaje": "/HUD/Propio", "texto": "/HUD/Propio", "total": "/Spawner"}]},
+              {"name": "Balas", "components": [{"type": "Text"}, {"type": "PantallaBalas", "texto": "/HUD/Balas", "logica_arma": "/Arma"}]},
+              {"name": "Zombis", "components": [{"type": "Text", "text": "antes"}, {"type": "PantallaEnemigos", "texto": "/HUD/Zombis"}]},
+              {"name": "Propio", "components": [{"type": "Text"}, {"type": "Puntaje", "valor": 4, "puntaje": "/HUD/Propio", "texto": "/HUD/Propio", "total": "/Spawner"}]},
               {"name": "Sangre", "active": false},)");
             replace_once(s, R"({"name": "Spawn1")",
                          R"({"name": "Arma", "components": [{"type": "LogicaArma"}]},
@@ -28,13 +29,13 @@ protected:
 
 TEST_F(Readouts, EachLabelShowsItsSourceEveryFrame) {
     tw.frames(1);
-    EXPECT_EQ(text("/HUD/Balas"), "12/48");
+    auto& arma = *tw.get<LogicaArma>("/Arma");
+    EXPECT_EQ(text("/HUD/Balas"), format_int(arma.balasEnCartucho) + "/" + format_int(arma.balasRestantes));
     EXPECT_EQ(text("/HUD/Zombis"), "2100");
     EXPECT_EQ(text("/HUD/VidaTexto"), "100");
     EXPECT_EQ(text("/HUD/Puntos"), "0/8");
     EXPECT_EQ(text("/HUD/Propio"), "0/8");  // a readout of itself starts at 0
 
-    auto& arma = *tw.get<LogicaArmaDoble>("/Arma");
     arma.balasEnCartucho = 0;
     arma.balasRestantes = 30;
     tw.get<Vida>("/Player3")->valor = 87.5f;
@@ -64,7 +65,7 @@ TEST_F(Readouts, KillReadoutKeepsItsLastValueOnceItsZombieIsGone) {
 TEST_F(PlayerLevel, KillReadoutWithoutAZombieLeavesItsLabel) {
     load_level([](std::string& s) {
         replace_once(s, R"({"name": "Sangre", "active": false},)",
-                     R"({"name": "Zombis", "components": [{"type": "TestLabel", "text": "antes"}, {"type": "PantallaEnemigos", "texto": "/HUD/Zombis"}]},
+                     R"({"name": "Zombis", "components": [{"type": "Text", "text": "antes"}, {"type": "PantallaEnemigos", "texto": "/HUD/Zombis"}]},
                         {"name": "Sangre", "active": false},)");
     });
     tw.frames(3);

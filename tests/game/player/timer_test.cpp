@@ -23,7 +23,7 @@ protected:
         load_level([](std::string& s) {
             // No placement: the test starts the countdown itself.
             replace_once(s, R"({"type": "ControlPlayer", "tag": "SpawnJugador", "playerPrefabs": "/Player3"})",
-                         R"({"type": "TestLabel"})");
+                         R"({"type": "Text"})");
         });
         tw.set_dt(0.1f);
         tw.frames(1);
