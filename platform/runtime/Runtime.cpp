@@ -6,6 +6,7 @@
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/character/CharacterTypes.h"
 #include "platform/core/Files.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTypes.h"
@@ -26,6 +27,7 @@ void register_platform_types(Registry& r) {
     register_physics_types(r);
     register_audio_types(r);
     register_animation_types(r);
+    register_character_types(r);
 }
 
 void install_systems(World& world, const RuntimeOptions& options) {
