@@ -6,6 +6,7 @@
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/character/CharacterTypes.h"
 #include "platform/core/Files.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/navigation/NavigationTypes.h"
@@ -31,6 +32,7 @@ void register_platform_types(Registry& r) {
     register_audio_types(r);
     register_animation_types(r);
     register_render_types(r);
+    register_character_types(r);
 }
 
 void install_systems(World& world, const RuntimeOptions& options) {
