@@ -1,7 +1,7 @@
 #include "game/ads/Anuncio.h"
 
 #include "game/flow/ControlJuego.h"
-#include "game/flow/JugadorSeam.h"
+#include "game/player/LogicaJugador.h"
 #include "platform/core/World.h"
 
 using namespace horda;
@@ -34,7 +34,9 @@ void Anuncio::on_ads_finish(const std::string& placement, ShowResult result) {
     if (result == ShowResult::Finished) {
         if (placement == duplicar) {
             log("has entrado en duplicar");
-            JugadorSeam::enviarDatos(world());
+            LogicaJugador* jugador = LogicaJugador::controlPlayer.get();
+            if (!jugador) throw ComponentError("No hay LogicaJugador para duplicar la recompensa");
+            jugador->enviarDatos();
         }
         if (placement == obligatorioVideo) {
             VioMoneda = true;

@@ -13,6 +13,8 @@ Routine Cargando::loadlevelSlider(int nivel) {
         if (barra) barra->value = syno->progress;
         co_await next_frame();
     }
+    // A scene that cannot be loaded (the engine logged why) hides the loading image again.
+    if (syno->failed && imagenCarga) imagenCarga->set_active(false);
 }
 
 void Cargando::register_type(Registry& r) {

@@ -1,12 +1,12 @@
 #include "game/flow/ControlJuego.h"
 
 #include "game/ads/Anuncio.h"
-#include "game/flow/AudioSeam.h"
 #include "game/flow/CargarGuardar.h"
 #include "game/flow/ComprarArmas.h"
 #include "game/flow/Datos.h"
-#include "game/flow/JugadorSeam.h"
 #include "game/flow/OptionalField.h"
+#include "game/player/LogicaJugador.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Format.h"
 
 using namespace horda;
@@ -65,7 +65,7 @@ void ControlJuego::on_start() {
     } else {
         MostrarIconos();
         SceneObject* p = world().find("Player3");
-        player = p ? JugadorSeam::player_of(*p) : nullptr;
+        player = p ? p->get_component<LogicaJugador>() : nullptr;
         if (AnuncioVideo) {
             if (!anuncio) throw ComponentError("ControlJuego no tiene anuncio");
             anuncio->MostrarVideoNormal();
@@ -143,7 +143,9 @@ void ControlJuego::RewardRecompensa() {
         EnviarDa();
         datos->moned = 0;
     } else {
-        JugadorSeam::enviarDatos(world());
+        LogicaJugador* jugador = LogicaJugador::controlPlayer.get();
+        if (!jugador) throw ComponentError("No hay LogicaJugador para duplicar la recompensa");
+        jugador->enviarDatos();
     }
 }
 
@@ -197,7 +199,7 @@ void ControlJuego::CambiarNivel(int nivel) {
 void ControlJuego::ClickCarga(int nivel) {
     set_shown(imagenCarga, true);
     start_routine(loadlevelSlider(nivel));
-    set_listener_volume(world(), 1.0f);
+    if (AudioSystem* audio = world().system<AudioSystem>()) audio->set_listener_volume(1.0f);
 }
 
 Routine ControlJuego::loadlevelSlider(int nivel) {
@@ -213,6 +215,9 @@ Routine ControlJuego::loadlevelSlider(int nivel) {
         if (barra) barra->value = syno->progress;
         co_await next_frame();
     }
+    // A scene that cannot be loaded (the engine logged why) leaves the player where
+    // they are, not behind a loading image that never goes away.
+    if (syno->failed) set_shown(imagenCarga, false);
 }
 
 void ControlJuego::register_type(Registry& r) {

@@ -14,6 +14,7 @@ class CargarGuardar;
 class ComprarArmas;
 class Datos;
 class Anuncio;
+class LogicaJugador;
 
 // The game controller, on the scene object "ControlJuego" of the menu and of every level.
 // Its static fields are the progression state of the run (saved by CargarGuardar).
@@ -45,7 +46,7 @@ public:
 
     // ---- Scene fields ----
     bool Menu = false;
-    horda::Ref<horda::Component> player;  // LogicaJugador of "Player3"
+    horda::Ref<LogicaJugador> player;  // of "Player3", in a level
     std::vector<horda::Ref<horda::SceneObject>> botones;
     horda::Ref<ComprarArmas> comprar;
     std::vector<horda::Ref<horda::Button>> IconosArmas;

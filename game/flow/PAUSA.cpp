@@ -1,7 +1,7 @@
 #include "game/flow/PAUSA.h"
 
-#include "game/flow/AudioSeam.h"
 #include "game/flow/ControlJuego.h"
+#include "platform/audio/AudioSystem.h"
 
 using namespace horda;
 
@@ -29,7 +29,7 @@ void PAUSA::volverMenu() {
 
 void PAUSA::reiniciarJuego() {
     world().request_load(world().active_scene_name());
-    set_listener_volume(world(), 1.0f);
+    if (AudioSystem* audio = world().system<AudioSystem>()) audio->set_listener_volume(1.0f);
 }
 
 void PAUSA::Prueba() { log("has hecho clik"); }

@@ -2,17 +2,10 @@
 
 #include "platform/core/SceneObject.h"
 
-void ControladorSonido::on_start() {
-    sonidosFondo.reset();
-    const horda::TypeInfo* t = horda::Registry::instance().find("AudioSource");
-    if (!t) return;
-    for (const auto& c : object().components())
-        if (t->is_instance(*c)) {
-            sonidosFondo = c.get();
-            return;
-        }
-}
+void ControladorSonido::on_start() { sonidosFondo = object().get_component<horda::AudioSource>(); }
 
 void ControladorSonido::register_type(horda::Registry& r) {
-    r.component<ControladorSonido>("ControladorSonido").op("daros", &ControladorSonido::daros);
+    r.component<ControladorSonido>("ControladorSonido")
+        .field("fondo", &ControladorSonido::fondo)
+        .op("daros", &ControladorSonido::daros);
 }

@@ -1,6 +1,8 @@
 #include "platform/ads/StandInAdService.h"
 
+#include "platform/ads/AdvertOverlay.h"
 #include "platform/automation/Console.h"
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 
 namespace horda {
@@ -16,6 +18,8 @@ const char* show_result_name(ShowResult r) {
 
 StandInAdService& StandInAdService::of(World& world) {
     if (auto* s = world.system<StandInAdService>()) return *s;
+    // The overlay's buttons call its operations through the registry.
+    if (Registry::instance().once("ads")) AdvertOverlay::register_type(Registry::instance());
     return world.add_system(std::make_unique<StandInAdService>(world));
 }
 
@@ -74,7 +78,15 @@ void StandInAdService::show(const std::string& placement) {
     next_outcome_.reset();
     showing_ = std::move(s);
     ++shown_count_;
+    show_overlay();
     post(Kind::Start, placement);
+}
+
+void StandInAdService::show_overlay() {
+    if (!world_.active_scene()) return;  // nothing to show it over (tests without a scene)
+    if (!overlay_) overlay_ = &AdvertOverlay::create(world_);
+    overlay_->show(showing_->placement, showing_->skippable);
+    overlay_->refresh(showing_->remaining, can_close());
 }
 
 void StandInAdService::set_next_outcome(Outcome o) {
@@ -97,6 +109,7 @@ bool StandInAdService::skip() {
 void StandInAdService::end_showing(std::optional<ShowResult> result) {
     const std::string placement = showing_->placement;
     showing_.reset();
+    if (overlay_) overlay_->hide();
     if (result) post(Kind::Finish, placement, *result);
 }
 
@@ -117,6 +130,7 @@ void StandInAdService::update(World& world) {
             showing_->remaining = std::max(0.0f, showing_->remaining - world.time().unscaled_delta());
             // Nobody can press the close button in a headless run.
             if (showing_->remaining <= 0 && world.app().headless) end_showing(ShowResult::Finished);
+            else if (overlay_) overlay_->refresh(showing_->remaining, can_close());
         }
     }
     deliver(world);

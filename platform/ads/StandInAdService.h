@@ -1,8 +1,9 @@
 #pragma once
 // The stand-in advertising service: the store services cannot run here, so this one
-// "shows" an advert as a full-screen panel with a countdown of kAdvertSeconds
-// (unscaled time: adverts also play while the game is frozen) and a close button;
-// placements configured as skippable also have a skip button.
+// "shows" an advert as a full-screen panel (AdvertOverlay, drawn by the UI toolkit)
+// with the placement's name, a countdown of kAdvertSeconds (unscaled time: adverts
+// also play while the game is frozen) and a close button; placements configured as
+// skippable also have a skip button. The panel swallows every press while it shows.
 //
 //   close after the countdown -> finish(Finished);   skip -> finish(Skipped)
 //
@@ -21,6 +22,8 @@
 #include "platform/core/System.h"
 
 namespace horda {
+
+class AdvertOverlay;
 
 class StandInAdService final : public System, public AdService {
 public:
@@ -58,6 +61,8 @@ public:
     bool test_mode() const { return test_mode_; }
     size_t listener_count() const;
     size_t shown_count() const { return shown_count_; }
+    // The panel on screen while an advert shows (null before the first advert).
+    AdvertOverlay* overlay() const { return overlay_.get(); }
 
     // ---- System ----
     void update(World& world) override;
@@ -78,6 +83,7 @@ private:
     void post(Kind kind, std::string text, ShowResult result = ShowResult::Failed);
     void end_showing(std::optional<ShowResult> result);
     void deliver(World& world);
+    void show_overlay();
 
     World& world_;
     bool initialised_ = false;
@@ -89,6 +95,7 @@ private:
     std::optional<Showing> showing_;
     std::optional<Outcome> next_outcome_;
     size_t shown_count_ = 0;
+    Ref<AdvertOverlay> overlay_;
 };
 
 }  // namespace horda

@@ -1,5 +1,5 @@
 // Coins, rewards, unlocking and the moves between the menu and the levels.
-#include "game/flow/AudioSeam.h"
+#include "platform/audio/AudioSystem.h"
 #include "tests/game/flow/FlowTest.h"
 
 namespace flow_test {
@@ -105,10 +105,12 @@ TEST_F(FlowTest, NextLevelReloadsTheSameLevelWithTheNextEpisode) {
 
 TEST_F(FlowTest, ClickCargaShowsTheLoadingScreenUntilTheLevelIsThere) {
     menu();
-    horda::seam_listener_volume() = 0.25f;
+    horda::AudioSystem* audio = world().system<horda::AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    audio->set_listener_volume(0.25f);
     control()->ClickCarga(3);
     EXPECT_TRUE(shown("/Carga"));
-    EXPECT_EQ(horda::seam_listener_volume(), 1.0f);
+    EXPECT_EQ(audio->listener_volume(), 1.0f);
     ASSERT_TRUE(control()->syno);
     const horda::SceneLoadHandle op = control()->syno;
     frames_until_scene("Nivel3");
