@@ -5,6 +5,18 @@
 #include "game/combat/LogicaArma.h"
 #include "game/combat/RotacionArma.h"
 #include "game/combat/Vida.h"
+#include "game/controls/ControlJoystyck.h"
+#include "game/controls/FPSCamera.h"
+#include "game/controls/FPS_Camera.h"
+#include "game/controls/MoveCamera.h"
+#include "game/controls/Swiper.h"
+#include "game/controls/BalanceDeArma.h"
+#include "game/controls/MovBalanceo.h"
+#include "game/controls/CamerShake.h"
+#include "game/controls/FixedTouchField.h"
+#include "game/controls/FPSControllerCustom.h"
+#include "game/controls/TouchPad.h"
+#include "game/controls/AFPC_Cam.h"
 #include "game/flow/Cargando.h"
 #include "game/flow/CargarGuardar.h"
 #include "game/flow/ComprarArmas.h"
@@ -34,6 +46,18 @@ namespace horda {
 // One line per game component type.
 void register_game_types(Registry& registry) {
     Vida::register_type(registry);
+    ControlJoystyck::register_type(registry);
+    FPSCamera::register_type(registry);
+    FPS_Camera::register_type(registry);
+    MoveCamera::register_type(registry);
+    Swiper::register_type(registry);
+    BalanceDeArma::register_type(registry);
+    MovBalanceo::register_type(registry);
+    CamerShake::register_type(registry);
+    FixedTouchField::register_type(registry);
+    FPSControllerCustom::register_type(registry);
+    TouchPad::register_type(registry);
+    AFPC_Cam::register_type(registry);
     ControlJuego::register_type(registry);
     Datos::register_type(registry);
     OTRO::register_type(registry);

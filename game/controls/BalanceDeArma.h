@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace horda {
+class Registry;
+}
+
+// Weapon sway: the weapon eases toward an offset proportional to the pointer's movement,
+// clamped on each axis, and back to rest when the pointer stops. Holding the secondary
+// mouse button freezes it where it is.
+//
+// Level data: cantidad (0), cantidadMaxima (0), tiempo (0).
+class BalanceDeArma : public horda::Component {
+public:
+    float cantidad = 0;
+    float cantidadMaxima = 0;
+    float tiempo = 0;
+    bool seBalancea = false;
+
+    void on_start() override;
+    void on_update() override;
+    static void register_type(horda::Registry& r);
+
+private:
+    horda::Vec3 PosicionInicial{0};
+};

@@ -1,0 +1,35 @@
+#include "game/controls/FPSCamera.h"
+
+#include "game/controls/ControlJoystyck.h"
+#include "game/controls/InputAccess.h"
+#include "platform/core/Registry.h"
+
+using namespace horda;
+
+void FPSCamera::on_update() {
+    Input& in = controls::input(world());
+    hmouse = horizontalSpeed * in.axis("Mouse X");
+    vmouse = verticalSpeed * in.axis("Mouse Y");
+    object().rotate(Vec3(0, hmouse, 0));
+    if (FPS_Camera) FPS_Camera->rotate(Vec3(-vmouse, 0, 0));
+    if (in.key_held("w")) object().translate(Vec3(0, 0, kPaso));
+    if (in.key_held("s")) object().translate(Vec3(0, 0, -kPaso));
+    if (in.key_held("a")) object().translate(Vec3(-kPaso, 0, 0));
+    if (in.key_held("d")) object().translate(Vec3(kPaso, 0, 0));
+    if (S1) {
+        const float dt = time().delta();
+        Vec3 p = object().local_position();
+        p.x += dt * S1->Horizontal() * velocidad;
+        p.z += dt * S1->Vertical() * velocidad;
+        object().set_local_position(p);
+    }
+}
+
+void FPSCamera::register_type(Registry& r) {
+    r.component<FPSCamera>("FPSCamera")
+        .field("FPS_Camera", &FPSCamera::FPS_Camera)
+        .field("horizontalSpeed", &FPSCamera::horizontalSpeed)
+        .field("verticalSpeed", &FPSCamera::verticalSpeed)
+        .field("velocidad", &FPSCamera::velocidad)
+        .field("S1", &FPSCamera::S1);
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace horda {
+class Registry;
+class SceneObject;
+}  // namespace horda
+class ControlJoystyck;
+
+// Pointer look (yaw on this object, pitch on its camera), fixed steps on W/S/A/D, and a
+// move term from the on-screen stick along the parent's axes.
+//
+// Level data: FPS_Camera (camera object, null), horizontalSpeed (0), verticalSpeed (0),
+//             velocidad (0: the stick moves nothing; the level sets a walking speed),
+//             S1 (ControlJoystyck, null).
+class FPSCamera : public horda::Component {
+public:
+    static constexpr float kPaso = 0.1f;  // world units per frame per held key
+
+    horda::Ref<horda::SceneObject> FPS_Camera;
+    float horizontalSpeed = 0;
+    float verticalSpeed = 0;
+    float velocidad = 0;
+    horda::Ref<ControlJoystyck> S1;
+
+    void on_update() override;
+    static void register_type(horda::Registry& r);
+
+private:
+    float hmouse = 0;
+    float vmouse = 0;
+    float speed = 5;
+    float rotationSpeed = 10;
+};

@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace horda {
+class Registry;
+class LogicaArma;
+}  // namespace horda
+
+// Weapon bobbing: while a movement axis is not zero the weapon rises and falls on a sine
+// wave around midpoint (a fixed phase step per frame); still while the weapon aims.
+//
+// Level data: bobbingSpeed (0.18 rad/frame), bobbingAmount (0.2), midpoint (2), logicaArma (null).
+class MovBalanceo : public horda::Component {
+public:
+    static constexpr float kDosPi = 6.2831855f;
+
+    float bobbingSpeed = 0.18f;
+    float bobbingAmount = 0.2f;
+    float midpoint = 2;
+    horda::Ref<horda::LogicaArma> logicaArma;
+
+    void on_update() override;
+    float phase() const { return timer; }
+    static void register_type(horda::Registry& r);
+
+private:
+    float timer = 0;
+};
