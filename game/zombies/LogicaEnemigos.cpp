@@ -1,0 +1,126 @@
+#include "game/zombies/LogicaEnemigos.h"
+
+#include "game/combat/Vida.h"
+#include "game/player/LogicaJugador.h"
+#include "game/player/PantallaEnemigos.h"
+#include "game/player/Puntaje.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Registry.h"
+#include "platform/core/World.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/physics/Collider.h"
+
+using namespace horda;
+
+void LogicaEnemigos::on_start() {
+    SonidoZombie = object().get_component<AudioSource>();
+    target = world().find_with_tag("Player");
+    enviarDatos = world().find_component<PantallaEnemigos>();
+    if (!target) throw ComponentError("no hay ningun objeto con la etiqueta Player");
+    vidaPlayer = target->get_component<Vida>();
+    if (!vidaPlayer) throw ComponentError("El objeto Jugador no tiene componente vida");
+    logicaPlayer = target->get_component<LogicaJugador>();
+    if (!logicaPlayer) throw ComponentError("el objeto juagdor no tiene componente logicajugador");
+    agente = object().get_component<NavAgent>();
+    vida = object().get_component<Vida>();
+    animator = object().get_component<Animator>();
+    collider = object().get_component<Collider>();
+    // A template missing a partner would fail later in the middle of a death or an
+    // attack; refuse it here, once, with a clear message.
+    if (!agente || !vida || !animator || !collider || !SonidoZombie)
+        throw ComponentError("la plantilla del zombi necesita agente de navegacion, Vida, animador, colisionador y "
+                             "fuente de audio");
+    if (!puntajePantalla || !puntajePantalla->get_component<Puntaje>())
+        throw ComponentError("puntajePantalla no tiene componente Puntaje");
+}
+
+void LogicaEnemigos::on_update() {
+    RevisarVida();
+    Perseguir();
+    RevisarAtaque();
+    EstaDeFrenteJugador();
+}
+
+void LogicaEnemigos::RevisarVida() {
+    if (vida0) return;
+    if (vida->valor > 0) return;
+    sumarPuntos = true;
+    puntajePantalla->get_component<Puntaje>()->valor += 1.0f;
+    sumarPuntos = false;
+    vida0 = true;
+    agente->is_stopped = true;
+    collider->set_enabled(false);
+    animator->set_trigger("dead");
+    SonidoZombie->play_one_shot(SonidoDeath);
+    logicaPlayer->CantidadMuertes += 1;
+    world().destroy(&object(), kRetardoDestruir);
+}
+
+void LogicaEnemigos::Perseguir() {
+    if (vida0 || logicaPlayer->vida0) return;
+    agente->set_destination(target->position());
+}
+
+void LogicaEnemigos::RevisarAtaque() {
+    if (vida0 || estaAtacando || logicaPlayer->vida0) return;
+    const float d = glm::distance(target->position(), object().position());
+    if (d <= kDistanciaAtaque && mirando) Atacar();
+}
+
+bool LogicaEnemigos::de_frente(const Vec3& f, const Vec3& z, const Vec3& p) {
+    const Vec3 diff = p - z;
+    const float len = glm::length(diff);
+    const Vec3 u = len > 0.00001f ? diff / len : Vec3(0);
+    return glm::dot(f, u) >= kConoFrente;
+}
+
+void LogicaEnemigos::EstaDeFrenteJugador() {
+    SceneObject* player = world().find_with_tag("Player");
+    if (!player) return;
+    mirando = de_frente(object().forward(), object().position(), player->position());
+}
+
+void LogicaEnemigos::Atacar() {
+    logicaPlayer->mostrarSangre();
+    vidaPlayer->RecibirDanio(danio);
+    agente->speed = 0;
+    agente->angular_speed = 0;
+    estaAtacando = true;
+    animator->set_bool("Atacar", true);
+    SonidoZombie->play_one_shot(sonidoAtake);
+    invoke("ReiniciarAtaque", kDuracionAtaque);
+}
+
+void LogicaEnemigos::ReiniciarAtaque() {
+    estaAtacando = false;
+    agente->speed = speed;
+    agente->angular_speed = angularSpeed;
+}
+
+void LogicaEnemigos::correr() { animator->set_bool("correr", true); }
+
+void LogicaEnemigos::register_type(Registry& r) {
+    r.component<LogicaEnemigos>("LogicaEnemigos")
+        .field("target", &LogicaEnemigos::target)
+        .field("vida0", &LogicaEnemigos::vida0)
+        .field("estaAtacando", &LogicaEnemigos::estaAtacando)
+        .field("speed", &LogicaEnemigos::speed)
+        .field("angularSpeed", &LogicaEnemigos::angularSpeed)
+        .field("danio", &LogicaEnemigos::danio)
+        .field("mirando", &LogicaEnemigos::mirando)
+        .field("sonidoAtake", &LogicaEnemigos::sonidoAtake)
+        .field("SonidoDeath", &LogicaEnemigos::SonidoDeath)
+        .field("sumarPuntos", &LogicaEnemigos::sumarPuntos)
+        .field("puntajePantalla", &LogicaEnemigos::puntajePantalla)
+        .field("puntoDeMerodeo", &LogicaEnemigos::puntoDeMerodeo)
+        .field("cantidadTotal", &LogicaEnemigos::cantidadTotal)
+        .field("CantidadMuertes", &LogicaEnemigos::CantidadMuertes)
+        .op("RevisarVida", &LogicaEnemigos::RevisarVida)
+        .op("Perseguir", &LogicaEnemigos::Perseguir)
+        .op("RevisarAtaque", &LogicaEnemigos::RevisarAtaque)
+        .op("EstaDeFrenteJugador", &LogicaEnemigos::EstaDeFrenteJugador)
+        .op("Atacar", &LogicaEnemigos::Atacar)
+        .op("ReiniciarAtaque", &LogicaEnemigos::ReiniciarAtaque)
+        .op("correr", &LogicaEnemigos::correr);
+}
