@@ -30,9 +30,9 @@
 #include "game/menus/ControladorPaneles.h"
 #include "game/menus/ControladorSonido.h"
 #include "game/menus/Enlaces.h"
+#include "game/menus/EpisodioElegido.h"
 #include "game/menus/Paneles.h"
 #include "game/combat/TextoFlotante.h"
-#include "game/combat/Vida.h"
 #include "game/player/ControlPlayer.h"
 #include "game/player/LogicaJugador.h"
 #include "game/player/PantallaBalas.h"
@@ -40,6 +40,9 @@
 #include "game/player/PantallaVida.h"
 #include "game/player/Puntaje.h"
 #include "game/player/Timer.h"
+#include "game/zombies/EnemigosGenerador.h"
+#include "game/zombies/GeneradorDeEnemigos.h"
+#include "game/zombies/LogicaEnemigos.h"
 
 namespace horda {
 
@@ -72,6 +75,7 @@ void register_game_types(Registry& registry) {
     Paneles::register_type(registry);
     ControladorSonido::register_type(registry);
     Enlaces::register_type(registry);
+    EpisodioElegido::register_type(registry);
     Anuncio::register_type(registry);
     TextoFlotante::register_type(registry);
     LogicaJugador::register_type(registry);
@@ -84,6 +88,9 @@ void register_game_types(Registry& registry) {
     LogicaArma::register_type(registry);
     ControladorDeArmas::register_type(registry);
     RotacionArma::register_type(registry);
+    LogicaEnemigos::register_type(registry);
+    EnemigosGenerador::register_type(registry);
+    GeneradorDeEnemigos::register_type(registry);
 }
 
 }  // namespace horda

@@ -17,7 +17,7 @@ bool ControlJoystyck::IsMoving() const {
 
 void ControlJoystyck::on_start() { PosicionInicial = object().position(); }
 
-void ControlJoystyck::on_drag(const PointerEvent& e) {
+void ControlJoystyck::on_drag(const UiPointerEvent& e) {
     // Screen point -> the canvas's local plane -> world space.
     Vec2 local(0);
     Vec3 world(e.position, 0);
@@ -33,7 +33,7 @@ void ControlJoystyck::on_drag(const PointerEvent& e) {
     object().set_local_position(Vec3(dx, dy, 0));
 }
 
-void ControlJoystyck::on_end_drag(const PointerEvent&) {
+void ControlJoystyck::on_end_drag(const UiPointerEvent&) {
     object().set_position(PosicionInicial);
     Axis = Vec2(0);
 }

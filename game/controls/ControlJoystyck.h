@@ -25,8 +25,8 @@ public:
     bool IsMoving() const;
 
     void on_start() override;
-    void on_drag(const horda::PointerEvent& e) override;
-    void on_end_drag(const horda::PointerEvent& e) override;
+    void on_drag(const horda::UiPointerEvent& e) override;
+    void on_end_drag(const horda::UiPointerEvent& e) override;
 
     static void register_type(horda::Registry& r);
 

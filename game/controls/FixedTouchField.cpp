@@ -5,13 +5,13 @@
 
 using namespace horda;
 
-void FixedTouchField::on_pointer_down(const PointerEvent& e) {
+void FixedTouchField::on_pointer_down(const UiPointerEvent& e) {
     Pressed = true;
     PointerId = e.pointer_id;
     PointerOld = e.position;
 }
 
-void FixedTouchField::on_pointer_up(const PointerEvent&) { Pressed = false; }
+void FixedTouchField::on_pointer_up(const UiPointerEvent&) { Pressed = false; }
 
 void FixedTouchField::on_update() {
     if (!Pressed) {

@@ -19,8 +19,8 @@ public:
     bool Pressed = false;
 
     void on_update() override;
-    void on_pointer_down(const horda::PointerEvent& e) override;
-    void on_pointer_up(const horda::PointerEvent& e) override;
+    void on_pointer_down(const horda::UiPointerEvent& e) override;
+    void on_pointer_up(const horda::UiPointerEvent& e) override;
     void PresionON() { encender = true; }
     void PresionOFF() { encender = false; }
     int pointer_id() const { return PointerId; }

@@ -8,9 +8,9 @@ using namespace horda;
 
 void TouchPad::on_start() { _rect = object().get_component<RectTransform>(); }
 
-void TouchPad::on_pointer_down(const PointerEvent&) { _isDragging = true; }
+void TouchPad::on_pointer_down(const UiPointerEvent&) { _isDragging = true; }
 
-void TouchPad::on_pointer_up(const PointerEvent&) {
+void TouchPad::on_pointer_up(const UiPointerEvent&) {
     _isDragging = false;
     inputVector = Vec2(0);
 }

@@ -18,8 +18,8 @@ public:
 
     void on_start() override;
     void on_update() override;
-    void on_pointer_down(const horda::PointerEvent& e) override;
-    void on_pointer_up(const horda::PointerEvent& e) override;
+    void on_pointer_down(const horda::UiPointerEvent& e) override;
+    void on_pointer_up(const horda::UiPointerEvent& e) override;
     static void register_type(horda::Registry& r);
 
 private:

@@ -15,12 +15,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace horda {
 
-class Button;
 class Registry;
-class Text;
 class World;
 
 class AdvertOverlay : public Component {

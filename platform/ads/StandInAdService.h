@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "platform/ads/AdService.h"
+#include "platform/ads/AdvertOverlay.h"
 #include "platform/core/Ref.h"
 #include "platform/core/System.h"
 
 namespace horda {
 
-class AdvertOverlay;
 
 class StandInAdService final : public System, public AdService {
 public:

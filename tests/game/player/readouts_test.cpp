@@ -4,6 +4,7 @@
 #include "game/combat/LogicaArma.h"
 #include "game/combat/Vida.h"
 #include "game/player/Puntaje.h"
+#include "game/zombies/LogicaEnemigos.h"
 #include "tests/game/player/PlayerLevel.h"
 
 namespace horda::test {
@@ -54,7 +55,7 @@ TEST_F(Readouts, EachLabelShowsItsSourceEveryFrame) {
 
 TEST_F(Readouts, KillReadoutKeepsItsLastValueOnceItsZombieIsGone) {
     tw.frames(1);
-    tw.get<LogicaEnemigosDoble>("/Zombie")->CantidadMuertes = 5;
+    tw.get<LogicaEnemigos>("/Zombie")->CantidadMuertes = 5;
     tw.frames(1);
     EXPECT_EQ(text("/HUD/Zombis"), "5100");
     tw->destroy(tw.find("/Zombie"));
