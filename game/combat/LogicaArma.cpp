@@ -259,6 +259,8 @@ void LogicaArma::register_type(Registry& r) {
         .field("instantiatedProjectile", &LogicaArma::instantiatedProjectile)
         .field("proyectilMostrar", &LogicaArma::proyectilMostrar)
         .field("speed", &LogicaArma::speed)
+        .field("animator", &LogicaArma::animator)
+        .field("audiosource", &LogicaArma::audiosource)
         .field("tiempoNoDisparo", &LogicaArma::tiempoNoDisparo)
         .field("puedeDisparar", &LogicaArma::puedeDisparar)
         .field("recargando", &LogicaArma::recargando)

@@ -19,5 +19,6 @@ void PantallaEnemigos::register_type(Registry& r) {
     r.component<PantallaEnemigos>("PantallaEnemigos")
         .field("texto", &PantallaEnemigos::texto)
         .field("cantidadMuertes", &PantallaEnemigos::cantidadMuertes)
+        .field("recibir", &PantallaEnemigos::recibir)
         .field("saludo", &PantallaEnemigos::saludo);
 }

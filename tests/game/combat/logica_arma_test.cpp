@@ -252,6 +252,33 @@ TEST_F(Armas, ReloadFlagEndsAfterTheLastEventOrWithAnyFireAttempt) {
     EXPECT_FALSE(r->recargando);
 }
 
+TEST_F(Armas, WeaponAnimationRaisesTheDrawAndReloadEvents) {
+    // Drawn: the draw clip's first event plays the draw sound.
+    LogicaArma* p = tw.get<LogicaArma>("/Armas/arms@bpPistol");
+    const size_t before_draw = voices(tw);
+    holder->SeleccionarArma(1);
+    tw.frames(1);
+    EXPECT_EQ(voices(tw), before_draw + 1);
+    EXPECT_EQ(state(*p), "Draw");
+    tw.run_for(0.6f);
+    EXPECT_EQ(state(*p), "Idle");
+
+    // Reloaded: magazine out, magazine in (the transfer), end of reload, flag cleared 0.1 s later.
+    p->balasEnCartucho = 3;
+    p->RevisarRecargar();
+    const double started = tw->time().time();
+    double full_at = -1;
+    while (p->recargando) {
+        ASSERT_LT(tw->time().time() - started, 3.0) << "the reload never ended";
+        tw.frames(1);
+        if (full_at < 0 && p->balasEnCartucho == 12) full_at = tw->time().time() - started;
+    }
+    EXPECT_NEAR(full_at, 0.95, tw.dt() + 1e-6);
+    EXPECT_NEAR(tw->time().time() - started, 1.3 + 0.1, 2 * tw.dt() + 1e-6);
+    EXPECT_EQ(p->balasRestantes, 91);
+    EXPECT_EQ(tw.errors(), "");
+}
+
 struct AnimationCase {
     const char* weapon;
     int cartucho;
