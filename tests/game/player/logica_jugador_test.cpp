@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/Vida.h"
+#include "game/player/Puntaje.h"
 #include "platform/automation/Console.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
@@ -89,6 +90,26 @@ TEST_F(PlayerLevel, WinWithEightKillsSlowsTimeAndEndsOneSecondOfGameTimeLater) {
     EXPECT_FLOAT_EQ(tw->time().scale(), 1.0f);
     EXPECT_EQ(ControlJuego::nivelesDesbloqueados, 2);
     EXPECT_TRUE(tw->load_pending());
+}
+
+TEST_F(PlayerLevel, NextLevelBringsItsOwnPlayerLogicAndAFreshScore) {
+    load_level();
+    tw.frames(1);
+    Ref<LogicaJugador> first = &jugador();
+    tw.get<Puntaje>("/Marcador")->valor = 3;
+    tw.frames(1);
+    EXPECT_EQ(text("/HUD/Puntos"), "3/8");
+    jugador().GameWin();
+
+    // The carrier survives the load and now asks for 3 x 4 zombies.
+    datos().Cantidad = 3;
+    load_level();
+    tw.frames(1);
+    EXPECT_FALSE(first);  // gone with its scene
+    EXPECT_EQ(LogicaJugador::controlPlayer.get(), &jugador());
+    EXPECT_TRUE(jugador().yaGano);
+    EXPECT_FLOAT_EQ(tw->time().scale(), 1.0f);  // the frozen end of the last level is over
+    EXPECT_EQ(text("/HUD/Puntos"), "0/12");
 }
 
 struct EqualityCase {
