@@ -70,7 +70,7 @@ void LogicaJugador::on_start() {
     if (!vida) throw ComponentError("El objeto Jugador no tiene componente vida");
     if (!enemigosG)
         world().log().error(describe() +
-                            ": 'enemigosG' no tiene EnemigosGenerador; la victoria no se detectara");
+                            ": sin generador de enemigos en 'enemigosG'; la victoria no se detectara");
     if (puntaje) puntaje->valor = 0;
     if (reward) reward->interactable = true;
     if (datos) datos->moned = 0;

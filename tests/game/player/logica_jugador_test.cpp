@@ -229,13 +229,24 @@ TEST_F(PlayerLevel, LevelWithoutControllerEndsAndLogsTheUnpaidCoins) {
 TEST_F(PlayerLevel, LevelWithoutSpawnerIsNeverWonButStillLost) {
     load_level([](std::string& s) { replace_once(s, R"("enemigosG": "/Spawner", )", ""); });
     tw.frames(1);
-    EXPECT_NE(tw.errors().find("'enemigosG' no tiene EnemigosGenerador"), std::string::npos);
+    EXPECT_NE(tw.errors().find("sin generador de enemigos en 'enemigosG'"), std::string::npos);
     count_kills_to(8);
     EXPECT_TRUE(jugador().yaGano);
     tw.get<Vida>("/Player3")->valor = 0;
     tw.run_for(1.1f);
     EXPECT_TRUE(shown("/HUD/Resultado"));
     EXPECT_FALSE(jugador().aGanado);
+}
+
+TEST_F(PlayerLevel, SpawnerPathWithoutASpawnerRefusesTheLevel) {
+    try {
+        load_level([](std::string& s) { replace_once(s, R"("enemigosG": "/Spawner")", R"("enemigosG": "/Anuncio")"); });
+        FAIL() << "loaded";
+    } catch (const LoadError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("enemigosG"), std::string::npos) << what;
+        EXPECT_NE(what.find("has no EnemigosGenerador"), std::string::npos) << what;
+    }
 }
 
 TEST_F(PlayerLevel, DamageOverlayHidesAreNeverCancelled) {
