@@ -1,11 +1,18 @@
 #pragma once
+#include "game/combat/LogicaArma.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 namespace horda {
 class Registry;
-class LogicaArma;
 }  // namespace horda
+
+// The weapon type, found whether the combat classes live in namespace horda or in the
+// global namespace.
+namespace movbalanceo {
+using namespace horda;
+using Arma = LogicaArma;
+}  // namespace movbalanceo
 
 // Weapon bobbing: while a movement axis is not zero the weapon rises and falls on a sine
 // wave around midpoint (a fixed phase step per frame); still while the weapon aims.
@@ -18,7 +25,7 @@ public:
     float bobbingSpeed = 0.18f;
     float bobbingAmount = 0.2f;
     float midpoint = 2;
-    horda::Ref<horda::LogicaArma> logicaArma;
+    horda::Ref<movbalanceo::Arma> logicaArma;
 
     void on_update() override;
     float phase() const { return timer; }
