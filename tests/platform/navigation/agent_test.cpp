@@ -181,3 +181,72 @@ TEST_F(Agents, StoppingDistanceEndsTheWalkShort) {
 
 }  // namespace
 }  // namespace horda::test
+
+namespace horda::test {
+namespace {
+
+// A 40 m yard with pillars (many small polygons) and walls: where an agent whose
+// destination is renewed every frame must follow one long path, not a fresh guess
+// each frame.
+std::string wall(const std::string& name, const Vec3& p, const Vec3& s) {
+    return R"(, {"name": ")" + name + R"(", "position": [)" + std::to_string(p.x) + "," + std::to_string(p.y) + "," +
+           std::to_string(p.z) + R"(], "components": [{"type": "NavMeshStatic", "walkable": false}, {"type": "BoxCollider", "size": [)" +
+           std::to_string(s.x) + "," + std::to_string(s.y) + "," + std::to_string(s.z) + "]}]}";
+}
+
+std::string pillar_yard(const std::string& walls, const std::string& agents) {
+    std::string objects = R"({"name": "Yard", "position": [0,-0.5,0], "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [40,1,40]}]})";
+    int n = 0;
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 5; ++j)
+            objects += wall("P" + std::to_string(n++), Vec3(-16 + i * 4.5f, 1, -16 + j * 2.2f + (i % 2)), Vec3(0.6f, 2, 0.6f));
+    return R"({"objects": [)" + objects + walls + agents + "]}";
+}
+
+struct ChaseCase {
+    const char* name;
+    std::string walls;
+    Vec3 start;
+    Vec3 centre;     // the target wanders on a small circle around it
+    float max_time;  // seconds; the way round at 4 m/s with some slack
+};
+
+class Chase : public Agents, public ::testing::WithParamInterface<ChaseCase> {};
+
+TEST_P(Chase, ReachesATargetThatMovesEveryFrame) {
+    const ChaseCase& cc = GetParam();
+    tw.load_text(pillar_yard(cc.walls, agent("Zombie", cc.start, R"(, "speed": 4)")));
+    SceneObject* zombie = tw.find("/Zombie");
+    NavAgent* a = nav_agent("/Zombie");
+    float t = 0;
+    auto target = [&] { return cc.centre + Vec3(std::cos(t), 0, std::sin(t)); };
+    int frames = 0;
+    for (; frames < 30 * 40 && glm::distance(zombie->position(), target()) > 1.5f; ++frames) {
+        t += 0.05f;  // 1.5 m/s on the circle
+        a->set_destination(target());
+        tw.frames(1);
+    }
+    EXPECT_LT(glm::distance(zombie->position(), target()), 1.5f);
+    EXPECT_LT(frames * tw.dt(), cc.max_time);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Chase,
+    ::testing::Values(
+        // An 8 m room whose door faces away: round the room to the door and back in.
+        ChaseCase{"IntoARoomThroughItsFarDoor",
+                  wall("RoomS", Vec3(0, 1, 6), Vec3(8.3f, 2, 0.3f)) + wall("RoomE", Vec3(4, 1, 10), Vec3(0.3f, 2, 8)) +
+                      wall("RoomW", Vec3(-4, 1, 10), Vec3(0.3f, 2, 8)) +
+                      wall("RoomN1", Vec3(-2.5f, 1, 14), Vec3(3.3f, 2, 0.3f)) +
+                      wall("RoomN2", Vec3(2.5f, 1, 14), Vec3(3.3f, 2, 0.3f)),
+                  Vec3(0, 0, -18), Vec3(0, 0, 10), 20},
+        // Inside a U open to the south, the target just beyond its closed end: a fresh
+        // quick search every frame heads for the wall and never gets out.
+        ChaseCase{"OutOfAUTrap",
+                  wall("Base", Vec3(0, 1, 0), Vec3(12.3f, 2, 0.3f)) + wall("SideE", Vec3(6, 1, -5), Vec3(0.3f, 2, 10)) +
+                      wall("SideW", Vec3(-6, 1, -5), Vec3(0.3f, 2, 10)),
+                  Vec3(0, 0, -2), Vec3(0, 0, 6), 15}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace horda::test
