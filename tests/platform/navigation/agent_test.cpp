@@ -250,3 +250,57 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace horda::test
+
+namespace horda::test {
+namespace {
+
+struct SpawnCase {
+    const char* name;
+    Vec3 spawn;     // the spawn point the copy is made at
+    Vec3 expected;  // where it stands on the mesh
+};
+
+class SpawnedCopy : public Agents, public ::testing::WithParamInterface<SpawnCase> {};
+
+TEST_P(SpawnedCopy, SnapsToTheNearestPolygonAndWalks) {
+    tw.load_text(yard(""));
+    auto data = std::make_shared<PrefabData>();
+    data->name = "Walker";
+    data->file = "Walker.json";
+    data->root = Json::parse(R"({"name": "Walker", "position": [100,50,100], "components": [{"type": "NavAgent"}]})");
+    SceneObject* copy = tw->instantiate(Prefab(data), GetParam().spawn, quat_identity());
+    NavAgent* a = copy->get_component<NavAgent>();
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->on_navmesh());  // at once, inside the copy call
+    EXPECT_NEAR(glm::distance(copy->position(), GetParam().expected), 0, 0.3f);
+    a->set_destination(Vec3(-10, 0, -10));
+    tw.run_for(8.0f);
+    EXPECT_NEAR(glm::distance(copy->position(), Vec3(-10, 0, -10)), 0, 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpawnedCopy,
+                         ::testing::Values(SpawnCase{"OnTheMesh", {5, 0, -5}, {5, 0, -5}},
+                                           SpawnCase{"AboveIt", {5, 1.2f, -5}, {5, 0, -5}},
+                                           SpawnCase{"BelowIt", {5, -0.8f, -5}, {5, 0, -5}},
+                                           SpawnCase{"JustOffTheEdge", {16.5f, 0, -5}, {14.5f, 0, -5}},
+                                           SpawnCase{"InsideTheWall", {3, 1, 0}, {3, 0, -1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class Acceleration : public Agents, public ::testing::WithParamInterface<float> {};
+
+TEST_P(Acceleration, LimitsHowFastTheAgentGetsUpToSpeed) {
+    const float accel = GetParam();
+    tw.load_text(yard(agent("Zombie", Vec3(-12, 0, -10), R"(, "speed": 4, "acceleration": )" + std::to_string(accel))));
+    nav_agent("/Zombie")->set_destination(Vec3(12, 0, -10));
+    for (int i = 1; i <= 15; ++i) {  // frame i: i crowd steps from rest
+        tw.frames(1);
+        const float speed = glm::length(nav_agent("/Zombie")->velocity());
+        EXPECT_LE(speed, std::min(4.0f, accel * i * tw.dt()) + 0.05f) << "frame " << i;
+        if (i == 15) EXPECT_GE(speed, std::min(4.0f, accel * i * tw.dt()) * 0.8f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, Acceleration, ::testing::Values(2.0f, 8.0f, 100.0f));
+
+}  // namespace
+}  // namespace horda::test
