@@ -39,5 +39,7 @@ void ControlJoystyck::on_end_drag(const UiPointerEvent&) {
 }
 
 void ControlJoystyck::register_type(Registry& r) {
-    r.component<ControlJoystyck>("ControlJoystyck").field("Padre", &ControlJoystyck::Padre).field("Radio", &ControlJoystyck::Radio);
+    r.component<ControlJoystyck>("ControlJoystyck")
+        .field("Padre", &ControlJoystyck::Padre)
+        .field("Radio", &ControlJoystyck::Radio);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/combat/LogicaArma.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
