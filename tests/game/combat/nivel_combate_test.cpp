@@ -24,10 +24,9 @@ protected:
         jugador = tw.get<LogicaJugador>("/Player3");
     }
     std::string text(const std::string& path) const { return tw.get<Text>(path)->text; }
-    // Turns the weapon holder to the zombie's chest and fires once.
-    void shoot_at(const std::string& zombie) {
-        SceneObject* armas = tw.find("/Player3/FirstPersonCharacter/Armas");
-        armas->look_at(tw.find(zombie)->position() + Vec3(0, 1, 0));
+    // Turns the weapon holder to `point` and fires once.
+    void shoot_at(const Vec3& point) {
+        tw.find("/Player3/FirstPersonCharacter/Armas")->look_at(point);
         rifle->DispararArma();
     }
 
@@ -43,14 +42,26 @@ TEST_F(NivelDeCombate, ShootingTheWaveDownWinsTheLevel) {
     tw.run_for(0.5f);
     EXPECT_LT(glm::length(tw.find("/Z2")->position()), glm::length(start));  // walking at the player
 
+    // Body shots for the first three (health 100, 70 and 50 against a damage of 100), a
+    // head shot for the last: its head zone hands 100 to the body.
+    const struct {
+        const char* zombie;
+        bool head;
+    } shots[] = {{"/Z1", false}, {"/Z2", false}, {"/Z3", false}, {"/Z4", true}};
     int kills = 0;
-    for (const char* z : {"/Z1", "/Z2", "/Z3", "/Z4"}) {
-        SCOPED_TRACE(z);
-        Ref<SceneObject> zombie = tw.find(z);
-        shoot_at(z);
+    for (const auto& shot : shots) {
+        SCOPED_TRACE(shot.zombie);
+        Ref<SceneObject> zombie = tw.find(shot.zombie);
+        SceneObject* cabeza = zombie->find_descendant_path("Body/Cabeza");
+        ASSERT_NE(cabeza, nullptr);
+        shoot_at(shot.head ? cabeza->position() : zombie->position() + Vec3(0, 0.8f, 0));
         EXPECT_FLOAT_EQ(zombie->get_component<Vida>()->valor, 0);
-        ASSERT_NE(zombie->find_child("TextoFlotante(Clone)"), nullptr);
-        EXPECT_EQ(zombie->find_child("TextoFlotante(Clone)")->get_component<WorldText>()->text, "0");
+        SceneObject* texto = zombie->find_child("ZombieTextoFlotante(Clone)");
+        ASSERT_NE(texto, nullptr);
+        EXPECT_EQ(texto->get_component<WorldText>()->text, "0");
+        SceneObject* texto_cabeza = cabeza->find_child("ZombieTextoFlotante(Clone)");
+        EXPECT_EQ(texto_cabeza != nullptr, shot.head);
+        if (texto_cabeza) EXPECT_EQ(texto_cabeza->get_component<WorldText>()->text, "HEAD SHOT");
         tw.frames(1);  // the zombie finds its health at 0 on its next frame
         EXPECT_TRUE(zombie->get_component<LogicaEnemigos>()->vida0);
         EXPECT_EQ(jugador->CantidadMuertes, ++kills);
