@@ -6,13 +6,7 @@
 namespace horda {
 class Registry;
 }  // namespace horda
-
-// The weapon type, found whether the combat classes live in namespace horda or in the
-// global namespace.
-namespace movbalanceo {
-using namespace horda;
-using Arma = LogicaArma;
-}  // namespace movbalanceo
+class LogicaArma;
 
 // Weapon bobbing: while a movement axis is not zero the weapon rises and falls on a sine
 // wave around midpoint (a fixed phase step per frame); still while the weapon aims.
@@ -25,7 +19,7 @@ public:
     float bobbingSpeed = 0.18f;
     float bobbingAmount = 0.2f;
     float midpoint = 2;
-    horda::Ref<movbalanceo::Arma> logicaArma;
+    horda::Ref<LogicaArma> logicaArma;
 
     void on_update() override;
     float phase() const { return timer; }
