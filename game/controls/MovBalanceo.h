@@ -1,5 +1,4 @@
 #pragma once
-#include "game/combat/LogicaArma.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

@@ -130,6 +130,24 @@ TEST_F(Joystick, IsMovingOnlyFromASquaredLengthOfOneTenBillionth) {
     }
 }
 
+TEST_F(Joystick, ARadioOfZeroOrLessIsRefusedAndTheStickStaysAtRest) {
+    for (float radio : {0.0f, -50.0f}) {
+        SCOPED_TRACE(radio);
+        tw.load_text(stick_scene(radio));
+        tw.frames(1);
+        stick = tw.get<ControlJoystyck>("/UI/Base/Perilla");
+        knob = tw.find("/UI/Base/Perilla");
+        EXPECT_TRUE(stick->inert());
+        EXPECT_NE(tw.errors().find("El Radio del joystick debe ser mayor que 0"), std::string::npos);
+        grab();
+        finger_move(0, kReposo + Vec2(40, 40));
+        EXPECT_EQ(stick->axis(), Vec2(0));
+        EXPECT_FALSE(stick->IsMoving());
+        EXPECT_NEAR(knob->position().x, kReposo.x, 1e-4f);
+        finger_up(0, kReposo);
+    }
+}
+
 // ---- FPSCamera ----
 
 std::string walker_scene(Json fields) {

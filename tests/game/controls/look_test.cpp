@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/controls/FPS_Camera.h"
 #include "game/controls/MoveCamera.h"
 #include "game/controls/Swiper.h"
 #include "platform/core/SceneObject.h"
@@ -206,6 +207,53 @@ TEST_F(SwipeLook, StartsFromTheCamerasAnglesAndAViewTiltedUpStaysUp) {
     hold(0, start, {0, -6}, 1);  // a small swipe: 6 px × 0.5 / 30 = 0.1 degrees down
     EXPECT_NEAR(swiper->pitch(), -10 + 0.1f, 1e-3f);
     EXPECT_TRUE(same_rotation(camara->rotation(), quat_from_euler(Vec3(swiper->pitch(), 30, 0))));
+}
+
+// ---- FPS_Camera ----
+
+class PointerLook : public ControlsTest {
+protected:
+    void SetUp() override {
+        load(scene({{{"name", "Cuerpo"},
+                     {"components",
+                      {{{"type", "PlayerInput"}},
+                       {{"type", "FPS_Camera"},
+                        {"fps_camera", "/Cuerpo/Camara"},
+                        {"horaizontalSpeed", 2},
+                        {"verticalSpeed", 3}}}},
+                     {"children", {{{"name", "Camara"}, {"position", {0, 1.6, 0}}}}}}}));
+        tw.frames(1);
+        cuerpo = tw.find("/Cuerpo");
+        camara = tw.find("/Cuerpo/Camara");
+        look = cuerpo->get_component<FPS_Camera>();
+    }
+    SceneObject* cuerpo = nullptr;
+    SceneObject* camara = nullptr;
+    FPS_Camera* look = nullptr;
+};
+
+TEST_F(PointerLook, TurnsTheBodyAndPitchesTheCameraByThePointer) {
+    mouse_move({100, 50});  // "Mouse X" 10, "Mouse Y" 5
+    EXPECT_TRUE(same_rotation(cuerpo->local_rotation(), quat_from_euler(Vec3(0, 20, 0))));
+    EXPECT_TRUE(same_rotation(camara->local_rotation(), quat_from_euler(Vec3(-15, 0, 0))));
+}
+
+TEST_F(PointerLook, KeepsTwiceTheRawMovementAxesAndTheMoveActionUntilTheNextFrame) {
+    input_system().key("d", true);
+    input_system().key("w", true);
+    tw.frames(1);  // raw axes: no smoothing ramp
+    EXPECT_EQ(look->input_vector(), Vec3(2, 0, 2));
+    input_system().key("w", false);
+    tw.frames(1);
+    EXPECT_EQ(look->input_vector(), Vec3(2, 0, 0));
+    input_system().key("d", false);
+    tw.frames(1);
+    EXPECT_EQ(look->input_vector(), Vec3(0));
+
+    look->on_move({0.5f, -1});
+    EXPECT_EQ(look->input_vector(), Vec3(0.5f, 0, -1));
+    tw.frames(1);  // the frame's own step overwrites it
+    EXPECT_EQ(look->input_vector(), Vec3(0));
 }
 
 }  // namespace
