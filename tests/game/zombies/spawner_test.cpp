@@ -88,6 +88,8 @@ TEST_F(Spawner, FewerThanSixTemplatesIsRefusedWithAMessage) {
     tw.load_text(level(2, 3, 0, 5));
     tw.run_for(10);
     EXPECT_EQ(zombies_in(tw), 0);
+    EXPECT_EQ(tw.get<EnemigosGenerador>("/Generador")->Total, 8)
+        << "a level without zombies must not count as won";
     EXPECT_NE(tw.errors().find("al menos seis plantillas"), std::string::npos) << tw.errors();
 }
 
