@@ -45,6 +45,12 @@ std::string zombie_entry(const std::string& name, const Vec3& position, float ya
       "children": [{"name": "Body"}, {"name": "ArmL"}, {"name": "ArmR"}]})";
 }
 
+std::string without_score_object(std::string zombie) {
+    const std::string key = R"(, "puntajePantalla": "/Marcador")";
+    zombie.erase(zombie.find(key), key.size());
+    return zombie;
+}
+
 std::string floor_entry() {
     return R"({"name": "Suelo", "position": [0,-0.5,0],
                "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [30,1,30]}]})";
