@@ -42,7 +42,7 @@ std::string zombie_entry(const std::string& name, const Vec3& position, float ya
         {"type": "LogicaEnemigos", "sonidoAtake": "zombie_attack", "SonidoDeath": "zombie_death",
          "speed": 2, "angularSpeed": 90, "puntajePantalla": "/Marcador")" +
            fields + R"(}],
-      "children": [{"name": "Body"}, {"name": "ArmL"}, {"name": "ArmR"}]})";
+      "children": [{"name": "Body", "children": [{"name": "ArmL"}, {"name": "ArmR"}]}]})";
 }
 
 std::string without_score_object(std::string zombie) {
