@@ -10,6 +10,8 @@
 
 #include "platform/app/FramePacer.h"
 #include "platform/core/System.h"
+#include "platform/render/GlWindow.h"
+#include "platform/render/RenderSystem.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda {
@@ -208,6 +210,74 @@ TEST(FramePacer, WaitsOutTheRestOfThePeriodAndStartsAfreshAfterAStall) {
     EXPECT_EQ(p.delay(10.08, 20.0, 50), 0);                // a 10 s stall: no rush to catch up...
     EXPECT_NEAR(p.delay(20.0, 20.001, 50), 0.019, 1e-9);   // ...but a new schedule
     EXPECT_EQ(p.delay(21.0, 21.001, 0), 0);
+}
+
+// A real window and GL context: SDL's offscreen driver (EGL on Mesa), when this machine has it.
+class AppShellWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        shell_ = std::make_unique<AppShell>(tw_.world());
+        AppShellConfig config;
+        config.width = 480;
+        config.height = 270;
+        config.vsync = false;
+        std::string error;
+        if (!shell_->open(config, error)) GTEST_SKIP() << "no OpenGL ES window here: " << error;
+        tw_.load_text(R"({"objects": [
+          {"name": "Cam", "position": [0, 0, -4], "components": [{"type": "Camera"}]},
+          {"name": "Cube", "components": [{"type": "MeshRenderer", "mesh": "box"}]}]})");
+    }
+    void TearDown() override { shell_.reset(); }
+
+    test::TestWorld tw_;
+    std::unique_ptr<AppShell> shell_;
+};
+
+TEST_F(AppShellWindowTest, DrawsInTheWindowFollowsItsSizeAndHandsTheRendererBackOnClose) {
+    auto* render = tw_->system<RenderSystem>();
+    EXPECT_TRUE(render->renderer().draws_pixels());
+    EXPECT_EQ(tw_->app().screen_width, 480);
+    EXPECT_EQ(tw_->app().screen_height, 270);
+    ASSERT_TRUE(shell_->step());
+    EXPECT_GT(render->stats().draw_calls, 0);
+
+    // A resize reaches the game as the drawable size and a full safe area.
+    SDL_SetWindowSize(shell_->window()->window(), 640, 400);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.data1 = 640;
+    e.window.data2 = 400;
+    SDL_PushEvent(&e);
+    shell_->step();
+    int w = 0, h = 0;
+    shell_->window()->drawable_size(w, h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 400);
+    EXPECT_EQ(tw_->app().screen_width, w);
+    EXPECT_EQ(tw_->app().screen_height, h);
+    EXPECT_EQ(tw_->app().safe_w, static_cast<float>(w));
+    EXPECT_EQ(tw_->app().safe_h, static_cast<float>(h));
+
+    // F11 and Alt+Enter each toggle full screen.
+    const bool before = shell_->fullscreen();
+    for (SDL_Keycode key : {SDLK_F11, SDLK_RETURN}) {
+        SDL_Event k{};
+        k.type = SDL_KEYDOWN;
+        k.key.keysym.sym = key;
+        k.key.keysym.mod = key == SDLK_RETURN ? KMOD_LALT : KMOD_NONE;
+        k.key.state = SDL_PRESSED;
+        SDL_PushEvent(&k);
+        shell_->step();
+        EXPECT_NE(shell_->fullscreen(), before) << SDL_GetKeyName(key);
+        shell_->toggle_fullscreen();
+        EXPECT_EQ(shell_->fullscreen(), before);
+    }
+
+    shell_.reset();
+    EXPECT_FALSE(render->renderer().draws_pixels());
+    tw_->frame(1.0f / 30);  // the world goes on without a window
 }
 
 }  // namespace
