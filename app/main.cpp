@@ -139,8 +139,7 @@ int main(int argc, char** argv) {
             shell = std::make_unique<horda::AppShell>(*world);
             std::string error;
             if (!shell->open(o.window, error))
-                throw std::runtime_error("cannot open the game window: " + error +
-                                         "\n(no display here? --headless runs without one)");
+                throw std::runtime_error("cannot open the game window: " + error);
         }
         const std::string first = !o.scene.empty()              ? o.scene
                                   : world->scene_list().empty() ? std::string()

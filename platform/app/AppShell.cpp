@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/core/World.h"
@@ -84,6 +85,13 @@ bool AppShell::open(const AppShellConfig& config, std::string& error) {
     wc.vsync = config.vsync;
     window_ = GlWindow::create(wc, error);
     if (!window_) return false;
+    // With no display SDL falls back to a window nobody sees; only run so when asked to.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+        error = "no display found (--headless runs without one; SDL_VIDEODRIVER=offscreen draws unseen)";
+        window_.reset();
+        return false;
+    }
     update_screen_size();
     auto* render = world_.system<RenderSystem>();
     GlWindow* w = window_.get();
@@ -97,7 +105,7 @@ bool AppShell::open(const AppShellConfig& config, std::string& error) {
     SDL_GetWindowSize(window_->window(), &pw, &ph);
     world_.log().debug("window open: " + std::to_string(world_.app().screen_width) + "x" +
                        std::to_string(world_.app().screen_height) + " pixels, " + std::to_string(pw) + "x" +
-                       std::to_string(ph) + " points, video driver " + SDL_GetCurrentVideoDriver());
+                       std::to_string(ph) + " points, video driver " + driver);
     return true;
 }
 

@@ -60,5 +60,15 @@ TEST(HordaWindow, OpensOffscreenAndShutsDownCleanlyOnTerminate) {
     EXPECT_NE(out.find("exit=0"), std::string::npos) << out;
 }
 
+// Without a display SDL would pick its invisible offscreen window: refused unless asked for.
+TEST(HordaWindow, WithoutADisplayItSaysSoInsteadOfRunningUnseen) {
+    const std::string out =
+        run("env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ALSOFT_DRIVERS=null timeout 20 " +
+            std::string(HORDA_BINARY) + " --data-dir " + ::testing::TempDir() + "/horda_nodisplay");
+    if (out.find("status=124") != std::string::npos) GTEST_SKIP() << "a video driver opened a window here";
+    EXPECT_NE(out.find("no display found"), std::string::npos) << out;
+    EXPECT_NE(out.find("status=1"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace horda
