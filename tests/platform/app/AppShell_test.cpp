@@ -11,6 +11,7 @@
 #include "platform/app/FramePacer.h"
 #include "platform/core/System.h"
 #include "platform/render/GlWindow.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/support/TestWorld.h"
 
@@ -215,15 +216,18 @@ TEST(FramePacer, WaitsOutTheRestOfThePeriodAndStartsAfreshAfterAStall) {
 // A real window and GL context: SDL's offscreen driver (EGL on Mesa), when this machine has it.
 class AppShellWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { open(480, 270); }
+    void open(int width, int height) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         shell_ = std::make_unique<AppShell>(tw_.world());
         AppShellConfig config;
-        config.width = 480;
-        config.height = 270;
+        config.width = width;
+        config.height = height;
         config.vsync = false;
         std::string error;
         if (!shell_->open(config, error)) GTEST_SKIP() << "no OpenGL ES window here: " << error;
+    }
+    void load_cube() {
         tw_.load_text(R"({"objects": [
           {"name": "Cam", "position": [0, 0, -4], "components": [{"type": "Camera"}]},
           {"name": "Cube", "components": [{"type": "MeshRenderer", "mesh": "box"}]}]})");
@@ -235,6 +239,7 @@ protected:
 };
 
 TEST_F(AppShellWindowTest, DrawsInTheWindowFollowsItsSizeAndHandsTheRendererBackOnClose) {
+    load_cube();
     auto* render = tw_->system<RenderSystem>();
     EXPECT_TRUE(render->renderer().draws_pixels());
     EXPECT_EQ(tw_->app().screen_width, 480);
@@ -278,6 +283,45 @@ TEST_F(AppShellWindowTest, DrawsInTheWindowFollowsItsSizeAndHandsTheRendererBack
     shell_.reset();
     EXPECT_FALSE(render->renderer().draws_pixels());
     tw_->frame(1.0f / 30);  // the world goes on without a window
+}
+
+void push_mouse_button(Uint32 type, SDL_Window* window, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(window);
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+// A mouse click in the window goes through the input system to the UI's button.
+TEST_F(AppShellWindowTest, AClickInTheWindowPressesTheButtonUnderIt) {
+    tw_.load_text(R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "Canvas", "reference_resolution": [960, 540]}], "children": [
+        {"name": "Go", "components": [
+          {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0, 0],
+           "anchored_position": [100, 100], "size_delta": [200, 100]},
+          {"type": "Image"},
+          {"type": "Button", "on_click": [{"target": "/Fire", "component": "ParticleSystem", "op": "restart"}]}]}]},
+      {"name": "Fire", "components": [{"type": "ParticleSystem", "preset": "explosion", "play_on_start": false}]}]})");
+    shell_->step();
+    auto* fire = tw_.get<ParticleSystem>("/Fire");
+    SDL_Window* w = shell_->window()->window();
+    // The canvas is scaled by 0.5: the button spans x 50..150 and y 50..100 from the bottom,
+    // that is y 170..220 from the top of the 270-point window.
+    push_mouse_button(SDL_MOUSEBUTTONDOWN, w, 300, 200);  // beside it
+    push_mouse_button(SDL_MOUSEBUTTONUP, w, 300, 200);
+    shell_->step();
+    shell_->step();
+    EXPECT_TRUE(fire->particles().empty());
+    push_mouse_button(SDL_MOUSEBUTTONDOWN, w, 100, 200);
+    push_mouse_button(SDL_MOUSEBUTTONUP, w, 100, 200);
+    shell_->step();
+    shell_->step();
+    EXPECT_FALSE(fire->particles().empty());
 }
 
 }  // namespace
