@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -110,8 +111,17 @@ bool AppShell::open(const AppShellConfig& config, std::string& error) {
 }
 
 int AppShell::run() {
+    const double began = clock_.now();
+    const long long first_frame = world_.time().frame();
     while (step()) {
     }
+    const double seconds = clock_.now() - began;
+    char line[160];
+    std::snprintf(line, sizeof line, "ran %lld frames in %.1f s (%.1f a second, target %d)",
+                  world_.time().frame() - first_frame, seconds,
+                  seconds > 0 ? static_cast<double>(world_.time().frame() - first_frame) / seconds : 0.0,
+                  world_.app().target_frame_rate);
+    world_.log().debug(line);
     world_.app_quitting();
     return 0;
 }
