@@ -305,8 +305,10 @@ TEST_F(AppShellWindowTest, AClickInTheWindowPressesTheButtonUnderIt) {
           {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0, 0],
            "anchored_position": [100, 100], "size_delta": [200, 100]},
           {"type": "Image"},
-          {"type": "Button", "on_click": [{"target": "/Fire", "component": "ParticleSystem", "op": "restart"}]}]}]},
-      {"name": "Fire", "components": [{"type": "ParticleSystem", "preset": "explosion", "play_on_start": false}]}]})");
+          {"type": "Button", "on_click": [
+            {"target": "/Fire", "component": "ParticleSystem", "op": "restart"}]}]}]},
+      {"name": "Fire", "components": [
+        {"type": "ParticleSystem", "preset": "explosion", "play_on_start": false}]}]})");
     shell_->step();
     auto* fire = tw_.get<ParticleSystem>("/Fire");
     SDL_Window* w = shell_->window()->window();
