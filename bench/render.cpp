@@ -36,7 +36,7 @@ std::string shape(int i) {
     }
 }
 
-std::string level_scene(int objects, int lights) {
+std::string level_scene(int objects, int lights, bool boxes_only) {
     std::string j = R"({"settings": {"render": {"fog": {"start": 20, "end": 90}}}, "objects": [
       {"name": "Cam", "position": [0, 8, -40], "rotation": [15, 0, 0], "components": [{"type": "Camera"}]},
       {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "kind": "directional"}]})";
@@ -51,8 +51,8 @@ std::string level_scene(int objects, int lights) {
         const bool unlit = i % 20 == 1;
         j += R"(, {"name": "O)" + std::to_string(i) + R"(", "position": [)" + std::to_string(x * 1.6 - 40) +
              ", 0, " + std::to_string(z * 1.6) + R"(], "components": [{"type": "MeshRenderer", "mesh": )" +
-             shape(i % 24) + R"(, "color": [)" + std::to_string((i % 7) / 7.0) + ", 0.6, 0.5, " +
-             std::to_string(alpha) + R"(], "unlit": )" + (unlit ? "true" : "false") + "}]}";
+             shape(boxes_only ? (i % 4) * 6 : i % 24) + R"(, "color": [)" + std::to_string((i % 7) / 7.0) +
+             ", 0.6, 0.5, " + std::to_string(alpha) + R"(], "unlit": )" + (unlit ? "true" : "false") + "}]}";
     }
     j += R"(, {"name": "Fire", "components": [{"type": "ParticleSystem", "preset": "fire"}]},
       {"name": "Text", "position": [0, 3, 0], "components": [{"type": "WorldText", "text": "HEAD SHOT"}]},
@@ -65,7 +65,7 @@ std::string level_scene(int objects, int lights) {
     return j;
 }
 
-std::unique_ptr<World> make_world(bool gl) {
+std::unique_ptr<World> make_world(bool gl, bool boxes_only = false) {
     if (gl)
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     else
@@ -75,7 +75,7 @@ std::unique_ptr<World> make_world(bool gl) {
     o.register_game = register_game_types;
     o.data_dir = "/tmp/horda-bench-render";
     auto w = create_world(o);
-    w->load_scene_from_text("Bench", level_scene(2000, 8));
+    w->load_scene_from_text("Bench", level_scene(2000, 8, boxes_only));
     for (int i = 0; i < 5; ++i) w->frame(1.0f / 30);
     return w;
 }
@@ -98,8 +98,8 @@ BENCHMARK(BM_RenderSubmission2000Objects8Lights_Null)->Unit(benchmark::kMicrosec
 
 // The same through the OpenGL ES renderer: CPU time of submitting the frame, and with
 // glFinish the time until Mesa's software rasteriser has drawn it.
-void gl_frame(benchmark::State& state, bool finish) {
-    auto w = make_world(true);
+void gl_frame(benchmark::State& state, bool finish, bool boxes_only = false) {
+    auto w = make_world(true, boxes_only);
     auto& render = *w->system<RenderSystem>();
     if (!render.renderer().draws_pixels()) {
         state.SkipWithError("no OpenGL ES context (SDL_VIDEODRIVER=offscreen unavailable)");
@@ -115,6 +115,9 @@ void BM_RenderSubmission2000Objects8Lights_Gl(benchmark::State& state) { gl_fram
 void BM_RenderFrameFinished2000Objects8Lights_Gl(benchmark::State& state) { gl_frame(state, true); }
 BENCHMARK(BM_RenderSubmission2000Objects8Lights_Gl)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderFrameFinished2000Objects8Lights_Gl)->Unit(benchmark::kMillisecond);
+// Boxes only (12 triangles each): less of Mesa's software vertex work in the figure.
+void BM_RenderSubmission2000Boxes8Lights_Gl(benchmark::State& state) { gl_frame(state, false, true); }
+BENCHMARK(BM_RenderSubmission2000Boxes8Lights_Gl)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace horda
