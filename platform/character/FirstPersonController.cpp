@@ -138,7 +138,8 @@ void FirstPersonController::on_start() {
 }
 
 void FirstPersonController::on_update() {
-    if (look_enabled) look(read_axis("Mouse X", true), read_axis("Mouse Y", true));
+    // While game time stands still (pause menu, result panel) the view stays put too.
+    if (look_enabled && time().scale() > 0) look(read_axis("Mouse X", true), read_axis("Mouse Y", true));
     if (move_enabled) walk(read_axis("Horizontal", false), read_axis("Vertical", false), time().delta());
 }
 
@@ -150,11 +151,20 @@ float FirstPersonController::read_axis(const std::string& name, bool look_axis) 
 }
 
 void FirstPersonController::look(float mouse_x, float mouse_y) {
+    SceneObject* cam = camera_.get();
+    // Someone else turned the body or the camera (a spawn point, a cut): go on from there.
+    if (object().rotation() != applied_body_rotation_) yaw_ = object().euler_angles().y;
+    if (cam && cam->local_rotation() != applied_camera_rotation_)
+        pitch_ = delta_angle(0, cam->local_euler_angles().x);
     yaw_ = wrap_angle_360(yaw_ + mouse_x * look_sensitivity);
     // Pointer up looks up: a positive pitch tilts the view down.
     pitch_ = std::clamp(pitch_ - mouse_y * look_sensitivity, min_pitch, max_pitch);
     object().set_rotation(quat_from_euler(Vec3(0, yaw_, 0)));
-    if (SceneObject* cam = camera_.get()) cam->set_local_euler_angles(Vec3(pitch_, 0, 0));
+    applied_body_rotation_ = object().rotation();
+    if (cam) {
+        cam->set_local_euler_angles(Vec3(pitch_, 0, 0));
+        applied_camera_rotation_ = cam->local_rotation();
+    }
 }
 
 // ---------------------------------------------------------------- movement

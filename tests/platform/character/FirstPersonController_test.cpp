@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/core/SceneObject.h"
 #include "platform/input/InputSystem.h"
 #include "tests/support/TestWorld.h"
@@ -164,11 +166,179 @@ TEST_F(Character, FallsBackToTheInputManagerWhenAVirtualAxisWasNeverSet) {
     EXPECT_LT(player->position().x - x, 0.5f);  // only the deceleration
 }
 
-TEST_F(Character, FrozenTimeDoesNotMoveIt) {
+TEST_F(Character, FrozenTimeNeitherMovesNorTurnsIt) {
     load(scene(""));
     tw->time().set_scale(0);
-    walk(0, 1, 1);
+    for (int i = 0; i < 30; ++i) {
+        axes().set("Mouse X", 50);
+        axes().set("Mouse Y", 50);
+        walk(0, 1, tw.dt());
+    }
     EXPECT_NEAR(player->position().z, 0, 1e-4f);
+    EXPECT_FLOAT_EQ(controller->yaw(), 0);
+    EXPECT_FLOAT_EQ(controller->pitch(), 0);
+}
+
+TEST_F(Character, KeepsATurnGivenByOthersAndLooksOnFromIt) {
+    load(scene(""));
+    SceneObject* cam = tw.find("/Player/FirstPersonCharacter");
+    player->set_euler_angles(Vec3(0, 90, 0));  // placed facing +X
+    cam->set_local_euler_angles(Vec3(20, 0, 0));
+    axes().set("Mouse X", 10);  // +2 degrees
+    axes().set("Mouse Y", 5);   // 1 degree up
+    tw.frames(1);
+    EXPECT_NEAR(controller->yaw(), 92, 1e-3f);
+    EXPECT_NEAR(controller->pitch(), 19, 1e-3f);
+    axes().set("Mouse X", 0);
+    axes().set("Mouse Y", 0);
+    walk(0, 1, 1);  // forward is now about +X
+    EXPECT_GT(player->position().x, 3.5f);
+    EXPECT_LT(std::fabs(player->position().z), 0.4f);
+}
+
+// The player dropped from `drop` above different floors (top at y = 0) lands on them.
+struct FloorCase {
+    const char* name;
+    const char* floor;
+    float drop;
+};
+
+TEST(CharacterLanding, LandsOnThickThinAndMeshFloorsFromAnyHeight) {
+    const char* thick = R"({"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]})";
+    const char* thin = R"({"name": "Floor", "position": [0, -0.01, 0], "components": [{"type": "BoxCollider", "size": [40, 0.02, 40]}]})";
+    const char* mesh = R"({"name": "Floor", "components": [{"type": "MeshCollider",
+        "vertices": [[-20,0,-20],[-20,0,20],[20,0,20],[20,0,-20]], "triangles": [0,1,2,0,2,3]}]})";
+    for (const FloorCase c : {FloorCase{"thick", thick, 2}, FloorCase{"thick", thick, 300}, FloorCase{"thin", thin, 2},
+                              FloorCase{"thin", thin, 300}, FloorCase{"mesh", mesh, 2}, FloorCase{"mesh", mesh, 300}}) {
+        SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(c.drop));
+        TestWorld tw;
+        tw.load_text(std::string(R"({"objects": [)") + c.floor + R"(,
+          {"name": "Player", "position": [0, )" + std::to_string(0.9f + c.drop) +
+                     R"(, 0], "components": [{"type": "FirstPersonController"}]}]})");
+        ASSERT_EQ(tw.errors(), "");
+        auto* controller = tw.get<FirstPersonController>("/Player");
+        float lowest = 1e9f;
+        for (int i = 0; i < 300; ++i) {
+            tw.frames(1);
+            lowest = std::min(lowest, tw.find("/Player")->position().y);
+        }
+        EXPECT_NEAR(tw.find("/Player")->position().y, 0.9f, 0.03f);
+        EXPECT_GT(lowest, 0.9f - 0.03f);  // never below the floor, not even for a frame
+        EXPECT_TRUE(controller->grounded());
+    }
+}
+
+TEST(CharacterLanding, StartingHalfInsideTheFloorItRisesOntoIt) {
+    const char* box = R"({"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]})";
+    const char* mesh = R"({"name": "Floor", "components": [{"type": "MeshCollider",
+        "vertices": [[-20,0,-20],[-20,0,20],[20,0,20],[20,0,-20]], "triangles": [0,1,2,0,2,3]}]})";
+    for (const char* floor : {box, mesh}) {
+        TestWorld tw;
+        tw.load_text(std::string(R"({"objects": [)") + floor + R"(,
+          {"name": "Player", "position": [0, 0.6, 0], "components": [{"type": "FirstPersonController"}]}]})");
+        ASSERT_EQ(tw.errors(), "");
+        tw.frames(10);
+        EXPECT_NEAR(tw.find("/Player")->position().y, 0.9f, 0.03f) << floor;
+    }
+}
+
+TEST_F(Character, StaysOutOfANarrowCornerAtAnySpeed) {
+    // Two walls meeting ahead at +Z in a 40 degree wedge; the player runs straight in.
+    const char* walls = R"(,
+      {"name": "Left", "position": [-1.9, 1.5, 5], "rotation": [0, 20, 0], "components": [{"type": "BoxCollider", "size": [0.2, 3, 12]}]},
+      {"name": "Right", "position": [1.9, 1.5, 5], "rotation": [0, -20, 0], "components": [{"type": "BoxCollider", "size": [0.2, 3, 12]}]})";
+    for (const float speed : {5.0f, 200.0f}) {
+        SCOPED_TRACE("speed " + std::to_string(speed));
+        load(scene(R"(, "walkSpeed": )" + std::to_string(speed) + R"(, "acceleration": 100000)", walls));
+        for (int i = 0; i < 60; ++i) {
+            walk(0.3f * ((i / 7) % 2 ? 1 : -1), 1, tw.dt());  // and jitter sideways
+            // Signed distance of the centre from each wall's inner face, measured along its normal.
+            for (const char* name : {"/Left", "/Right"}) {
+                SceneObject* wall = tw.find(name);
+                const float side = name[1] == 'L' ? 1.0f : -1.0f;
+                const Vec3 normal = wall->right() * side;
+                const float d = glm::dot(player->position() - wall->position(), normal) - 0.1f;
+                ASSERT_GT(d, 0.5f - 0.02f) << name << " frame " << i;
+            }
+        }
+    }
+}
+
+// Many frames of random walking and turning in a closed room with steps, blocks and a
+// ramp: the capsule never leaves the room, never sinks into the floor and never enters a
+// block, whatever the speed and the frame time.
+struct RoamCase {
+    float speed;
+    float dt;
+};
+
+TEST(CharacterRoaming, NeverLeavesTheRoomNorEntersWhatIsInIt) {
+    struct Block {
+        Vec3 centre, size;
+    };
+    const std::vector<Block> blocks = {
+        {{3, 0.1f, 3}, {3, 0.2f, 3}},    // a low step
+        {{-4, 1, 2}, {2, 2, 2}},         // a block too high to climb
+        {{2, 1, -5}, {0.3f, 2, 6}},      // a thin partition
+        {{-5, 0.25f, -4}, {2, 0.5f, 2}}, // a high step: blocks
+    };
+    std::string objects = R"({"name": "Floor", "components": [{"type": "MeshCollider",
+        "vertices": [[-10,0,-10],[-10,0,10],[10,0,10],[10,0,-10]], "triangles": [0,1,2,0,2,3]}]},
+      {"name": "N", "position": [0, 1.5, 10.15], "components": [{"type": "BoxCollider", "size": [20.6, 3, 0.3]}]},
+      {"name": "S", "position": [0, 1.5, -10.15], "components": [{"type": "BoxCollider", "size": [20.6, 3, 0.3]}]},
+      {"name": "E", "position": [10.15, 1.5, 0], "components": [{"type": "BoxCollider", "size": [0.3, 3, 20.6]}]},
+      {"name": "W", "position": [-10.15, 1.5, 0], "components": [{"type": "BoxCollider", "size": [0.3, 3, 20.6]}]},
+      {"name": "Ramp", "position": [6, 0, -6], "rotation": [-25, 0, 0], "components": [{"type": "BoxCollider", "size": [3, 0.2, 5]}]})";
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const Block& b = blocks[i];
+        objects += R"(, {"name": "Block)" + std::to_string(i) + R"(", "position": [)" + std::to_string(b.centre.x) +
+                   "," + std::to_string(b.centre.y) + "," + std::to_string(b.centre.z) +
+                   R"(], "components": [{"type": "BoxCollider", "size": [)" + std::to_string(b.size.x) + "," +
+                   std::to_string(b.size.y) + "," + std::to_string(b.size.z) + "]}]}";
+    }
+    for (const RoamCase c : {RoamCase{5, 1 / 30.0f}, RoamCase{60, 1 / 30.0f}, RoamCase{8, 1 / 3.0f}}) {
+        SCOPED_TRACE("speed " + std::to_string(c.speed) + " dt " + std::to_string(c.dt));
+        TestWorld tw;
+        tw.set_dt(c.dt);
+        tw.load_text(R"({"objects": [)" + objects + R"(,
+          {"name": "Player", "position": [0, 0.95, 0], "components": [
+             {"type": "CapsuleCollider", "radius": 0.5, "height": 1.8},
+             {"type": "FirstPersonController", "walkSpeed": )" + std::to_string(c.speed) + R"(}]}]})");
+        ASSERT_EQ(tw.errors(), "");
+        SceneObject* player = tw.find("/Player");
+        VirtualAxes& axes = tw->system<InputSystem>()->virtual_axes();
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> unit(-1, 1);
+        float h = 0, v = 0, turn = 0;
+        const float r = 0.5f - 0.02f;  // radius, less what a contact may leave
+        for (int frame = 0; frame < 1500; ++frame) {
+            if (frame % 12 == 0) {
+                h = unit(rng);
+                v = unit(rng) > -0.3f ? 1.0f : -1.0f;  // mostly forwards: into walls and corners
+                turn = unit(rng) * 60;
+            }
+            axes.set("Horizontal", h);
+            axes.set("Vertical", v);
+            axes.set("Mouse X", turn);
+            tw.frames(1);
+            const Vec3 p = player->position();
+            ASSERT_LT(std::fabs(p.x), 10 - r) << "frame " << frame;
+            ASSERT_LT(std::fabs(p.z), 10 - r) << "frame " << frame;
+            ASSERT_GT(p.y, 0.9f - 0.02f) << "frame " << frame;
+            for (const Block& b : blocks) {
+                // The capsule's axis (from the centre of its bottom sphere to that of its top
+                // one) keeps a radius away from the block.
+                const Vec3 half = b.size * 0.5f;
+                float nearest = 1e9f;
+                for (int k = 0; k <= 16; ++k) {
+                    const Vec3 q = p + Vec3(0, -0.4f + 0.8f * k / 16, 0);
+                    const Vec3 out = glm::max(glm::abs(q - b.centre) - half, Vec3(0));
+                    nearest = std::min(nearest, glm::length(out));
+                }
+                ASSERT_GT(nearest, r) << "frame " << frame << " at " << p.x << " " << p.y << " " << p.z;
+            }
+        }
+    }
 }
 
 }  // namespace
