@@ -42,7 +42,8 @@ bool blocks(const btCollisionObject* o) {
 
 class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    SweepCallback(const btVector3& from, const btVector3& to, std::function<bool(const btCollisionObject*)> own)
+    SweepCallback(const btVector3& from, const btVector3& to,
+                  std::function<bool(const btCollisionObject*)> own)
         : ClosestConvexResultCallback(from, to), direction_((to - from).normalized()), own_(std::move(own)) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -52,8 +53,9 @@ public:
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
-        const btVector3 n = normal_in_world ? r.m_hitNormalLocal
-                                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normal_in_world
+                                ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // A surface the capsule moves along or away from is no obstacle (touching contacts).
         if (n.dot(direction_) > -1e-4f) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(r, normal_in_world);
@@ -124,13 +126,15 @@ void FirstPersonController::register_type(Registry& r) {
 void FirstPersonController::on_create() {
     physics_ = world().system<PhysicsWorld>();
     if (!physics_) throw ComponentError("FirstPersonController needs the physics system");
-    if (!(radius > 0) || !(height > 0)) throw ComponentError("FirstPersonController: radius and height must be > 0");
+    if (!(radius > 0) || !(height > 0))
+        throw ComponentError("FirstPersonController: radius and height must be > 0");
 }
 
 void FirstPersonController::on_start() {
     SceneObject* cam = camera.empty() ? nullptr : object().find_descendant_path(camera);
     if (!cam && !camera.empty()) cam = find_by_name(object(), camera);
-    if (!cam && !camera.empty()) log("FirstPersonController: no child camera '" + camera + "'; pitch is not applied");
+    if (!cam && !camera.empty())
+        log("FirstPersonController: no child camera '" + camera + "'; pitch is not applied");
     camera_ = cam;
     yaw_ = object().euler_angles().y;
     pitch_ = cam ? delta_angle(0, cam->local_euler_angles().x) : 0;
@@ -146,7 +150,8 @@ void FirstPersonController::on_update() {
 float FirstPersonController::read_axis(const std::string& name, bool look_axis) const {
     const InputSystem* input = world().system<InputSystem>();
     if (!input) return 0;
-    if (const auto v = input->virtual_axes().value_if_set(name)) return look_axis ? *v * virtual_look_scale : *v;
+    if (const auto v = input->virtual_axes().value_if_set(name))
+        return look_axis ? *v * virtual_look_scale : *v;
     return input->input().axis(name);
 }
 
@@ -198,7 +203,8 @@ bool FirstPersonController::is_own(const btCollisionObject* o) const {
     return false;
 }
 
-std::optional<FirstPersonController::Hit> FirstPersonController::sweep(const Vec3& from, const Vec3& to) const {
+std::optional<FirstPersonController::Hit> FirstPersonController::sweep(const Vec3& from,
+                                                                       const Vec3& to) const {
     if (glm::length(to - from) < 1e-7f) return std::nullopt;
     const btTransform a(btQuaternion::getIdentity(), to_bt(from));
     const btTransform b(btQuaternion::getIdentity(), to_bt(to));
@@ -208,7 +214,8 @@ std::optional<FirstPersonController::Hit> FirstPersonController::sweep(const Vec
     return Hit{static_cast<float>(cb.m_closestHitFraction), glm::normalize(from_bt(cb.m_hitNormalWorld))};
 }
 
-std::optional<Vec3> FirstPersonController::slide(Vec3& pos, Vec3 motion, bool walls_upright, int max_hits) const {
+std::optional<Vec3> FirstPersonController::slide(Vec3& pos, Vec3 motion, bool walls_upright,
+                                                 int max_hits) const {
     std::optional<Vec3> first;
     std::optional<Vec3> previous;
     for (int i = 0; i <= max_hits; ++i) {

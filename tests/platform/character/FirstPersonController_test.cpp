@@ -21,7 +21,8 @@ std::string scene(const std::string& player_fields, const std::string& extra = "
       {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]},
       {"name": "Player", "tag": "Player", "position": [0, 0.95, 0],
        "components": [{"type": "CapsuleCollider", "radius": 0.5, "height": 1.8},
-                      {"type": "FirstPersonController")" + player_fields + R"(}],
+                      {"type": "FirstPersonController")" +
+           player_fields + R"(}],
        "children": [{"name": "FirstPersonCharacter", "position": [0, 0.8, 0]}]})" +
            extra + "]}";
 }
@@ -63,7 +64,8 @@ struct WallCase {
 
 TEST_F(Character, WallStopsItAtAnySpeed) {
     // Wall face at z = 2.9: the capsule (radius 0.5) stops with its centre at 2.4.
-    const char* wall = R"(, {"name": "Wall", "position": [0, 1.5, 3], "components": [{"type": "BoxCollider", "size": [10, 3, 0.2]}]})";
+    const char* wall =
+        R"(, {"name": "Wall", "position": [0, 1.5, 3], "components": [{"type": "BoxCollider", "size": [10, 3, 0.2]}]})";
     for (const WallCase c : {WallCase{5, 2}, WallCase{400, 0.5f}}) {  // 400 u/s: 13 units per frame
         SCOPED_TRACE("speed " + std::to_string(c.speed));
         load(scene(R"(, "walkSpeed": )" + std::to_string(c.speed) + R"(, "acceleration": 100000)", wall));
@@ -76,7 +78,9 @@ TEST_F(Character, WallStopsItAtAnySpeed) {
 }
 
 TEST_F(Character, SlidesAlongAWallHitAtAnAngle) {
-    load(scene("", R"(, {"name": "Wall", "position": [0, 1.5, 3], "components": [{"type": "BoxCollider", "size": [30, 3, 0.2]}]})"));
+    load(scene(
+        "",
+        R"(, {"name": "Wall", "position": [0, 1.5, 3], "components": [{"type": "BoxCollider", "size": [30, 3, 0.2]}]})"));
     walk(1, 1, 2);  // diagonal into the wall: keeps going sideways
     EXPECT_LT(player->position().z, 2.41f);
     EXPECT_GT(player->position().x, 3.0f);
@@ -118,7 +122,8 @@ TEST_F(Character, WalksUpRampsWithinTheSlopeLimitOnly) {
     // A ramp rising towards +Z whose foot meets the floor near z = 3.9; slopeLimit 45.
     for (const RampCase c : {RampCase{30, true}, RampCase{60, false}}) {
         SCOPED_TRACE("ramp " + std::to_string(c.degrees));
-        load(scene("", R"(, {"name": "Ramp", "position": [0, 0, 4], "rotation": [)" + std::to_string(-c.degrees) +
+        load(scene("", R"(, {"name": "Ramp", "position": [0, 0, 4], "rotation": [)" +
+                           std::to_string(-c.degrees) +
                            R"(, 0, 0], "components": [{"type": "BoxCollider", "size": [6, 0.2, 8]}]})"));
         walk(0, 1, 1.2f);
         if (c.walkable) {
@@ -204,16 +209,20 @@ struct FloorCase {
 };
 
 TEST(CharacterLanding, LandsOnThickThinAndMeshFloorsFromAnyHeight) {
-    const char* thick = R"({"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]})";
-    const char* thin = R"({"name": "Floor", "position": [0, -0.01, 0], "components": [{"type": "BoxCollider", "size": [40, 0.02, 40]}]})";
+    const char* thick =
+        R"({"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]})";
+    const char* thin =
+        R"({"name": "Floor", "position": [0, -0.01, 0], "components": [{"type": "BoxCollider", "size": [40, 0.02, 40]}]})";
     const char* mesh = R"({"name": "Floor", "components": [{"type": "MeshCollider",
         "vertices": [[-20,0,-20],[-20,0,20],[20,0,20],[20,0,-20]], "triangles": [0,1,2,0,2,3]}]})";
-    for (const FloorCase c : {FloorCase{"thick", thick, 2}, FloorCase{"thick", thick, 300}, FloorCase{"thin", thin, 2},
-                              FloorCase{"thin", thin, 300}, FloorCase{"mesh", mesh, 2}, FloorCase{"mesh", mesh, 300}}) {
+    for (const FloorCase c :
+         {FloorCase{"thick", thick, 2}, FloorCase{"thick", thick, 300}, FloorCase{"thin", thin, 2},
+          FloorCase{"thin", thin, 300}, FloorCase{"mesh", mesh, 2}, FloorCase{"mesh", mesh, 300}}) {
         SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(c.drop));
         TestWorld tw;
         tw.load_text(std::string(R"({"objects": [)") + c.floor + R"(,
-          {"name": "Player", "position": [0, )" + std::to_string(0.9f + c.drop) +
+          {"name": "Player", "position": [0, )" +
+                     std::to_string(0.9f + c.drop) +
                      R"(, 0], "components": [{"type": "FirstPersonController"}]}]})");
         ASSERT_EQ(tw.errors(), "");
         auto* controller = tw.get<FirstPersonController>("/Player");
@@ -229,7 +238,8 @@ TEST(CharacterLanding, LandsOnThickThinAndMeshFloorsFromAnyHeight) {
 }
 
 TEST(CharacterLanding, StartingHalfInsideTheFloorItRisesOntoIt) {
-    const char* box = R"({"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]})";
+    const char* box =
+        R"({"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]})";
     const char* mesh = R"({"name": "Floor", "components": [{"type": "MeshCollider",
         "vertices": [[-20,0,-20],[-20,0,20],[20,0,20],[20,0,-20]], "triangles": [0,1,2,0,2,3]}]})";
     for (const char* floor : {box, mesh}) {
@@ -277,10 +287,10 @@ TEST(CharacterRoaming, NeverLeavesTheRoomNorEntersWhatIsInIt) {
         Vec3 centre, size;
     };
     const std::vector<Block> blocks = {
-        {{3, 0.1f, 3}, {3, 0.2f, 3}},    // a low step
-        {{-4, 1, 2}, {2, 2, 2}},         // a block too high to climb
-        {{2, 1, -5}, {0.3f, 2, 6}},      // a thin partition
-        {{-5, 0.25f, -4}, {2, 0.5f, 2}}, // a high step: blocks
+        {{3, 0.1f, 3}, {3, 0.2f, 3}},     // a low step
+        {{-4, 1, 2}, {2, 2, 2}},          // a block too high to climb
+        {{2, 1, -5}, {0.3f, 2, 6}},       // a thin partition
+        {{-5, 0.25f, -4}, {2, 0.5f, 2}},  // a high step: blocks
     };
     std::string objects = R"({"name": "Floor", "components": [{"type": "MeshCollider",
         "vertices": [[-10,0,-10],[-10,0,10],[10,0,10],[10,0,-10]], "triangles": [0,1,2,0,2,3]}]},
@@ -291,10 +301,11 @@ TEST(CharacterRoaming, NeverLeavesTheRoomNorEntersWhatIsInIt) {
       {"name": "Ramp", "position": [6, 0, -6], "rotation": [-25, 0, 0], "components": [{"type": "BoxCollider", "size": [3, 0.2, 5]}]})";
     for (size_t i = 0; i < blocks.size(); ++i) {
         const Block& b = blocks[i];
-        objects += R"(, {"name": "Block)" + std::to_string(i) + R"(", "position": [)" + std::to_string(b.centre.x) +
-                   "," + std::to_string(b.centre.y) + "," + std::to_string(b.centre.z) +
-                   R"(], "components": [{"type": "BoxCollider", "size": [)" + std::to_string(b.size.x) + "," +
-                   std::to_string(b.size.y) + "," + std::to_string(b.size.z) + "]}]}";
+        objects += R"(, {"name": "Block)" + std::to_string(i) + R"(", "position": [)" +
+                   std::to_string(b.centre.x) + "," + std::to_string(b.centre.y) + "," +
+                   std::to_string(b.centre.z) + R"(], "components": [{"type": "BoxCollider", "size": [)" +
+                   std::to_string(b.size.x) + "," + std::to_string(b.size.y) + "," +
+                   std::to_string(b.size.z) + "]}]}";
     }
     for (const RoamCase c : {RoamCase{5, 1 / 30.0f}, RoamCase{60, 1 / 30.0f}, RoamCase{8, 1 / 3.0f}}) {
         SCOPED_TRACE("speed " + std::to_string(c.speed) + " dt " + std::to_string(c.dt));
@@ -303,7 +314,8 @@ TEST(CharacterRoaming, NeverLeavesTheRoomNorEntersWhatIsInIt) {
         tw.load_text(R"({"objects": [)" + objects + R"(,
           {"name": "Player", "position": [0, 0.95, 0], "components": [
              {"type": "CapsuleCollider", "radius": 0.5, "height": 1.8},
-             {"type": "FirstPersonController", "walkSpeed": )" + std::to_string(c.speed) + R"(}]}]})");
+             {"type": "FirstPersonController", "walkSpeed": )" +
+                     std::to_string(c.speed) + R"(}]}]})");
         ASSERT_EQ(tw.errors(), "");
         SceneObject* player = tw.find("/Player");
         VirtualAxes& axes = tw->system<InputSystem>()->virtual_axes();
