@@ -150,9 +150,13 @@ void FirstPersonController::on_update() {
 float FirstPersonController::read_axis(const std::string& name, bool look_axis) const {
     const InputSystem* input = world().system<InputSystem>();
     if (!input) return 0;
-    if (const auto v = input->virtual_axes().value_if_set(name))
-        return look_axis ? *v * virtual_look_scale : *v;
-    return input->input().axis(name);
+    const float manager = input->input().axis(name);
+    const auto v = input->virtual_axes().value_if_set(name);
+    if (!v) return manager;
+    // The touch controls set their axes every frame, also to 0: keys, mouse and gamepad
+    // still count, and the one pushed further wins.
+    const float virtual_value = look_axis ? *v * virtual_look_scale : *v;
+    return std::fabs(manager) > std::fabs(virtual_value) ? manager : virtual_value;
 }
 
 void FirstPersonController::look(float mouse_x, float mouse_y) {

@@ -12,9 +12,10 @@
 // not while the time scale is 0. A turn given to the body or the camera by something
 // else is kept and looking goes on from it.
 //
-// Axes: each of the four is read from the virtual axes when some component has set it
-// (the touch controls), else from the input manager. Virtual look axes carry pixels of
-// finger travel, ten times the input manager's units: they are scaled by
+// Axes: each of the four is read from the virtual axes (set by the touch controls) and
+// from the input manager (keys, mouse, gamepad); the one pushed further wins, so a scene
+// with touch controls still plays with keyboard and mouse. Virtual look axes carry
+// pixels of finger travel, ten times the input manager's units: they are scaled by
 // `virtualLookScale` (0.1) so that a finger and the mouse turn alike.
 //
 // The capsule is the controller's own: triggers and the colliders of this object and

@@ -56,6 +56,9 @@ public:
     void set_screen_size(int width, int height);
 
     // Desktop: the left mouse button acts as one finger (touch list and UI pointer).
+    // While it does, the pointer's movement is the finger's: "Mouse X" and "Mouse Y"
+    // leave it out (mouse_delta() still has it), so a drag on a stick or a look panel
+    // does not also turn the view.
     void set_emulate_touch_with_mouse(bool on);
     bool emulate_touch_with_mouse() const { return emulate_touch_; }
 
@@ -90,7 +93,9 @@ public:
     // With the dead zone applied.
     Vec2 gamepad_stick(Stick stick) const { return stick == Stick::Left ? left_stick_ : right_stick_; }
     // As last set.
-    Vec2 gamepad_raw_stick(Stick stick) const { return stick == Stick::Left ? raw_left_stick_ : raw_right_stick_; }
+    Vec2 gamepad_raw_stick(Stick stick) const {
+        return stick == Stick::Left ? raw_left_stick_ : raw_right_stick_;
+    }
     int screen_width() const { return screen_width_; }
     int screen_height() const { return screen_height_; }
 
@@ -119,6 +124,7 @@ private:
     std::array<bool, kMouseButtons> button_now_{}, button_went_down_{}, button_went_up_{};
     Vec2 live_mouse_position_{0};
     Vec2 pending_mouse_delta_{0}, pending_scroll_{0};
+    Vec2 pending_finger_delta_{0};  // the part of the mouse movement made as the emulated finger
     std::vector<PointerInput> pending_pointer_events_;
     TouchTracker touches_;
     bool emulate_touch_ = false;

@@ -153,7 +153,7 @@ TEST_F(Character, LooksFromVirtualAxesWithPitchClamped) {
     EXPECT_NEAR(player->euler_angles().y, 2, 1e-3f);  // the body only yaws
 }
 
-TEST_F(Character, FallsBackToTheInputManagerWhenAVirtualAxisWasNeverSet) {
+TEST_F(Character, TheInputManagerAndTheVirtualAxesTheFurthestPushedWins) {
     load(scene(""));
     InputSystem& input = *tw->system<InputSystem>();
     input.mouse_move(Vec2(20, 0));  // 20 px × 0.1 = 2 units = 4 degrees
@@ -164,11 +164,24 @@ TEST_F(Character, FallsBackToTheInputManagerWhenAVirtualAxisWasNeverSet) {
     // Facing 4 degrees right of +Z, strafing right: mostly +X.
     EXPECT_GT(player->position().x, 2.0f);
 
-    // Once a virtual axis is set, it wins over the keys (even at 0).
-    axes().set("Horizontal", 0);
-    const float x = player->position().x;
-    for (int i = 0; i < 30; ++i) tw.frames(1);
-    EXPECT_LT(player->position().x - x, 0.5f);  // only the deceleration
+    // Touch controls holding their axes at 0, or less far, do not stop the keys.
+    float x = player->position().x;
+    walk(0, 0, 0.5f);
+    EXPECT_GT(player->position().x - x, 2.0f);
+    x = player->position().x;
+    walk(-0.5f, 0, 0.5f);
+    EXPECT_GT(player->position().x - x, 2.0f);
+    // A stick pushed as far the other way wins.
+    x = player->position().x;
+    walk(-1, 0, 1);
+    EXPECT_LT(player->position().x - x, -2.0f);
+
+    // Looking: a finger's travel or the mouse, whichever is larger, never both.
+    const float yaw = controller->yaw();
+    axes().set("Mouse X", 30);      // 3 units
+    input.mouse_move(Vec2(10, 0));  // 1 unit
+    tw.frames(1);
+    EXPECT_NEAR(controller->yaw() - yaw, 6, 1e-3f);
 }
 
 TEST_F(Character, FrozenTimeNeitherMovesNorTurnsIt) {
