@@ -141,6 +141,11 @@ void FirstPersonController::on_start() {
     pitch_ = std::clamp(pitch_, min_pitch, max_pitch);
 }
 
+void FirstPersonController::on_enable() {
+    velocity_ = Vec3(0);
+    grounded_ = false;
+}
+
 void FirstPersonController::on_update() {
     // While game time stands still (pause menu, result panel) the view stays put too.
     if (look_enabled && time().scale() > 0) look(read_axis("Mouse X", true), read_axis("Mouse Y", true));

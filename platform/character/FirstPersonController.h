@@ -73,6 +73,7 @@ public:
 
     void on_create() override;
     void on_start() override;
+    void on_enable() override;  // starts at rest
     void on_update() override;
 
     bool grounded() const { return grounded_; }

@@ -214,6 +214,25 @@ TEST_F(Character, KeepsATurnGivenByOthersAndLooksOnFromIt) {
     EXPECT_LT(std::fabs(player->position().z), 0.4f);
 }
 
+TEST_F(Character, AClosingDoorPushesItAsideInsteadOfPassingThrough) {
+    // A sliding door, 0.2 thick, moved by code 0.1 a frame along +Z through where the
+    // player stands (kinematic, as doors are), and a plain static block moved the same way.
+    for (const char* body : {R"({"type": "RigidBody", "isKinematic": true}, )", ""}) {
+        SCOPED_TRACE(body);
+        load(scene("", std::string(R"(, {"name": "Door", "position": [0, 1.5, -2], "components": [)") + body +
+                           R"({"type": "BoxCollider", "size": [4, 3, 0.2]}]})"));
+        SceneObject* door = tw.find("/Door");
+        for (int i = 0; i < 40; ++i) {
+            door->set_position(door->position() + Vec3(0, 0, 0.1f));
+            tw.frames(1);
+            // Once the door reaches it, the player stays in front of its face.
+            if (door->position().z > -0.5f)
+                ASSERT_GT(player->position().z - door->position().z, 0.6f - 0.15f) << i;
+        }
+        EXPECT_NEAR(player->position().y, 0.9f, 0.03f);
+    }
+}
+
 // The player dropped from `drop` above different floors (top at y = 0) lands on them.
 struct FloorCase {
     const char* name;
