@@ -137,12 +137,19 @@ void Input::release_all() {
     for (const Touch& t : touches_.cancel_all())
         pending_pointer_events_.push_back({PointerInput::Kind::Up, t.id, t.position});
     left_stick_ = right_stick_ = raw_left_stick_ = raw_right_stick_ = Vec2(0);
+    joystick_stick_ = raw_joystick_stick_ = Vec2(0);
 }
 
 void Input::set_gamepad_stick(Stick stick, Vec2 value) {
     const Vec2 v(dead_zone(std::clamp(value.x, -1.0f, 1.0f)), dead_zone(std::clamp(value.y, -1.0f, 1.0f)));
     (stick == Stick::Left ? left_stick_ : right_stick_) = v;
     (stick == Stick::Left ? raw_left_stick_ : raw_right_stick_) = value;
+}
+
+void Input::set_joystick_stick(Vec2 value) {
+    joystick_stick_ =
+        Vec2(dead_zone(std::clamp(value.x, -1.0f, 1.0f)), dead_zone(std::clamp(value.y, -1.0f, 1.0f)));
+    raw_joystick_stick_ = value;
 }
 
 void Input::set_screen_size(int width, int height) {

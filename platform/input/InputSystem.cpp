@@ -274,6 +274,21 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
             }
             break;
         }
+        case SDL_JOYDEVICEADDED:
+            controllers_.joystick_added(e.jdevice.which);
+            break;
+        case SDL_JOYDEVICEREMOVED:
+            if (controllers_.joystick_removed(e.jdevice.which)) input_.set_joystick_stick(Vec2(0));
+            break;
+        case SDL_JOYAXISMOTION: {
+            // Gamepads report through their controller events; a plain joystick's first
+            // two axes are its stick (y down in SDL).
+            if (!controllers_.is_plain_joystick(e.jaxis.which) || e.jaxis.axis > 1) break;
+            const Vec2 now = input_.joystick_raw_stick();
+            const float v = stick_value(e.jaxis.value);
+            input_.set_joystick_stick(e.jaxis.axis == 0 ? Vec2(v, now.y) : Vec2(now.x, -v));
+            break;
+        }
         case SDL_CONTROLLERBUTTONDOWN:
             input_.press_key(gamepad_button_name(e.cbutton.button));
             break;

@@ -35,6 +35,8 @@ public:
     const Input& input() const { return input_; }
     // Gamepads open now (plugged in and recognised by SDL_GameController).
     size_t gamepad_count() const { return controllers_.count(); }
+    // Joysticks open now that are not gamepads.
+    size_t joystick_count() const { return controllers_.joystick_count(); }
     VirtualAxes& virtual_axes() { return virtual_axes_; }
     const VirtualAxes& virtual_axes() const { return virtual_axes_; }
 

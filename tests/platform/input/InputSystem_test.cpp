@@ -223,6 +223,28 @@ TEST_F(InputSystemSdl, GamepadsArePluggedInMovedAndUnplugged) {
     EXPECT_FALSE(input().key_held("gamepad a"));
 }
 
+// A joystick that is no gamepad (a flight stick) moves "Move" by its stick.
+TEST_F(InputSystemSdl, AJoysticksStickMovesTheMoveAction) {
+    tw.frames(1);
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_FLIGHT_STICK, 2, 0, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    ASSERT_FALSE(SDL_IsGameController(index));
+    tw.frames(1);
+    ASSERT_EQ(system()->joystick_count(), 1u);
+    EXPECT_EQ(system()->gamepad_count(), 0u);
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(stick, nullptr);
+    SDL_JoystickSetVirtualAxis(stick, 0, -32768);
+    SDL_JoystickSetVirtualAxis(stick, 1, -32768);  // pushed forward
+    tw.frames(1);
+    const InputAction& move = *system()->find_action_set("playerInput")->find("Player")->find("Move");
+    EXPECT_EQ(system()->action_value(move), Vec2(-1, 1));
+    SDL_JoystickDetachVirtual(index);
+    tw.frames(1);
+    EXPECT_EQ(system()->joystick_count(), 0u);
+    EXPECT_EQ(system()->action_value(move), Vec2(0));
+}
+
 TEST_F(InputSystemSdl, FocusLossReleasesHeldKeys) {
     push_key(SDL_KEYDOWN, SDLK_d);
     push_finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
