@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/WavFile.h"
 #include "platform/core/Files.h"
+#include "platform/input/InputSystem.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda::test {
@@ -284,6 +285,32 @@ TEST(SilentAudio, WithoutADeviceSourcesBehaveAndNothingFails) {
     s->stop();
     EXPECT_FALSE(s->is_playing());
     EXPECT_EQ(tw.errors(), "");
+}
+
+TEST(KeySoundTest, PlaysOnEachPressOfItsKeyAndNeedsASource) {
+    ClipFolder clips;
+    TestWorld tw(with_clips(clips));
+    tw.load_text(R"({"objects": [
+      {"name": "S", "components": [{"type": "AudioSource", "clip": "blip", "play_on_awake": false},
+                                   {"type": "KeySound", "key": "f"}]},
+      {"name": "Lonely", "components": [{"type": "KeySound"}]}]})");
+    EXPECT_NE(tw.errors().find("KeySound needs an AudioSource"), std::string::npos) << tw.errors();
+    auto* audio = tw->system<AudioSystem>();
+    auto* input = tw->system<InputSystem>();
+    input->key("g", true);
+    tw.frames(1);
+    EXPECT_EQ(audio->voice_count(), 0u);
+    input->key("f", true);
+    tw.frames(1);
+    EXPECT_EQ(audio->voice_count(), 1u);
+    tw.frames(1);  // held: no second shot
+    EXPECT_EQ(audio->voice_count(), 1u);
+    input->key("f", false);
+    tw.frames(10);  // the 0.1 s clip is over
+    EXPECT_EQ(audio->voice_count(), 0u);
+    input->key("f", true);
+    tw.frames(1);
+    EXPECT_EQ(audio->voice_count(), 1u);
 }
 
 }  // namespace
