@@ -306,9 +306,9 @@ TEST_F(Character, StaysOutOfANarrowCornerAtAnySpeed) {
     }
 }
 
-// Many frames of random walking and turning in a closed room with steps, blocks and a
-// ramp: the capsule never leaves the room, never sinks into the floor and never enters a
-// block, whatever the speed and the frame time.
+// Many frames of random walking and turning in a closed room (one wall and the floor
+// are triangle meshes) with steps, blocks and a ramp: the capsule never leaves the room, never sinks into the
+// floor and never enters a block, whatever the speed and the frame time.
 struct RoamCase {
     float speed;
     float dt;
@@ -328,7 +328,8 @@ TEST(CharacterRoaming, NeverLeavesTheRoomNorEntersWhatIsInIt) {
         "vertices": [[-10,0,-10],[-10,0,10],[10,0,10],[10,0,-10]], "triangles": [0,1,2,0,2,3]}]},
       {"name": "N", "position": [0, 1.5, 10.15], "components": [{"type": "BoxCollider", "size": [20.6, 3, 0.3]}]},
       {"name": "S", "position": [0, 1.5, -10.15], "components": [{"type": "BoxCollider", "size": [20.6, 3, 0.3]}]},
-      {"name": "E", "position": [10.15, 1.5, 0], "components": [{"type": "BoxCollider", "size": [0.3, 3, 20.6]}]},
+      {"name": "E", "components": [{"type": "MeshCollider",
+        "vertices": [[10,0,-10],[10,3,-10],[10,3,10],[10,0,10]], "triangles": [0,1,2,0,2,3]}]},
       {"name": "W", "position": [-10.15, 1.5, 0], "components": [{"type": "BoxCollider", "size": [0.3, 3, 20.6]}]},
       {"name": "Ramp", "position": [6, 0, -6], "rotation": [-25, 0, 0], "components": [{"type": "BoxCollider", "size": [3, 0.2, 5]}]})";
     for (size_t i = 0; i < blocks.size(); ++i) {
