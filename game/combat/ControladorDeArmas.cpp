@@ -1,8 +1,11 @@
 #include "game/combat/ControladorDeArmas.h"
 
+#include "game/combat/LogicaArma.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 
-namespace horda {
+using namespace horda;
 
 void ControladorDeArmas::preparar(LogicaArma& arma) {
     arma.object().set_active(true);
@@ -49,7 +52,8 @@ void ControladorDeArmas::CambiarArmaAcual() {
     // An index set out of range from outside (console, level data) would step off the
     // list: bring it back inside instead of reading past the end.
     if (indiceArmaActual < 0 || indiceArmaActual >= static_cast<int>(armas.size())) {
-        log("ControladorDeArmas: indiceArmaActual " + std::to_string(indiceArmaActual) + " fuera de rango, se usa 0");
+        log("ControladorDeArmas: indiceArmaActual " + std::to_string(indiceArmaActual) +
+            " fuera de rango, se usa 0");
         indiceArmaActual = 0;
     }
     // Every child of the holder, weapon or not; the other weapons keep their fire locks.
@@ -68,5 +72,3 @@ void ControladorDeArmas::register_type(Registry& r) {
         .op("SeleccionarArmaAnterior", &ControladorDeArmas::SeleccionarArmaAnterior)
         .op("SeleccionarArmaSiguiente", &ControladorDeArmas::SeleccionarArmaSiguiente);
 }
-
-}  // namespace horda
