@@ -205,7 +205,7 @@ def episode_button(k, i):
         label("Titulo", rect((0.5, 1), (0, -14), (190, 34)), "EPISODE", 24, TEXT_DIM),
         label("Numero", rect(pos=(0, 16), size=(190, 110)), str(episode), 96),
         label("Zombis", rect((0.5, 0), (0, 16), (190, 34)), "%d ZOMBIES" % (4 * q), 25, GOLD),
-        obj("Candado", [stretch(), image([0.05, 0.04, 0.06, 0.72], radius=20, catches=False)], [
+        obj("Candado", [stretch(), image([0.05, 0.04, 0.06, 0.88], radius=20, catches=False)], [
             obj("Icono", [rect(pos=(0, 10), size=(96, 96)), image(texture="candado.png", catches=False)]),
         ]),
     ])
@@ -229,7 +229,8 @@ def nivel(k):
                           {"type": "EpisodioElegido", "marcas": [base + "/Marca%d" % i
                                                                  for i in range(1, EPISODES_PER_LEVEL + 1)],
                            "primerEpisodio": first}], marks + buttons),
-        label("Pie", rect(pos=(0, -220), size=(1100, 44)), foot, 30, GOLD if not playable else TEXT_DIM),
+        obj("Pie", [rect(pos=(0, -220), size=(760, 60)), image(PANEL, radius=30, catches=False)],
+            [label("Texto", stretch(), foot, 30, GOLD if not playable else TEXT_DIM)]),
     ], active=False)
 
 
@@ -268,7 +269,8 @@ def weapon_card(code, name, kind, price, picture, damage, rate, magazine, reserv
 
 def tienda():
     pictures = [obj("Foto%d" % w[0], [rect(pos=(0, 20), size=(560, 280)), image(texture=w[4], catches=False)],
-                    active=w[0] == 1) for w in WEAPONS]
+                    [label("Cuenta", rect(pos=(0, -200), size=(140, 50)), "%d / %d" % (i, len(WEAPONS)), 32,
+                           TEXT_DIM)], active=w[0] == 1) for i, w in enumerate(WEAPONS, 1)]
     cards = [weapon_card(*w) for w in WEAPONS]
     return obj("Tienda", [stretch()], [
         back_button([menu("DesactivarPanelShooping")]),
@@ -336,6 +338,12 @@ def salir():
     ])
 
 
+def backdrop():
+    """The backdrop picture (2.4:1) at the full canvas height, centred: never distorted."""
+    return {"type": "RectTransform", "anchor_min": [0.5, 0], "anchor_max": [0.5, 1], "pivot": [0.5, 0.5],
+            "anchored_position": [0, 0], "size_delta": [1728, 0]}
+
+
 def canvas(name, order, children, safe=True, active=True):
     o = {"name": name, "layer": "UI",
          "components": [{"type": "Canvas", "reference_resolution": [1280, 720], "match_width_or_height": 1,
@@ -349,10 +357,11 @@ def canvas(name, order, children, safe=True, active=True):
 def scene():
     ui = canvas("UI", 0, [principal(), escenarios()] + [nivel(k) for k in range(1, 5)] +
                 [tienda(), cabecera(), creditos(), salir()])
-    fondo = canvas("Fondo", -10, [obj("Imagen", [stretch(), image(texture="fondo.png", catches=False)]),
+    fondo = canvas("Fondo", -10, [obj("Imagen", [backdrop(), image(texture="fondo.png", catches=False)]),
                                   obj("Velo", [stretch(), image([0, 0, 0, 0.25], catches=False)])], safe=False)
     carga = canvas("Carga", 100, [
-        obj("Imagen", [stretch(), image(texture="fondo.png")]),
+        obj("Imagen", [backdrop(), image(texture="fondo.png")]),
+        obj("Tapa", [stretch(), image([0, 0, 0, 0], catches=True)]),  # swallows presses while loading
         obj("Velo", [stretch(), image([0, 0, 0, 0.55], catches=False)]),
         label("Texto", rect(pos=(0, 40), size=(800, 80)), "LOADING...", 60),
         obj("Pista", [rect(pos=(0, -50), size=(736, 44)), image([1, 1, 1, 0.15], radius=22, catches=False)]),
@@ -363,6 +372,9 @@ def scene():
     botones = ["/UI/Tienda/Fichas/Ficha%d/Comprar" % w[0] for w in WEAPONS]
     episodes = [(k, i) for k in range(1, 5) for i in range(1, EPISODES_PER_LEVEL + 1)]
     objects = [
+        # The cross-scene carrier: kept from the first load of the menu on; the copy that
+        # later loads bring removes itself.
+        {"name": "Datos", "components": [{"type": "Datos", "Episodio": 1, "Cantidad": quantity(1), "moned": 0}]},
         {"name": "ControlJuego", "components": [
             {"type": "ControlJuego", "Menu": True, "textorecompensa": "/UI/Cabecera/Monedas/Valor",
              "BotonesMenu": ["/UI/Nivel%d/Episodios/E%d" % e for e in episodes],
@@ -388,8 +400,6 @@ def scene():
             {"type": "ControladorSonido", "fondo": "menu_music"},
         ]},
         fondo, ui, carga,
-        # The carrier comes last (see the note on the scene loader in the menu's notes).
-        {"name": "Datos", "components": [{"type": "Datos", "Episodio": 1, "Cantidad": quantity(1), "moned": 0}]},
     ]
     return {"objects": objects}
 

@@ -246,26 +246,41 @@ def zombie(p, x, base, s, color):
 
 
 def fondo():
+    """2.4:1, wide enough for the widest phones; the menu shows its middle on narrower screens."""
     rng = random.Random(7)
-    p = Picture(640, 360)
+    p = Picture(864, 360)
     p.vgradient((16, 10, 30, 255), (70, 22, 26, 255))
-    p.circle(500, 80, 38, (236, 226, 200, 255))  # moon
-    p.circle(512, 72, 34, (214, 204, 180, 60))
+    p.circle(250, 70, 34, (236, 226, 200, 255))  # moon, left of the title
+    p.circle(262, 62, 30, (214, 204, 180, 60))
     skyline(p, rng, 300, (34, 18, 34, 255), 60, 150)
     skyline(p, rng, 320, (20, 10, 20, 255), 40, 110, window=(220, 170, 80, 255))
-    p.rect(0, 318, 640, 42, (12, 6, 12, 255))  # ground
-    for i in range(7):
-        zombie(p, 40 + i * 85 + rng.randint(-10, 10), 336, 0.9 + rng.random() * 0.5, (6, 3, 6, 255))
-    p.rect(0, 250, 640, 70, (120, 60, 70, 30))  # low fog
+    p.rect(0, 318, 864, 42, (12, 6, 12, 255))  # ground
+    for i in range(10):
+        zombie(p, 30 + i * 85 + rng.randint(-10, 10), 336, 0.9 + rng.random() * 0.5, (6, 3, 6, 255))
+    p.rect(0, 250, 864, 70, (120, 60, 70, 30))  # low fog
     return p
 
 
-def miniatura(seed, sky_top, sky_bottom, ground, light):
+def trees(p, rng, base, color):
+    x = -10
+    while x < p.w + 10:
+        h = rng.randint(50, 110)
+        w = h * 0.45
+        p.poly([(x, base), (x + w / 2, base - h), (x + w, base)], color)
+        p.rect(x + w / 2 - 3, base - 4, 6, 8, color)
+        x += rng.randint(14, 30)
+
+
+def miniatura(seed, sky_top, sky_bottom, ground, light, forest=False):
     rng = random.Random(seed)
     p = Picture(320, 180)
     p.vgradient(sky_top, sky_bottom)
     p.circle(rng.randint(40, 280), 36, 16, (236, 226, 200, 255))
-    skyline(p, rng, 140, tuple(int(c * 0.6) for c in ground[:3]) + (255,), 30, 90, window=light)
+    dark = tuple(int(c * 0.6) for c in ground[:3]) + (255,)
+    if forest:
+        trees(p, rng, 140, dark)
+    else:
+        skyline(p, rng, 140, dark, 30, 90, window=light)
     p.rect(0, 138, 320, 42, ground)
     for i in range(4):
         zombie(p, 30 + i * 75 + rng.randint(-10, 10), 160, 0.7 + rng.random() * 0.3, (8, 4, 8, 255))
@@ -282,7 +297,7 @@ def main():
     anuncio().save("anuncio.png")
     fondo().save("fondo.png")
     miniatura(1, (20, 16, 40, 255), (80, 40, 50, 255), (36, 30, 34, 255), (230, 180, 90, 255)).save("nivel1.png")
-    miniatura(2, (10, 24, 30, 255), (30, 70, 60, 255), (22, 40, 30, 255), (150, 230, 150, 255)).save("nivel2.png")
+    miniatura(2, (10, 24, 30, 255), (30, 70, 60, 255), (22, 40, 30, 255), (150, 230, 150, 255), forest=True).save("nivel2.png")
     miniatura(3, (30, 20, 10, 255), (110, 60, 20, 255), (50, 34, 20, 255), (255, 150, 60, 255)).save("nivel3.png")
     miniatura(4, (8, 10, 24, 255), (40, 50, 90, 255), (24, 26, 40, 255), (140, 180, 255, 255)).save("nivel4.png")
 
