@@ -7,7 +7,8 @@ than by hand. Edit the tables or the layout here and run:  python3 build_menu_sc
 
 Layout: every canvas maps 1280x720 onto the screen by its height (a wider screen shows
 more at the sides), inside the safe area; everything a thumb presses is at least 84
-canvas units tall (12% of the screen height).
+canvas units tall (12% of the screen height). What must be seen fits 960 units across,
+the width of a 4:3 tablet.
 """
 import json
 import os
@@ -26,6 +27,7 @@ LEVELS = [
     ("THE HARBOUR", "Cold water, cold hands", False),
 ]
 EPISODES_PER_LEVEL = 5
+EPISODE_STEP = 188  # canvas units between episode buttons
 
 
 def quantity(episode):
@@ -49,7 +51,7 @@ LINK = "https://horda.example/"
 
 WHITE = [1, 1, 1, 1]
 TEXT_DIM = [0.78, 0.78, 0.84, 1]
-PANEL = [0.07, 0.06, 0.09, 0.9]
+PANEL = [0.07, 0.06, 0.09, 0.95]
 CARD = [0.16, 0.12, 0.15, 1]
 RED = [0.74, 0.13, 0.12, 1]
 GREEN = [0.18, 0.6, 0.3, 1]
@@ -124,7 +126,7 @@ def back_button(calls):
 
 
 def title(value):
-    return label("Titulo", rect((0, 1), (150, -12), (700, 84)), value, 46, WHITE, "Left")
+    return label("Titulo", rect((0, 1), (150, -12), (520, 84)), value, 42, WHITE, "Left")
 
 
 def dialog(name, size, children, active=False):
@@ -197,14 +199,14 @@ def escenarios():
 def episode_button(k, i):
     episode = (k - 1) * EPISODES_PER_LEVEL + i
     q = quantity(episode)
-    x = (i - 3) * 220
-    return obj("E%d" % i, [rect(pos=(x, 0), size=(196, 250)), image(RED, radius=20),
+    x = (i - 3) * EPISODE_STEP
+    return obj("E%d" % i, [rect(pos=(x, 0), size=(172, 240)), image(RED, radius=20),
                           {"type": "Button", "interactable": False, "disabled_color": [0.55, 0.5, 0.52, 0.8],
                            "on_click": [call("/Menu", "OTRO", "episodio", episode),
                                         call("/Menu", "OTRO", "Cantidad", q), menu("CargarNivel")]}], [
-        label("Titulo", rect((0.5, 1), (0, -14), (190, 34)), "EPISODE", 24, TEXT_DIM),
-        label("Numero", rect(pos=(0, 16), size=(190, 110)), str(episode), 96),
-        label("Zombis", rect((0.5, 0), (0, 16), (190, 34)), "%d ZOMBIES" % (4 * q), 25, GOLD),
+        label("Titulo", rect((0.5, 1), (0, -14), (168, 34)), "EPISODE", 24, TEXT_DIM),
+        label("Numero", rect(pos=(0, 14), size=(168, 110)), str(episode), 96),
+        label("Zombis", rect((0.5, 0), (0, 16), (168, 34)), "%d ZOMBIES" % (4 * q), 25, GOLD),
         obj("Candado", [stretch(), image([0.05, 0.04, 0.06, 0.88], radius=20, catches=False)], [
             obj("Icono", [rect(pos=(0, 10), size=(96, 96)), image(texture="candado.png", catches=False)]),
         ]),
@@ -215,7 +217,7 @@ def nivel(k):
     name, tagline, playable = LEVELS[k - 1]
     first = (k - 1) * EPISODES_PER_LEVEL + 1
     base = "/UI/Nivel%d/Episodios" % k
-    marks = [obj("Marca%d" % i, [rect(pos=((i - 3) * 220, 0), size=(214, 268)), image(GOLD, radius=26,
+    marks = [obj("Marca%d" % i, [rect(pos=((i - 3) * EPISODE_STEP, 0), size=(190, 258)), image(GOLD, radius=26,
                                                                                       catches=False)],
                  [obj("Etiqueta", [rect((0.5, 1), (0, 26), (120, 40)), image(GOLD, radius=10, catches=False)],
                       [label("Texto", stretch(), "NEXT", 26, [0.15, 0.1, 0.05, 1])])])
@@ -224,7 +226,8 @@ def nivel(k):
     foot = ("Kill them all before the time runs out." if playable else "COMING SOON: this level is still overrun.")
     return obj("Nivel%d" % k, [stretch()], [
         back_button([menu("DesactivarPanelNiveles"), menu("ActivarPanelEscenarios")]),
-        title("LEVEL %d  ·  %s" % (k, name)),
+        title("LEVEL %d" % k),
+        label("Nombre", rect((0, 1), (150, -86), (520, 40)), name, 30, GOLD, "Left"),
         obj("Episodios", [rect(pos=(0, 10), size=(1100, 300)),
                           {"type": "EpisodioElegido", "marcas": [base + "/Marca%d" % i
                                                                  for i in range(1, EPISODES_PER_LEVEL + 1)],
@@ -235,29 +238,29 @@ def nivel(k):
 
 
 def stat_row(name, value, shown, y):
-    return obj(name.title().replace(" ", ""), [rect((0, 1), (30, y), (460, 40))], [
-        label("Nombre", rect((0, 0.5), (0, 0), (170, 40)), name, 24, TEXT_DIM, "Left"),
-        obj("Pista", [rect((0, 0.5), (170, 0), (200, 16)), image([1, 1, 1, 0.15], radius=8, catches=False)]),
-        obj("Barra", [rect((0, 0.5), (170, 0), (200, 16)),
+    return obj(name.title().replace(" ", ""), [rect((0, 1), (30, y), (410, 40))], [
+        label("Nombre", rect((0, 0.5), (0, 0), (150, 40)), name, 24, TEXT_DIM, "Left"),
+        obj("Pista", [rect((0, 0.5), (150, 0), (170, 16)), image([1, 1, 1, 0.15], radius=8, catches=False)]),
+        obj("Barra", [rect((0, 0.5), (150, 0), (170, 16)),
                       {"type": "Slider", "value": min(1.0, value / STAT_MAX[name]), "color": GOLD}]),
         label("Valor", rect((1, 0.5), (0, 0), (80, 40)), shown, 26, WHITE, "Right"),
     ])
 
 
 def weapon_card(code, name, kind, price, picture, damage, rate, magazine, reserve, note):
-    return obj("Ficha%d" % code, [rect(pos=(330, 0), size=(540, 500)), image(PANEL, radius=24)], active=code == 1,
+    return obj("Ficha%d" % code, [rect(pos=(245, 0), size=(470, 500)), image(PANEL, radius=24)], active=code == 1,
                children=[
-        label("Nombre", rect((0, 1), (30, -24), (480, 56)), name, 44, WHITE, "Left"),
-        label("Tipo", rect((0, 1), (30, -74), (480, 32)), kind, 24, GOLD, "Left"),
+        label("Nombre", rect((0, 1), (30, -24), (420, 56)), name, 44, WHITE, "Left"),
+        label("Tipo", rect((0, 1), (30, -74), (420, 32)), kind, 24, GOLD, "Left"),
         stat_row("DAMAGE", damage, str(damage), -130),
         stat_row("FIRE RATE", rate, "%g/s" % rate, -180),
         stat_row("MAGAZINE", magazine, str(magazine), -230),
         stat_row("AMMO", reserve, str(reserve), -280),
-        label("Nota", rect((0, 1), (30, -330), (480, 34)), note, 24, TEXT_DIM, "Left"),
+        label("Nota", rect((0, 1), (30, -330), (420, 34)), note, 24, TEXT_DIM, "Left"),
         # Shown once the weapon is owned (the buy button above it is hidden then).
-        obj("Comprada", [rect((0.5, 0), (0, 28), (480, 96)), image([1, 1, 1, 0.08], radius=18, catches=False)],
+        obj("Comprada", [rect((0.5, 0), (0, 28), (420, 96)), image([1, 1, 1, 0.08], radius=18, catches=False)],
             [label("Texto", stretch(), "OWNED", 40, GREEN)]),
-        button("Comprar", rect((0.5, 0), (0, 28), (480, 96)), None,
+        button("Comprar", rect((0.5, 0), (0, 28), (420, 96)), None,
                [call("/ControlJuego", "ComprarArmas", "RecibirCodigo", code),
                 call("/ControlJuego", "ComprarArmas", "comprarArma", price)], GREEN, children=[
                    label("Texto", rect((0, 0.5), (40, 0), (200, 60)), "BUY", 44, WHITE, "Left"),
@@ -268,23 +271,23 @@ def weapon_card(code, name, kind, price, picture, damage, rate, magazine, reserv
 
 
 def tienda():
-    pictures = [obj("Foto%d" % w[0], [rect(pos=(0, 20), size=(560, 280)), image(texture=w[4], catches=False)],
+    pictures = [obj("Foto%d" % w[0], [rect(pos=(0, 20), size=(440, 220)), image(texture=w[4], catches=False)],
                     [label("Cuenta", rect(pos=(0, -200), size=(140, 50)), "%d / %d" % (i, len(WEAPONS)), 32,
                            TEXT_DIM)], active=w[0] == 1) for i, w in enumerate(WEAPONS, 1)]
     cards = [weapon_card(*w) for w in WEAPONS]
     return obj("Tienda", [stretch()], [
         back_button([menu("DesactivarPanelShooping")]),
         title("WEAPON SHOP"),
-        obj("Vitrina", [rect(pos=(-290, -30), size=(600, 500)), image(CARD, radius=24)],
+        obj("Vitrina", [rect(pos=(-245, -30), size=(470, 500)), image(CARD, radius=24)],
             [obj("Fotos", [stretch()], pictures)] +
             arrows("/UI/Tienda/Carrusel", "SliderArmas", y=-180, spread=150, size=(130, 96)) +
-            [label("Pistola", rect((0.5, 1), (0, -20), (560, 34)), "Your pistol is always with you.", 24,
+            [label("Pistola", rect((0.5, 1), (0, -20), (440, 34)), "Your pistol is always with you.", 24,
                    TEXT_DIM)]),
         obj("Fichas", [rect(pos=(0, -30), size=(1280, 500))], cards),
         obj("Carrusel", [{"type": "SliderArmas",
                           "armas": ["/UI/Tienda/Vitrina/Fotos/Foto%d" % w[0] for w in WEAPONS],
                           "carateristicas": ["/UI/Tienda/Fichas/Ficha%d" % w[0] for w in WEAPONS]}]),
-        obj("Mensaje", [rect(pos=(0, -30), size=(700, 130)), image([0.55, 0.08, 0.08, 0.96], radius=24,
+        obj("Mensaje", [rect(pos=(0, -30), size=(640, 130)), image([0.55, 0.08, 0.08, 0.96], radius=24,
                                                                    catches=False)],
             [label("Texto", stretch(), "NOT ENOUGH COINS", 52)], active=False),
     ], active=False)
@@ -292,14 +295,14 @@ def tienda():
 
 def cabecera():
     return obj("Cabecera", [rect((0, 1), (0, 0), (0, 110), pivot=(0.5, 1), anchor_max=(1, 1))], [
-        obj("Monedas", [rect((1, 1), (-20, -12), (250, 84)), image(PANEL, radius=42)], [
-            obj("Icono", [rect((0, 0.5), (14, 0), (60, 60)), image(texture="moneda.png", catches=False)]),
-            label("Valor", rect((1, 0.5), (-26, 0), (160, 60)), "0", 44, WHITE, "Right"),
+        obj("Monedas", [rect((1, 1), (-20, -12), (220, 84)), image(PANEL, radius=42)], [
+            obj("Icono", [rect((0, 0.5), (14, 0), (56, 56)), image(texture="moneda.png", catches=False)]),
+            label("Valor", rect((1, 0.5), (-24, 0), (136, 60)), "0", 42, WHITE, "Right"),
         ]),
-        button("Anuncio", rect((1, 1), (-290, -12), (230, 84)), None,
+        button("Anuncio", rect((1, 1), (-254, -12), (214, 84)), None,
                [call("/Anuncio", "Anuncio", "MostrarVideoObligatorio")], [0.85, 0.6, 0.1, 1], radius=42, children=[
                    obj("Icono", [rect((0, 0.5), (16, 0), (56, 56)), image(texture="anuncio.png", catches=False)]),
-                   label("Texto", rect((1, 0.5), (-22, 0), (140, 60)), "+1000", 40, WHITE, "Right"),
+                   label("Texto", rect((1, 0.5), (-20, 0), (110, 60)), "+1000", 36, WHITE, "Right"),
                ]),
     ])
 
@@ -318,7 +321,7 @@ def creditos():
             kids.append(button("Web", rect(pos=(0, -100), size=(360, 88)), "OUR WEBSITE",
                                [call("/Menu", "Enlaces", "EnlaceBoton", LINK)], RED, 34))
         page_objs.append(obj("Pagina%d" % i, [stretch()], kids))
-    return dialog("Creditos", (820, 520), [
+    return dialog("Creditos", (800, 520), [
         obj("Paginas", [stretch(), {"type": "Paneles",
                                     "niveles": ["/UI/Creditos/Marco/Paginas/Pagina%d" % i
                                                 for i in range(1, len(pages) + 1)]}], page_objs),

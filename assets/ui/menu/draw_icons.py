@@ -250,8 +250,8 @@ def fondo():
     rng = random.Random(7)
     p = Picture(864, 360)
     p.vgradient((16, 10, 30, 255), (70, 22, 26, 255))
-    p.circle(250, 70, 34, (236, 226, 200, 255))  # moon, left of the title
-    p.circle(262, 62, 30, (214, 204, 180, 60))
+    p.circle(650, 150, 34, (236, 226, 200, 255))  # a low moon right of the menu's title
+    p.circle(662, 142, 30, (214, 204, 180, 60))
     skyline(p, rng, 300, (34, 18, 34, 255), 60, 150)
     skyline(p, rng, 320, (20, 10, 20, 255), 40, 110, window=(220, 170, 80, 255))
     p.rect(0, 318, 864, 42, (12, 6, 12, 255))  # ground

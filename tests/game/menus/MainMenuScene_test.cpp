@@ -12,6 +12,8 @@
 #include "game/flow/ControlJuego.h"
 #include "game/flow/Datos.h"
 #include "game/flow/ProgressFileFormat.h"
+#include "game/menus/ControladorSonido.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/automation/Console.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -237,8 +239,15 @@ TEST_F(MainMenuScene, BackInTheMenuTheEpisodeButtonsReachTheCarrierThatSurvived)
     EXPECT_EQ(control()->syno->scene, "Nivel1");
 }
 
-TEST_F(MainMenuScene, LevelsPagesCreditsExitAndTheCoinAdvert) {
+TEST_F(MainMenuScene, LevelsPagesCreditsExitTheCoinAdvertAndTheMusic) {
     menu();
+    // The music holder found its source, which loops the menu music.
+    const horda::AudioSource* musica =
+        tw->find("/Musica")->get_component<ControladorSonido>()->sonidosFondo.get();
+    ASSERT_NE(musica, nullptr);
+    EXPECT_TRUE(musica->is_playing());
+    EXPECT_TRUE(musica->loop);
+
     // The coin advert pays once, saved.
     run("ad finished");
     run("click /UI/Cabecera/Anuncio");
@@ -279,7 +288,7 @@ TEST_F(MainMenuScene, LevelsPagesCreditsExitAndTheCoinAdvert) {
     EXPECT_TRUE(tw->world().app().quit_requested);
 }
 
-// Every button of every panel, on a desktop window and on a phone with a notch: inside
+// Every button of every panel, on a desktop window, a phone with a notch and tablets: inside
 // the safe area, tall enough for a thumb, and not covering another button.
 struct Screen {
     const char* name;
@@ -331,7 +340,9 @@ TEST_P(MainMenuLayout, ButtonsAreInsideTheSafeAreaBigAndApart) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuLayout,
                          ::testing::Values(Screen{"Desktop", 1280, 720, 0, 1280},
-                                           Screen{"NotchedPhone", 2340, 1080, 96, 2148}),
+                                           Screen{"NotchedPhone", 2340, 1080, 96, 2148},
+                                           Screen{"Tablet4by3", 2048, 1536, 0, 2048},
+                                           Screen{"Tablet16by10", 2560, 1600, 0, 2560}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

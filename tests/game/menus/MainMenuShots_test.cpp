@@ -1,5 +1,5 @@
 // Pictures of the main menu's panels with the real renderer offscreen, on a desktop
-// window and on a phone in landscape with a notch, written to build/shots/ for people
+// window, a phone in landscape with a notch and a 4:3 tablet, written to build/shots/ for people
 // to look at. Skipped where no OpenGL ES context can be made.
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -140,10 +140,8 @@ TEST_P(MainMenuShots, EveryPanel) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuShots,
                          ::testing::Values(Screen{"1280x720", 1280, 720, 0},
-                                           Screen{"2340x1080", 2340, 1080, 96}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             return n == "1280x720" ? std::string("Desktop") : std::string("NotchedPhone");
-                         });
+                                           Screen{"2340x1080", 2340, 1080, 96},
+                                           Screen{"2048x1536", 2048, 1536, 0}),
+                         [](const auto& info) { return "Screen" + std::string(info.param.name); });
 
 }  // namespace
