@@ -82,7 +82,8 @@ void LogicaJugador::on_update() {
     if (!yaGano) return;
     // A spawner refused at set-up (no carrier, bad templates) creates no zombie: its
     // Total decides nothing, or a level opened without the menu would be won at once.
-    if (enemigosG && !enemigosG->inert() && CantidadMuertes == enemigosG->Total) {
+    // Reaching the total wins, also when two kills in one frame step over it.
+    if (enemigosG && !enemigosG->inert() && CantidadMuertes >= enemigosG->Total) {
         yaGano = false;
         time().set_scale(0.3f);
         invoke("GameWin", 1.0f);

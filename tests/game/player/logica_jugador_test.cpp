@@ -111,16 +111,16 @@ TEST_F(PlayerLevel, NextLevelBringsItsOwnPlayerLogicAndAFreshScore) {
     EXPECT_EQ(text("/HUD/Puntos"), "0/12");
 }
 
-struct EqualityCase {
+struct WinCase {
     int cantidad;
     int jump_from, jump_to;
     bool wins;
 };
 
-class WinCheck : public PlayerLevel, public ::testing::WithParamInterface<EqualityCase> {};
+class WinCheck : public PlayerLevel, public ::testing::WithParamInterface<WinCase> {};
 
-TEST_P(WinCheck, IsAnEqualityOnTheFrameItRuns) {
-    const EqualityCase& c = GetParam();
+TEST_P(WinCheck, KillsReachingTheTotalWin) {
+    const WinCase& c = GetParam();
     load_level([&](std::string& s) { set_quantity(s, c.cantidad); });
     jugador().CantidadMuertes = c.jump_from;
     tw.frames(1);
@@ -133,8 +133,9 @@ TEST_P(WinCheck, IsAnEqualityOnTheFrameItRuns) {
 
 INSTANTIATE_TEST_SUITE_P(
     PlayerLevel, WinCheck,
-    ::testing::Values(EqualityCase{2, 7, 9, false},  // two kills in one frame step over 8
-                      EqualityCase{2, 7, 8, true}, EqualityCase{0, 0, 0, true}));  // no zombies: won at once
+    ::testing::Values(WinCase{2, 7, 9, true},   // two kills in one frame step over 8: still a win
+                      WinCase{2, 6, 7, false},  // one short
+                      WinCase{2, 7, 8, true}, WinCase{0, 0, 0, true}));  // no zombies: won at once
 
 TEST_F(PlayerLevel, LossByHealthComesOneSecondAfterZeroAndPays400) {
     load_level([](std::string& s) { set_quantity(s, 10); });
