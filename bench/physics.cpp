@@ -145,6 +145,34 @@ void BM_FixedStep(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedStep);
 
+// Many dynamic bodies: N crates and balls dropped in a walled 20 × 20 m pen, stepped
+// for 2 s first so that they have landed and pile up (contacts, some asleep).
+void BM_FixedStepDynamic(benchmark::State& state) {
+    RuntimeOptions options;
+    options.headless = true;
+    options.data_dir = "/tmp/horda-bench-physics";
+    auto world = create_world(options);
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> across(-9, 9), up(1, 12);
+    std::string objects = R"({"name": "Floor", "position": [0,-0.5,0], "components": [{"type": "BoxCollider", "size": [24,1,24]}]})";
+    const std::pair<const char*, const char*> walls[] = {
+        {"[10.5,1,0]", "[1,3,22]"}, {"[-10.5,1,0]", "[1,3,22]"}, {"[0,1,10.5]", "[22,3,1]"}, {"[0,1,-10.5]", "[22,3,1]"}};
+    for (const auto& [position, size] : walls)
+        objects += std::string(R"(,{"name": "Wall", "position": )") + position +
+                   R"(, "components": [{"type": "BoxCollider", "size": )" + size + "}]}";
+    for (int i = 0; i < state.range(0); ++i) {
+        const std::string shape = i % 2 ? R"({"type": "SphereCollider", "radius": 0.3})" : R"({"type": "BoxCollider", "size": [0.6,0.6,0.6]})";
+        objects += R"(,{"name": "Body)" + std::to_string(i) + R"(", "position": [)" + std::to_string(across(rng)) + "," +
+                   std::to_string(up(rng)) + "," + std::to_string(across(rng)) +
+                   R"(], "components": [{"type": "RigidBody", "mass": 2}, )" + shape + "]}";
+    }
+    world->load_scene_from_text("Pen", R"({"objects": [)" + objects + "]}");
+    auto* physics = world->system<PhysicsWorld>();
+    for (int i = 0; i < 100; ++i) physics->fixed_step(*world, 0.02f);
+    for (auto _ : state) physics->fixed_step(*world, 0.02f);
+}
+BENCHMARK(BM_FixedStepDynamic)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
