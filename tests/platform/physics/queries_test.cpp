@@ -341,3 +341,44 @@ TEST(FarRayField, EveryRayFindsTheGeometricClosestBox) {
 
 }  // namespace
 }  // namespace horda::test
+
+namespace horda::test {
+namespace {
+
+struct RenderMeshCase {
+    const char* name;
+    const char* mesh;  // the mesh renderer's "mesh"
+    Vec3 ray_from;     // straight down from here
+    float hit_y;       // NAN: no hit
+};
+
+class MeshFromRenderer : public ::testing::TestWithParam<RenderMeshCase> {};
+
+TEST_P(MeshFromRenderer, MeshColliderTakesTheRenderersTriangles) {
+    const RenderMeshCase& mc = GetParam();
+    TestWorld tw;
+    tw.load_text(std::string(R"({"objects": [{"name": "Prop", "position": [0,0,0], "rotation": [0,45,0], "components": [
+      {"type": "MeshRenderer", "mesh": )") + mc.mesh + R"(}, {"type": "MeshCollider"}]}]})");
+    const auto hit = tw->system<PhysicsWorld>()->raycast(mc.ray_from, Vec3(0, -1, 0));
+    if (std::isnan(mc.hit_y)) {
+        EXPECT_FALSE(hit) << hit->point.y;
+        return;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->object().name(), "Prop");
+    EXPECT_NEAR(hit->point.y, mc.hit_y, 0.03f);
+    EXPECT_GT(hit->normal.y, 0.7f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MeshFromRenderer,
+    ::testing::Values(RenderMeshCase{"PlaneInside", R"({"type": "plane", "size": [10,10]})", {0, 5, 6.5f}, 0},
+                      // Turned 45°: the corner reaches 7.07 m along X, the side only 5.
+                      RenderMeshCase{"PlaneTurnedCorner", R"({"type": "plane", "size": [10,10]})", {6.8f, 5, 0}, 0},
+                      RenderMeshCase{"PlaneOutside", R"({"type": "plane", "size": [10,10]})", {5.5f, 5, 5.5f}, NAN},
+                      RenderMeshCase{"BoxTop", R"({"type": "box", "size": [2,3,2]})", {0.5f, 9, 0}, 1.5f},
+                      RenderMeshCase{"SphereTop", R"({"type": "sphere", "radius": 2})", {0, 9, 0}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace horda::test
