@@ -20,6 +20,8 @@ class NavigationSystem;
 //   "stoppingDistance": 0 (m), "radius": 0.5, "height": 2, "isStopped": false
 class NavAgent : public Component {
 public:
+    ~NavAgent() override;
+
     float speed = 3.5f;
     float angular_speed = 120.0f;
     float acceleration = 8.0f;
