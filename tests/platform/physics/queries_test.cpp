@@ -382,3 +382,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace horda::test
+
+namespace horda::test {
+namespace {
+
+// The layer counts per collider, also inside one body: a shield child on "IgnoreRaycast"
+// in front of the body's own collider lets the ray through to it.
+TEST(RayLayers, AChildColliderOnTheIgnoreLayerIsSkippedInsideItsBody) {
+    TestWorld tw;
+    tw.load_text(R"({"objects": [
+      {"name": "Knight", "position": [0,0,10], "components": [{"type": "RigidBody", "isKinematic": true}, {"type": "BoxCollider"}],
+       "children": [{"name": "Shield", "layer": "Ignore Raycast", "position": [0,0,-2],
+                     "components": [{"type": "BoxCollider", "size": [2,2,0.2]}]}]}
+    ]})");
+    const auto hit = tw->system<PhysicsWorld>()->raycast(Vec3(0), Vec3(0, 0, 1));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->object().name(), "Knight");
+    EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
+    // Overlaps do not look at the layer (as in the usual engines).
+    EXPECT_EQ(tw->system<PhysicsWorld>()->overlap_sphere(Vec3(0, 0, 8), 0.5f).size(), 1u);
+}
+
+}  // namespace
+}  // namespace horda::test
