@@ -216,6 +216,7 @@ struct ChaseCase {
     Vec3 centre;     // the target wanders on a small circle around it
     float max_time;  // seconds; the way round at 4 m/s with some slack
 };
+void PrintTo(const ChaseCase& c, std::ostream* os) { *os << c.name; }
 
 class Chase : public Agents, public ::testing::WithParamInterface<ChaseCase> {};
 
@@ -265,6 +266,7 @@ struct SpawnCase {
     Vec3 spawn;     // the spawn point the copy is made at
     Vec3 expected;  // where it stands on the mesh
 };
+void PrintTo(const SpawnCase& c, std::ostream* os) { *os << c.name; }
 
 class SpawnedCopy : public Agents, public ::testing::WithParamInterface<SpawnCase> {};
 
@@ -320,6 +322,7 @@ struct FloorCase {
     float top;        // floor top
     float thickness;  // floor box height
 };
+void PrintTo(const FloorCase& c, std::ostream* os) { *os << c.name; }
 
 class StandsOnTheFloor : public Agents, public ::testing::WithParamInterface<FloorCase> {};
 

@@ -157,6 +157,7 @@ struct ExitCase {
     Removal how;
     bool exits;        // the other side hears one exit (else the contact simply goes on)
 };
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 
 class ExactExit : public Contacts, public ::testing::WithParamInterface<ExitCase> {};
 

@@ -185,6 +185,7 @@ struct FarShape {
     // Distance along the unit ray from `o` to the shape at the origin turned by `rotation`.
     std::function<float(const D3& o, const D3& d)> exact;
 };
+void PrintTo(const FarShape& c, std::ostream* os) { *os << c.name; }
 
 // The references, in double.
 float slab(const D3& o, const D3& d, const D3& half) {
@@ -351,6 +352,7 @@ struct RenderMeshCase {
     Vec3 ray_from;     // straight down from here
     float hit_y;       // NAN: no hit
 };
+void PrintTo(const RenderMeshCase& c, std::ostream* os) { *os << c.name; }
 
 class MeshFromRenderer : public ::testing::TestWithParam<RenderMeshCase> {};
 
