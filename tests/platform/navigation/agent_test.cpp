@@ -304,7 +304,9 @@ TEST_P(Acceleration, LimitsHowFastTheAgentGetsUpToSpeed) {
         tw.frames(1);
         const float speed = glm::length(nav_agent("/Zombie")->velocity());
         EXPECT_LE(speed, std::min(4.0f, accel * i * tw.dt()) + 0.05f) << "frame " << i;
-        if (i == 15) EXPECT_GE(speed, std::min(4.0f, accel * i * tw.dt()) * 0.8f);
+        if (i == 15) {
+            EXPECT_GE(speed, std::min(4.0f, accel * i * tw.dt()) * 0.8f);
+        }
     }
 }
 
