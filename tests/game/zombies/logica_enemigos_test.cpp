@@ -243,7 +243,9 @@ TEST_F(Zombie, SetUpErrorsLeaveTheZombieInert) {
         z.ReiniciarAtaque();
         EXPECT_FALSE(z.vida0);
         EXPECT_FALSE(z.estaAtacando);
-        if (Vida* player = t.get<Vida>("/Player3")) EXPECT_FLOAT_EQ(player->valor, 100);
+        if (Vida* player = t.get<Vida>("/Player3")) {
+            EXPECT_FLOAT_EQ(player->valor, 100);
+        }
         LogicaJugador::controlPlayer.reset();
     }
 }
