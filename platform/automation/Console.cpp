@@ -198,6 +198,8 @@ Console::Console(World& world, FrameRunner runner) : world_(world), runner_(std:
         if (!t.error.empty()) return ConsoleResult::failure(t.error);
         const OpInfo* op = t.type->find_op(t.member);
         if (!op) return ConsoleResult::failure(t.type->name + " has no operation '" + t.member + "'");
+        if (t.component->inert())
+            return ConsoleResult::failure(t.component->describe() + ": '" + t.member + "' not called: its set-up failed");
         Value v;
         const std::string arg = a.size() == 3 ? a[2] : std::string();
         if (!parse_value(arg, op->arg, v)) {

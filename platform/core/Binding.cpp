@@ -8,6 +8,10 @@ namespace horda {
 void Binding::invoke() const {
     Component* c = target.get();
     if (!c || !op) return;
+    if (c->inert()) {
+        c->world().log().error(c->describe() + ": '" + op->name + "' not called: its set-up failed");
+        return;
+    }
     c->world().guard(*c, false, [&] { op->call(*c, arg); });
 }
 

@@ -17,7 +17,8 @@ struct Binding {
     Value arg;
     std::string description;  // "/Path Type.Op"
 
-    // Calls the operation; an absent target does nothing. Errors are logged.
+    // Calls the operation; an absent target does nothing, an inert one (its set-up
+    // failed) logs an error instead. Errors are logged.
     void invoke() const;
 };
 

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "platform/automation/Console.h"
+#include "platform/core/Binding.h"
+#include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "tests/platform/core/Probe.h"
 #include "tests/support/TestWorld.h"
@@ -66,6 +68,24 @@ TEST_F(ConsoleTest, CommandsPrintOneLineEach) {
         {"bogus", "error: unknown command 'bogus'"},
     };
     for (const auto& c : cases) EXPECT_EQ(run(c.command), c.printed) << c.command;
+}
+
+TEST_F(ConsoleTest, OperationsOfAComponentWhoseSetUpFailedAreNotCalled) {
+    tw.load_text(R"({"objects": [{"name": "Roto", "components": [{"type": "Probe", "fail_start": true}]}]})");
+    tw.frames(1);
+    Probe* roto = tw.get<Probe>("/Roto");
+    ASSERT_TRUE(roto && roto->inert());
+    EXPECT_EQ(run("call /Roto Probe.Add 1"), "error: /Roto [Probe]: 'Add' not called: its set-up failed");
+
+    const TypeInfo* type = Registry::instance().find("Probe");
+    Binding b;
+    b.target = Ref<Component>(roto);
+    b.op = type->find_op("Add");
+    b.arg = Value(1);
+    const int before = roto->count;
+    b.invoke();
+    EXPECT_EQ(roto->count, before);
+    EXPECT_TRUE(tw->log().contains("error: /Roto [Probe]: 'Add' not called: its set-up failed"));
 }
 
 TEST_F(ConsoleTest, FramesWaitAndLog) {
