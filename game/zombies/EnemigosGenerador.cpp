@@ -18,7 +18,8 @@ void EnemigosGenerador::on_create() {
     if (zombies.size() < kPlantillas)
         throw ComponentError("EnemigosGenerador necesita al menos seis plantillas de zombi en 'zombies'");
     for (size_t i = 0; i < kPlantillas; ++i)
-        if (!zombies[i]) throw ComponentError("EnemigosGenerador: falta la plantilla de zombi " + std::to_string(i));
+        if (!zombies[i])
+            throw ComponentError("EnemigosGenerador: falta la plantilla de zombi " + std::to_string(i));
     SceneObject* d = world().find("Datos");
     datos = d ? d->get_component<Datos>() : nullptr;
 }

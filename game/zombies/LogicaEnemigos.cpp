@@ -29,8 +29,16 @@ void LogicaEnemigos::on_start() {
     // A template missing a partner would fail later in the middle of a death or an
     // attack; refuse it here, once, with a clear message.
     if (!agente || !vida || !animator || !collider || !SonidoZombie)
-        throw ComponentError("la plantilla del zombi necesita agente de navegacion, Vida, animador, colisionador y "
-                             "fuente de audio");
+        throw ComponentError(
+            "la plantilla del zombi necesita agente de navegacion, Vida, animador, colisionador y "
+            "fuente de audio");
+    // A template cannot name an object of the level it will be copied into: without
+    // a score object of its own, the zombie takes the level's score holder (the
+    // holder the first score component shows, or that component itself).
+    if (!puntajePantalla) {
+        if (Puntaje* p = world().find_component<Puntaje>())
+            puntajePantalla = p->puntaje ? &p->puntaje->object() : &p->object();
+    }
     if (!puntajePantalla || !puntajePantalla->get_component<Puntaje>())
         throw ComponentError("puntajePantalla no tiene componente Puntaje");
 }
@@ -46,23 +54,26 @@ void LogicaEnemigos::RevisarVida() {
     if (vida0) return;
     if (vida->valor > 0) return;
     sumarPuntos = true;
-    puntajePantalla->get_component<Puntaje>()->valor += 1.0f;
+    if (puntajePantalla)
+        if (Puntaje* p = puntajePantalla->get_component<Puntaje>()) p->valor += 1.0f;
     sumarPuntos = false;
     vida0 = true;
     agente->is_stopped = true;
     collider->set_enabled(false);
     animator->set_trigger("dead");
     SonidoZombie->play_one_shot(SonidoDeath);
-    logicaPlayer->CantidadMuertes += 1;
+    if (logicaPlayer) logicaPlayer->CantidadMuertes += 1;
     world().destroy(&object(), kRetardoDestruir);
 }
 
 void LogicaEnemigos::Perseguir() {
+    if (!target || !logicaPlayer) return;  // the player object was destroyed
     if (vida0 || logicaPlayer->vida0) return;
     agente->set_destination(target->position());
 }
 
 void LogicaEnemigos::RevisarAtaque() {
+    if (!target || !logicaPlayer || !vidaPlayer) return;
     if (vida0 || estaAtacando || logicaPlayer->vida0) return;
     const float d = glm::distance(target->position(), object().position());
     if (d <= kDistanciaAtaque && mirando) Atacar();
@@ -98,7 +109,9 @@ void LogicaEnemigos::ReiniciarAtaque() {
     agente->angular_speed = angularSpeed;
 }
 
-void LogicaEnemigos::correr() { animator->set_bool("correr", true); }
+void LogicaEnemigos::correr() {
+    if (animator) animator->set_bool("correr", true);
+}
 
 void LogicaEnemigos::register_type(Registry& r) {
     r.component<LogicaEnemigos>("LogicaEnemigos")

@@ -14,19 +14,23 @@ std::string points(int n) {
     std::string s;
     for (int i = 0; i < n; ++i) {
         if (i) s += ",";
-        s += R"({"name": "P)" + std::to_string(i) + R"(", "position": [)" + std::to_string(i * 3) + R"(, 0, 5], "rotation": [0, 90, 0]})";
+        s += R"({"name": "P)" + std::to_string(i) + R"(", "position": [)" + std::to_string(i * 3) +
+             R"(, 0, 5], "rotation": [0, 90, 0]})";
     }
     return s;
 }
 
 std::string level(int cantidad, int spawn_points, int start_count = 0, int templates = 6) {
     std::string list;
-    for (int i = 1; i <= templates; ++i) list += std::string(i > 1 ? "," : "") + "\"zombies_simple" + std::to_string(i) + "\"";
+    for (int i = 1; i <= templates; ++i)
+        list += std::string(i > 1 ? "," : "") + "\"zombies_simple" + std::to_string(i) + "\"";
     return R"({"objects": [
-      {"name": "Datos", "components": [{"type": "Datos", "Cantidad": )" + std::to_string(cantidad) + R"(}]},
-      {"name": "Generador", "components": [{"type": "EnemigosGenerador", "zombies": [)" + list +
-           R"(], "cantidadZombies": )" + std::to_string(start_count) + R"(}],
-       "children": [)" + points(spawn_points) + "]}]}";
+      {"name": "Datos", "components": [{"type": "Datos", "Cantidad": )" +
+           std::to_string(cantidad) + R"(}]},
+      {"name": "Generador", "components": [{"type": "EnemigosGenerador", "zombies": [)" +
+           list + R"(], "cantidadZombies": )" + std::to_string(start_count) + R"(}],
+       "children": [)" +
+           points(spawn_points) + "]}]}";
 }
 
 int zombies_in(TestWorld& tw) { return static_cast<int>(tw->find_all_with_tag("Enemigo").size()); }
@@ -41,10 +45,10 @@ TEST_F(Spawner, WavesFillEverySpawnPointUntilTheTotalIsReached) {
         int cantidad, spawn_points, start, total, created;
     };
     const Case cases[] = {
-        {2, 4, 0, 8, 8},   // two waves
-        {2, 3, 0, 8, 9},   // the last wave is always complete
-        {0, 3, 0, 0, 0},   // nothing to do
-        {2, 3, 5, 8, 3},   // a start count shifts the stopping rule
+        {2, 4, 0, 8, 8},  // two waves
+        {2, 3, 0, 8, 9},  // the last wave is always complete
+        {0, 3, 0, 0, 0},  // nothing to do
+        {2, 3, 5, 8, 3},  // a start count shifts the stopping rule
         {1, 3, 4, 4, 0},
     };
     for (const auto& c : cases) {
@@ -105,8 +109,10 @@ TEST_F(Spawner, SimpleSpawnerMakesSixWavesAndLogsTheCount) {
     const Case cases[] = {{0, 6, {"0", "1", "2", "3", "4", "5"}}, {5, 1, {"5"}}, {6, 0, {}}};
     for (const auto& c : cases) {
         TestWorld tw;
-        tw.load_text(R"({"objects": [{"name": "G", "components": [{"type": "GeneradorDeEnemigos", "zombie": "zombies_simple1",
-            "tiempoDeGeneracion": 1, "cantidadZombies": )" + std::to_string(c.start) + R"(}], "children": [{"name": "A"}, {"name": "B"}]}]})");
+        tw.load_text(
+            R"({"objects": [{"name": "G", "components": [{"type": "GeneradorDeEnemigos", "zombie": "zombies_simple1",
+            "tiempoDeGeneracion": 1, "cantidadZombies": )" +
+            std::to_string(c.start) + R"(}], "children": [{"name": "A"}, {"name": "B"}]}]})");
         tw.run_for(10);
         EXPECT_EQ(zombies_in(tw), 2 * c.waves) << c.start;
         std::vector<std::string> numbers;
