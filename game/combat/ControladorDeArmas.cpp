@@ -1,8 +1,11 @@
 #include "game/combat/ControladorDeArmas.h"
 
+#include "game/combat/LogicaArma.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 
-namespace horda {
+using namespace horda;
 
 void ControladorDeArmas::preparar(LogicaArma& arma) {
     arma.object().set_active(true);
@@ -68,5 +71,3 @@ void ControladorDeArmas::register_type(Registry& r) {
         .op("SeleccionarArmaAnterior", &ControladorDeArmas::SeleccionarArmaAnterior)
         .op("SeleccionarArmaSiguiente", &ControladorDeArmas::SeleccionarArmaSiguiente);
 }
-
-}  // namespace horda

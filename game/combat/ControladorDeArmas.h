@@ -1,11 +1,14 @@
 #pragma once
 #include <vector>
 
-#include "game/combat/LogicaArma.h"
 #include "platform/core/Component.h"
-#include "platform/core/Registry.h"
+#include "platform/core/Ref.h"
 
 namespace horda {
+class Registry;
+class SceneObject;
+}  // namespace horda
+class LogicaArma;
 
 // The weapon holder: keeps exactly one weapon object active, chosen from the weapons
 // panel or by stepping to the previous / next weapon with wrap-around, and shows and
@@ -13,13 +16,16 @@ namespace horda {
 // weapon that becomes active. It does not consult the owned weapons: the panel's icons
 // decide what can be chosen.
 //
-// Level-data keys: armas [] (LogicaArma references, by index), indiceArmaActual [0],
-//   PanelArmas - (the weapons panel), mostrar [false].
-class ControladorDeArmas : public Component {
+// Level data:
+//   armas             LogicaArma list  []     the weapons, by index
+//   indiceArmaActual  int              0      the index previous / next step from
+//   PanelArmas        object           null   the weapons panel
+//   mostrar           bool             false  the panel button's toggle
+class ControladorDeArmas : public horda::Component {
 public:
-    std::vector<Ref<LogicaArma>> armas;
+    std::vector<horda::Ref<LogicaArma>> armas;
     int indiceArmaActual = 0;
-    Ref<SceneObject> PanelArmas;
+    horda::Ref<horda::SceneObject> PanelArmas;
     bool mostrar = false;
 
     void SeleccionarArma(int idArma);
@@ -27,11 +33,9 @@ public:
     void SeleccionarArmaAnterior();
     void SeleccionarArmaSiguiente();
 
-    static void register_type(Registry& r);
+    static void register_type(horda::Registry& r);
 
 private:
     void CambiarArmaAcual();
     static void preparar(LogicaArma& arma);
 };
-
-}  // namespace horda

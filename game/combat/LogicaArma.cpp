@@ -4,12 +4,17 @@
 #include <cmath>
 
 #include "game/combat/Vida.h"
-#include "game/combat/WeaponPlatformSeam.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 
-namespace horda {
+using namespace horda;
 
 namespace {
 
@@ -50,8 +55,8 @@ void launch(SceneObject& copy, const Vec3& velocity) {
 
 void LogicaArma::on_start() {
     disparoAuto = false;
-    audiosource = &object();
-    animator = &object();
+    audiosource = object().get_component<AudioSource>();
+    animator = object().get_component<Animator>();
     balasRestantes = maximoDeBalas;
     balasEnCartucho = tamanioCartucho;
     invoke("HabilitarArma", kRetardoHabilitar);
@@ -75,10 +80,7 @@ void LogicaArma::on_update() {
 void LogicaArma::apuntar(const Vec3& posicion, float campo_de_vision) {
     const float t = clamp01(tiempoAuntar * time().delta());
     object().set_local_position(slerp_vector(object().local_position(), posicion, t));
-    if (camaraPrincipal) {
-        const float fov = WeaponPlatformSeam::field_of_view(*camaraPrincipal);
-        WeaponPlatformSeam::set_field_of_view(*camaraPrincipal, lerp(fov, campo_de_vision, t));
-    }
+    if (camaraPrincipal) camaraPrincipal->fov = horda::lerp(camaraPrincipal->fov, campo_de_vision, t);
 }
 
 void LogicaArma::hacerZoom() { apuntar(ADS, zoom); }
@@ -117,7 +119,7 @@ void LogicaArma::Disparar() {
     sonar(SonidoDisparo);
     tiempoNoDisparo = true;
     const bool sin_destello = es(kGranada) || (MiraSniper && estaADS);
-    if (!sin_destello && fuedoDeArma) WeaponPlatformSeam::restart_particles(*fuedoDeArma);
+    if (!sin_destello && fuedoDeArma) fuedoDeArma->restart();  // stop, then play from the start
     ReproducirAnimacionDisparo();
     balasEnCartucho -= 1;
     ReiniciarTiempoNoDisparo();
@@ -213,7 +215,7 @@ void LogicaArma::DisparoDirecto() {
     // A collider on a child of a rigid body belongs to the body's object.
     SceneObject& hit_object = *hit->object;
     if (hit_object.compare_tag("Enemigo")) {
-        ::Vida* vida = hit_object.get_component<::Vida>();
+        Vida* vida = hit_object.get_component<Vida>();
         if (!vida) {
             // Logged like any component error; only the hit processing ends, the frame's
             // other steps (aiming) still run.
@@ -237,12 +239,12 @@ void LogicaArma::CrearEfectoDanio(const Vec3& pos, const Quat& rot) {
 
 // ---------------------------------------------------------------- helpers
 
-void LogicaArma::sonar(const std::string& clip) {
-    if (audiosource) WeaponPlatformSeam::play_one_shot(*audiosource, clip);
+void LogicaArma::sonar(const AudioClipRef& clip) {
+    if (audiosource && clip) audiosource->play_one_shot(clip);
 }
 
 void LogicaArma::animar(const std::string& estado) {
-    if (animator) WeaponPlatformSeam::cross_fade(*animator, estado, kFundido);
+    if (animator) animator->cross_fade(estado, kFundido);
 }
 
 bool LogicaArma::es(const char* nombre) const { return object().name() == nombre; }
@@ -257,6 +259,8 @@ void LogicaArma::register_type(Registry& r) {
         .field("instantiatedProjectile", &LogicaArma::instantiatedProjectile)
         .field("proyectilMostrar", &LogicaArma::proyectilMostrar)
         .field("speed", &LogicaArma::speed)
+        .field("animator", &LogicaArma::animator)
+        .field("audiosource", &LogicaArma::audiosource)
         .field("tiempoNoDisparo", &LogicaArma::tiempoNoDisparo)
         .field("puedeDisparar", &LogicaArma::puedeDisparar)
         .field("recargando", &LogicaArma::recargando)
@@ -306,5 +310,3 @@ void LogicaArma::register_type(Registry& r) {
         .op("ReproducirAnimacionDisparo", &LogicaArma::ReproducirAnimacionDisparo)
         .op("Bazuka", &LogicaArma::Bazuka);
 }
-
-}  // namespace horda

@@ -2,32 +2,43 @@
 #include <string>
 
 #include "game/combat/ModoDeDisparo.h"
+#include "platform/audio/AudioClipRef.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Prefab.h"
-#include "platform/core/Registry.h"
-#include "platform/core/SceneObject.h"
+#include "platform/core/Ref.h"
 
 namespace horda {
-
+class Animator;
+class AudioSource;
+class Camera;
+class ParticleSystem;
+class Registry;
+class RigidBody;
+class SceneObject;
+}  // namespace horda
 class Explosion;
 class MetalBarrel;
-class RigidBody;
 
 // One first-person weapon: enabling delay, fire lock and cadence wait, magazine and
 // reserve, reload, shot sounds and animations, muzzle flash, aiming down sights, and the
-// direct-fire ray of every shot. Lives on a weapon object, a child of the weapon holder.
+// direct-fire ray of every shot. Lives on a weapon object, a child of the weapon holder,
+// beside the weapon's Animator (controller "weapon": states "Fire", "FireLast", "Reload";
+// its clips raise DesenfundarOn, CartuchoSaleOn, CartuchoEntraOn, VacioOn) and its
+// AudioSource, on which every sound plays as a one-shot.
 //
-// Level-data keys (default in brackets; "-" = none, set per weapon):
-//   explotar -, theBullet -, explosion -, projectile -, proyectilMostrar -, speed [20],
-//   fuedoDeArma - (muzzle flash), camaraPrincipal -, puntoDeDisparo - (fire point),
-//   efectoDanioPrefabs - (impact effect template),
+// Level data (default in brackets; "-" = none, set per weapon):
+//   explotar -, theBullet - (template), explosion -, projectile - (template),
+//   proyectilMostrar - (object), speed [20],
+//   fuedoDeArma - (ParticleSystem: the muzzle flash), camaraPrincipal - (Camera),
+//   puntoDeDisparo - (object: the fire point), efectoDanioPrefabs - (impact template),
 //   SonidoDisparo, SonidoSinBalas, SonidoCartuchoEntra, SonidoCartuchoSale, SonidoVacio,
 //   SonidoDesenfundar - (clips), modoDisparo [FullAuto], danio [20], ritmoDisparo [0],
 //   tamanioCartucho [12], maximoDeBalas [100], disparoCadera [0,0,0], ADS [0,0,0],
-//   tiempoAuntar [0], zoom [0], normal [0], click [0], MiraSniper [false], miraSprite -,
-//   miraNormal -.
+//   tiempoAuntar [0], zoom [0], normal [0], click [0], MiraSniper [false],
+//   miraSprite - (object), miraNormal - (object).
 // Three weapon objects are recognised by name: "arms@rpg", "arms@grenade", "arms@bpPistol".
-class LogicaArma : public Component {
+class LogicaArma : public horda::Component {
 public:
     static constexpr const char* kRpg = "arms@rpg";
     static constexpr const char* kGranada = "arms@grenade";
@@ -35,32 +46,30 @@ public:
     static constexpr float kRetardoHabilitar = 0.5f;
     static constexpr float kFundido = 0.1f;  // cross-fade into Fire / FireLast / Reload, fixed time
 
-    Ref<SceneObject> explotar;  // read by nothing
-    Prefab theBullet;           // rocket and grenade
-    Ref<Explosion> explosion;   // read by nothing
-    Prefab projectile;
-    Ref<RigidBody> instantiatedProjectile;  // the last projectile launched
-    Ref<SceneObject> proyectilMostrar;
+    horda::Ref<horda::SceneObject> explotar;  // read by nothing
+    horda::Prefab theBullet;                  // rocket and grenade
+    horda::Ref<Explosion> explosion;          // read by nothing
+    horda::Prefab projectile;
+    horda::Ref<horda::RigidBody> instantiatedProjectile;  // the last projectile launched
+    horda::Ref<horda::SceneObject> proyectilMostrar;
     int speed = 20;
-    // SEAM: the animation controller and audio source of the weapon object; the calls go
-    // through WeaponPlatformSeam until those layers land.
-    Ref<SceneObject> animator;
-    Ref<SceneObject> audiosource;
+    horda::Ref<horda::Animator> animator;        // taken from the weapon object before its first frame
+    horda::Ref<horda::AudioSource> audiosource;  // likewise
     bool tiempoNoDisparo = false;  // fire lock
     bool puedeDisparar = false;
     bool recargando = false;
     // "Referencia de Objetos"
-    Ref<SceneObject> fuedoDeArma;      // SEAM: particle effect
-    Ref<SceneObject> camaraPrincipal;  // SEAM: camera
-    Ref<SceneObject> puntoDeDisparo;
-    Prefab efectoDanioPrefabs;
-    // "Referencia Sonido" (SEAM: clip names; empty plays nothing)
-    std::string SonidoDisparo;
-    std::string SonidoSinBalas;
-    std::string SonidoCartuchoEntra;
-    std::string SonidoCartuchoSale;
-    std::string SonidoVacio;
-    std::string SonidoDesenfundar;
+    horda::Ref<horda::ParticleSystem> fuedoDeArma;  // muzzle flash
+    horda::Ref<horda::Camera> camaraPrincipal;
+    horda::Ref<horda::SceneObject> puntoDeDisparo;
+    horda::Prefab efectoDanioPrefabs;
+    // "Referencia Sonido" (a clip that is not set plays nothing)
+    horda::AudioClipRef SonidoDisparo;
+    horda::AudioClipRef SonidoSinBalas;
+    horda::AudioClipRef SonidoCartuchoEntra;
+    horda::AudioClipRef SonidoCartuchoSale;
+    horda::AudioClipRef SonidoVacio;
+    horda::AudioClipRef SonidoDesenfundar;
     // "Atributos de Arma"
     ModoDeDisparo modoDisparo = ModoDeDisparo::FullAuto;
     float danio = 20;
@@ -70,16 +79,16 @@ public:
     int tamanioCartucho = 12;
     int maximoDeBalas = 100;
     bool estaADS = false;
-    Vec3 disparoCadera{0};
-    Vec3 ADS{0};
+    horda::Vec3 disparoCadera{0};
+    horda::Vec3 ADS{0};
     float tiempoAuntar = 0;
     float zoom = 0;
     float normal = 0;
     int click = 0;  // read by nothing
     bool MiraSniper = false;
-    Ref<SceneObject> miraSprite;
-    Ref<SceneObject> miraNormal;
-    Ref<MetalBarrel> metal;  // the barrel most recently hit by this weapon's ray
+    horda::Ref<horda::SceneObject> miraSprite;
+    horda::Ref<horda::SceneObject> miraNormal;
+    horda::Ref<MetalBarrel> metal;  // the barrel most recently hit by this weapon's ray
     bool disparoAuto = false;
 
     void on_start() override;
@@ -107,10 +116,10 @@ public:
     void ReiniciarRecargar() { recargando = false; }
 
     virtual void ReproducirAnimacionDisparo();
-    void CrearEfectoDanio(const Vec3& pos, const Quat& rot);
+    void CrearEfectoDanio(const horda::Vec3& pos, const horda::Quat& rot);
     void Bazuka();
 
-    static void register_type(Registry& r);
+    static void register_type(horda::Registry& r);
 
 private:
     void RevisarDisparo();
@@ -119,13 +128,11 @@ private:
     void ReiniciarTiempoNoDisparo();
     void Recargar();
     void DisparoDirecto();
-    Routine CadenciaDeDisparo();
-    Routine Granada();
+    horda::Routine CadenciaDeDisparo();
+    horda::Routine Granada();
 
-    void sonar(const std::string& clip);
+    void sonar(const horda::AudioClipRef& clip);
     void animar(const std::string& estado);
-    void apuntar(const Vec3& posicion, float campo_de_vision);
+    void apuntar(const horda::Vec3& posicion, float campo_de_vision);
     bool es(const char* nombre) const;
 };
-
-}  // namespace horda

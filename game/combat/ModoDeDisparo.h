@@ -4,15 +4,11 @@
 
 #include "platform/core/FieldTraits.h"
 
-namespace horda {
-
 // Fire mode of a weapon. Both values let the tap button fire; the held button ignores it.
 enum class ModoDeDisparo : int32_t { SemiAuto = 0, FullAuto = 1 };
 
 template <>
-struct EnumNames<ModoDeDisparo> {
+struct horda::EnumNames<ModoDeDisparo> {
     static constexpr std::pair<ModoDeDisparo, const char*> values[] = {
         {ModoDeDisparo::SemiAuto, "SemiAuto"}, {ModoDeDisparo::FullAuto, "FullAuto"}};
 };
-
-}  // namespace horda

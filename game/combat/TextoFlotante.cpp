@@ -1,14 +1,15 @@
 #include "game/combat/TextoFlotante.h"
 
-#include "game/player/ReflectedAccess.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 
 using namespace horda;
 
 void TextoFlotante::on_start() {
-    camara = ReflectedAccess::component_of(world().find("FirstPersonCharacter"), "Camera");
+    SceneObject* personaje = world().find("FirstPersonCharacter");
+    camara = personaje ? personaje->get_component<Camera>() : nullptr;
     world().destroy(&object(), tiempoDeVida);
     object().set_local_position(object().local_position() + offsit);
 }

@@ -4,8 +4,9 @@
 #include "platform/core/Ref.h"
 
 namespace horda {
+class Camera;
 class Registry;
-}
+}  // namespace horda
 
 // A floating text over a damage receiver: lifted once by `offsit`, turned every frame
 // to face the way the player's camera faces, destroyed after `tiempoDeVida` seconds.
@@ -16,7 +17,7 @@ class Registry;
 // Looked up before the first frame: the camera of "FirstPersonCharacter".
 class TextoFlotante : public horda::Component {
 public:
-    horda::Ref<horda::Component> camara;  // seam: the platform's camera component
+    horda::Ref<horda::Camera> camara;
     float tiempoDeVida = 1;
     horda::Vec3 offsit{0, 1, 0};
 

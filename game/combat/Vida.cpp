@@ -1,13 +1,12 @@
 #include "game/combat/Vida.h"
 
-#include "game/player/ReflectedAccess.h"
-
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Format.h"
 #include "platform/core/Math.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/render/WorldText.h"
 
 using namespace horda;
 
@@ -38,9 +37,11 @@ void Vida::MostrarTextoFlotante() {
     if (!textoFlotante) return;
     SceneObject* copia = world().instantiate(textoFlotante, object().position(), quat_identity(), &object());
     const std::string texto = multiplicadorDanio != 1.0f ? "HEAD SHOT" : format_float(valor);
-    // The template's root carries the world text component.
-    if (!ReflectedAccess::set_text(copia, texto)) {
-        world().log().error(describe() + ": la plantilla de texto flotante no tiene texto");
+    // The template's root carries the world text.
+    if (WorldText* etiqueta = copia->get_component<WorldText>()) {
+        etiqueta->text = texto;
+    } else {
+        world().log().error(describe() + ": la plantilla de texto flotante no tiene WorldText");
     }
 }
 

@@ -4,8 +4,8 @@
 
 namespace horda {
 class Registry;
-class LogicaArma;
 }  // namespace horda
+class LogicaArma;
 
 // Weapon bobbing: while a movement axis is not zero the weapon rises and falls on a sine
 // wave around midpoint (a fixed phase step per frame); still while the weapon aims.
@@ -18,7 +18,7 @@ public:
     float bobbingSpeed = 0.18f;
     float bobbingAmount = 0.2f;
     float midpoint = 2;
-    horda::Ref<horda::LogicaArma> logicaArma;
+    horda::Ref<LogicaArma> logicaArma;
 
     void on_update() override;
     float phase() const { return timer; }

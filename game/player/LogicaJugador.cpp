@@ -7,7 +7,7 @@
 #include "game/flow/ControlJuego.h"
 #include "game/flow/Datos.h"
 #include "game/player/Puntaje.h"
-#include "game/player/ReflectedAccess.h"
+#include "game/zombies/EnemigosGenerador.h"
 #include "platform/core/Format.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
@@ -67,7 +67,7 @@ void LogicaJugador::on_create() {
 void LogicaJugador::on_start() {
     vida = object().get_component<Vida>();
     if (!vida) throw ComponentError("El objeto Jugador no tiene componente vida");
-    if (!ReflectedAccess::component_of(enemigosG.get(), "EnemigosGenerador"))
+    if (!enemigosG)
         world().log().error(describe() + ": 'enemigosG' no tiene EnemigosGenerador; la victoria no se detectara");
     if (puntaje) puntaje->valor = 0;
     if (reward) reward->interactable = true;
@@ -78,8 +78,7 @@ void LogicaJugador::on_update() {
     RevisarVida();
     recompensa = reward_tier(CantidadMuertes, recompensa);
     if (!yaGano) return;
-    const auto total = ReflectedAccess::get_int(ReflectedAccess::component_of(enemigosG.get(), "EnemigosGenerador"), "Total");
-    if (total && CantidadMuertes == *total) {
+    if (enemigosG && CantidadMuertes == enemigosG->Total) {
         yaGano = false;
         time().set_scale(0.3f);
         invoke("GameWin", 1.0f);

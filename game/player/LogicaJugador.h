@@ -14,6 +14,7 @@ class Text;
 class Anuncio;
 class ControlJuego;
 class Datos;
+class EnemigosGenerador;
 class Puntaje;
 class Vida;
 
@@ -31,7 +32,7 @@ class Vida;
 //   CantidadMuertes int      0       kills in this level (zombies raise it)
 //   muertes         Text     null    "Deaths: " and the kill count
 //   Coins           Text     null    the level reward
-//   enemigosG       object   null    the spawner (EnemigosGenerador); its Total wins
+//   enemigosG       EnemigosGenerador null  the spawner; its Total wins
 //   textoGanador    Text     null    "YOU WIN" at a win
 //   puntaje         Puntaje  null    the shared score holder, reset before the first frame
 //   nivel           int      0       nothing reads it
@@ -53,7 +54,7 @@ public:
     int CantidadMuertes = 0;
     horda::Ref<horda::Text> muertes;
     horda::Ref<horda::Text> Coins;
-    horda::Ref<horda::SceneObject> enemigosG;  // seam: the object carrying EnemigosGenerador
+    horda::Ref<EnemigosGenerador> enemigosG;
     static horda::Ref<LogicaJugador> controlPlayer;
     horda::Ref<horda::Text> textoGanador;
     horda::Ref<ControlJuego> controlJuego;

@@ -3,10 +3,10 @@
 #include "platform/core/Ref.h"
 
 namespace horda {
-class LogicaArma;
 class Registry;
 class Text;
-}
+}  // namespace horda
+class LogicaArma;
 
 // Ammunition readout: "<balasEnCartucho>/<balasRestantes>" of one weapon, every frame.
 //
@@ -16,7 +16,7 @@ class Text;
 class PantallaBalas : public horda::Component {
 public:
     horda::Ref<horda::Text> texto;
-    horda::Ref<horda::LogicaArma> logica_arma;
+    horda::Ref<LogicaArma> logica_arma;
 
     void on_update() override;
 

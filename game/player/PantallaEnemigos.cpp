@@ -1,6 +1,6 @@
 #include "game/player/PantallaEnemigos.h"
 
-#include "game/player/ReflectedAccess.h"
+#include "game/zombies/LogicaEnemigos.h"
 #include "platform/core/Format.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
@@ -8,17 +8,17 @@
 
 using namespace horda;
 
-void PantallaEnemigos::on_start() { recibir = ReflectedAccess::first_in_world(world(), "LogicaEnemigos"); }
+void PantallaEnemigos::on_start() { recibir = world().find_component<LogicaEnemigos>(); }
 
 void PantallaEnemigos::on_update() {
-    const auto contador = ReflectedAccess::get_int(recibir.get(), "CantidadMuertes");
-    if (!texto || !contador) return;
-    texto->text = format_int(*contador) + "100";
+    if (!texto || !recibir) return;
+    texto->text = format_int(recibir->CantidadMuertes) + "100";
 }
 
 void PantallaEnemigos::register_type(Registry& r) {
     r.component<PantallaEnemigos>("PantallaEnemigos")
         .field("texto", &PantallaEnemigos::texto)
         .field("cantidadMuertes", &PantallaEnemigos::cantidadMuertes)
+        .field("recibir", &PantallaEnemigos::recibir)
         .field("saludo", &PantallaEnemigos::saludo);
 }

@@ -8,7 +8,8 @@ namespace horda {
 class Registry;
 class SceneObject;
 class Text;
-}
+}  // namespace horda
+class LogicaEnemigos;
 
 // Kill readout: the counter of the first zombie found before the first frame,
 // followed by "100" (a counter of 0 shows 0100). With no zombie found the label
@@ -22,7 +23,7 @@ class PantallaEnemigos : public horda::Component {
 public:
     horda::Ref<horda::Text> texto;
     int cantidadMuertes = 0;
-    horda::Ref<horda::Component> recibir;  // seam: LogicaEnemigos
+    horda::Ref<LogicaEnemigos> recibir;
     std::string saludo = "hola ete es un mensaje";
 
     void on_start() override;

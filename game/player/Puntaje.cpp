@@ -1,6 +1,6 @@
 #include "game/player/Puntaje.h"
 
-#include "game/player/ReflectedAccess.h"
+#include "game/zombies/EnemigosGenerador.h"
 #include "platform/core/Format.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
@@ -11,10 +11,8 @@ using namespace horda;
 void Puntaje::on_start() { valor = 0; }
 
 void Puntaje::on_update() {
-    if (!puntaje || !texto) return;
-    const auto spawner_total = ReflectedAccess::get_int(ReflectedAccess::component_of(total.get(), "EnemigosGenerador"), "Total");
-    if (!spawner_total) return;
-    texto->text = format_float(puntaje->valor) + "/" + format_int(*spawner_total);
+    if (!puntaje || !texto || !total) return;
+    texto->text = format_float(puntaje->valor) + "/" + format_int(total->Total);
 }
 
 void Puntaje::register_type(Registry& r) {

@@ -1,15 +1,21 @@
 #pragma once
-// Fixture scenes of the weapon tests (tests/fixtures/combat/NAME.json) and what the
-// weapon asked of the engine services.
+// Fixture scenes of the weapon tests (tests/fixtures/combat/NAME.json) and what a weapon
+// did to its partners: the sounds on its audio source, the state of its animator, its
+// muzzle flash and the camera's field of view.
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "game/combat/ControladorDeArmas.h"
 #include "game/combat/LogicaArma.h"
-#include "game/combat/WeaponPlatformSeam.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda::test {
@@ -23,28 +29,52 @@ inline void load_combat_scene(TestWorld& tw, const std::string& name) {
     tw->load_scene_from_text(name, text.str(), file);
 }
 
-inline int count_of(const std::vector<std::string>& v, const std::string& what) {
-    return static_cast<int>(std::count(v.begin(), v.end(), what));
+// The six sounds of a weapon, by field name.
+struct ClipSlot {
+    AudioClipRef LogicaArma::*field;
+    const char* name;
+};
+inline const ClipSlot kClipSlots[] = {
+    {&LogicaArma::SonidoDisparo, "SonidoDisparo"},         {&LogicaArma::SonidoSinBalas, "SonidoSinBalas"},
+    {&LogicaArma::SonidoCartuchoEntra, "SonidoCartuchoEntra"}, {&LogicaArma::SonidoCartuchoSale, "SonidoCartuchoSale"},
+    {&LogicaArma::SonidoVacio, "SonidoVacio"},             {&LogicaArma::SonidoDesenfundar, "SonidoDesenfundar"},
+};
+
+// Sounds alive in the world (counted the same without a sound device).
+inline size_t voices(TestWorld& tw) { return tw->system<AudioSystem>()->voice_count(); }
+
+// The clip fields whose sound `action` plays, once per sound: the action runs once per
+// field, with only that field holding its clip and the weapon as `prepare` leaves it.
+inline std::vector<std::string> clips_played(TestWorld& tw, LogicaArma& a, const std::function<void()>& prepare,
+                                             const std::function<void()>& action) {
+    std::vector<AudioClipRef> saved;
+    for (const ClipSlot& s : kClipSlots) saved.push_back(a.*s.field);
+    std::vector<std::string> played;
+    for (size_t k = 0; k < std::size(kClipSlots); ++k) {
+        prepare();
+        for (size_t j = 0; j < std::size(kClipSlots); ++j) a.*kClipSlots[j].field = j == k ? saved[j] : AudioClipRef{};
+        const size_t before = voices(tw);
+        action();
+        for (size_t n = before; n < voices(tw); ++n) played.push_back(kClipSlots[k].name);
+    }
+    for (size_t j = 0; j < std::size(kClipSlots); ++j) a.*kClipSlots[j].field = saved[j];
+    return played;
 }
 
-// The sounds a weapon played, its animation cross-fades, its muzzle-flash restarts.
-inline std::vector<std::string> sounds(const LogicaArma& a) { return WeaponPlatformSeam::record(a.object()).one_shots; }
-inline std::vector<std::string> fades(const LogicaArma& a) { return WeaponPlatformSeam::record(a.object()).cross_fades; }
-inline int flashes(const LogicaArma& a) {
-    return a.fuedoDeArma ? WeaponPlatformSeam::record(*a.fuedoDeArma).particle_restarts : 0;
-}
-inline float fov(const SceneObject& camera) { return WeaponPlatformSeam::field_of_view(camera); }
+// The animator's state (during a cross-fade, the state faded to).
+inline std::string state(const LogicaArma& a) { return a.animator ? a.animator->current_state() : ""; }
+// The muzzle flash is emitting (it emits for a few hundredths of a second after a restart).
+inline bool flashing(const LogicaArma& a) { return a.fuedoDeArma && a.fuedoDeArma->is_emitting(); }
+inline float fov(const SceneObject& camera) { return camera.get_component<Camera>()->fov; }
 
 // The weapon scene, started, with the selected rifle past its enabling delay.
 class ArmasScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        WeaponPlatformSeam::clear();
         load_combat_scene(tw, "armas");
         holder = tw.get<ControladorDeArmas>("/Armas");
         rifle = tw.get<LogicaArma>("/Armas/Rifle");
     }
-    void TearDown() override { WeaponPlatformSeam::clear(); }
     // Selects a weapon from the panel and runs it past its enabling delay.
     LogicaArma* ready(const std::string& name) {
         LogicaArma* a = tw.get<LogicaArma>("/Armas/" + name);

@@ -12,13 +12,11 @@ namespace {
 class Disparo : public ::testing::Test {
 protected:
     void SetUp() override {
-        WeaponPlatformSeam::clear();
         load_combat_scene(tw, "blancos");
         holder = tw.get<ControladorDeArmas>("/Armas");
         rifle = tw.get<LogicaArma>("/Armas/Rifle");
         tw.run_for(0.6f);  // past the enabling delay; the bodies are in the physics world
     }
-    void TearDown() override { WeaponPlatformSeam::clear(); }
     // Puts the weapon holder at (x, y) looking along +Z (or along `yaw`), shoots once with
     // `weapon` and lets its cadence wait run out.
     void shoot(float x, float y, LogicaArma* weapon = nullptr, float yaw = 0, float z = 0) {

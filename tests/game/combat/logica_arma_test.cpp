@@ -19,20 +19,55 @@ TEST_F(Armas, FireAttemptsDoNothingUntilHalfASecondAfterTheFirstFrame) {
     rifle->balasEnCartucho = 0;  // not even a dry-fire click while disabled
     rifle->BotonApretado();
     while (!rifle->puedeDisparar) {
+        const size_t sounding = voices(tw);
         rifle->DispararArma();
+        EXPECT_EQ(voices(tw), sounding);  // not even a click
         ASSERT_LT(tw->time().time() - first_frame, 1.0) << "never enabled";
         tw.frames(1);
     }
     const double enabled_after = tw->time().time() - first_frame;
     EXPECT_GE(enabled_after, 0.5 - 1e-6);
     EXPECT_LT(enabled_after, 0.5 + tw.dt());
-    EXPECT_TRUE(sounds(*rifle).empty());
     EXPECT_FALSE(rifle->tiempoNoDisparo);
 
     rifle->balasEnCartucho = 12;
     tw.frames(1);  // the held button now fires
     EXPECT_EQ(rifle->balasEnCartucho, 11);
-    EXPECT_EQ(sounds(*rifle), std::vector<std::string>{"disparo"});
+    EXPECT_TRUE(rifle->tiempoNoDisparo);
+}
+
+struct SoundCase {
+    const char* what;
+    int cartucho;
+    bool locked;
+    void (LogicaArma::*action)();
+    std::vector<std::string> played;
+};
+
+TEST_F(Armas, EachActionPlaysItsOwnSoundOnceOrNone) {
+    const SoundCase cases[] = {
+        {"shot", 5, false, &LogicaArma::DispararArma, {"SonidoDisparo"}},
+        {"dry fire", 0, false, &LogicaArma::DispararArma, {"SonidoSinBalas"}},
+        {"tap while locked", 5, true, &LogicaArma::DispararArma, {}},
+        {"dry tap while locked", 0, true, &LogicaArma::DispararArma, {}},
+        {"draw event", 5, false, &LogicaArma::DesenfundarOn, {"SonidoDesenfundar"}},
+        {"magazine out event", 5, false, &LogicaArma::CartuchoSaleOn, {"SonidoCartuchoSale"}},
+        {"magazine in event", 5, false, &LogicaArma::CartuchoEntraOn, {"SonidoCartuchoEntra"}},
+        {"end of reload event", 5, false, &LogicaArma::VacioOn, {"SonidoVacio"}},
+        {"reload request", 5, false, &LogicaArma::RevisarRecargar, {}},
+        {"silent transfer", 5, false, &LogicaArma::RecargarMuniciones, {}},
+    };
+    LogicaArma* a = ready("Rifle");
+    for (const SoundCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto prepare = [&] {
+            a->balasEnCartucho = c.cartucho;
+            a->balasRestantes = 50;
+            a->tiempoNoDisparo = c.locked;
+            a->recargando = false;
+        };
+        EXPECT_EQ(clips_played(tw, *a, prepare, [&] { (a->*c.action)(); }), c.played);
+    }
 }
 
 struct CadenceCase {
@@ -69,25 +104,35 @@ TEST_F(Armas, HeldButtonFiresOnTheFirstFrameThatReachesTheCadenceRoundedToWholeF
 
 TEST_F(Armas, ZeroCadenceFiresEveryFrameThenClicksDryEveryFrame) {
     LogicaArma* a = ready("Rifle");
+    // A long clip for both, so that no sound ends within these frames.
+    a->SonidoDisparo = a->SonidoSinBalas = AudioClipRef::load(tw.world(), "menu_music");
     a->ritmoDisparo = 0;
     a->balasEnCartucho = 5;
     a->BotonApretado();
-    tw.frames(8);
-    EXPECT_EQ(a->balasEnCartucho, 0);
-    EXPECT_EQ(count_of(sounds(*a), "disparo"), 5);
-    EXPECT_EQ(count_of(sounds(*a), "sin_balas"), 3);
+    std::vector<int> magazine;
+    for (int i = 0; i < 8; ++i) {
+        const size_t sounding = voices(tw);
+        tw.frames(1);
+        EXPECT_EQ(voices(tw), sounding + 1) << "frame " << i;  // a shot or a click, every frame
+        magazine.push_back(a->balasEnCartucho);
+    }
+    EXPECT_EQ(magazine, (std::vector<int>{4, 3, 2, 1, 0, 0, 0, 0}));
     EXPECT_EQ(a->balasRestantes, 100);  // an empty magazine does not refill itself
 }
 
 TEST_F(Armas, TapsDuringTheLockAreIgnoredWithoutASound) {
     LogicaArma* a = ready("Rifle");
     a->ritmoDisparo = 0.1f;
+    const size_t sounding = voices(tw);
     a->DispararArma();
+    EXPECT_EQ(voices(tw), sounding + 1);
     a->DispararArma();  // same frame: locked
+    EXPECT_EQ(voices(tw), sounding + 1);
     tw.frames(1);
+    const size_t after_frame = voices(tw);
     a->DispararArma();  // still locked (3 frames at 30 per second)
+    EXPECT_EQ(voices(tw), after_frame);
     EXPECT_EQ(a->balasEnCartucho, 11);
-    EXPECT_EQ(sounds(*a), std::vector<std::string>{"disparo"});
     tw.frames(2);
     a->DispararArma();
     EXPECT_EQ(a->balasEnCartucho, 10);
@@ -130,17 +175,14 @@ TEST_F(Armas, AmmunitionTransferAlwaysFillsTheMagazine) {
     };
     LogicaArma* a = ready("Rifle");
     for (const TransferCase& c : cases) {
-        for (bool with_sound : {true, false}) {
+        for (auto transfer : {&LogicaArma::CartuchoEntraOn, &LogicaArma::RecargarMuniciones}) {
             SCOPED_TRACE(::testing::Message() << c.cartucho << "+" << c.reserva << "/" << c.tamanio);
-            WeaponPlatformSeam::clear();
             a->balasEnCartucho = c.cartucho;
             a->balasRestantes = c.reserva;
             a->tamanioCartucho = c.tamanio;
-            if (with_sound) a->CartuchoEntraOn();
-            else a->RecargarMuniciones();
+            (a->*transfer)();
             EXPECT_EQ(a->balasEnCartucho, c.cartucho_despues);
             EXPECT_EQ(a->balasRestantes, c.reserva_despues);
-            EXPECT_EQ(sounds(*a), with_sound ? std::vector<std::string>{"cartucho_entra"} : std::vector<std::string>{});
         }
     }
 }
@@ -155,14 +197,15 @@ TEST_F(Armas, ReloadStartsOnlyWithReserveAndARoomInTheMagazine) {
     LogicaArma* a = ready("Rifle");
     for (const ReloadRequest& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.cartucho << " in magazine, " << c.reserva << " in reserve");
-        WeaponPlatformSeam::clear();
         a->recargando = false;
+        a->animator->play("Idle");
         a->balasEnCartucho = c.cartucho;
         a->balasRestantes = c.reserva;
+        const size_t sounding = voices(tw);
         a->RevisarRecargar();
         EXPECT_EQ(a->recargando, c.starts);
-        EXPECT_EQ(fades(*a), c.starts ? std::vector<std::string>{"Reload"} : std::vector<std::string>{});
-        EXPECT_TRUE(sounds(*a).empty());
+        EXPECT_EQ(state(*a), c.starts ? "Reload" : "Idle");
+        EXPECT_EQ(voices(tw), sounding);
     }
 }
 
@@ -175,12 +218,11 @@ TEST_F(Armas, ReloadFlagEndsAfterTheLastEventOrWithAnyFireAttempt) {
     g->RevisarRecargar();  // under way: ignored
     EXPECT_TRUE(g->recargando);
     EXPECT_TRUE(visible->active_self());
-    EXPECT_EQ(fades(*g), std::vector<std::string>{"Reload"});
+    EXPECT_EQ(state(*g), "Reload");
 
     g->CartuchoSaleOn();
     g->CartuchoEntraOn();
     g->VacioOn();
-    EXPECT_EQ(sounds(*g), (std::vector<std::string>{"cartucho_sale", "cartucho_entra", "vacio"}));
     EXPECT_EQ(g->balasEnCartucho, 12);
     EXPECT_EQ(g->balasRestantes, 92);
     const double vacio_at = tw->time().time();
@@ -194,10 +236,11 @@ TEST_F(Armas, ReloadFlagEndsAfterTheLastEventOrWithAnyFireAttempt) {
     LogicaArma* r = ready("Rifle");
     r->balasEnCartucho = 6;
     r->RevisarRecargar();
+    EXPECT_EQ(state(*r), "Reload");
     r->DispararArma();
     EXPECT_FALSE(r->recargando);
     EXPECT_EQ(r->balasEnCartucho, 5);
-    EXPECT_EQ(fades(*r), (std::vector<std::string>{"Reload", "Fire"}));
+    EXPECT_EQ(state(*r), "Fire");
     r->RevisarRecargar();
     EXPECT_TRUE(r->recargando);
     // Even a locked or not-yet-enabled attempt clears the flag.
@@ -207,6 +250,33 @@ TEST_F(Armas, ReloadFlagEndsAfterTheLastEventOrWithAnyFireAttempt) {
     r->recargando = true;
     r->DispararArma();
     EXPECT_FALSE(r->recargando);
+}
+
+TEST_F(Armas, WeaponAnimationRaisesTheDrawAndReloadEvents) {
+    // Drawn: the draw clip's first event plays the draw sound.
+    LogicaArma* p = tw.get<LogicaArma>("/Armas/arms@bpPistol");
+    const size_t before_draw = voices(tw);
+    holder->SeleccionarArma(1);
+    tw.frames(1);
+    EXPECT_EQ(voices(tw), before_draw + 1);
+    EXPECT_EQ(state(*p), "Draw");
+    tw.run_for(0.6f);
+    EXPECT_EQ(state(*p), "Idle");
+
+    // Reloaded: magazine out, magazine in (the transfer), end of reload, flag cleared 0.1 s later.
+    p->balasEnCartucho = 3;
+    p->RevisarRecargar();
+    const double started = tw->time().time();
+    double full_at = -1;
+    while (p->recargando) {
+        ASSERT_LT(tw->time().time() - started, 3.0) << "the reload never ended";
+        tw.frames(1);
+        if (full_at < 0 && p->balasEnCartucho == 12) full_at = tw->time().time() - started;
+    }
+    EXPECT_NEAR(full_at, 0.95, tw.dt() + 1e-6);
+    EXPECT_NEAR(tw->time().time() - started, 1.3 + 0.1, 2 * tw.dt() + 1e-6);
+    EXPECT_EQ(p->balasRestantes, 91);
+    EXPECT_EQ(tw.errors(), "");
 }
 
 struct AnimationCase {
@@ -221,10 +291,11 @@ TEST_F(Armas, PistolPlaysItsOwnAnimationForTheLastBullet) {
     for (const AnimationCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.weapon << " with " << c.cartucho);
         LogicaArma* a = ready(c.weapon);
-        WeaponPlatformSeam::clear();
+        EXPECT_EQ(state(*a), "Idle");
         a->balasEnCartucho = c.cartucho;
         a->DispararArma();
-        EXPECT_EQ(fades(*a), std::vector<std::string>{c.state});
+        EXPECT_EQ(state(*a), c.state);
+        EXPECT_TRUE(a->animator->in_transition());  // cross-faded, not cut
         EXPECT_EQ(a->balasEnCartucho, c.cartucho - 1);
     }
 }
@@ -232,23 +303,37 @@ TEST_F(Armas, PistolPlaysItsOwnAnimationForTheLastBullet) {
 struct FlashCase {
     const char* weapon;
     bool aiming;
-    int flashes;
+    bool flash;
 };
 
 TEST_F(Armas, MuzzleFlashExceptForTheGrenadeAndForAnAimingSniper) {
-    const FlashCase cases[] = {{"Rifle", false, 1}, {"Rifle", true, 1},         {"Sniper", false, 1},
-                               {"Sniper", true, 0}, {"arms@grenade", false, 0}, {"arms@grenade", true, 0}};
+    const FlashCase cases[] = {{"Rifle", false, true}, {"Rifle", true, true},          {"Sniper", false, true},
+                               {"Sniper", true, false}, {"arms@grenade", false, false}, {"arms@grenade", true, false}};
     for (const FlashCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.weapon << (c.aiming ? " aiming" : " from the hip"));
         LogicaArma* a = ready(c.weapon);
-        WeaponPlatformSeam::clear();
+        ASSERT_TRUE(a->fuedoDeArma);
+        EXPECT_FALSE(flashing(*a));
         a->estaADS = c.aiming;
         const int before = a->balasEnCartucho;  // the magazine persists across switches
+        const size_t sounding = voices(tw);
         a->DispararArma();
-        EXPECT_EQ(flashes(*a), c.flashes);
-        EXPECT_EQ(sounds(*a), std::vector<std::string>{"disparo"});  // the shot itself always counts
+        EXPECT_EQ(flashing(*a), c.flash);
+        EXPECT_EQ(voices(tw), sounding + 1);  // the shot itself always counts
         EXPECT_EQ(a->balasEnCartucho, before - 1);
     }
+
+    // A shot during a flash starts it over: the old burst is cleared, not added to.
+    LogicaArma* a = ready("Rifle");
+    a->ritmoDisparo = 0;
+    a->DispararArma();
+    const size_t burst = a->fuedoDeArma->particles().size();
+    ASSERT_GT(burst, 0u);
+    tw.frames(1);
+    ASSERT_EQ(a->fuedoDeArma->particles().size(), burst);  // still alive
+    a->DispararArma();
+    EXPECT_TRUE(flashing(*a));
+    EXPECT_EQ(a->fuedoDeArma->particles().size(), burst);
 }
 
 TEST_F(Armas, AimingMovesTheWeaponAndTheFieldOfViewGeometricallyWithoutOvershoot) {

@@ -4,9 +4,8 @@
 
 #include "game/combat/TextoFlotante.h"
 #include "game/combat/Vida.h"
-#include "game/player/ReflectedAccess.h"
 #include "platform/audio/AudioSource.h"
-#include "tests/game/player/PlayerDoubles.h"
+#include "platform/render/WorldText.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda::test {
@@ -26,7 +25,6 @@ const char* kZombie = R"({"objects": [
 class VidaHit : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_player_doubles();
         tw.load_text(kZombie);
         tw.frames(1);
     }
@@ -36,7 +34,7 @@ protected:
         std::vector<std::string> out;
         for (const auto& c : tw.find(path)->children())
             if (c->name() == "TextoFlotante(Clone)" && !c->pending_destroy())
-                out.push_back(ReflectedAccess::text_of(c.get()).value_or("?"));
+                out.push_back(c->get_component<WorldText>()->text);
         return out;
     }
     TestWorld tw;
@@ -126,7 +124,6 @@ TEST_F(VidaHit, FloatingTextRisesFacesTheCameraAndExpires) {
 }
 
 TEST(VidaAlone, WithoutTemplateOrCameraItStillWorks) {
-    register_player_doubles();
     TestWorld tw;
     tw.load_text(R"({"objects": [{"name": "P", "components": [{"type": "Vida"}]},
                                  {"name": "Q", "rotation": [0, 45, 0], "components": [{"type": "TextoFlotante", "tiempoDeVida": 0.5}]}]})");

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/player/ReflectedAccess.h"
 #include "platform/ads/StandInAdService.h"
+#include "platform/ui/Text.h"
 
 namespace horda::test {
 
@@ -23,11 +23,9 @@ void replace_once(std::string& text, const std::string& from, const std::string&
 
 void set_quantity(std::string& level, int cantidad) {
     replace_once(level, "\"Cantidad\": 2", "\"Cantidad\": " + std::to_string(cantidad));
-    replace_once(level, "\"Total\": 8", "\"Total\": " + std::to_string(4 * cantidad));
 }
 
 void PlayerLevel::SetUp() {
-    register_player_doubles();
     ControlJuego::reset_static_state();
 }
 
@@ -40,7 +38,8 @@ void PlayerLevel::load_level(const std::function<void(std::string&)>& edit) {
 }
 
 std::string PlayerLevel::text(const std::string& path) const {
-    return ReflectedAccess::text_of(tw.find(path)).value_or("<no label>");
+    const Text* label = tw.get<Text>(path);
+    return label ? label->text : "<no label>";
 }
 
 bool PlayerLevel::run_until(const std::function<bool()>& done, int max_frames) {

@@ -9,7 +9,6 @@
 #include "game/flow/ControlJuego.h"
 #include "game/flow/Datos.h"
 #include "game/player/LogicaJugador.h"
-#include "tests/game/player/PlayerDoubles.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda::test {
@@ -41,7 +40,7 @@ protected:
 
 // Replaces the first occurrence of `from` in `text` (the fixture must contain it).
 void replace_once(std::string& text, const std::string& from, const std::string& to);
-// Sets the carrier's zombie quantity and the spawner's Total (4 per unit) to match.
+// Sets the carrier's zombie quantity (the spawner's Total follows: 4 per unit).
 void set_quantity(std::string& level, int cantidad);
 
 }  // namespace horda::test

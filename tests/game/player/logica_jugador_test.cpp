@@ -55,6 +55,7 @@ TEST_F(PlayerLevel, SetUpResetsScoreAndPendingCoinsAndEnablesTheRewardButton) {
     EXPECT_TRUE(tw.get<Button>("/HUD/Resultado/Reward")->interactable);
     EXPECT_EQ(text("/HUD/Puntos"), "0/8");
     EXPECT_EQ(LogicaJugador::controlPlayer.get(), &jugador());
+    EXPECT_EQ(tw.errors(), "");
 }
 
 TEST_F(PlayerLevel, WinWithEightKillsSlowsTimeAndEndsOneSecondOfGameTimeLater) {
