@@ -7,8 +7,8 @@ namespace horda {
 class Registry;
 class SceneObject;
 class FirstPersonController;
-class LogicaArma;  // the weapon logic lives in the engine's namespace
 }  // namespace horda
+class LogicaArma;
 class LogicaJugador;
 
 // A player that plays by itself, for the demo and the whole-game tests. Once `activo` is
@@ -38,7 +38,7 @@ public:
 private:
     void tomar_controles();
     void mover(float horizontal, float vertical, float mirar_x, float mirar_y);
-    horda::LogicaArma* arma_activa() const;
+    LogicaArma* arma_activa() const;
     horda::SceneObject* zombi_mas_cercano() const;
     bool a_la_vista(const horda::SceneObject& zombi, const horda::Vec3& desde, const horda::Vec3& hacia) const;
 
