@@ -1,7 +1,6 @@
 #include "game/menus/ControladorPaneles.h"
 
 #include "game/flow/ControlJuego.h"
-#include "game/menus/EpisodioElegido.h"
 #include "platform/core/Format.h"
 
 using namespace horda;
@@ -86,9 +85,6 @@ void ControladorPaneles::CargarNivel() {
 void ControladorPaneles::Salir() { world().app().quit_requested = true; }
 
 void ControladorPaneles::register_type(Registry& r) {
-    // The level panels' episode marks belong with the panels (until game/register.cpp
-    // lists them on a line of their own).
-    EpisodioElegido::register_type(r);
     r.component<ControladorPaneles>("ControladorPaneles")
         .field("PanelMainMenu", &ControladorPaneles::PanelMainMenu)
         .field("niveles", &ControladorPaneles::niveles)

@@ -1,5 +1,7 @@
 #include "platform/ads/StandInAdService.h"
 
+#include <cmath>
+
 #include "platform/ads/AdvertOverlay.h"
 #include "platform/automation/Console.h"
 #include "platform/core/Registry.h"
@@ -163,15 +165,19 @@ void StandInAdService::deliver(World& world) {
 namespace {
 
 // `ad finished|skipped|failed|none`: how the next shown advert ends; `ad` alone tells
-// what is showing.
+// what is showing: its placement, the whole seconds left and which buttons it offers.
 const bool kConsoleCommand = [] {
     Console::add_extension([](Console& console) {
         console.add("ad", [](World& w, const Console::Args& a) {
             StandInAdService& ads = StandInAdService::of(w);
             if (a.empty()) {
                 if (!ads.showing()) return ConsoleResult::success("idle");
-                return ConsoleResult::success("showing " + ads.showing_placement() + " " +
-                                              format_float(ads.remaining()));
+                // showing PLACEMENT SECONDS_LEFT [closable] [skippable]
+                std::string state =
+                    "showing " + ads.showing_placement() + " " + format_float(std::ceil(ads.remaining()));
+                if (ads.can_close()) state += " closable";
+                if (ads.can_skip()) state += " skippable";
+                return ConsoleResult::success(state);
             }
             using O = StandInAdService::Outcome;
             static const std::map<std::string, O> kOutcomes = {
