@@ -56,7 +56,8 @@ void BotJugador::mover(float horizontal, float vertical, float mirar_x, float mi
 LogicaArma* BotJugador::arma_activa() const {
     for (Component* c : world().components()) {
         auto* arma = dynamic_cast<LogicaArma*>(c);
-        if (arma && !arma->pending_destroy() && arma->object().active_in_hierarchy() && debajo_de(&arma->object(), object()))
+        if (arma && !arma->pending_destroy() && arma->object().active_in_hierarchy() &&
+            debajo_de(&arma->object(), object()))
             return arma;
     }
     return nullptr;
@@ -134,7 +135,8 @@ void BotJugador::on_update() {
         return;  // firing now would dry-fire and end the reload
     }
     if (arma->recargando) return;
-    const bool apuntado = std::abs(falta_giro) < kToleranciaGiro && std::abs(falta_inclinacion) < kToleranciaInclinacion;
+    const bool apuntado =
+        std::abs(falta_giro) < kToleranciaGiro && std::abs(falta_inclinacion) < kToleranciaInclinacion;
     if (apuntado && visto) {
         const int antes = arma->balasEnCartucho;
         arma->DispararArma();

@@ -40,9 +40,10 @@ private:
     void mover(float horizontal, float vertical, float mirar_x, float mirar_y);
     LogicaArma* arma_activa() const;
     horda::SceneObject* zombi_mas_cercano() const;
-    bool a_la_vista(const horda::SceneObject& zombi, const horda::Vec3& desde, const horda::Vec3& hacia) const;
+    bool a_la_vista(const horda::SceneObject& zombi, const horda::Vec3& desde,
+                    const horda::Vec3& hacia) const;
 
     bool controles_tomados_ = false;
-    float lado_ = 1;           // strafe direction while looking for a clear shot
-    float tiempo_lado_ = 0;    // game time left before the strafe direction flips
+    float lado_ = 1;         // strafe direction while looking for a clear shot
+    float tiempo_lado_ = 0;  // game time left before the strafe direction flips
 };

@@ -1,0 +1,206 @@
+// Whole-game runs through the console, as a script would drive the game: the menu, an
+// episode of level 1 played by the bot to a win (or lost on purpose), the result panel,
+// back in the menu with the reward, the progress file, and the same progress after a
+// restart. The menu is a stand-in (tests/e2e/fixtures/scenes/MainMenu.json) that makes
+// the same calls as the real level buttons and buy buttons; the level is the real Nivel1.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "game/flow/CargarGuardar.h"
+#include "game/flow/ComprarArmas.h"
+#include "game/flow/ControlJuego.h"
+#include "game/flow/Datos.h"
+#include "game/flow/ProgressFileFormat.h"
+#include "platform/automation/Console.h"
+#include "platform/core/Files.h"
+#include "tests/support/TestWorld.h"
+
+namespace horda::test {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+class Partida : public ::testing::Test {
+protected:
+    Partida() { new_run(); }
+
+    // A new start of the app: progression state as at app start, a new world, the
+    // progress file kept.
+    void new_run() {
+        std::optional<Bytes> kept;
+        if (tw) kept = Files().read(file_path());
+        console.reset();
+        tw.reset();
+        ControlJuego::reset_static_state();
+        CargarGuardar::primeravez = true;
+        Datos::datos.reset();
+        ComprarArmas::comprarA.reset();
+        RuntimeOptions o;
+        o.extra_asset_roots = {std::string(HORDA_TEST_FIXTURES) + "/../e2e/fixtures"};
+        tw = std::make_unique<TestWorld>(o);
+        if (kept) ASSERT_EQ(Files().write_atomic(file_path(), *kept), "");
+        console = std::make_unique<Console>(tw->world(), [this](float dt) { tw->world().frame(dt); });
+    }
+    std::string file_path() const { return tw->data_dir() + "/datos.dat"; }
+
+    // Runs a console command that must succeed; returns its answer.
+    std::string run(const std::string& command) {
+        const ConsoleResult r = console->execute(command);
+        EXPECT_TRUE(r.ok) << command << ": " << r.text;
+        return r.text;
+    }
+    // Runs frames, a second of game time at a time, until the scene is `name`.
+    void until_scene(const std::string& name) {
+        for (int i = 0; i < 20 && run("scene") != name; ++i) run("frames 30");
+        ASSERT_EQ(run("scene"), name);
+        run("frames 2");  // the arrival steps
+    }
+    // Plays until the result panel shows (the countdown is 3 minutes of game time).
+    void until_result() {
+        for (int i = 0; i < 200 && run("active /HUD/Resultado") != "true"; ++i) run("frames 30");
+        ASSERT_EQ(run("active /HUD/Resultado"), "true");
+    }
+    DatosAGuardar saved() {
+        const auto bytes = Files().read(file_path());
+        if (!bytes) {
+            ADD_FAILURE() << "no progress file";
+            return {};
+        }
+        const auto d = ProgressFileFormat::decode(*bytes);
+        if (!d) {
+            ADD_FAILURE() << d.error;
+            return {};
+        }
+        return *d.record;
+    }
+
+    std::unique_ptr<TestWorld> tw;
+    std::unique_ptr<Console> console;
+};
+
+TEST_F(Partida, TheBotWinsEpisodeOneAndTheRewardComesHomeAndSurvivesARestart) {
+    run("load MainMenu");
+    run("frames 1");
+    EXPECT_EQ(run("get /Canvas/Monedas Text.text"), "0");
+    EXPECT_EQ(run("get /Canvas/E2 Button.interactable"), "false");
+    EXPECT_EQ(saved(),
+              DatosAGuardar(0, 0, std::vector<int>(ControlJuego::kSlots, 0), 0));  // the first arrival saves
+
+    run("click /Canvas/E1");  // episode 1, quantity 1, level 1
+    until_scene("Nivel1");
+    // The menu's carrier came along (the level's own copy removed itself): 4 x 1 zombies.
+    EXPECT_EQ(run("get /GeneradorZombies EnemigosGenerador.Total"), "4");
+    EXPECT_EQ(run("get /HUD/Puntos/Texto Text.text"), "0/4");
+    EXPECT_TRUE(std::regex_match(run("get /HUD/Tiempo/Texto Text.text"), std::regex("(3:00|2:5[0-9])")));
+    EXPECT_EQ(run("get /HUD/Balas/Texto Text.text"), "12/120");
+
+    run("set /Player3 BotJugador.activo true");
+    until_result();
+    EXPECT_EQ(run("get /Player3 LogicaJugador.aGanado"), "true");
+    EXPECT_EQ(run("get /HUD/Resultado/Panel/Ganador Text.text"), "YOU WIN");
+    // A zombie may still fall in the slow motion before the panel: 4 kills or more.
+    const std::string kills = run("get /Player3 LogicaJugador.CantidadMuertes");
+    EXPECT_GE(std::stoi(kills), 4);
+    EXPECT_EQ(run("get /HUD/Resultado/Panel/Muertes Text.text"), "Deaths: " + kills);
+    EXPECT_EQ(run("get /HUD/Resultado/Panel/Monedas/Texto Text.text"), "1000");
+    EXPECT_EQ(run("get /HUD/Puntos/Texto Text.text"), kills + "/4");
+    EXPECT_EQ(run("static ControlJuego.Monedas"), "1000");
+    EXPECT_NE(run("get /Player3 Vida.valor"), "0");
+    EXPECT_GE(std::stoi(run("get /Player3 BotJugador.disparos")), 4);
+
+    run("wait 6");  // the interstitial advert ends by itself in a headless run
+    run("click /HUD/Resultado/Panel/Volver");
+    until_scene("MainMenu");
+    EXPECT_EQ(run("static ControlJuego.nivelesDesbloqueados"), "1");
+    EXPECT_EQ(run("get /Datos Datos.Episodio"), "2");
+    EXPECT_EQ(run("get /Canvas/Monedas Text.text"), "1000");
+    EXPECT_EQ(run("get /Canvas/E2 Button.interactable"), "true");
+    EXPECT_EQ(run("active /Canvas/E2/Candado"), "false");
+    EXPECT_EQ(run("get /Canvas/E3 Button.interactable"), "false");
+    EXPECT_EQ(saved(), DatosAGuardar(1, 1000, std::vector<int>(ControlJuego::kSlots, 0), 0));
+
+    run("click /Canvas/Comprar1");  // weapon 1 (the rifle) for 800
+    run("frames 1");
+    EXPECT_EQ(run("get /Canvas/Monedas Text.text"), "200");
+    EXPECT_EQ(run("active /Canvas/Comprar1"), "false");
+    std::vector<int> owned(ControlJuego::kSlots, 0);
+    owned[0] = 1;
+    EXPECT_EQ(saved(), DatosAGuardar(1, 200, owned, 1));
+
+    new_run();
+    run("load MainMenu");
+    run("frames 1");
+    EXPECT_EQ(run("get /Canvas/Monedas Text.text"), "200");
+    EXPECT_EQ(run("get /Canvas/E2 Button.interactable"), "true");
+    EXPECT_EQ(run("active /Canvas/Comprar1"), "false");
+
+    // In the level the bought rifle's icon opens and its lock goes; the others stay locked.
+    run("click /Canvas/E1");
+    until_scene("Nivel1");
+    run("click /HUD/CambiarArma");
+    EXPECT_EQ(run("active /HUD/PanelArmas"), "true");
+    EXPECT_EQ(run("get /HUD/PanelArmas/Rifle Button.interactable"), "true");
+    EXPECT_EQ(run("active /HUD/PanelArmas/Rifle/Candado"), "false");
+    EXPECT_EQ(run("get /HUD/PanelArmas/Escopeta Button.interactable"), "false");
+    EXPECT_EQ(run("active /HUD/PanelArmas/Escopeta/Candado"), "true");
+    run("click /HUD/PanelArmas/Rifle");
+    EXPECT_EQ(run("active /HUD/PanelArmas"), "false");
+    const std::string armas = "/Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas/";
+    EXPECT_EQ(run("active " + armas + "arms@ak47"), "true");
+    EXPECT_EQ(run("active " + armas + "arms@bpPistol"), "false");
+    run("frames 2");
+    EXPECT_EQ(run("get /HUD/Balas/Texto Text.text"), "30/240");
+}
+
+TEST_F(Partida, ALostLevelPaysFourHundredAndUnlocksNothing) {
+    run("load MainMenu");
+    run("frames 1");
+    run("click /Canvas/E1");
+    until_scene("Nivel1");
+    run("frames 30");
+    run("call /Player3 Vida.RecibirDanio 100");
+    until_result();
+    EXPECT_EQ(run("get /Player3 LogicaJugador.aGanado"), "false");
+    EXPECT_EQ(run("get /HUD/Resultado/Panel/Ganador Text.text"), "GAME OVER");
+    EXPECT_EQ(run("get /HUD/Resultado/Panel/Muertes Text.text"), "Deaths: 0");
+    EXPECT_EQ(run("get /HUD/Resultado/Panel/Monedas/Texto Text.text"), "400");
+    EXPECT_EQ(run("static ControlJuego.Monedas"), "400");
+    EXPECT_EQ(run("get /Player3 LogicaJugador.CantidadMuertes"), "0");
+
+    run("click /HUD/Resultado/Panel/Volver");
+    until_scene("MainMenu");
+    EXPECT_EQ(run("static ControlJuego.nivelesDesbloqueados"), "0");
+    EXPECT_EQ(run("get /Canvas/E2 Button.interactable"), "false");
+    EXPECT_EQ(saved(), DatosAGuardar(0, 400, std::vector<int>(ControlJuego::kSlots, 0), 0));
+}
+
+// Kills by direct damage (no bot), one zombie a frame (a count that jumps over the total
+// does not win), until the level is won.
+TEST_F(Partida, KillsByDirectDamageWinTheLevelLoadedOnItsOwn) {
+    run("load Nivel1");  // the level's own carrier: episode 1, quantity 2
+    run("frames 1");
+    EXPECT_EQ(run("get /GeneradorZombies EnemigosGenerador.Total"), "8");
+    for (int i = 0; i < 600 && run("active /HUD/Resultado") != "true"; ++i) {
+        for (const std::string& z : split_command(run("find Enemigo"))) {
+            if (z.find("/Body/") != std::string::npos || run("get " + z + " LogicaEnemigos.vida0") == "true")
+                continue;
+            run("call " + z + " Vida.RecibirDanio 1000");
+            break;
+        }
+        run("frames 3");
+    }
+    until_result();
+    EXPECT_EQ(run("get /HUD/Resultado/Panel/Ganador Text.text"), "YOU WIN");
+    EXPECT_EQ(run("get /Player3 LogicaJugador.aGanado"), "true");
+    const int kills = std::stoi(run("get /Player3 LogicaJugador.CantidadMuertes"));
+    EXPECT_GE(kills, 8);
+    EXPECT_EQ(run("get /HUD/Resultado/Panel/Muertes Text.text"), "Deaths: " + std::to_string(kills));
+}
+
+}  // namespace
+}  // namespace horda::test
