@@ -86,14 +86,39 @@ bool BotJugador::a_la_vista(const SceneObject& zombi, const Vec3& desde, const V
     return hit && hit->object && debajo_de(hit->object, zombi);
 }
 
+// The route step: the body-frame walk (x strafe, y forward) towards the current route
+// point at `paso` of full speed, moving on to the next point once there.
+Vec2 BotJugador::andar_ruta(float paso) {
+    if (ruta.empty()) return Vec2(0);
+    Vec3 d = ruta[punto_ % ruta.size()] - object().position();
+    d.y = 0;
+    if (glm::length(d) < 0.8f) {
+        punto_ = (punto_ + 1) % ruta.size();
+        return Vec2(0);
+    }
+    d = glm::normalize(d) * paso;
+    return Vec2(glm::dot(d, object().right()), glm::dot(d, object().forward()));
+}
+
 void BotJugador::on_update() {
     if (!activo) return;
     if (!controles_tomados_) tomar_controles();
     const LogicaJugador* jugador = object().get_component<LogicaJugador>();
     const FirstPersonController* cuerpo = object().get_component<FirstPersonController>();
-    SceneObject* zombi = zombi_mas_cercano();
-    if (!cuerpo || !jugador || jugador->vida0 || !zombi || time().scale() == 0) {
+    if (!cuerpo || !jugador || jugador->vida0 || time().scale() == 0) {
         mover(0, 0, 0, 0);
+        return;
+    }
+    // The controller turns by axis × lookSensitivity × virtualLookScale degrees.
+    const float grados_por_unidad = std::max(cuerpo->look_sensitivity * cuerpo->virtual_look_scale, 1e-4f);
+    const float paso = giro * time().delta();
+    SceneObject* zombi = zombi_mas_cercano();
+    if (!zombi) {
+        // Nobody to shoot: walk the route looking where it goes, the view level.
+        const Vec2 andar = andar_ruta(1);
+        const float hacia_ruta = glm::degrees(std::atan2(andar.x, std::max(andar.y, 0.2f)));
+        mover(andar.x, andar.y, std::clamp(hacia_ruta, -paso, paso) / grados_por_unidad,
+              std::clamp(cuerpo->pitch(), -paso, paso) / grados_por_unidad);
         return;
     }
     const SceneObject* camara = cuerpo->camera_object();
@@ -105,25 +130,22 @@ void BotJugador::on_update() {
     const float inclinacion_deseada = -glm::degrees(std::atan2(hacia.y, plano));  // positive looks down
     const float falta_giro = delta_angle(cuerpo->yaw(), giro_deseado);
     const float falta_inclinacion = inclinacion_deseada - cuerpo->pitch();
-
-    // The controller turns by axis × lookSensitivity × virtualLookScale degrees.
-    const float grados_por_unidad = std::max(cuerpo->look_sensitivity * cuerpo->virtual_look_scale, 1e-4f);
-    const float paso = giro * time().delta();
     const float giro_x = std::clamp(falta_giro, -paso, paso) / grados_por_unidad;
     const float giro_y = -std::clamp(falta_inclinacion, -paso, paso) / grados_por_unidad;
 
     const bool visto = a_la_vista(*zombi, ojo, objetivo);
-    float horizontal = 0, vertical = 0;
-    if (plano < distanciaSegura) vertical = -1;  // too close: back away while shooting
+    Vec2 andar = andar_ruta(0.5f);                           // half speed along the route while fighting
+    if (plano < distanciaSegura) andar = Vec2(andar.x, -1);  // too close: back away while shooting
     if (!visto) {
+        // Something in between: side-step, one way and then the other.
         tiempo_lado_ -= time().delta();
         if (tiempo_lado_ <= 0) {
             lado_ = -lado_;
             tiempo_lado_ = kCambioDeLado;
         }
-        horizontal = lado_;
+        andar.x = lado_;
     }
-    mover(horizontal, vertical, giro_x, giro_y);
+    mover(andar.x, andar.y, giro_x, giro_y);
 
     LogicaArma* arma = arma_activa();
     if (!arma) return;
@@ -149,6 +171,7 @@ void BotJugador::register_type(Registry& r) {
         .field("activo", &BotJugador::activo)
         .field("giro", &BotJugador::giro)
         .field("distanciaSegura", &BotJugador::distanciaSegura)
+        .field("ruta", &BotJugador::ruta)
         .field("disparos", &BotJugador::disparos)
         .field("recargas", &BotJugador::recargas);
 }
