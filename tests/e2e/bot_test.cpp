@@ -54,7 +54,8 @@ TEST_F(Bot, ReloadsADryMagazineAndKeepsShooting) {
     EXPECT_EQ(run("get /Player3 BotJugador.recargas"), "1");
     const int disparos = std::stoi(run("get /Player3 BotJugador.disparos"));
     const int cargador = std::stoi(run("get " + kPistola + " LogicaArma.balasEnCartucho"));
-    EXPECT_EQ(run("get " + kPistola + " LogicaArma.balasRestantes"), "108");  // a full magazine taken from 120
+    EXPECT_EQ(run("get " + kPistola + " LogicaArma.balasRestantes"),
+              "108");                          // a full magazine taken from 120
     EXPECT_EQ(cargador + (disparos - 1), 12);  // every shot after the reload came from the new magazine
 }
 
