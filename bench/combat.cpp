@@ -1,7 +1,8 @@
 // One shot of a weapon, from the fire attempt to the floating texts: the closest-hit
 // ray, the damage, the impact effect and one floating text for a body hit (two for a
 // head shot). Each iteration also runs one frame, so effects and texts expire and the
-// world stays at its steady state; BM_FrameOnly is that frame without a shot.
+// world stays at its steady state (a shot every frame: about 30 effects and 30 texts
+// alive); BM_FrameOnly is that frame without a shot, the *Alone cases time the shot only.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -70,6 +71,24 @@ void run(benchmark::State& state, Vec3 at, bool shoot) {
     }
     state.counters["objects"] = static_cast<double>(r.world->active_scene()->roots().size());
 }
+
+// The shot alone (the frame that follows it is not timed).
+void run_shot_only(benchmark::State& state, Vec3 at) {
+    Range r;
+    r.arma->object().set_position(at);
+    for (auto _ : state) {
+        r.arma->tiempoNoDisparo = false;
+        r.arma->DispararArma();
+        state.PauseTiming();
+        r.world->frame(1.0f / 30);
+        state.ResumeTiming();
+    }
+}
+
+void BM_ShotBodyAlone(benchmark::State& state) { run_shot_only(state, Vec3(0, 1, 0)); }
+void BM_ShotHeadAlone(benchmark::State& state) { run_shot_only(state, Vec3(0, 1.85f, 0)); }
+BENCHMARK(BM_ShotBodyAlone);
+BENCHMARK(BM_ShotHeadAlone);
 
 void BM_FrameOnly(benchmark::State& state) { run(state, Vec3(0, 1, 0), false); }
 void BM_ShotMiss(benchmark::State& state) { run(state, Vec3(5, 1, 0), true); }

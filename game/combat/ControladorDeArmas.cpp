@@ -52,7 +52,8 @@ void ControladorDeArmas::CambiarArmaAcual() {
     // An index set out of range from outside (console, level data) would step off the
     // list: bring it back inside instead of reading past the end.
     if (indiceArmaActual < 0 || indiceArmaActual >= static_cast<int>(armas.size())) {
-        log("ControladorDeArmas: indiceArmaActual " + std::to_string(indiceArmaActual) + " fuera de rango, se usa 0");
+        log("ControladorDeArmas: indiceArmaActual " + std::to_string(indiceArmaActual) +
+            " fuera de rango, se usa 0");
         indiceArmaActual = 0;
     }
     // Every child of the holder, weapon or not; the other weapons keep their fire locks.

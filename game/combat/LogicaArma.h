@@ -55,7 +55,7 @@ public:
     int speed = 20;
     horda::Ref<horda::Animator> animator;        // taken from the weapon object before its first frame
     horda::Ref<horda::AudioSource> audiosource;  // likewise
-    bool tiempoNoDisparo = false;  // fire lock
+    bool tiempoNoDisparo = false;                // fire lock
     bool puedeDisparar = false;
     bool recargando = false;
     // "Referencia de Objetos"

@@ -9,6 +9,6 @@ enum class ModoDeDisparo : int32_t { SemiAuto = 0, FullAuto = 1 };
 
 template <>
 struct horda::EnumNames<ModoDeDisparo> {
-    static constexpr std::pair<ModoDeDisparo, const char*> values[] = {
-        {ModoDeDisparo::SemiAuto, "SemiAuto"}, {ModoDeDisparo::FullAuto, "FullAuto"}};
+    static constexpr std::pair<ModoDeDisparo, const char*> values[] = {{ModoDeDisparo::SemiAuto, "SemiAuto"},
+                                                                       {ModoDeDisparo::FullAuto, "FullAuto"}};
 };

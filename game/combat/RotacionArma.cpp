@@ -6,6 +6,8 @@
 
 using namespace horda;
 
-void RotacionArma::on_update() { object().rotate(Vec3(0, kGradosPorSegundo * time().delta(), 0), Space::Self); }
+void RotacionArma::on_update() {
+    object().rotate(Vec3(0, kGradosPorSegundo * time().delta(), 0), Space::Self);
+}
 
 void RotacionArma::register_type(Registry& r) { r.component<RotacionArma>("RotacionArma"); }

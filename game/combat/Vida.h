@@ -9,7 +9,7 @@
 namespace horda {
 class AudioSource;
 class Registry;
-}
+}  // namespace horda
 
 // Health of the player, of every zombie and of a zombie's hit zones. Applies a hit
 // scaled by the multiplier and clamps at 0; a hit zone (padreRef set) forwards head

@@ -11,18 +11,18 @@
 using namespace horda;
 
 float smooth_damp(float current, float target, float& velocity, float smooth_time, float dt) {
-    smooth_time = std::max(0.0001f, smooth_time);
-    const float omega = 2.0f / smooth_time;
-    const float x = omega * dt;
-    const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * exp;
-    float out = target + (change + temp) * exp;
-    // Never overshoot the target.
-    if ((target - current > 0.0f) == (out > target)) {
+    // Critically damped spring with angular frequency 2 / smooth_time, solved exactly over dt:
+    // x(t) = target + (c + (v + w c) t) e^(-w t), v(t) = (v - w (v + w c) t) e^(-w t).
+    const float w = 2.0f / std::max(smooth_time, 0.0001f);
+    const float c = current - target;
+    const float k = (velocity + w * c) * dt;
+    const float decay = std::exp(-w * dt);
+    float out = target + (c + k) * decay;
+    velocity = (velocity - w * k) * decay;
+    // A carried velocity may swing it past the target: stop there instead.
+    if ((c > 0 && out < target) || (c < 0 && out > target)) {
         out = target;
-        velocity = dt > 0 ? (out - target) / dt : 0;
+        velocity = 0;
     }
     return out;
 }
@@ -53,7 +53,8 @@ void AFPC_Cam::on_update() {
     if (useSlerpCam) {
         cameraOriginalRotation = object().rotation();
         cameraTargetRotation = quat_from_euler(Vec3(currentxRotation, currentyRotation, 0));
-        object().set_rotation(slerp(cameraOriginalRotation, cameraTargetRotation, std::clamp(dt / smoothTime, 0.0f, 1.0f)));
+        object().set_rotation(
+            slerp(cameraOriginalRotation, cameraTargetRotation, std::clamp(dt / smoothTime, 0.0f, 1.0f)));
     } else {
         object().set_rotation(quat_from_euler(Vec3(currentxRotation, currentyRotation, 0)));
     }

@@ -17,6 +17,9 @@ Routine CamerShake::shake() {
         self->object().set_local_position(Vec3(rx * self->magnitude, ry * self->magnitude, inicio.z));
         elapsed += w.time().delta();
         co_await next_frame();
+        // Paused (time scale 0): the shake stands still with the game instead of jittering
+        // on frame after frame with no game time passing.
+        if (w.time().scale() == 0) co_await wait_until([&w] { return w.time().scale() != 0; });
     }
     if (self) self->object().set_local_position(inicio);
 }

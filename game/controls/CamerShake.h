@@ -8,7 +8,7 @@ class Registry;
 
 // Camera shake: shake() returns a routine that jitters this object's local x and y for
 // `duration` seconds of game time and puts it back; the caller runs it on its own
-// component (explosions, bursting barrels).
+// component (explosions, bursting barrels). A shake stands still while the game is paused.
 //
 // Level data: duration (1), magnitude (0.25).
 class CamerShake : public horda::Component {

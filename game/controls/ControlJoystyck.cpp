@@ -15,7 +15,11 @@ bool ControlJoystyck::IsMoving() const {
     return !(sq < 9.99999944e-11f);  // NaN counts as moving
 }
 
-void ControlJoystyck::on_start() { PosicionInicial = object().position(); }
+void ControlJoystyck::on_start() {
+    // The value is the offset over Radio: 0 or less would give no value or a reversed square.
+    if (!(Radio > 0)) throw ComponentError("El Radio del joystick debe ser mayor que 0");
+    PosicionInicial = object().position();
+}
 
 void ControlJoystyck::on_drag(const UiPointerEvent& e) {
     // Screen point -> the canvas's local plane -> world space.
@@ -39,5 +43,7 @@ void ControlJoystyck::on_end_drag(const UiPointerEvent&) {
 }
 
 void ControlJoystyck::register_type(Registry& r) {
-    r.component<ControlJoystyck>("ControlJoystyck").field("Padre", &ControlJoystyck::Padre).field("Radio", &ControlJoystyck::Radio);
+    r.component<ControlJoystyck>("ControlJoystyck")
+        .field("Padre", &ControlJoystyck::Padre)
+        .field("Radio", &ControlJoystyck::Radio);
 }

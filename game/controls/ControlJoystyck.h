@@ -13,7 +13,8 @@ class Canvas;
 // Radio around its rest position; each axis is clamped on its own, so a diagonal drag
 // can reach (±1, ±1). Sits on the knob, whose parent is expected at the rest position.
 //
-// Level data: Padre (canvas, null), Radio (float, 0; must be > 0).
+// Level data: Padre (canvas, null), Radio (float, 0; must be > 0, else the stick raises an
+// error before its first frame and stays inert at (0, 0)).
 class ControlJoystyck : public horda::Component, public horda::PointerHandler {
 public:
     horda::Ref<horda::Canvas> Padre;

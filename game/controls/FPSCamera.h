@@ -12,16 +12,18 @@ class ControlJoystyck;
 // move term from the on-screen stick along the parent's axes.
 //
 // Level data: FPS_Camera (camera object, null), horizontalSpeed (0), verticalSpeed (0),
-//             velocidad (0: the stick moves nothing; the level sets a walking speed),
+//             velocidad (3 units per second at full deflection: a held key's 0.1 per frame
+//             at the game's 30 frames per second, so stick and keys walk alike),
 //             S1 (ControlJoystyck, null).
 class FPSCamera : public horda::Component {
 public:
-    static constexpr float kPaso = 0.1f;  // world units per frame per held key
+    static constexpr float kPaso = 0.1f;              // world units per frame per held key
+    static constexpr float kVelocidadPorDefecto = 3;  // kPaso × 30 frames per second
 
     horda::Ref<horda::SceneObject> FPS_Camera;
     float horizontalSpeed = 0;
     float verticalSpeed = 0;
-    float velocidad = 0;
+    float velocidad = kVelocidadPorDefecto;
     horda::Ref<ControlJoystyck> S1;
 
     void on_update() override;

@@ -21,7 +21,9 @@ void Swiper::FixeUpdate() {
     const float dt = time().delta();
     for (const Touch& t : in.touches()) {
         switch (t.phase) {
-            case TouchPhase::Began: iniTouch = t; break;
+            case TouchPhase::Began:
+                iniTouch = t;
+                break;
             case TouchPhase::Moved:
                 rotX -= (iniTouch.position.y - t.position.y) * dt * rotspeed * dir;
                 rotY += (iniTouch.position.x - t.position.x) * dt * rotspeed * dir;
@@ -29,12 +31,18 @@ void Swiper::FixeUpdate() {
                 if (cam) cam->set_rotation(quat_from_euler(Vec3(rotX, rotY, 0)));
                 log("estoy aqui");
                 break;
-            case TouchPhase::Ended: iniTouch = Touch{0, Vec2(0), Vec2(0), TouchPhase::Began}; break;
-            default: break;
+            case TouchPhase::Ended:
+                iniTouch = Touch{0, Vec2(0), Vec2(0), TouchPhase::Began};
+                break;
+            default:
+                break;
         }
     }
 }
 
 void Swiper::register_type(Registry& r) {
-    r.component<Swiper>("Swiper").field("cam", &Swiper::cam).field("rotspeed", &Swiper::rotspeed).field("dir", &Swiper::dir);
+    r.component<Swiper>("Swiper")
+        .field("cam", &Swiper::cam)
+        .field("rotspeed", &Swiper::rotspeed)
+        .field("dir", &Swiper::dir);
 }

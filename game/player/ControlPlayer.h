@@ -8,7 +8,7 @@
 namespace horda {
 class Registry;
 class SceneObject;
-}
+}  // namespace horda
 class Timer;
 
 // Places the player at a random spawn point and then starts the level countdown

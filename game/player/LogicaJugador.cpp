@@ -8,10 +8,10 @@
 #include "game/flow/Datos.h"
 #include "game/player/Puntaje.h"
 #include "game/zombies/EnemigosGenerador.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Format.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
@@ -44,7 +44,8 @@ std::optional<int> LogicaJugador::parse_reward(const std::string& text) {
 
 int LogicaJugador::reward_value() const {
     if (const auto r = parse_reward(recompensa)) return *r;
-    world().log().error(describe() + ": la recompensa '" + recompensa + "' no es un numero entero; se cuenta 0");
+    world().log().error(describe() + ": la recompensa '" + recompensa +
+                        "' no es un numero entero; se cuenta 0");
     return 0;
 }
 
@@ -68,7 +69,8 @@ void LogicaJugador::on_start() {
     vida = object().get_component<Vida>();
     if (!vida) throw ComponentError("El objeto Jugador no tiene componente vida");
     if (!enemigosG)
-        world().log().error(describe() + ": 'enemigosG' no tiene EnemigosGenerador; la victoria no se detectara");
+        world().log().error(describe() +
+                            ": sin generador de enemigos en 'enemigosG'; la victoria no se detectara");
     if (puntaje) puntaje->valor = 0;
     if (reward) reward->interactable = true;
     if (datos) datos->moned = 0;
@@ -128,7 +130,8 @@ void LogicaJugador::enviarDatos() {
     if (datos) {
         datos->moned = r;
     } else {
-        world().log().error(describe() + ": no hay Datos; se pierden " + format_int(r) + " monedas pendientes");
+        world().log().error(describe() + ": no hay Datos; se pierden " + format_int(r) +
+                            " monedas pendientes");
     }
 }
 
@@ -173,7 +176,8 @@ void LogicaJugador::enemy_leaves(const SceneObject& other) {
 
 void LogicaJugador::pay(int coins) {
     if (!controlJuego) {
-        world().log().error(describe() + ": no hay ControlJuego; no se pagan " + format_int(coins) + " monedas");
+        world().log().error(describe() + ": no hay ControlJuego; no se pagan " + format_int(coins) +
+                            " monedas");
         return;
     }
     controlJuego->SumarMonedas(coins);

@@ -10,7 +10,7 @@ class Button;
 class Registry;
 class SceneObject;
 class Text;
-}
+}  // namespace horda
 class Anuncio;
 class ControlJuego;
 class Datos;

@@ -13,5 +13,7 @@ void PantallaVida::on_update() {
 }
 
 void PantallaVida::register_type(Registry& r) {
-    r.component<PantallaVida>("PantallaVida").field("texto", &PantallaVida::texto).field("vida", &PantallaVida::vida);
+    r.component<PantallaVida>("PantallaVida")
+        .field("texto", &PantallaVida::texto)
+        .field("vida", &PantallaVida::vida);
 }

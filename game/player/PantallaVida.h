@@ -6,7 +6,7 @@ namespace horda {
 class Registry;
 class SceneObject;
 class Text;
-}
+}  // namespace horda
 class Vida;
 
 // Health readout: `vida.valor` in the game's number format (100, 87.5), every frame.

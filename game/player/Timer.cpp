@@ -17,7 +17,8 @@ void Timer::startTimer() {
     s = segundos;
     if (m < 0 || s < 0) {
         // A negative start would show texts such as "1:0-5"; count it as no time.
-        log("Timer: tiempo inicial negativo " + format_int(minutos) + ":" + format_int(segundos) + "; se cuenta como 0");
+        log("Timer: tiempo inicial negativo " + format_int(minutos) + ":" + format_int(segundos) +
+            "; se cuenta como 0");
         if (m < 0) m = 0;
         if (s < 0) s = 0;
     }

@@ -8,7 +8,7 @@ namespace horda {
 class Registry;
 class SceneObject;
 class Text;
-}
+}  // namespace horda
 class LogicaJugador;
 
 // The level countdown: one tick per second of game time through the delayed call

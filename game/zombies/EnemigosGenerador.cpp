@@ -14,12 +14,6 @@ std::vector<Ref<SceneObject>> puntos_de_generacion(SceneObject& spawner) {
 }
 
 void EnemigosGenerador::on_create() {
-    // The template list is checked here: the random choice must never name a missing entry.
-    if (zombies.size() < kPlantillas)
-        throw ComponentError("EnemigosGenerador necesita al menos seis plantillas de zombi en 'zombies'");
-    for (size_t i = 0; i < kPlantillas; ++i)
-        if (!zombies[i])
-            throw ComponentError("EnemigosGenerador: falta la plantilla de zombi " + std::to_string(i));
     SceneObject* d = world().find("Datos");
     datos = d ? d->get_component<Datos>() : nullptr;
 }
@@ -27,6 +21,14 @@ void EnemigosGenerador::on_create() {
 void EnemigosGenerador::on_start() {
     if (!Datos::datos) throw ComponentError("no existe el objeto Datos");
     Total = Datos::datos->Cantidad * 4;
+    // The template list is checked before any wave, once Total is known: a refused
+    // spawner creates no zombie, and its Total still keeps the level from being won
+    // at once. The random choice must never name a missing entry.
+    if (zombies.size() < kPlantillas)
+        throw ComponentError("EnemigosGenerador necesita al menos seis plantillas de zombi en 'zombies'");
+    for (size_t i = 0; i < kPlantillas; ++i)
+        if (!zombies[i])
+            throw ComponentError("EnemigosGenerador: falta la plantilla de zombi " + std::to_string(i));
     puntosDeGeneracion = puntos_de_generacion(object());
     start_routine(ZombieGeneracion());
 }

@@ -40,7 +40,8 @@ void LogicaEnemigos::on_start() {
             puntajePantalla = p->puntaje ? &p->puntaje->object() : &p->object();
     }
     if (!puntajePantalla || !puntajePantalla->get_component<Puntaje>())
-        throw ComponentError("puntajePantalla no tiene componente Puntaje");
+        throw ComponentError(
+            "puntajePantalla no tiene componente Puntaje y no hay ningun Puntaje en la escena");
 }
 
 void LogicaEnemigos::on_update() {

@@ -19,7 +19,10 @@ class PantallaEnemigos;
 // One zombie: checks its own health, chases the player along the navmesh, attacks him
 // when close and facing him, and dies once. Each frame runs, in this order,
 // RevisarVida, Perseguir, RevisarAtaque, EstaDeFrenteJugador, so the attack check uses
-// the facing result of the previous frame.
+// the facing result of the previous frame. Set-up refuses (and leaves the zombie
+// inert) a player without Vida or LogicaJugador, a zombie missing one of its
+// partners (agent, Vida, animator, collider, audio source) and a level without a
+// score holder.
 //
 // Level data (template):
 //   speed           float   1      agent speed restored after each attack
@@ -28,7 +31,9 @@ class PantallaEnemigos;
 //   mirando         bool    false  facing result (the first frame's attack check reads it)
 //   sonidoAtake     clip    none   played at each attack
 //   SonidoDeath     clip    none   played at death
-//   puntajePantalla object  null   the object carrying the shared score holder (Puntaje)
+//   puntajePantalla object  null   the object carrying the shared score holder (Puntaje);
+//                                  unset (templates cannot name level objects): the level's
+//                                  score holder, found at set-up
 //   puntoDeMerodeo  vec3    0      kept for level data; nothing reads it
 //   cantidadTotal   int     8      kept for level data; nothing reads it
 //   CantidadMuertes int     0      kept for level data; nothing changes it

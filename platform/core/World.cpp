@@ -508,6 +508,15 @@ void collect_tag(SceneObject& o, const std::string& tag, std::vector<SceneObject
     if (o.tag() == tag) out.push_back(&o);
     for (const auto& c : o.children()) collect_tag(*c, tag, out);
 }
+
+// The first live, active object with the tag in tree order; inactive subtrees are skipped.
+SceneObject* first_with_tag(SceneObject& o, const std::string& tag) {
+    if (o.pending_destroy() || !o.active_in_hierarchy()) return nullptr;
+    if (o.tag() == tag) return &o;
+    for (const auto& c : o.children())
+        if (SceneObject* f = first_with_tag(*c, tag)) return f;
+    return nullptr;
+}
 }  // namespace
 
 SceneObject* World::find(const std::string& name) const {
@@ -535,8 +544,12 @@ SceneObject* World::find_path(const std::string& path) const {
 }
 
 SceneObject* World::find_with_tag(const std::string& tag) const {
-    auto all = find_all_with_tag(tag);
-    return all.empty() ? nullptr : all.front();
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        if (!s) continue;
+        for (const auto& r : s->roots())
+            if (SceneObject* f = first_with_tag(*r, tag)) return f;
+    }
+    return nullptr;
 }
 
 std::vector<SceneObject*> World::find_all_with_tag(const std::string& tag) const {

@@ -26,7 +26,7 @@ dtCrowdAgentParams Crowd::to_detour(const CrowdAgentParams& p) const {
     d.height = p.height;
     d.maxSpeed = std::max(0.0f, p.max_speed);
     d.maxAcceleration = std::max(0.0f, p.max_acceleration);
-    d.collisionQueryRange = p.radius * 12.0f;
+    d.collisionQueryRange = p.radius * 8.0f;
     d.pathOptimizationRange = p.radius * 30.0f;
     d.separationWeight = 2.0f;
     d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
@@ -50,8 +50,41 @@ void Crowd::set_params(int agent, const CrowdAgentParams& params) {
     crowd_->updateAgentParameters(agent, &d);
 }
 
-bool Crowd::request_target(int agent, const NavPoint& target) {
-    return crowd_->requestMoveTarget(agent, target.poly, &target.position.x);
+bool Crowd::request_target(int agent, const NavPoint& target, bool keep_path) {
+    if (!crowd_->requestMoveTarget(agent, target.poly, &target.position.x)) return false;
+    // What dtCrowd's own (private) replan request sets on top of a plain request.
+    if (keep_path) crowd_->getEditableAgent(agent)->targetReplan = true;
+    return true;
+}
+
+bool Crowd::slide_target(int agent, const NavPoint& target) {
+    dtCrowdAgent* a = crowd_->getEditableAgent(agent);
+    if (!a || !a->active || a->state != DT_CROWDAGENT_STATE_WALKING || a->targetState != DT_CROWDAGENT_TARGET_VALID ||
+        a->corridor.getPathCount() == 0)
+        return false;
+    // moveAlongSurface is meant for short moves (it visits at most 16 polygons).
+    constexpr float kMaxSlide = 3.0f;
+    if (dtVdist2DSqr(a->corridor.getTarget(), &target.position.x) > kMaxSlide * kMaxSlide) return false;
+    if (!a->corridor.moveTargetPosition(&target.position.x, &mesh_.query(), &mesh_.filter())) return false;
+    if (a->corridor.getLastPoly() != target.poly || dtVdist2DSqr(a->corridor.getTarget(), &target.position.x) > 1e-6f)
+        return false;
+    // The request is now this target: dtCrowd's own checks (replan when the path ends
+    // short of the target polygon) compare against these.
+    a->targetRef = target.poly;
+    dtVcopy(a->targetPos, &target.position.x);
+    return true;
+}
+
+bool Crowd::has_path(int agent) const {
+    const dtCrowdAgent* a = crowd_->getAgent(agent);
+    return a && a->active && a->targetState == DT_CROWDAGENT_TARGET_VALID;
+}
+
+bool Crowd::planning(int agent) const {
+    const dtCrowdAgent* a = crowd_->getAgent(agent);
+    return a && a->active &&
+           (a->targetState == DT_CROWDAGENT_TARGET_REQUESTING || a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+            a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH);
 }
 
 void Crowd::halt(int agent) {

@@ -29,7 +29,20 @@ public:
     int add(const NavPoint& p, const CrowdAgentParams& params);
     void remove(int agent);
     void set_params(int agent, const CrowdAgentParams& params);
-    bool request_target(int agent, const NavPoint& target);
+    // A new path search to `target`. With `keep_path` the agent keeps walking the part of
+    // its current path the first quick search confirms while the full search runs
+    // (DetourCrowd's replan), instead of heading for the quick search's best guess.
+    bool request_target(int agent, const NavPoint& target, bool keep_path = false);
+    // Moves the end of the agent's settled path to `target` along the mesh surface, with
+    // no new search: the cheap way to follow a target that moves a little every frame.
+    // False when the agent has no settled path or the surface from the old end does not
+    // reach `target` (a wall between them, or too far); the path end may have moved
+    // part of the way then.
+    bool slide_target(int agent, const NavPoint& target);
+    // The agent has a settled path (complete, or as close as the mesh allows).
+    bool has_path(int agent) const;
+    // A search for the agent's target is under way.
+    bool planning(int agent) const;
     // Stands still at once (velocity zeroed), keeping nothing of the old request.
     void halt(int agent);
     void update(float dt);

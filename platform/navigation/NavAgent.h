@@ -54,6 +54,8 @@ public:
         CrowdAgentParams applied;
         Vec3 written_position{0};
         bool reported = false;           // "cannot place" logged once
+        float since_request = 0;         // game time since the last path search was asked for
+        bool slid = false;               // the path end slid since that search
     };
     Nav& nav() { return nav_; }
 

@@ -6,6 +6,9 @@ namespace horda {
 // Navmesh and crowd settings of a scene, from its file's "settings": {"navigation": {...}}:
 //   "agentRadius": 0.5, "agentHeight": 2, "agentClimb": 0.4 (step height), "agentSlope": 45 (degrees),
 //   "cellSize": 0.25, "cellHeight": 0.2 (voxel size of the build), "maxAgents": 512
+// Recast also drops slopes so steep that neighbouring cells differ by more than the
+// climb height: above about atan(agentClimb / (2 × cellSize)), 38° with the defaults,
+// whatever agentSlope says.
 struct NavSettings {
     float agent_radius = 0.5f;
     float agent_height = 2.0f;

@@ -93,6 +93,7 @@ void NavigationSystem::rebuild(World& world, Scene& scene) {
 void NavigationSystem::install(std::shared_ptr<const NavMesh> mesh, World&) {
     crowd_.reset();
     for (NavAgent* a : agents_) a->nav().index = -1;
+    cache_valid_ = false;
     mesh_ = std::move(mesh);
     if (!mesh_) return;
     crowd_ = std::make_unique<Crowd>(*mesh_, settings_.max_agents);
@@ -145,14 +146,17 @@ bool NavigationSystem::place(NavAgent& agent) {
     agent.object().set_position(p->position);
     n.written_position = agent.object().position();
     n.destination_dirty = n.has_destination;
+    n.since_request = 0;
+    n.slid = false;
     n.reported = false;
     return true;
 }
 
-void NavigationSystem::steer(NavAgent& agent) {
+void NavigationSystem::steer(NavAgent& agent, float dt) {
     auto& n = agent.nav();
     if (n.index < 0 && (n.reported || !place(agent))) return;
     if (agent.object().position() != n.written_position && !place(agent)) return;  // moved by code
+    n.since_request += dt;
     const CrowdAgentParams params = params_of(agent);
     if (!(params == n.applied)) {
         crowd_->set_params(n.index, params);
@@ -165,16 +169,10 @@ void NavigationSystem::steer(NavAgent& agent) {
     }
     if (n.stopped) {
         n.stopped = false;
+        n.holding = false;
         n.destination_dirty = n.has_destination;
     }
-    if (n.destination_dirty) {
-        n.destination_dirty = false;
-        if (const auto target = mesh_->nearest(n.destination)) {
-            crowd_->request_target(n.index, *target);
-            n.requested = target->position;
-            n.holding = false;
-        }
-    }
+    if (n.destination_dirty) update_path(agent);
     if (n.has_destination && agent.stopping_distance > 0) {
         const dtCrowdAgent* a = crowd_->agent(n.index);
         const float d = flat_distance(Vec3(a->npos[0], a->npos[1], a->npos[2]), n.requested);
@@ -182,9 +180,50 @@ void NavigationSystem::steer(NavAgent& agent) {
             crowd_->halt(n.index);
             n.holding = true;
         } else if (n.holding && d > agent.stopping_distance) {
+            n.holding = false;
             n.destination_dirty = true;  // walk again next frame
         }
     }
+}
+
+void NavigationSystem::update_path(NavAgent& agent) {
+    auto& n = agent.nav();
+    const auto target = nearest_cached(n.destination);
+    if (!target) {
+        n.destination_dirty = false;  // nowhere on the mesh: keep the old request
+        return;
+    }
+    if (n.holding) {
+        // Halted within the stopping distance: nothing to plan while the target stays close.
+        n.requested = target->position;
+        n.destination_dirty = false;
+        return;
+    }
+    // A search under way finishes first; the new destination is taken up after it.
+    if (crowd_->planning(n.index)) return;
+    const bool settled = crowd_->has_path(n.index);
+    if (settled && crowd_->slide_target(n.index, *target)) {
+        n.requested = target->position;
+        n.destination_dirty = false;
+        n.slid = true;
+        return;
+    }
+    if (settled && n.since_request < kMinReplanInterval) return;  // try again next frame
+    const bool nearby = settled && flat_distance(target->position, n.requested) < 5.0f;
+    crowd_->request_target(n.index, *target, nearby);
+    n.requested = target->position;
+    n.destination_dirty = false;
+    n.since_request = 0;
+    n.slid = false;
+}
+
+std::optional<NavPoint> NavigationSystem::nearest_cached(const Vec3& p) {
+    if (!cache_valid_ || p != cached_query_) {
+        cached_query_ = p;
+        cached_point_ = mesh_->nearest(p);
+        cache_valid_ = true;
+    }
+    return cached_point_;
 }
 
 void NavigationSystem::follow(NavAgent& agent, float dt) {
@@ -207,7 +246,22 @@ void NavigationSystem::update(World& world) {
     if (!crowd_) return;
     const float dt = world.time().delta();
     const std::vector<NavAgent*> agents = agents_;
-    for (NavAgent* a : agents) steer(*a);
+    cache_valid_ = false;
+    for (NavAgent* a : agents) steer(*a, dt);
+    // One refresh a frame: the oldest slid path gets a new search.
+    NavAgent* oldest = nullptr;
+    for (NavAgent* a : agents) {
+        const auto& n = a->nav();
+        if (n.index >= 0 && n.slid && !n.destination_dirty && !n.stopped && !n.holding &&
+            n.since_request > kRefreshInterval && (!oldest || n.since_request > oldest->nav().since_request))
+            oldest = a;
+    }
+    if (oldest && crowd_->has_path(oldest->nav().index)) {
+        auto& n = oldest->nav();
+        if (const auto target = mesh_->nearest(n.requested)) crowd_->request_target(n.index, *target, true);
+        n.since_request = 0;
+        n.slid = false;
+    }
     if (dt > 0) crowd_->update(dt);
     for (NavAgent* a : agents) follow(*a, dt);
 }

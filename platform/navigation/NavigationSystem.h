@@ -25,8 +25,20 @@ class World;
 //
 // Each frame (after the per-frame steps) the crowd moves by the frame time; agents
 // write their positions and rotations to their objects.
+//
+// Destinations renewed every frame (a zombie chasing the player) do not start a new
+// path search every frame: while an agent has a settled path and the new destination
+// is reachable over the surface from the old one, the end of the path slides to it.
+// Otherwise a new search starts, at most every kMinReplanInterval per agent while the
+// agent still has a path to walk; and once a frame the agent whose path is oldest
+// (over kRefreshInterval, and slid since) gets a fresh search, so a path that
+// followed a wandering target does not keep its detours.
 class NavigationSystem : public System {
 public:
+    // Game seconds (see above).
+    static constexpr float kMinReplanInterval = 0.25f;
+    static constexpr float kRefreshInterval = 2.0f;
+
     explicit NavigationSystem(World& world);
     ~NavigationSystem() override;
 
@@ -51,14 +63,21 @@ public:
 
 private:
     void install(std::shared_ptr<const NavMesh> mesh, World& world);
-    void steer(NavAgent& agent);
+    void steer(NavAgent& agent, float dt);
     void follow(NavAgent& agent, float dt);
+    void update_path(NavAgent& agent);
+    // The nearest point on the mesh, remembered for the last position asked: a crowd
+    // chasing one player asks for the same point once per agent and frame.
+    std::optional<NavPoint> nearest_cached(const Vec3& p);
 
     NavSettings settings_;
     std::shared_ptr<const NavMesh> mesh_;
     std::unique_ptr<Crowd> crowd_;  // refers to mesh_: reset first
     std::vector<NavAgent*> agents_;
     bool built_while_loading_ = false;
+    Vec3 cached_query_{0};
+    std::optional<NavPoint> cached_point_;
+    bool cache_valid_ = false;
 };
 
 }  // namespace horda

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/RigidBody.h"
 
 namespace horda {
@@ -26,6 +27,16 @@ btCollisionObject* bullet_object_of(Collider& c) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() = default;
+
+PhysicsWorld::PhysicsWorld(World& world) {
+    world.add_preparer(ScenePreparer{"physics", [](const Json& file) -> std::any {
+        const auto settings = file.find("settings");
+        if (settings == file.end() || !settings->is_object()) return {};
+        const auto physics = settings->find("physics");
+        if (physics != settings->end()) PhysicsSettings::from_json(*physics);  // throws LoadError
+        return {};
+    }});
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // Components outliving the world keep no pointer into it.
@@ -359,19 +370,17 @@ void PhysicsWorld::fixed_step(World&, float dt) {
     contacts_.deliver();
 }
 
-void PhysicsWorld::scene_loaded(World& world, Scene&, const Json& settings) {
+void PhysicsWorld::scene_loaded(World& world, Scene& scene, const Json& settings) {
     contacts_.set_silent(false);
-    queries_hit_triggers = true;
-    set_gravity(Vec3(0, -9.81f, 0));
-    const auto it = settings.find("physics");
-    if (it == settings.end()) return;
+    PhysicsSettings s;
     try {
-        if (auto g = it->find("gravity"); g != it->end())
-            set_gravity(Vec3(g->at(0).get<float>(), g->at(1).get<float>(), g->at(2).get<float>()));
-        if (auto q = it->find("queriesHitTriggers"); q != it->end()) queries_hit_triggers = q->get<bool>();
+        const auto it = settings.find("physics");
+        if (it != settings.end()) s = PhysicsSettings::from_json(*it);
     } catch (const std::exception& e) {
-        world.log().error(std::string("settings.physics: ") + e.what());
+        world.log().error(scene.name() + ": " + e.what());  // only without the load-time check
     }
+    queries_hit_triggers = s.queries_hit_triggers;
+    set_gravity(s.gravity);
 }
 
 void PhysicsWorld::scene_unloading(World&, Scene&) {

@@ -32,11 +32,15 @@ struct RaycastHit {
 // since). Ray casts skip objects on the layer "IgnoreRaycast". Whether ray casts and
 // overlaps see triggers is `queries_hit_triggers` (default true).
 //
-// Scene settings, "settings": {"physics": {...}}:
+// Scene settings, "settings": {"physics": {...}} (PhysicsSettings):
 //   "gravity": [0,-9.81,0], "queriesHitTriggers": true
+// Each scene starts from these defaults; a scene file with a bad value or an unknown
+// key there is refused (when the world was given to the constructor).
 class PhysicsWorld : public System {
 public:
     PhysicsWorld();
+    // Also checks every scene file's physics settings while it loads.
+    explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
 
     void fixed_step(World& world, float dt) override;

@@ -2,13 +2,13 @@
 // Fixture scenes of the weapon tests (tests/fixtures/combat/NAME.json) and what a weapon
 // did to its partners: the sounds on its audio source, the state of its animator, its
 // muzzle flash and the camera's field of view.
-#include <functional>
+#include <gtest/gtest.h>
+
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "game/combat/ControladorDeArmas.h"
 #include "game/combat/LogicaArma.h"
@@ -35,9 +35,12 @@ struct ClipSlot {
     const char* name;
 };
 inline const ClipSlot kClipSlots[] = {
-    {&LogicaArma::SonidoDisparo, "SonidoDisparo"},         {&LogicaArma::SonidoSinBalas, "SonidoSinBalas"},
-    {&LogicaArma::SonidoCartuchoEntra, "SonidoCartuchoEntra"}, {&LogicaArma::SonidoCartuchoSale, "SonidoCartuchoSale"},
-    {&LogicaArma::SonidoVacio, "SonidoVacio"},             {&LogicaArma::SonidoDesenfundar, "SonidoDesenfundar"},
+    {&LogicaArma::SonidoDisparo, "SonidoDisparo"},
+    {&LogicaArma::SonidoSinBalas, "SonidoSinBalas"},
+    {&LogicaArma::SonidoCartuchoEntra, "SonidoCartuchoEntra"},
+    {&LogicaArma::SonidoCartuchoSale, "SonidoCartuchoSale"},
+    {&LogicaArma::SonidoVacio, "SonidoVacio"},
+    {&LogicaArma::SonidoDesenfundar, "SonidoDesenfundar"},
 };
 
 // Sounds alive in the world (counted the same without a sound device).
@@ -45,14 +48,16 @@ inline size_t voices(TestWorld& tw) { return tw->system<AudioSystem>()->voice_co
 
 // The clip fields whose sound `action` plays, once per sound: the action runs once per
 // field, with only that field holding its clip and the weapon as `prepare` leaves it.
-inline std::vector<std::string> clips_played(TestWorld& tw, LogicaArma& a, const std::function<void()>& prepare,
+inline std::vector<std::string> clips_played(TestWorld& tw, LogicaArma& a,
+                                             const std::function<void()>& prepare,
                                              const std::function<void()>& action) {
     std::vector<AudioClipRef> saved;
     for (const ClipSlot& s : kClipSlots) saved.push_back(a.*s.field);
     std::vector<std::string> played;
     for (size_t k = 0; k < std::size(kClipSlots); ++k) {
         prepare();
-        for (size_t j = 0; j < std::size(kClipSlots); ++j) a.*kClipSlots[j].field = j == k ? saved[j] : AudioClipRef{};
+        for (size_t j = 0; j < std::size(kClipSlots); ++j)
+            a.*kClipSlots[j].field = j == k ? saved[j] : AudioClipRef{};
         const size_t before = voices(tw);
         action();
         for (size_t n = before; n < voices(tw); ++n) played.push_back(kClipSlots[k].name);

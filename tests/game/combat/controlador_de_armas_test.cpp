@@ -25,13 +25,16 @@ struct StepCase {
 };
 
 TEST_F(Cambio, PreviousAndNextWrapAroundEveryEntry) {
-    const StepCase cases[] = {{0, true, 1, "arms@bpPistol"}, {2, true, 3, "Sniper"}, {3, true, 0, "Rifle"},
-                              {0, false, 3, "Sniper"},       {1, false, 0, "Rifle"}, {3, false, 2, "arms@grenade"}};
+    const StepCase cases[] = {{0, true, 1, "arms@bpPistol"}, {2, true, 3, "Sniper"},
+                              {3, true, 0, "Rifle"},         {0, false, 3, "Sniper"},
+                              {1, false, 0, "Rifle"},        {3, false, 2, "arms@grenade"}};
     for (const StepCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.from << (c.next ? " next" : " previous"));
         holder->indiceArmaActual = c.from;
-        if (c.next) holder->SeleccionarArmaSiguiente();
-        else holder->SeleccionarArmaAnterior();
+        if (c.next)
+            holder->SeleccionarArmaSiguiente();
+        else
+            holder->SeleccionarArmaAnterior();
         EXPECT_EQ(holder->indiceArmaActual, c.to);
         EXPECT_EQ(active_children(holder->object()), std::vector<std::string>{c.active});
     }
@@ -73,7 +76,8 @@ TEST_F(Cambio, SteppingDeactivatesEveryChildAndLeavesOtherLocksAndThePanel) {
     pistol.recargando = true;
     pistol.estaADS = true;
     holder->SeleccionarArmaSiguiente();
-    EXPECT_EQ(active_children(holder->object()), std::vector<std::string>{"arms@bpPistol"});  // Linterna too is off
+    EXPECT_EQ(active_children(holder->object()),
+              std::vector<std::string>{"arms@bpPistol"});  // Linterna too is off
     EXPECT_FALSE(pistol.tiempoNoDisparo);
     EXPECT_FALSE(pistol.recargando);
     EXPECT_FALSE(pistol.estaADS);
@@ -125,7 +129,8 @@ TEST_F(Cambio, WeaponSwitchedAwayDuringItsCadenceFiresAtOnceWhenSelectedAgain) {
 
 TEST(RotacionArmaSpin, TurnsThirtyDegreesPerSecondOfGameTime) {
     TestWorld tw;
-    tw.load_text(R"({"objects": [{"name": "Vitrina", "rotation": [0, 10, 0], "components": [{"type": "RotacionArma"}]}]})");
+    tw.load_text(
+        R"({"objects": [{"name": "Vitrina", "rotation": [0, 10, 0], "components": [{"type": "RotacionArma"}]}]})");
     SceneObject* o = tw.find("/Vitrina");
     tw.frames(1);  // first frame: before-first-frame only... and the first turn
     const Vec3 start = o->euler_angles();

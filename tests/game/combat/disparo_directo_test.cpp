@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/Vida.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/WorldText.h"
 #include "tests/game/combat/CombatScene.h"
 
 namespace horda::test {
@@ -27,6 +29,13 @@ protected:
         tw.run_for(0.2f);
     }
     float health(const std::string& path) { return tw.get<Vida>(path)->valor; }
+    // The texts of the floating texts directly under `path`.
+    std::vector<std::string> texts_under(const std::string& path) {
+        std::vector<std::string> out;
+        for (const auto& c : tw.find(path)->children())
+            if (c->name() == "TextoFlotante(Clone)") out.push_back(c->get_component<WorldText>()->text);
+        return out;
+    }
     std::vector<SceneObject*> effects() {
         std::vector<SceneObject*> out;
         for (const auto& r : tw->active_scene()->roots())
@@ -69,9 +78,14 @@ TEST_F(Disparo, ImpactEffectAtTheHitPointWithTheZombiesRotationForOneSecond) {
 }
 
 TEST_F(Disparo, HeadZoneOnItsOwnBodyHandsAFixedHundredToTheZombie) {
-    shoot(0, 1.85f);
+    tw.find("/Armas")->set_position(Vec3(0, 1.85f, 0));
+    rifle->DispararArma();
     EXPECT_FLOAT_EQ(health("/Zombie"), 0);
     EXPECT_FLOAT_EQ(health("/Zombie/Cabeza"), 100);
+    EXPECT_TRUE(tw.get<AudioSource>("/Zombie/Cabeza")->is_playing());
+    // Two floating texts: the body's health after the hit, and the head's own.
+    EXPECT_EQ(texts_under("/Zombie"), std::vector<std::string>{"0"});
+    EXPECT_EQ(texts_under("/Zombie/Cabeza"), std::vector<std::string>{"HEAD SHOT"});
 }
 
 TEST_F(Disparo, GrenadeRayDealsNoDamageAndLeavesNoEffect) {

@@ -78,7 +78,7 @@ struct CadenceCase {
 TEST_F(Armas, HeldButtonFiresOnTheFirstFrameThatReachesTheCadenceRoundedToWholeFrames) {
     const CadenceCase cases[] = {
         {0.0f, 1 / 30.0f, 1}, {0.01f, 1 / 30.0f, 1}, {0.05f, 1 / 30.0f, 2}, {0.1f, 1 / 30.0f, 3},
-        {0.1f, 1 / 60.0f, 6}, {0.3f, 0.1f, 3},        {0.31f, 0.1f, 4},
+        {0.1f, 1 / 60.0f, 6}, {0.3f, 0.1f, 3},       {0.31f, 0.1f, 4},
     };
     for (const CadenceCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "ritmo " << c.ritmo << " dt " << c.dt);
@@ -167,11 +167,9 @@ TEST_F(Armas, AmmunitionTransferAlwaysFillsTheMagazine) {
     const TransferCase cases[] = {
         {5, 30, 12, 12, 23},  // takes what is missing
         {0, 3, 12, 12, 0},    // the reserve runs dry and the magazine is full anyway
-        {11, 100, 12, 12, 99},
-        {12, 50, 12, 12, 50},
-        {3, 0, 12, 12, 0},    // reachable from the animation event alone
-        {0, 40, 30, 30, 10},
-        {15, 10, 12, 12, 10},  // over-full from outside: the reserve never grows
+        {11, 100, 12, 12, 99}, {12, 50, 12, 12, 50},
+        {3, 0, 12, 12, 0},                            // reachable from the animation event alone
+        {0, 40, 30, 30, 10},   {15, 10, 12, 12, 10},  // over-full from outside: the reserve never grows
     };
     LogicaArma* a = ready("Rifle");
     for (const TransferCase& c : cases) {
@@ -193,7 +191,8 @@ struct ReloadRequest {
 };
 
 TEST_F(Armas, ReloadStartsOnlyWithReserveAndARoomInTheMagazine) {
-    const ReloadRequest cases[] = {{11, 10, true}, {0, 1, true}, {12, 10, false}, {0, 0, false}, {5, 0, false}};
+    const ReloadRequest cases[] = {
+        {11, 10, true}, {0, 1, true}, {12, 10, false}, {0, 0, false}, {5, 0, false}};
     LogicaArma* a = ready("Rifle");
     for (const ReloadRequest& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.cartucho << " in magazine, " << c.reserva << " in reserve");
@@ -286,8 +285,10 @@ struct AnimationCase {
 };
 
 TEST_F(Armas, PistolPlaysItsOwnAnimationForTheLastBullet) {
-    const AnimationCase cases[] = {{"arms@bpPistol", 1, "FireLast"}, {"arms@bpPistol", 2, "Fire"},
-                                   {"arms@bpPistol", 12, "Fire"},   {"Rifle", 1, "Fire"}};
+    const AnimationCase cases[] = {{"arms@bpPistol", 1, "FireLast"},
+                                   {"arms@bpPistol", 2, "Fire"},
+                                   {"arms@bpPistol", 12, "Fire"},
+                                   {"Rifle", 1, "Fire"}};
     for (const AnimationCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.weapon << " with " << c.cartucho);
         LogicaArma* a = ready(c.weapon);
@@ -307,8 +308,9 @@ struct FlashCase {
 };
 
 TEST_F(Armas, MuzzleFlashExceptForTheGrenadeAndForAnAimingSniper) {
-    const FlashCase cases[] = {{"Rifle", false, true}, {"Rifle", true, true},          {"Sniper", false, true},
-                               {"Sniper", true, false}, {"arms@grenade", false, false}, {"arms@grenade", true, false}};
+    const FlashCase cases[] = {{"Rifle", false, true},         {"Rifle", true, true},
+                               {"Sniper", false, true},        {"Sniper", true, false},
+                               {"arms@grenade", false, false}, {"arms@grenade", true, false}};
     for (const FlashCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.weapon << (c.aiming ? " aiming" : " from the hip"));
         LogicaArma* a = ready(c.weapon);
@@ -348,8 +350,11 @@ TEST_F(Armas, AimingMovesTheWeaponAndTheFieldOfViewGeometricallyWithoutOvershoot
     // t = tiempoAuntar x frame time = 10 / 30: a third of the way, in angle and in length.
     const float t = 1 / 3.0f;
     const Vec3 p = a->object().local_position();
-    const auto angle = [](Vec3 u, Vec3 v) { return std::acos(glm::dot(glm::normalize(u), glm::normalize(v))); };
-    EXPECT_NEAR(glm::length(p), glm::length(a->disparoCadera) + (glm::length(a->ADS) - glm::length(a->disparoCadera)) * t,
+    const auto angle = [](Vec3 u, Vec3 v) {
+        return std::acos(glm::dot(glm::normalize(u), glm::normalize(v)));
+    };
+    EXPECT_NEAR(glm::length(p),
+                glm::length(a->disparoCadera) + (glm::length(a->ADS) - glm::length(a->disparoCadera)) * t,
                 1e-5);
     EXPECT_NEAR(angle(p, a->ADS), angle(a->disparoCadera, a->ADS) * (1 - t), 1e-4);
     EXPECT_NEAR(angle(a->disparoCadera, p), angle(a->disparoCadera, a->ADS) * t, 1e-4);

@@ -1,9 +1,10 @@
 // Damage receivers: multiplier, clamping, head zones forwarding to the parent, and
 // the floating texts each hit shows.
+#include "game/combat/Vida.h"
+
 #include <gtest/gtest.h>
 
 #include "game/combat/TextoFlotante.h"
-#include "game/combat/Vida.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/WorldText.h"
 #include "tests/support/TestWorld.h"
@@ -45,9 +46,9 @@ TEST_F(VidaHit, AppliesMultiplierAndClampsAtZeroShowingHealthAfterTheHit) {
         float start, multiplier, damage, valor, total;
         const char* text;
     } cases[] = {
-        {100, 1, 20, 80, 20, "80"},     {100, 0.5f, 25, 87.5f, 12.5f, "HEAD SHOT"},
-        {30, 1, 30, 0, 30, "0"},        {30, 1, 45, 0, 45, "0"},
-        {0, 1, 10, 0, 10, "0"},         {100, 2, 20, 60, 40, "HEAD SHOT"},  // no parent: double damage
+        {100, 1, 20, 80, 20, "80"}, {100, 0.5f, 25, 87.5f, 12.5f, "HEAD SHOT"},
+        {30, 1, 30, 0, 30, "0"},    {30, 1, 45, 0, 45, "0"},
+        {0, 1, 10, 0, 10, "0"},     {100, 2, 20, 60, 40, "HEAD SHOT"},  // no parent: double damage
     };
     for (const auto& c : cases) {
         Vida& body = at("/Zombie");
@@ -101,7 +102,8 @@ TEST_F(VidaHit, FloatingTextRisesFacesTheCameraAndExpires) {
     at("/Zombie").RecibirDanio(10);
     SceneObject* texto = tw.find("/Zombie/TextoFlotante(Clone)");
     ASSERT_NE(texto, nullptr);
-    EXPECT_NEAR(glm::distance(texto->position(), tw.find("/Zombie")->position()), 0, 1e-5);  // at the receiver
+    EXPECT_NEAR(glm::distance(texto->position(), tw.find("/Zombie")->position()), 0,
+                1e-5);  // at the receiver
     Ref<SceneObject> alive = texto;
     tw.frames(1);
     const SceneObject& cam = *tw.find("/FirstPersonCharacter");

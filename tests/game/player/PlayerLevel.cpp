@@ -25,11 +25,11 @@ void set_quantity(std::string& level, int cantidad) {
     replace_once(level, "\"Cantidad\": 2", "\"Cantidad\": " + std::to_string(cantidad));
 }
 
-void PlayerLevel::SetUp() {
-    ControlJuego::reset_static_state();
-}
+void PlayerLevel::SetUp() { ControlJuego::reset_static_state(); }
 
-size_t PlayerLevel::adverts_shown() const { return StandInAdService::of(const_cast<TestWorld&>(tw).world()).shown_count(); }
+size_t PlayerLevel::adverts_shown() const {
+    return StandInAdService::of(const_cast<TestWorld&>(tw).world()).shown_count();
+}
 
 void PlayerLevel::load_level(const std::function<void(std::string&)>& edit) {
     std::string text = read_fixture("player/nivel_prueba.json");

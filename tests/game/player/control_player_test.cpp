@@ -41,7 +41,9 @@ TEST_F(PlayerLevel, EverySpawnPointCanBeChosenWithEqualChance) {
 }
 
 TEST_F(PlayerLevel, NoSpawnPointEndsTheSetUpBeforeTheCountdown) {
-    load_level([](std::string& s) { replace_once(s, R"("tag": "SpawnJugador", "playerPrefabs")", R"("tag": "Ninguno", "playerPrefabs")"); });
+    load_level([](std::string& s) {
+        replace_once(s, R"("tag": "SpawnJugador", "playerPrefabs")", R"("tag": "Ninguno", "playerPrefabs")");
+    });
     tw.frames(3);
     EXPECT_NE(tw.errors().find("No hay puntos de aparicion con la etiqueta 'Ninguno'"), std::string::npos);
     EXPECT_EQ(text("/HUD/Tiempo"), "");

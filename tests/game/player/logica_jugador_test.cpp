@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/Vida.h"
-#include "platform/automation/Console.h"
+#include "game/player/Puntaje.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/automation/Console.h"
 #include "platform/ui/Button.h"
 #include "tests/game/player/PlayerLevel.h"
 
@@ -22,13 +23,12 @@ TEST(RewardTier, IsReevaluatedEveryFrameAndNeverLowered) {
         return v;
     };
     const Case cases[] = {
-        {up_to(0), "400"},   {up_to(3), "400"},   {up_to(4), "1000"},  {up_to(8), "1000"},
-        {up_to(9), "2000"},  {up_to(11), "2000"}, {up_to(12), "3000"}, {up_to(15), "3000"},
-        {up_to(16), "4000"}, {up_to(19), "4000"}, {up_to(20), "5000"}, {up_to(35), "5000"},
-        {{0, 3, 5, 8}, "400"},   // jumped over 4: stays at the start text until 9
-        {{0, 3, 5, 9}, "2000"},
-        {{0, 4, 2}, "1000"},     // fewer kills never lower the reward
-        {{20, 4}, "1000"},       // but a frame at exactly 4 writes "1000" again
+        {up_to(0), "400"},      {up_to(3), "400"},   {up_to(4), "1000"},  {up_to(8), "1000"},
+        {up_to(9), "2000"},     {up_to(11), "2000"}, {up_to(12), "3000"}, {up_to(15), "3000"},
+        {up_to(16), "4000"},    {up_to(19), "4000"}, {up_to(20), "5000"}, {up_to(35), "5000"},
+        {{0, 3, 5, 8}, "400"},                        // jumped over 4: stays at the start text until 9
+        {{0, 3, 5, 9}, "2000"}, {{0, 4, 2}, "1000"},  // fewer kills never lower the reward
+        {{20, 4}, "1000"},                            // but a frame at exactly 4 writes "1000" again
     };
     for (const Case& c : cases) {
         std::string r = "400";
@@ -91,6 +91,26 @@ TEST_F(PlayerLevel, WinWithEightKillsSlowsTimeAndEndsOneSecondOfGameTimeLater) {
     EXPECT_TRUE(tw->load_pending());
 }
 
+TEST_F(PlayerLevel, NextLevelBringsItsOwnPlayerLogicAndAFreshScore) {
+    load_level();
+    tw.frames(1);
+    Ref<LogicaJugador> first = &jugador();
+    tw.get<Puntaje>("/Marcador")->valor = 3;
+    tw.frames(1);
+    EXPECT_EQ(text("/HUD/Puntos"), "3/8");
+    jugador().GameWin();
+
+    // The carrier survives the load and now asks for 3 x 4 zombies.
+    datos().Cantidad = 3;
+    load_level();
+    tw.frames(1);
+    EXPECT_FALSE(first);  // gone with its scene
+    EXPECT_EQ(LogicaJugador::controlPlayer.get(), &jugador());
+    EXPECT_TRUE(jugador().yaGano);
+    EXPECT_FLOAT_EQ(tw->time().scale(), 1.0f);  // the frozen end of the last level is over
+    EXPECT_EQ(text("/HUD/Puntos"), "0/12");
+}
+
 struct EqualityCase {
     int cantidad;
     int jump_from, jump_to;
@@ -111,10 +131,10 @@ TEST_P(WinCheck, IsAnEqualityOnTheFrameItRuns) {
     EXPECT_EQ(shown("/HUD/Resultado"), c.wins);
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayerLevel, WinCheck,
-                         ::testing::Values(EqualityCase{2, 7, 9, false},  // two kills in one frame step over 8
-                                           EqualityCase{2, 7, 8, true},
-                                           EqualityCase{0, 0, 0, true}));  // no zombies: won at once
+INSTANTIATE_TEST_SUITE_P(
+    PlayerLevel, WinCheck,
+    ::testing::Values(EqualityCase{2, 7, 9, false},  // two kills in one frame step over 8
+                      EqualityCase{2, 7, 8, true}, EqualityCase{0, 0, 0, true}));  // no zombies: won at once
 
 TEST_F(PlayerLevel, LossByHealthComesOneSecondAfterZeroAndPays400) {
     load_level([](std::string& s) { set_quantity(s, 10); });
@@ -124,7 +144,7 @@ TEST_F(PlayerLevel, LossByHealthComesOneSecondAfterZeroAndPays400) {
     vida.valor = 0.5f;
     tw.frames(3);
     EXPECT_FALSE(jugador().vida0);  // above 0 is never down
-    vida.RecibirDanio(0.5f);         // exactly 0 is down
+    vida.RecibirDanio(0.5f);        // exactly 0 is down
     tw.frames(1);
     const double down = game_time();
     EXPECT_TRUE(jugador().vida0);
@@ -194,7 +214,9 @@ TEST_F(PlayerLevel, RewardThatIsNotANumberPaysNothingAndSaysSo) {
 }
 
 TEST_F(PlayerLevel, LevelWithoutControllerEndsAndLogsTheUnpaidCoins) {
-    load_level([](std::string& s) { replace_once(s, R"("components": [{"type": "ControlJuego"}])", R"("components": [])"); });
+    load_level([](std::string& s) {
+        replace_once(s, R"("components": [{"type": "ControlJuego"}])", R"("components": [])");
+    });
     tw.frames(1);
     EXPECT_FALSE(jugador().controlJuego);
     jugador().GameOver();
@@ -207,13 +229,24 @@ TEST_F(PlayerLevel, LevelWithoutControllerEndsAndLogsTheUnpaidCoins) {
 TEST_F(PlayerLevel, LevelWithoutSpawnerIsNeverWonButStillLost) {
     load_level([](std::string& s) { replace_once(s, R"("enemigosG": "/Spawner", )", ""); });
     tw.frames(1);
-    EXPECT_NE(tw.errors().find("'enemigosG' no tiene EnemigosGenerador"), std::string::npos);
+    EXPECT_NE(tw.errors().find("sin generador de enemigos en 'enemigosG'"), std::string::npos);
     count_kills_to(8);
     EXPECT_TRUE(jugador().yaGano);
     tw.get<Vida>("/Player3")->valor = 0;
     tw.run_for(1.1f);
     EXPECT_TRUE(shown("/HUD/Resultado"));
     EXPECT_FALSE(jugador().aGanado);
+}
+
+TEST_F(PlayerLevel, SpawnerPathWithoutASpawnerRefusesTheLevel) {
+    try {
+        load_level([](std::string& s) { replace_once(s, R"("enemigosG": "/Spawner")", R"("enemigosG": "/Anuncio")"); });
+        FAIL() << "loaded";
+    } catch (const LoadError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("enemigosG"), std::string::npos) << what;
+        EXPECT_NE(what.find("has no EnemigosGenerador"), std::string::npos) << what;
+    }
 }
 
 TEST_F(PlayerLevel, DamageOverlayHidesAreNeverCancelled) {
@@ -252,7 +285,9 @@ TEST_F(PlayerLevel, ZombiesTouchingThePlayerSilenceHim) {
 
 TEST_F(PlayerLevel, PlayerTriggerHearsZombiesThroughPhysics) {
     load_level([](std::string& s) {
-        replace_once(s, R"({"type": "AudioSource"},)", R"({"type": "AudioSource"}, {"type": "SphereCollider", "isTrigger": true, "radius": 1},)");
+        replace_once(
+            s, R"({"type": "AudioSource"},)",
+            R"({"type": "AudioSource"}, {"type": "SphereCollider", "isTrigger": true, "radius": 1},)");
         replace_once(s, R"({"name": "Spawn1")",
                      R"({"name": "Zombie", "tag": "Enemigo", "position": [10.5, 0, 5],
                          "components": [{"type": "BoxCollider"}, {"type": "RigidBody", "isKinematic": true}]},
@@ -271,8 +306,9 @@ TEST_F(PlayerLevel, PlayerTriggerHearsZombiesThroughPhysics) {
 
 TEST_F(PlayerLevel, SecondInstanceRemovesItselfAndTheConsoleReadsTheFirst) {
     load_level([](std::string& s) {
-        replace_once(s, R"({"name": "Spawn1")",
-                     R"({"name": "Otro", "components": [{"type": "LogicaJugador", "enemigosG": "/Spawner"}]}, {"name": "Spawn1")");
+        replace_once(
+            s, R"({"name": "Spawn1")",
+            R"({"name": "Otro", "components": [{"type": "LogicaJugador", "enemigosG": "/Spawner"}]}, {"name": "Spawn1")");
     });
     tw.frames(2);
     EXPECT_EQ(LogicaJugador::controlPlayer.get(), &jugador());

@@ -65,8 +65,9 @@ TEST_F(Readouts, KillReadoutKeepsItsLastValueOnceItsZombieIsGone) {
 
 TEST_F(PlayerLevel, KillReadoutWithoutAZombieLeavesItsLabel) {
     load_level([](std::string& s) {
-        replace_once(s, R"({"name": "Sangre", "active": false},)",
-                     R"({"name": "Zombis", "components": [{"type": "Text", "text": "antes"}, {"type": "PantallaEnemigos", "texto": "/HUD/Zombis"}]},
+        replace_once(
+            s, R"({"name": "Sangre", "active": false},)",
+            R"({"name": "Zombis", "components": [{"type": "Text", "text": "antes"}, {"type": "PantallaEnemigos", "texto": "/HUD/Zombis"}]},
                         {"name": "Sangre", "active": false},)");
     });
     tw.frames(3);

@@ -1,7 +1,8 @@
 // The countdown: its text, its ticks on game time, stopping, freezing and bad starts.
+#include "game/player/Timer.h"
+
 #include <gtest/gtest.h>
 
-#include "game/player/Timer.h"
 #include "tests/game/player/PlayerLevel.h"
 
 namespace horda::test {
@@ -11,8 +12,8 @@ TEST(TimerText, MinutesUnpaddedSecondsWithALeadingZeroBelowTen) {
     const struct {
         int m, s;
         const char* text;
-    } cases[] = {{2, 5, "2:05"}, {10, 30, "10:30"}, {0, 0, "0:00"}, {0, 9, "0:09"},
-                 {0, 10, "0:10"}, {1, 59, "1:59"}, {123, 1, "123:01"}};
+    } cases[] = {{2, 5, "2:05"},  {10, 30, "10:30"}, {0, 0, "0:00"},    {0, 9, "0:09"},
+                 {0, 10, "0:10"}, {1, 59, "1:59"},   {123, 1, "123:01"}};
     for (const auto& c : cases) EXPECT_EQ(Timer::format_time(c.m, c.s), c.text) << c.m << " " << c.s;
 }
 
@@ -22,7 +23,8 @@ protected:
     Timer& start(int minutos, int segundos) {
         load_level([](std::string& s) {
             // No placement: the test starts the countdown itself.
-            replace_once(s, R"({"type": "ControlPlayer", "tag": "SpawnJugador", "playerPrefabs": "/Player3"})",
+            replace_once(s,
+                         R"({"type": "ControlPlayer", "tag": "SpawnJugador", "playerPrefabs": "/Player3"})",
                          R"({"type": "Text"})");
         });
         tw.set_dt(0.1f);

@@ -42,7 +42,13 @@ std::string zombie_entry(const std::string& name, const Vec3& position, float ya
         {"type": "LogicaEnemigos", "sonidoAtake": "zombie_attack", "SonidoDeath": "zombie_death",
          "speed": 2, "angularSpeed": 90, "puntajePantalla": "/Marcador")" +
            fields + R"(}],
-      "children": [{"name": "Body"}, {"name": "ArmL"}, {"name": "ArmR"}]})";
+      "children": [{"name": "Body", "children": [{"name": "ArmL"}, {"name": "ArmR"}]}]})";
+}
+
+std::string without_score_object(std::string zombie) {
+    const std::string key = R"(, "puntajePantalla": "/Marcador")";
+    zombie.erase(zombie.find(key), key.size());
+    return zombie;
 }
 
 std::string floor_entry() {

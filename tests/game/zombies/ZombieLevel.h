@@ -29,6 +29,8 @@ std::string score_and_overlay();
 // are added to its LogicaEnemigos, `vida` is its health.
 std::string zombie_entry(const std::string& name, const Vec3& position, float yaw = 0, float vida = 100,
                          const std::string& fields = "");
+// The zombie entry without its score object (as the shipped templates are).
+std::string without_score_object(std::string zombie);
 // A 30 m floor with a navmesh (top at y = 0).
 std::string floor_entry();
 std::string level(const std::string& entries);

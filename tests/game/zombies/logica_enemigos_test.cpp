@@ -209,21 +209,28 @@ TEST_F(Zombie, KilledDuringAnAttackStaysStoppedAfterTheSpeedsComeBack) {
 
 TEST_F(Zombie, SetUpErrorsLeaveTheZombieInert) {
     struct Case {
-        std::string player_components, message;
+        std::string player_components;
+        bool score_holder;
+        std::string message;
+        bool reached_own_parts;
     };
     const Case cases[] = {
-        {R"({"type": "LogicaJugador"})", "El objeto Jugador no tiene componente vida"},
-        {R"({"type": "Vida"})", "el objeto juagdor no tiene componente logicajugador"},
+        {R"({"type": "LogicaJugador"})", true, "El objeto Jugador no tiene componente vida", false},
+        {R"({"type": "Vida"})", true, "el objeto juagdor no tiene componente logicajugador", false},
+        {R"({"type": "Vida"}, {"type": "LogicaJugador"})", false, "no hay ningun Puntaje en la escena", true},
     };
     for (const auto& c : cases) {
         TestWorld t;
-        t.load_text(level(player_entry(Vec3(0, 0, 2), 100, c.player_components) + "," + score_and_overlay() +
-                          "," + zombie_entry("Z", Vec3(0), 0, 0)));
+        const std::string zombie = zombie_entry("Z", Vec3(0), 0, 0);
+        t.load_text(
+            level(player_entry(Vec3(0, 0, 2), 100, c.player_components) + "," +
+                  (c.score_holder ? score_and_overlay() + "," + zombie : without_score_object(zombie))));
         t.run_for(2);  // the walk clip's event (correr) falls due after 1 s
         LogicaEnemigos& z = *t.get<LogicaEnemigos>("/Z");
-        EXPECT_NE(t.errors().find("/Z [LogicaEnemigos]: " + c.message), std::string::npos) << t.errors();
+        EXPECT_NE(t.errors().find("/Z [LogicaEnemigos]: "), std::string::npos) << t.errors();
+        EXPECT_NE(t.errors().find(c.message), std::string::npos) << t.errors();
         EXPECT_TRUE(z.inert());
-        EXPECT_FALSE(z.agente) << "set-up stopped before the zombie's own parts";
+        EXPECT_EQ(static_cast<bool>(z.agente), c.reached_own_parts) << "set-up stops at the first error";
         EXPECT_FALSE(z.vida0);
         EXPECT_FALSE(t.get<NavAgent>("/Z")->has_destination());
         EXPECT_FALSE(t.get<Animator>("/Z")->get_bool("correr"));
@@ -232,9 +239,7 @@ TEST_F(Zombie, SetUpErrorsLeaveTheZombieInert) {
 }
 
 TEST_F(Zombie, WithoutItsOwnScoreObjectItTakesTheLevelsScoreHolder) {
-    std::string z = zombie_entry("Z", Vec3(0), 0, 0);
-    z.replace(z.find(R"(, "puntajePantalla": "/Marcador")"),
-              std::string(R"(, "puntajePantalla": "/Marcador")").size(), "");
+    const std::string z = without_score_object(zombie_entry("Z", Vec3(0), 0, 0));
     // A readout that shows the holder comes first in the scene.
     tw.load_text(
         level(R"({"name": "Lectura", "components": [{"type": "Puntaje", "puntaje": "/Marcador"}]},)" +

@@ -10,10 +10,12 @@
 #include "game/zombies/LogicaEnemigos.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Format.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/WorldText.h"
 #include "tests/game/zombies/ZombieLevel.h"
 
 namespace horda::test {
@@ -84,6 +86,12 @@ TEST_F(Templates, ShotsAtTheHeadTakeAHundredAndShotsAtTheBodyTheirDamage) {
         const float before = body.valor;
         at_head->object->get_component<Vida>()->RecibirDanio(20);
         EXPECT_EQ(body.valor, std::max(0.0f, before - 100));
+        // Floating texts: "HEAD SHOT" at the head, the health left at the body.
+        SceneObject* head_text = head->find_child("ZombieTextoFlotante(Clone)");
+        SceneObject* body_text = z->find_child("ZombieTextoFlotante(Clone)");
+        ASSERT_TRUE(head_text && body_text);
+        EXPECT_EQ(head_text->get_component<WorldText>()->text, "HEAD SHOT");
+        EXPECT_EQ(body_text->get_component<WorldText>()->text, format_float(body.valor));
         tw->destroy_now(z);
         tw.frames(1);
     }

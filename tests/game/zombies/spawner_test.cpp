@@ -45,11 +45,11 @@ TEST_F(Spawner, WavesFillEverySpawnPointUntilTheTotalIsReached) {
         int cantidad, spawn_points, start, total, created;
     };
     const Case cases[] = {
-        {2, 4, 0, 8, 8},  // two waves
-        {2, 3, 0, 8, 9},  // the last wave is always complete
-        {0, 3, 0, 0, 0},  // nothing to do
-        {2, 3, 5, 8, 3},  // a start count shifts the stopping rule
-        {1, 3, 4, 4, 0},
+        {2, 4, 0, 8, 8},                   // two waves
+        {2, 3, 0, 8, 9},                   // the last wave is always complete
+        {0, 3, 0, 0, 0},                   // nothing to do
+        {2, 3, 5, 8, 3},                   // a start count shifts the stopping rule
+        {1, 3, 4, 4, 0}, {2, 0, 0, 8, 0},  // no spawn points: it keeps waiting, wave after wave
     };
     for (const auto& c : cases) {
         TestWorld tw;
@@ -88,7 +88,30 @@ TEST_F(Spawner, FewerThanSixTemplatesIsRefusedWithAMessage) {
     tw.load_text(level(2, 3, 0, 5));
     tw.run_for(10);
     EXPECT_EQ(zombies_in(tw), 0);
+    EXPECT_EQ(tw.get<EnemigosGenerador>("/Generador")->Total, 8)
+        << "a level without zombies must not count as won";
     EXPECT_NE(tw.errors().find("al menos seis plantillas"), std::string::npos) << tw.errors();
+}
+
+TEST_F(Spawner, AMissingOrEmptyTemplateIsRefusedWhenTheLevelLoads) {
+    std::string missing = level(2, 3);
+    missing.replace(missing.find("zombies_simple6"), 15, "zombies_nada");
+    TestWorld tw;
+    try {
+        tw.load_text(missing);
+        ADD_FAILURE() << "loaded a spawner with a missing template";
+    } catch (const horda::LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("zombies_nada"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("zombies"), std::string::npos) << e.what();
+    }
+
+    std::string empty = level(2, 3);
+    empty.replace(empty.find("\"zombies_simple4\""), 17, "null");
+    TestWorld tw2;
+    tw2.load_text(empty);
+    tw2.run_for(10);
+    EXPECT_EQ(zombies_in(tw2), 0);
+    EXPECT_NE(tw2.errors().find("falta la plantilla de zombi 3"), std::string::npos) << tw2.errors();
 }
 
 TEST_F(Spawner, WithoutTheCarrierItStopsWithAnError) {
@@ -103,18 +126,23 @@ TEST_F(Spawner, WithoutTheCarrierItStopsWithAnError) {
 
 TEST_F(Spawner, SimpleSpawnerMakesSixWavesAndLogsTheCount) {
     struct Case {
-        int start, waves;
+        int start, spawn_points, created;
         std::vector<std::string> lines;
     };
-    const Case cases[] = {{0, 6, {"0", "1", "2", "3", "4", "5"}}, {5, 1, {"5"}}, {6, 0, {}}};
+    const Case cases[] = {
+        {0, 2, 12, {"0", "1", "2", "3", "4", "5"}},
+        {5, 2, 2, {"5"}},
+        {6, 2, 0, {}},
+        {0, 0, 0, {"0", "1", "2", "3", "4", "5"}},  // no spawn points: it still counts its waves and ends
+    };
     for (const auto& c : cases) {
         TestWorld tw;
         tw.load_text(
             R"({"objects": [{"name": "G", "components": [{"type": "GeneradorDeEnemigos", "zombie": "zombies_simple1",
             "tiempoDeGeneracion": 1, "cantidadZombies": )" +
-            std::to_string(c.start) + R"(}], "children": [{"name": "A"}, {"name": "B"}]}]})");
+            std::to_string(c.start) + R"(}], "children": [)" + points(c.spawn_points) + "]}]}");
         tw.run_for(10);
-        EXPECT_EQ(zombies_in(tw), 2 * c.waves) << c.start;
+        EXPECT_EQ(zombies_in(tw), c.created) << c.start;
         std::vector<std::string> numbers;
         for (const auto& l : tw->log().lines())
             if (!l.empty() && std::isdigit(static_cast<unsigned char>(l[0]))) numbers.push_back(l);

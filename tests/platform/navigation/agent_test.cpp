@@ -181,3 +181,126 @@ TEST_F(Agents, StoppingDistanceEndsTheWalkShort) {
 
 }  // namespace
 }  // namespace horda::test
+
+namespace horda::test {
+namespace {
+
+// A 40 m yard with pillars (many small polygons) and walls: where an agent whose
+// destination is renewed every frame must follow one long path, not a fresh guess
+// each frame.
+std::string wall(const std::string& name, const Vec3& p, const Vec3& s) {
+    return R"(, {"name": ")" + name + R"(", "position": [)" + std::to_string(p.x) + "," + std::to_string(p.y) + "," +
+           std::to_string(p.z) + R"(], "components": [{"type": "NavMeshStatic", "walkable": false}, {"type": "BoxCollider", "size": [)" +
+           std::to_string(s.x) + "," + std::to_string(s.y) + "," + std::to_string(s.z) + "]}]}";
+}
+
+std::string pillar_yard(const std::string& walls, const std::string& agents) {
+    std::string objects = R"({"name": "Yard", "position": [0,-0.5,0], "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [40,1,40]}]})";
+    int n = 0;
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 5; ++j)
+            objects += wall("P" + std::to_string(n++), Vec3(-16 + i * 4.5f, 1, -16 + j * 2.2f + (i % 2)), Vec3(0.6f, 2, 0.6f));
+    return R"({"objects": [)" + objects + walls + agents + "]}";
+}
+
+struct ChaseCase {
+    const char* name;
+    std::string walls;
+    Vec3 start;
+    Vec3 centre;     // the target wanders on a small circle around it
+    float max_time;  // seconds; the way round at 4 m/s with some slack
+};
+
+class Chase : public Agents, public ::testing::WithParamInterface<ChaseCase> {};
+
+TEST_P(Chase, ReachesATargetThatMovesEveryFrame) {
+    const ChaseCase& cc = GetParam();
+    tw.load_text(pillar_yard(cc.walls, agent("Zombie", cc.start, R"(, "speed": 4)")));
+    SceneObject* zombie = tw.find("/Zombie");
+    NavAgent* a = nav_agent("/Zombie");
+    float t = 0;
+    auto target = [&] { return cc.centre + Vec3(std::cos(t), 0, std::sin(t)); };
+    int frames = 0;
+    for (; frames < 30 * 40 && glm::distance(zombie->position(), target()) > 1.5f; ++frames) {
+        t += 0.05f;  // 1.5 m/s on the circle
+        a->set_destination(target());
+        tw.frames(1);
+    }
+    EXPECT_LT(glm::distance(zombie->position(), target()), 1.5f);
+    EXPECT_LT(frames * tw.dt(), cc.max_time);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Chase,
+    ::testing::Values(
+        // An 8 m room whose door faces away: round the room to the door and back in.
+        ChaseCase{"IntoARoomThroughItsFarDoor",
+                  wall("RoomS", Vec3(0, 1, 6), Vec3(8.3f, 2, 0.3f)) + wall("RoomE", Vec3(4, 1, 10), Vec3(0.3f, 2, 8)) +
+                      wall("RoomW", Vec3(-4, 1, 10), Vec3(0.3f, 2, 8)) +
+                      wall("RoomN1", Vec3(-2.5f, 1, 14), Vec3(3.3f, 2, 0.3f)) +
+                      wall("RoomN2", Vec3(2.5f, 1, 14), Vec3(3.3f, 2, 0.3f)),
+                  Vec3(0, 0, -18), Vec3(0, 0, 10), 20},
+        // Inside a U open to the south, the target just beyond its closed end: a fresh
+        // quick search every frame heads for the wall and never gets out.
+        ChaseCase{"OutOfAUTrap",
+                  wall("Base", Vec3(0, 1, 0), Vec3(12.3f, 2, 0.3f)) + wall("SideE", Vec3(6, 1, -5), Vec3(0.3f, 2, 10)) +
+                      wall("SideW", Vec3(-6, 1, -5), Vec3(0.3f, 2, 10)),
+                  Vec3(0, 0, -2), Vec3(0, 0, 6), 15}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace horda::test
+
+namespace horda::test {
+namespace {
+
+struct SpawnCase {
+    const char* name;
+    Vec3 spawn;     // the spawn point the copy is made at
+    Vec3 expected;  // where it stands on the mesh
+};
+
+class SpawnedCopy : public Agents, public ::testing::WithParamInterface<SpawnCase> {};
+
+TEST_P(SpawnedCopy, SnapsToTheNearestPolygonAndWalks) {
+    tw.load_text(yard(""));
+    auto data = std::make_shared<PrefabData>();
+    data->name = "Walker";
+    data->file = "Walker.json";
+    data->root = Json::parse(R"({"name": "Walker", "position": [100,50,100], "components": [{"type": "NavAgent"}]})");
+    SceneObject* copy = tw->instantiate(Prefab(data), GetParam().spawn, quat_identity());
+    NavAgent* a = copy->get_component<NavAgent>();
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->on_navmesh());  // at once, inside the copy call
+    EXPECT_NEAR(glm::distance(copy->position(), GetParam().expected), 0, 0.3f);
+    a->set_destination(Vec3(-10, 0, -10));
+    tw.run_for(8.0f);
+    EXPECT_NEAR(glm::distance(copy->position(), Vec3(-10, 0, -10)), 0, 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpawnedCopy,
+                         ::testing::Values(SpawnCase{"OnTheMesh", {5, 0, -5}, {5, 0, -5}},
+                                           SpawnCase{"AboveIt", {5, 1.2f, -5}, {5, 0, -5}},
+                                           SpawnCase{"BelowIt", {5, -0.8f, -5}, {5, 0, -5}},
+                                           SpawnCase{"JustOffTheEdge", {16.5f, 0, -5}, {14.5f, 0, -5}},
+                                           SpawnCase{"InsideTheWall", {3, 1, 0}, {3, 0, -1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class Acceleration : public Agents, public ::testing::WithParamInterface<float> {};
+
+TEST_P(Acceleration, LimitsHowFastTheAgentGetsUpToSpeed) {
+    const float accel = GetParam();
+    tw.load_text(yard(agent("Zombie", Vec3(-12, 0, -10), R"(, "speed": 4, "acceleration": )" + std::to_string(accel))));
+    nav_agent("/Zombie")->set_destination(Vec3(12, 0, -10));
+    for (int i = 1; i <= 15; ++i) {  // frame i: i crowd steps from rest
+        tw.frames(1);
+        const float speed = glm::length(nav_agent("/Zombie")->velocity());
+        EXPECT_LE(speed, std::min(4.0f, accel * i * tw.dt()) + 0.05f) << "frame " << i;
+        if (i == 15) EXPECT_GE(speed, std::min(4.0f, accel * i * tw.dt()) * 0.8f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, Acceleration, ::testing::Values(2.0f, 8.0f, 100.0f));
+
+}  // namespace
+}  // namespace horda::test

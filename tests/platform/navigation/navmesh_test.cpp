@@ -157,3 +157,69 @@ TEST_F(NavAssets, WhatOnlyTheObjectsCanTellIsRebuiltFromThem) {
 
 }  // namespace
 }  // namespace horda::test
+
+namespace horda::test {
+namespace {
+
+// A complete path between the mesh points nearest to `a` and `b`.
+bool reachable(const NavMesh& mesh, const Vec3& a, const Vec3& b) {
+    const auto from = mesh.nearest(a, Vec3(0.5f, 1, 0.5f));
+    const auto to = mesh.nearest(b, Vec3(0.5f, 1, 0.5f));
+    if (!from || !to) return false;
+    dtPolyRef path[256];
+    int count = 0;
+    const dtStatus status = mesh.query().findPath(from->poly, to->poly, &from->position.x, &to->position.x,
+                                                  &mesh.filter(), path, &count, 256);
+    return dtStatusSucceed(status) && !dtStatusDetail(status, DT_PARTIAL_RESULT) && count > 0 && path[count - 1] == to->poly;
+}
+
+struct ClimbCase {
+    float step;   // height of a walkable block beside the floor
+    float climb;  // settings.navigation.agentClimb
+    bool reachable;
+};
+
+class AgentClimb : public ::testing::TestWithParam<ClimbCase> {};
+
+TEST_P(AgentClimb, StepsUpToTheClimbHeightJoinTheFloor) {
+    const ClimbCase& cc = GetParam();
+    TestWorld tw;
+    tw.load_text(floor_scene(R"({"agentClimb": )" + std::to_string(cc.climb) + "}",
+                             R"(, {"name": "Step", "position": [0,)" + std::to_string(cc.step / 2) +
+                                 R"(,8], "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [10,)" +
+                                 std::to_string(cc.step) + R"(,6]}]})"));
+    const NavMesh* mesh = tw->system<NavigationSystem>()->navmesh();
+    ASSERT_TRUE(mesh);
+    ASSERT_TRUE(mesh->nearest(Vec3(0, cc.step, 9), Vec3(0.5f, 0.3f, 0.5f)));  // the step's top is walkable
+    EXPECT_EQ(reachable(*mesh, Vec3(0, 0, -2), Vec3(0, cc.step, 9)), cc.reachable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AgentClimb,
+                         ::testing::Values(ClimbCase{0.3f, 0.4f, true}, ClimbCase{0.6f, 0.4f, false},
+                                           ClimbCase{0.6f, 0.8f, true}));
+
+struct SlopeCase {
+    float tilt;   // degrees, a slab alone beside the floor
+    float slope;  // settings.navigation.agentSlope
+    bool walkable;
+};
+
+class AgentSlope : public ::testing::TestWithParam<SlopeCase> {};
+
+TEST_P(AgentSlope, SurfacesSteeperThanTheSlopeAreNotWalked) {
+    const SlopeCase& sc = GetParam();
+    TestWorld tw;
+    tw.load_text(floor_scene(R"({"agentSlope": )" + std::to_string(sc.slope) + "}",
+                             R"(, {"name": "Slab", "position": [20,2,0], "rotation": [)" + std::to_string(sc.tilt) +
+                                 R"(,0,0], "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [6,0.2,6]}]})"));
+    const NavMesh* mesh = tw->system<NavigationSystem>()->navmesh();
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->nearest(Vec3(20, 2, 0), Vec3(1, 1.5f, 1)).has_value(), sc.walkable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AgentSlope,
+                         ::testing::Values(SlopeCase{0, 45, true}, SlopeCase{30, 45, true}, SlopeCase{30, 20, false},
+                                           SlopeCase{35, 40, true}, SlopeCase{35, 30, false}, SlopeCase{50, 45, false}));
+
+}  // namespace
+}  // namespace horda::test

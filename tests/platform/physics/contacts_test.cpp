@@ -4,6 +4,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/Collider.h"
 #include "tests/platform/physics/ContactProbe.h"
 #include "tests/support/TestWorld.h"
 
@@ -141,6 +142,75 @@ TEST_F(Contacts, FallingBodyReportsOneCollisionEnterToBothSides) {
     EXPECT_NEAR(on_crate.point.y, 0.5f, 0.1f);  // about the crate's bottom face (it sank in that step)
     EXPECT_NEAR(tw.find("/Crate")->position().y, 1.0f, 0.05f);  // resting on the floor
 }
+
+}  // namespace
+}  // namespace horda::test
+
+namespace horda::test {
+namespace {
+
+enum class Removal { DisableCollider, DeactivateObject, DestroyCollider, DestroyObject, DisableBody };
+
+struct ExitCase {
+    const char* name;
+    bool remove_zone;  // the trigger goes, or the ball inside it
+    Removal how;
+    bool exits;        // the other side hears one exit (else the contact simply goes on)
+};
+
+class ExactExit : public Contacts, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExactExit, TheOtherSideHearsOneExitAndThenNothing) {
+    const ExitCase& ec = GetParam();
+    tw.load_text(R"({"objects": [
+      {"name": "Zone", "components": [{"type": "RigidBody", "isKinematic": true},
+                                      {"type": "BoxCollider", "isTrigger": true, "size": [2,2,2]}, {"type": "ContactProbe"}]},
+      {"name": "Ball", "components": [{"type": "RigidBody", "isKinematic": true},
+                                      {"type": "SphereCollider", "radius": 0.5}, {"type": "ContactProbe"}]}
+    ]})");
+    tw.frames(2);
+    const std::string gone = ec.remove_zone ? "/Zone" : "/Ball";
+    const std::string stays = ec.remove_zone ? "/Ball" : "/Zone";
+    const std::string gone_name = gone.substr(1);
+    ASSERT_EQ(probe(stays)->take(), (Events{"enter:" + gone_name, "stay:" + gone_name}));
+    SceneObject* obj = tw.find(gone);
+    Collider* collider = obj->get_component<Collider>();
+    switch (ec.how) {
+        case Removal::DisableCollider: collider->set_enabled(false); break;
+        case Removal::DeactivateObject: obj->set_active(false); break;
+        case Removal::DestroyCollider: tw->destroy(collider); break;
+        case Removal::DestroyObject: tw->destroy(obj); break;
+        case Removal::DisableBody: obj->get_component<RigidBody>()->set_enabled(false); break;
+    }
+    tw.frames(1);
+    Events heard = probe(stays)->take();
+    tw.frames(3);
+    const Events later = probe(stays)->take();
+    if (!ec.exits) {
+        EXPECT_EQ(heard, Events{"stay:" + gone_name});
+        EXPECT_EQ(later, Events(3, "stay:" + gone_name));
+        return;
+    }
+    // Deferred destruction lets that frame's step run first: one more stay, then the exit.
+    if (!heard.empty() && heard.front() == "stay:" + gone_name) heard.erase(heard.begin());
+    EXPECT_EQ(heard, Events{"exit:" + gone_name});
+    EXPECT_TRUE(later.empty()) << later.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExactExit,
+    ::testing::Values(ExitCase{"TriggerDisabled", true, Removal::DisableCollider, true},
+                      ExitCase{"TriggerDeactivated", true, Removal::DeactivateObject, true},
+                      ExitCase{"TriggerColliderDestroyed", true, Removal::DestroyCollider, true},
+                      ExitCase{"TriggerObjectDestroyed", true, Removal::DestroyObject, true},
+                      ExitCase{"BallDisabled", false, Removal::DisableCollider, true},
+                      ExitCase{"BallDeactivated", false, Removal::DeactivateObject, true},
+                      ExitCase{"BallColliderDestroyed", false, Removal::DestroyCollider, true},
+                      ExitCase{"BallObjectDestroyed", false, Removal::DestroyObject, true},
+                      // Its collider stays, now static: the contact goes on without a new enter.
+                      ExitCase{"BallBodyDisabled", false, Removal::DisableBody, false},
+                      ExitCase{"TriggerBodyDisabled", true, Removal::DisableBody, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace horda::test
