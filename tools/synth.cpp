@@ -60,7 +60,8 @@ horda::WavData finish(synth::Buffer b, float peak, bool loops) {
     wav.sample_rate = synth::kRate;
     wav.channels = 1;
     wav.samples.reserve(b.size());
-    for (float x : b) wav.samples.push_back(static_cast<int16_t>(std::lround(std::clamp(x * gain, -1.0f, 1.0f) * 32767)));
+    for (float x : b)
+        wav.samples.push_back(static_cast<int16_t>(std::lround(std::clamp(x * gain, -1.0f, 1.0f) * 32767)));
     return wav;
 }
 

@@ -21,7 +21,8 @@ Vec3 read_vec3(const Json& j, const std::string& where) {
     return Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
 }
 
-AnimationTrack read_track(const std::string& part, TrackProperty property, const Json& j, const std::string& where) {
+AnimationTrack read_track(const std::string& part, TrackProperty property, const Json& j,
+                          const std::string& where) {
     if (!j.is_array() || j.empty()) refuse(where, "expected a list of keys [time, [x, y, z]]");
     AnimationTrack track;
     track.part = part;
@@ -68,10 +69,14 @@ AnimationClip AnimationClip::from_json(const Json& j, const std::string& name) {
             if (!p->is_object()) refuse(where, "expected {\"position\"|\"rotation\"|\"scale\": keys}");
             for (auto prop = p->begin(); prop != p->end(); ++prop) {
                 TrackProperty property;
-                if (prop.key() == "position") property = TrackProperty::Position;
-                else if (prop.key() == "rotation") property = TrackProperty::Rotation;
-                else if (prop.key() == "scale") property = TrackProperty::Scale;
-                else refuse(where + "." + prop.key(), "unknown property (position, rotation, scale)");
+                if (prop.key() == "position")
+                    property = TrackProperty::Position;
+                else if (prop.key() == "rotation")
+                    property = TrackProperty::Rotation;
+                else if (prop.key() == "scale")
+                    property = TrackProperty::Scale;
+                else
+                    refuse(where + "." + prop.key(), "unknown property (position, rotation, scale)");
                 clip.tracks.push_back(read_track(p.key(), property, *prop, where + "." + prop.key()));
                 last_key = std::max(last_key, clip.tracks.back().keys.back().time);
             }
@@ -84,10 +89,12 @@ AnimationClip AnimationClip::from_json(const Json& j, const std::string& name) {
             const Json& e = (*it)[i];
             if (!e.is_object()) refuse(where, "expected {\"time\": seconds, \"op\": \"Name\"}");
             for (auto k = e.begin(); k != e.end(); ++k)
-                if (k.key() != "time" && k.key() != "op" && k.key() != "arg") refuse(where + "." + k.key(), "unknown key");
+                if (k.key() != "time" && k.key() != "op" && k.key() != "arg")
+                    refuse(where + "." + k.key(), "unknown key");
             auto t = e.find("time");
             auto op = e.find("op");
-            if (t == e.end() || !t->is_number() || t->get<float>() < 0) refuse(where + ".time", "expected seconds >= 0");
+            if (t == e.end() || !t->is_number() || t->get<float>() < 0)
+                refuse(where + ".time", "expected seconds >= 0");
             if (op == e.end() || !op->is_string() || op->get<std::string>().empty())
                 refuse(where + ".op", "expected an operation name");
             AnimationEvent ev{t->get<float>(), op->get<std::string>(), Json()};

@@ -10,7 +10,8 @@ std::string AnimationLibrary::asset_path(const std::string& name) {
     size_t start = 0;
     while (true) {
         const size_t slash = name.find('/', start);
-        const std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (part.empty() || part == "." || part == "..") return {};
         if (slash == std::string::npos) break;
         start = slash + 1;
@@ -47,14 +48,17 @@ std::shared_ptr<const AnimationClip> AnimationLibrary::clip(const Assets& assets
     }
 }
 
-std::shared_ptr<const AnimatorController> AnimationLibrary::parse_controller(const Assets& assets, const Json& j) {
+std::shared_ptr<const AnimatorController> AnimationLibrary::parse_controller(const Assets& assets,
+                                                                             const Json& j) {
     return std::make_shared<const AnimatorController>(
         AnimatorController::from_json(j, [this, &assets](const std::string& n) { return clip(assets, n); }));
 }
 
-std::shared_ptr<const AnimatorController> AnimationLibrary::controller(const Assets& assets, const std::string& name) {
+std::shared_ptr<const AnimatorController> AnimationLibrary::controller(const Assets& assets,
+                                                                       const std::string& name) {
     const std::string path = asset_path(name);
-    if (path.empty()) throw AnimationDataError("'" + name + "' is not a controller name inside the asset folders");
+    if (path.empty())
+        throw AnimationDataError("'" + name + "' is not a controller name inside the asset folders");
     std::lock_guard lock(mutex_);
     if (auto it = controllers_.find(path); it != controllers_.end()) return it->second;
     const Json j = read_file(assets, path);

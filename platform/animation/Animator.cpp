@@ -61,7 +61,9 @@ std::string Animator::bind(std::shared_ptr<const AnimatorController> c) {
                 auto [it, added] = part_index.emplace(t.part, static_cast<int>(parts_.size()));
                 if (added) {
                     SceneObject* o = self.find_descendant_path(t.part);
-                    if (!o) return where + ": clip '" + state.clip->name + "': no part '" + t.part + "' below this object";
+                    if (!o)
+                        return where + ": clip '" + state.clip->name + "': no part '" + t.part +
+                               "' below this object";
                     parts_.push_back(Part{o, o->local_position(), o->local_rotation(), o->local_scale()});
                 }
                 tracks.push_back(it->second);
@@ -78,7 +80,8 @@ std::string Animator::bind(std::shared_ptr<const AnimatorController> c) {
                     if (!bad.empty()) return what + ": " + type->name + "." + e.op + " " + bad;
                     targets.push_back(EventTarget{comp.get(), op, arg});
                 }
-                if (targets.empty()) return what + ": no component of this object has an operation '" + e.op + "'";
+                if (targets.empty())
+                    return what + ": no component of this object has an operation '" + e.op + "'";
                 events.push_back(std::move(targets));
             }
         }
@@ -127,7 +130,9 @@ void Animator::cross_fade(const std::string& state, float seconds) {
 
 void Animator::play(const std::string& state) { cross_fade(state, 0); }
 
-std::string Animator::current_state() const { return playback_ ? playback_->current_state_name() : std::string(); }
+std::string Animator::current_state() const {
+    return playback_ ? playback_->current_state_name() : std::string();
+}
 
 bool Animator::in_transition() const { return playback_ && playback_->in_transition(); }
 

@@ -68,7 +68,7 @@ private:
 
     std::unique_ptr<AnimatorPlayback> playback_;
     std::vector<Part> parts_;
-    std::vector<std::vector<int>> track_parts_;                 // [state][track] -> part index
+    std::vector<std::vector<int>> track_parts_;                  // [state][track] -> part index
     std::vector<std::vector<std::vector<EventTarget>>> events_;  // [state][event] -> targets
     mutable std::set<std::string> warned_;
 };

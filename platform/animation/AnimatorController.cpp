@@ -39,15 +39,19 @@ AnimatorController AnimatorController::from_json(const Json& j, const ClipLoader
         if (!it->is_object()) refuse("parameters", "expected {\"name\": \"trigger\" | true | false}");
         for (auto p = it->begin(); p != it->end(); ++p) {
             AnimatorParameter param{p.key(), false, false};
-            if (p->is_boolean()) param.default_value = p->get<bool>();
-            else if (p->is_string() && p->get<std::string>() == "trigger") param.trigger = true;
-            else refuse("parameters." + p.key(), "expected \"trigger\", true or false");
+            if (p->is_boolean())
+                param.default_value = p->get<bool>();
+            else if (p->is_string() && p->get<std::string>() == "trigger")
+                param.trigger = true;
+            else
+                refuse("parameters." + p.key(), "expected \"trigger\", true or false");
             c.parameters.push_back(param);
         }
     }
 
     auto states = j.find("states");
-    if (states == j.end() || !states->is_array() || states->empty()) refuse("states", "expected a list of states");
+    if (states == j.end() || !states->is_array() || states->empty())
+        refuse("states", "expected a list of states");
     for (size_t i = 0; i < states->size(); ++i) {
         const std::string where = "states[" + std::to_string(i) + "]";
         const Json& s = (*states)[i];
@@ -61,22 +65,28 @@ AnimatorController AnimatorController::from_json(const Json& j, const ClipLoader
         if (c.find_state(state.name) >= 0) refuse(where + ".name", "a second state '" + state.name + "'");
         if (auto clip = s.find("clip"); clip != s.end()) {
             try {
-                if (clip->is_string()) state.clip = load_clip(clip->get<std::string>());
-                else if (clip->is_object()) state.clip = std::make_shared<const AnimationClip>(AnimationClip::from_json(*clip, state.name));
-                else if (!clip->is_null()) refuse("", "expected a clip name, an inline clip or null");
+                if (clip->is_string())
+                    state.clip = load_clip(clip->get<std::string>());
+                else if (clip->is_object())
+                    state.clip =
+                        std::make_shared<const AnimationClip>(AnimationClip::from_json(*clip, state.name));
+                else if (!clip->is_null())
+                    refuse("", "expected a clip name, an inline clip or null");
             } catch (const AnimationDataError& e) {
                 refuse(where + ".clip", e.what());
             }
         }
         if (auto speed = s.find("speed"); speed != s.end()) {
-            if (!speed->is_number() || speed->get<float>() < 0) refuse(where + ".speed", "expected a number >= 0");
+            if (!speed->is_number() || speed->get<float>() < 0)
+                refuse(where + ".speed", "expected a number >= 0");
             state.speed = speed->get<float>();
         }
         c.states.push_back(std::move(state));
     }
 
     if (auto it = j.find("default"); it != j.end()) {
-        if (!it->is_string() || c.find_state(it->get<std::string>()) < 0) refuse("default", "expected the name of a state");
+        if (!it->is_string() || c.find_state(it->get<std::string>()) < 0)
+            refuse("default", "expected the name of a state");
         c.default_state = c.find_state(it->get<std::string>());
     }
 
@@ -90,7 +100,8 @@ AnimatorController AnimatorController::from_json(const Json& j, const ClipLoader
             AnimatorTransition tr;
             auto from = t.find("from");
             auto to = t.find("to");
-            if (from == t.end() || !from->is_string()) refuse(where + ".from", "expected a state name or \"*\"");
+            if (from == t.end() || !from->is_string())
+                refuse(where + ".from", "expected a state name or \"*\"");
             if (from->get<std::string>() != "*") {
                 tr.from = c.find_state(from->get<std::string>());
                 if (tr.from < 0) refuse(where + ".from", "no state '" + from->get<std::string>() + "'");
@@ -103,36 +114,42 @@ AnimatorController AnimatorController::from_json(const Json& j, const ClipLoader
                 for (size_t k = 0; k < conds->size(); ++k) {
                     const std::string at = where + ".conditions[" + std::to_string(k) + "]";
                     const Json& cj = (*conds)[k];
-                    if (!cj.is_object()) refuse(at, "expected {\"trigger\": NAME} or {\"bool\": NAME, \"equals\": v}");
+                    if (!cj.is_object())
+                        refuse(at, "expected {\"trigger\": NAME} or {\"bool\": NAME, \"equals\": v}");
                     check_keys(cj, {"trigger", "bool", "equals"}, at);
                     AnimatorCondition cond;
                     const bool is_trigger = cj.contains("trigger");
                     const Json& pname = is_trigger ? cj["trigger"] : cj.value("bool", Json());
-                    if (!pname.is_string()) refuse(at, "expected {\"trigger\": NAME} or {\"bool\": NAME, \"equals\": v}");
+                    if (!pname.is_string())
+                        refuse(at, "expected {\"trigger\": NAME} or {\"bool\": NAME, \"equals\": v}");
                     cond.parameter = c.find_parameter(pname.get<std::string>());
                     if (cond.parameter < 0) refuse(at, "no parameter '" + pname.get<std::string>() + "'");
                     if (c.parameters[cond.parameter].trigger != is_trigger)
                         refuse(at, "parameter '" + pname.get<std::string>() + "' is a " +
                                        (is_trigger ? "boolean" : "trigger"));
                     if (auto eq = cj.find("equals"); eq != cj.end()) {
-                        if (is_trigger || !eq->is_boolean()) refuse(at + ".equals", "expected true or false on a boolean");
+                        if (is_trigger || !eq->is_boolean())
+                            refuse(at + ".equals", "expected true or false on a boolean");
                         cond.value = eq->get<bool>();
                     }
                     tr.conditions.push_back(cond);
                 }
             }
             if (auto e = t.find("exit_time"); e != t.end()) {
-                if (!e->is_number() || e->get<float>() < 0) refuse(where + ".exit_time", "expected a number >= 0");
+                if (!e->is_number() || e->get<float>() < 0)
+                    refuse(where + ".exit_time", "expected a number >= 0");
                 tr.has_exit_time = true;
                 tr.exit_time = e->get<float>();
             }
             if (auto d = t.find("duration"); d != t.end()) {
-                if (!d->is_number() || d->get<float>() < 0) refuse(where + ".duration", "expected seconds >= 0");
+                if (!d->is_number() || d->get<float>() < 0)
+                    refuse(where + ".duration", "expected seconds >= 0");
                 tr.duration = d->get<float>();
             }
             if (tr.conditions.empty() && !tr.has_exit_time)
                 refuse(where, "a transition needs conditions or an exit time");
-            if (tr.from < 0 && tr.conditions.empty()) refuse(where, "a transition from any state needs conditions");
+            if (tr.from < 0 && tr.conditions.empty())
+                refuse(where, "a transition from any state needs conditions");
             c.transitions.push_back(std::move(tr));
         }
     }

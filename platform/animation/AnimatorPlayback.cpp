@@ -17,7 +17,8 @@ AnimatorPlayback::AnimatorPlayback(std::shared_ptr<const AnimatorController> con
 
 void AnimatorPlayback::reset() {
     values_.clear();
-    for (const AnimatorParameter& p : controller_->parameters) values_.push_back(!p.trigger && p.default_value);
+    for (const AnimatorParameter& p : controller_->parameters)
+        values_.push_back(!p.trigger && p.default_value);
     current_ = Layer{controller_->default_state, 0, true};
     source_ = Layer{};
     fade_elapsed_ = fade_duration_ = 0;
@@ -80,7 +81,8 @@ float AnimatorPlayback::normalized(const Layer& layer, double t) const {
     return static_cast<float>(t / clip->length);
 }
 
-void AnimatorPlayback::step(Layer& layer, double dt, std::vector<FiredEvent>* fired, double& from, double& to) const {
+void AnimatorPlayback::step(Layer& layer, double dt, std::vector<FiredEvent>* fired, double& from,
+                            double& to) const {
     const AnimatorStateInfo& state = controller_->states[layer.state];
     from = layer.at_start ? kBeforeStart : layer.time;
     layer.time += dt * state.speed;
@@ -105,7 +107,8 @@ bool AnimatorPlayback::exit_time_reached(const AnimatorTransition& t, double fro
     if (clip && clip->loop && clip->length > 0 && t.exit_time < 1) {
         // A looping state leaves at that point of any loop: when this step crossed it.
         const double n_from = std::max(from, 0.0) / clip->length;
-        return from < 0 ? n_to >= t.exit_time : std::floor(n_from - t.exit_time) < std::floor(n_to - t.exit_time);
+        return from < 0 ? n_to >= t.exit_time
+                        : std::floor(n_from - t.exit_time) < std::floor(n_to - t.exit_time);
     }
     return n_to >= t.exit_time;
 }

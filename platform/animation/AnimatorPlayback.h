@@ -15,8 +15,8 @@ class AnimatorPlayback {
 public:
     struct Layer {
         int state = -1;
-        double time = 0;        // play time in the state, seconds of clip time (unwrapped)
-        bool at_start = true;   // events at time 0 have not fired yet
+        double time = 0;       // play time in the state, seconds of clip time (unwrapped)
+        bool at_start = true;  // events at time 0 have not fired yet
     };
     struct FiredEvent {
         int state;

@@ -20,7 +20,8 @@ std::string AudioClip::asset_path(const std::string& name) {
     size_t start = 0;
     while (start <= name.size()) {
         const size_t slash = name.find('/', start);
-        const std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (part.empty() || part == "." || part == "..") return {};
         if (slash == std::string::npos) break;
         start = slash + 1;

@@ -20,7 +20,8 @@ public:
     size_t size() const;
 
     // One uncached load (the same rules as get).
-    static std::shared_ptr<const AudioClip> load(const Assets& assets, const Files& files, const std::string& name);
+    static std::shared_ptr<const AudioClip> load(const Assets& assets, const Files& files,
+                                                 const std::string& name);
 
 private:
     mutable std::mutex mutex_;

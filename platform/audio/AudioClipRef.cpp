@@ -7,7 +7,8 @@
 namespace horda {
 
 AudioClipRef AudioClipRef::load(World& world, const std::string& name) {
-    if (AudioSystem* audio = world.system<AudioSystem>()) return AudioClipRef(audio->clips().get(world.assets(), world.files(), name));
+    if (AudioSystem* audio = world.system<AudioSystem>())
+        return AudioClipRef(audio->clips().get(world.assets(), world.files(), name));
     return AudioClipRef(AudioClipLibrary::load(world.assets(), world.files(), name));
 }
 

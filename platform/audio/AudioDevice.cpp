@@ -28,8 +28,10 @@ std::unique_ptr<AudioDevice> AudioDevice::open_loopback(int sample_rate, std::st
         error = "the OpenAL library has no loopback devices";
         return nullptr;
     }
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!open || !render) {
         error = "the OpenAL library has no loopback entry points";
         return nullptr;
@@ -44,8 +46,15 @@ std::unique_ptr<AudioDevice> AudioDevice::open_loopback(int sample_rate, std::st
     d->sample_rate_ = sample_rate;
     d->name_ = "loopback";
     d->render_fn_ = reinterpret_cast<void (*)(ALCdevice*, void*, int)>(render);
-    const int attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                              ALC_FREQUENCY, sample_rate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    const int attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                              ALC_STEREO_SOFT,
+                              ALC_FORMAT_TYPE_SOFT,
+                              ALC_FLOAT_SOFT,
+                              ALC_FREQUENCY,
+                              sample_rate,
+                              ALC_HRTF_SOFT,
+                              ALC_FALSE,
+                              0};
     if (!d->create_context(attributes, error)) return nullptr;
     return d;
 }
@@ -60,7 +69,8 @@ bool AudioDevice::create_context(const int* attributes, std::string& error) {
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     if (alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) {
         pause_fn_ = reinterpret_cast<void (*)(ALCdevice*)>(alcGetProcAddress(device_, "alcDevicePauseSOFT"));
-        resume_fn_ = reinterpret_cast<void (*)(ALCdevice*)>(alcGetProcAddress(device_, "alcDeviceResumeSOFT"));
+        resume_fn_ =
+            reinterpret_cast<void (*)(ALCdevice*)>(alcGetProcAddress(device_, "alcDeviceResumeSOFT"));
     }
     return true;
 }

@@ -12,7 +12,8 @@ void AudioSource::play() {
 
 void AudioSource::play_one_shot(const AudioClipRef& one_shot, float volume_scale) {
     if (!one_shot) return;
-    if (AudioSystem* a = world().system<AudioSystem>()) a->play_one_shot(*this, one_shot.shared(), volume_scale);
+    if (AudioSystem* a = world().system<AudioSystem>())
+        a->play_one_shot(*this, one_shot.shared(), volume_scale);
 }
 
 void AudioSource::stop() {

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioVoice.h"
+#include "platform/audio/KeySound.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 
@@ -29,7 +30,8 @@ bool AudioSystem::use_loopback(int sample_rate) {
 }
 
 std::vector<float> AudioSystem::render(int frames) {
-    if (!device_ || !device_->is_loopback()) return std::vector<float>(static_cast<size_t>(std::max(frames, 0)) * 2, 0.0f);
+    if (!device_ || !device_->is_loopback())
+        return std::vector<float>(static_cast<size_t>(std::max(frames, 0)) * 2, 0.0f);
     return device_->render(frames);
 }
 
@@ -100,7 +102,8 @@ void AudioSystem::play(AudioSource& source) {
     if (ch.main) ch.main->play();
 }
 
-void AudioSystem::play_one_shot(AudioSource& source, const std::shared_ptr<const AudioClip>& clip, float scale) {
+void AudioSystem::play_one_shot(AudioSource& source, const std::shared_ptr<const AudioClip>& clip,
+                                float scale) {
     if (!clip) return;
     Channel& ch = channel_for(source);
     OneShot shot;
@@ -167,9 +170,12 @@ void AudioSystem::update(World& world) {
         }
         // Finished sounds free their voices; while the app is paused nothing finishes.
         if (!app_paused_) {
-            std::erase_if(ch.shots, [t](const OneShot& s) { return s.voice ? !s.voice->playing() : t >= s.silent_until; });
+            std::erase_if(ch.shots, [t](const OneShot& s) {
+                return s.voice ? !s.voice->playing() : t >= s.silent_until;
+            });
             if (ch.main_active && !ch.main_paused) {
-                const bool done = ch.main ? !ch.main->playing() : (ch.silent_until >= 0 && t >= ch.silent_until);
+                const bool done =
+                    ch.main ? !ch.main->playing() : (ch.silent_until >= 0 && t >= ch.silent_until);
                 if (done) {
                     ch.main.reset();
                     ch.main_active = false;
@@ -205,13 +211,17 @@ void AudioSystem::app_paused(World&, bool paused) {
     // paused itself stays paused on resume.
     for (auto& [index, ch] : channels_) {
         if (ch.main && !ch.main_paused) {
-            if (paused && ch.main->playing()) ch.main->pause();
-            else if (!paused && ch.main->paused()) ch.main->play();
+            if (paused && ch.main->playing())
+                ch.main->pause();
+            else if (!paused && ch.main->paused())
+                ch.main->play();
         }
         for (OneShot& s : ch.shots) {
             if (!s.voice) continue;
-            if (paused && s.voice->playing()) s.voice->pause();
-            else if (!paused && s.voice->paused()) s.voice->play();
+            if (paused && s.voice->playing())
+                s.voice->pause();
+            else if (!paused && s.voice->paused())
+                s.voice->play();
         }
     }
 }
@@ -219,6 +229,7 @@ void AudioSystem::app_paused(World&, bool paused) {
 void register_audio_types(Registry& registry) {
     AudioSource::register_type(registry);
     AudioListener::register_type(registry);
+    KeySound::register_type(registry);
 }
 
 }  // namespace horda

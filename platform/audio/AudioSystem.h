@@ -63,14 +63,14 @@ private:
     struct OneShot {
         std::unique_ptr<AudioVoice> voice;  // null when silent
         float volume_scale = 1;
-        double silent_until = 0;            // unscaled time the clip would end, when silent
+        double silent_until = 0;  // unscaled time the clip would end, when silent
     };
     struct Channel {
         Ref<AudioSource> owner;
         std::unique_ptr<AudioVoice> main;
-        bool main_active = false;           // playing (or paused) the source's clip
+        bool main_active = false;  // playing (or paused) the source's clip
         bool main_paused = false;
-        double silent_until = 0;            // < 0: looping
+        double silent_until = 0;  // < 0: looping
         std::vector<OneShot> shots;
     };
 

@@ -15,8 +15,8 @@ public:
 
 struct WavData {
     int sample_rate = 0;
-    int channels = 0;                // 1 or 2
-    std::vector<int16_t> samples;    // interleaved, frames × channels
+    int channels = 0;              // 1 or 2
+    std::vector<int16_t> samples;  // interleaved, frames × channels
 
     size_t frame_count() const { return channels ? samples.size() / channels : 0; }
     double duration() const { return sample_rate ? double(frame_count()) / sample_rate : 0.0; }

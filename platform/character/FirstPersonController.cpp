@@ -42,7 +42,8 @@ bool blocks(const btCollisionObject* o) {
 
 class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    SweepCallback(const btVector3& from, const btVector3& to, std::function<bool(const btCollisionObject*)> own)
+    SweepCallback(const btVector3& from, const btVector3& to,
+                  std::function<bool(const btCollisionObject*)> own)
         : ClosestConvexResultCallback(from, to), direction_((to - from).normalized()), own_(std::move(own)) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -52,8 +53,9 @@ public:
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
-        const btVector3 n = normal_in_world ? r.m_hitNormalLocal
-                                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normal_in_world
+                                ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // A surface the capsule moves along or away from is no obstacle (touching contacts).
         if (n.dot(direction_) > -1e-4f) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(r, normal_in_world);
@@ -124,37 +126,59 @@ void FirstPersonController::register_type(Registry& r) {
 void FirstPersonController::on_create() {
     physics_ = world().system<PhysicsWorld>();
     if (!physics_) throw ComponentError("FirstPersonController needs the physics system");
-    if (!(radius > 0) || !(height > 0)) throw ComponentError("FirstPersonController: radius and height must be > 0");
+    if (!(radius > 0) || !(height > 0))
+        throw ComponentError("FirstPersonController: radius and height must be > 0");
 }
 
 void FirstPersonController::on_start() {
     SceneObject* cam = camera.empty() ? nullptr : object().find_descendant_path(camera);
     if (!cam && !camera.empty()) cam = find_by_name(object(), camera);
-    if (!cam && !camera.empty()) log("FirstPersonController: no child camera '" + camera + "'; pitch is not applied");
+    if (!cam && !camera.empty())
+        log("FirstPersonController: no child camera '" + camera + "'; pitch is not applied");
     camera_ = cam;
     yaw_ = object().euler_angles().y;
     pitch_ = cam ? delta_angle(0, cam->local_euler_angles().x) : 0;
     pitch_ = std::clamp(pitch_, min_pitch, max_pitch);
 }
 
+void FirstPersonController::on_enable() {
+    velocity_ = Vec3(0);
+    grounded_ = false;
+}
+
 void FirstPersonController::on_update() {
-    if (look_enabled) look(read_axis("Mouse X", true), read_axis("Mouse Y", true));
+    // While game time stands still (pause menu, result panel) the view stays put too.
+    if (look_enabled && time().scale() > 0) look(read_axis("Mouse X", true), read_axis("Mouse Y", true));
     if (move_enabled) walk(read_axis("Horizontal", false), read_axis("Vertical", false), time().delta());
 }
 
 float FirstPersonController::read_axis(const std::string& name, bool look_axis) const {
     const InputSystem* input = world().system<InputSystem>();
     if (!input) return 0;
-    if (const auto v = input->virtual_axes().value_if_set(name)) return look_axis ? *v * virtual_look_scale : *v;
-    return input->input().axis(name);
+    const float manager = input->input().axis(name);
+    const auto v = input->virtual_axes().value_if_set(name);
+    if (!v) return manager;
+    // The touch controls set their axes every frame, also to 0: keys, mouse and gamepad
+    // still count, and the one pushed further wins.
+    const float virtual_value = look_axis ? *v * virtual_look_scale : *v;
+    return std::fabs(manager) > std::fabs(virtual_value) ? manager : virtual_value;
 }
 
 void FirstPersonController::look(float mouse_x, float mouse_y) {
+    SceneObject* cam = camera_.get();
+    // Someone else turned the body or the camera (a spawn point, a cut): go on from there.
+    if (object().rotation() != applied_body_rotation_) yaw_ = object().euler_angles().y;
+    if (cam && cam->local_rotation() != applied_camera_rotation_)
+        pitch_ = delta_angle(0, cam->local_euler_angles().x);
     yaw_ = wrap_angle_360(yaw_ + mouse_x * look_sensitivity);
     // Pointer up looks up: a positive pitch tilts the view down.
     pitch_ = std::clamp(pitch_ - mouse_y * look_sensitivity, min_pitch, max_pitch);
     object().set_rotation(quat_from_euler(Vec3(0, yaw_, 0)));
-    if (SceneObject* cam = camera_.get()) cam->set_local_euler_angles(Vec3(pitch_, 0, 0));
+    applied_body_rotation_ = object().rotation();
+    if (cam) {
+        cam->set_local_euler_angles(Vec3(pitch_, 0, 0));
+        applied_camera_rotation_ = cam->local_rotation();
+    }
 }
 
 // ---------------------------------------------------------------- movement
@@ -188,7 +212,8 @@ bool FirstPersonController::is_own(const btCollisionObject* o) const {
     return false;
 }
 
-std::optional<FirstPersonController::Hit> FirstPersonController::sweep(const Vec3& from, const Vec3& to) const {
+std::optional<FirstPersonController::Hit> FirstPersonController::sweep(const Vec3& from,
+                                                                       const Vec3& to) const {
     if (glm::length(to - from) < 1e-7f) return std::nullopt;
     const btTransform a(btQuaternion::getIdentity(), to_bt(from));
     const btTransform b(btQuaternion::getIdentity(), to_bt(to));
@@ -198,7 +223,8 @@ std::optional<FirstPersonController::Hit> FirstPersonController::sweep(const Vec
     return Hit{static_cast<float>(cb.m_closestHitFraction), glm::normalize(from_bt(cb.m_hitNormalWorld))};
 }
 
-std::optional<Vec3> FirstPersonController::slide(Vec3& pos, Vec3 motion, bool walls_upright, int max_hits) const {
+std::optional<Vec3> FirstPersonController::slide(Vec3& pos, Vec3 motion, bool walls_upright,
+                                                 int max_hits) const {
     std::optional<Vec3> first;
     std::optional<Vec3> previous;
     for (int i = 0; i <= max_hits; ++i) {

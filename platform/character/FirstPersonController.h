@@ -8,11 +8,14 @@
 // it never passes through a collider however fast it goes: it slides along walls,
 // climbs steps up to `stepHeight` and slopes up to `slopeLimit` degrees, slides down
 // steeper ones, and follows the ground down steps while walking.
-// Looking: "Mouse X" turns the body (yaw), "Mouse Y" pitches the camera child, clamped.
+// Looking: "Mouse X" turns the body (yaw), "Mouse Y" pitches the camera child, clamped;
+// not while the time scale is 0. A turn given to the body or the camera by something
+// else is kept and looking goes on from it.
 //
-// Axes: each of the four is read from the virtual axes when some component has set it
-// (the touch controls), else from the input manager. Virtual look axes carry pixels of
-// finger travel, ten times the input manager's units: they are scaled by
+// Axes: each of the four is read from the virtual axes (set by the touch controls) and
+// from the input manager (keys, mouse, gamepad); the one pushed further wins, so a scene
+// with touch controls still plays with keyboard and mouse. Virtual look axes carry
+// pixels of finger travel, ten times the input manager's units: they are scaled by
 // `virtualLookScale` (0.1) so that a finger and the mouse turn alike.
 //
 // The capsule is the controller's own: triggers and the colliders of this object and
@@ -70,6 +73,7 @@ public:
 
     void on_create() override;
     void on_start() override;
+    void on_enable() override;  // starts at rest
     void on_update() override;
 
     bool grounded() const { return grounded_; }
@@ -110,6 +114,9 @@ private:
     float shape_radius_ = 0, shape_height_ = 0;
     Vec3 velocity_{0};
     float yaw_ = 0, pitch_ = 0;
+    // The rotations look() last set, to notice when something else turned them.
+    Quat applied_body_rotation_{1, 0, 0, 0};
+    Quat applied_camera_rotation_{1, 0, 0, 0};
     bool grounded_ = false;
 };
 

@@ -4,6 +4,7 @@ namespace horda {
 
 GameControllers::~GameControllers() {
     open_.clear();  // close before the subsystem goes
+    joysticks_.clear();
     if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -20,5 +21,14 @@ void GameControllers::device_added(int device_index) {
 }
 
 bool GameControllers::device_removed(SDL_JoystickID instance) { return open_.erase(instance) > 0; }
+
+void GameControllers::joystick_added(int device_index) {
+    if (!started_ || SDL_IsGameController(device_index)) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device_index);
+    if (joysticks_.count(id)) return;
+    if (SDL_Joystick* j = SDL_JoystickOpen(device_index)) joysticks_[id].reset(j);
+}
+
+bool GameControllers::joystick_removed(SDL_JoystickID instance) { return joysticks_.erase(instance) > 0; }
 
 }  // namespace horda

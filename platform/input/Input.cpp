@@ -60,6 +60,7 @@ void Input::move_mouse(Vec2 delta) { mouse_motion(live_mouse_position_ + delta, 
 
 void Input::mouse_motion(Vec2 position, Vec2 delta) {
     pending_mouse_delta_ += delta;
+    if (emulated_touch_id_ >= 0) pending_finger_delta_ += delta;
     live_mouse_position_ = position;
     for (int b = 0; b < kMouseButtons; ++b) {
         if (!button_now_[b]) continue;
@@ -105,7 +106,8 @@ void Input::scroll(Vec2 amount) { pending_scroll_ += amount; }
 void Input::touch_down(int id, Vec2 position) {
     const bool was_down = touches_.is_down(id);
     touches_.down(id, position);
-    pending_pointer_events_.push_back({was_down ? PointerInput::Kind::Move : PointerInput::Kind::Down, id, position});
+    pending_pointer_events_.push_back(
+        {was_down ? PointerInput::Kind::Move : PointerInput::Kind::Down, id, position});
 }
 
 void Input::touch_move(int id, Vec2 position) {
@@ -135,12 +137,19 @@ void Input::release_all() {
     for (const Touch& t : touches_.cancel_all())
         pending_pointer_events_.push_back({PointerInput::Kind::Up, t.id, t.position});
     left_stick_ = right_stick_ = raw_left_stick_ = raw_right_stick_ = Vec2(0);
+    joystick_stick_ = raw_joystick_stick_ = Vec2(0);
 }
 
 void Input::set_gamepad_stick(Stick stick, Vec2 value) {
     const Vec2 v(dead_zone(std::clamp(value.x, -1.0f, 1.0f)), dead_zone(std::clamp(value.y, -1.0f, 1.0f)));
     (stick == Stick::Left ? left_stick_ : right_stick_) = v;
     (stick == Stick::Left ? raw_left_stick_ : raw_right_stick_) = value;
+}
+
+void Input::set_joystick_stick(Vec2 value) {
+    joystick_stick_ =
+        Vec2(dead_zone(std::clamp(value.x, -1.0f, 1.0f)), dead_zone(std::clamp(value.y, -1.0f, 1.0f)));
+    raw_joystick_stick_ = value;
 }
 
 void Input::set_screen_size(int width, int height) {
@@ -179,15 +188,16 @@ void Input::update(float unscaled_dt) {
     mouse_position_ = live_mouse_position_;
     mouse_delta_ = pending_mouse_delta_;
     scroll_delta_ = pending_scroll_;
-    pending_mouse_delta_ = pending_scroll_ = Vec2(0);
+    const Vec2 look_delta = mouse_delta_ - pending_finger_delta_;
+    pending_mouse_delta_ = pending_scroll_ = pending_finger_delta_ = Vec2(0);
 
     touches_.publish();
     pointer_events_.swap(pending_pointer_events_);
     pending_pointer_events_.clear();
 
     for (ButtonAxis& a : button_axes_) update_button_axis(a, unscaled_dt);
-    mouse_x_ = mouse_delta_.x * kMouseSensitivity + right_stick_.x * kRightStickLookRate * unscaled_dt;
-    mouse_y_ = mouse_delta_.y * kMouseSensitivity + right_stick_.y * kRightStickLookRate * unscaled_dt;
+    mouse_x_ = look_delta.x * kMouseSensitivity + right_stick_.x * kRightStickLookRate * unscaled_dt;
+    mouse_y_ = look_delta.y * kMouseSensitivity + right_stick_.y * kRightStickLookRate * unscaled_dt;
     wheel_ = scroll_delta_.y * kMouseSensitivity;
 }
 
@@ -228,8 +238,12 @@ float Input::axis_raw(const std::string& name) const {
 }
 
 bool Input::key_held(const std::string& name) const { return held_.count(normalize_key_name(name)) > 0; }
-bool Input::key_pressed(const std::string& name) const { return pressed_.count(normalize_key_name(name)) > 0; }
-bool Input::key_released(const std::string& name) const { return released_.count(normalize_key_name(name)) > 0; }
+bool Input::key_pressed(const std::string& name) const {
+    return pressed_.count(normalize_key_name(name)) > 0;
+}
+bool Input::key_released(const std::string& name) const {
+    return released_.count(normalize_key_name(name)) > 0;
+}
 
 bool Input::mouse_button_held(int b) const { return valid_button(b) && button_held_[b]; }
 bool Input::mouse_button_pressed(int b) const { return valid_button(b) && button_pressed_[b]; }

@@ -53,9 +53,15 @@ public:
     void release_all();
     // -1..1 each, y up; the dead zone is applied here.
     void set_gamepad_stick(Stick stick, Vec2 value);
+    // The stick of a joystick that is not a gamepad (its first two axes): -1..1, y up,
+    // with the dead zone applied.
+    void set_joystick_stick(Vec2 value);
     void set_screen_size(int width, int height);
 
     // Desktop: the left mouse button acts as one finger (touch list and UI pointer).
+    // While it does, the pointer's movement is the finger's: "Mouse X" and "Mouse Y"
+    // leave it out (mouse_delta() still has it), so a drag on a stick or a look panel
+    // does not also turn the view.
     void set_emulate_touch_with_mouse(bool on);
     bool emulate_touch_with_mouse() const { return emulate_touch_; }
 
@@ -90,7 +96,11 @@ public:
     // With the dead zone applied.
     Vec2 gamepad_stick(Stick stick) const { return stick == Stick::Left ? left_stick_ : right_stick_; }
     // As last set.
-    Vec2 gamepad_raw_stick(Stick stick) const { return stick == Stick::Left ? raw_left_stick_ : raw_right_stick_; }
+    Vec2 gamepad_raw_stick(Stick stick) const {
+        return stick == Stick::Left ? raw_left_stick_ : raw_right_stick_;
+    }
+    Vec2 joystick_stick() const { return joystick_stick_; }
+    Vec2 joystick_raw_stick() const { return raw_joystick_stick_; }
     int screen_width() const { return screen_width_; }
     int screen_height() const { return screen_height_; }
 
@@ -119,6 +129,7 @@ private:
     std::array<bool, kMouseButtons> button_now_{}, button_went_down_{}, button_went_up_{};
     Vec2 live_mouse_position_{0};
     Vec2 pending_mouse_delta_{0}, pending_scroll_{0};
+    Vec2 pending_finger_delta_{0};  // the part of the mouse movement made as the emulated finger
     std::vector<PointerInput> pending_pointer_events_;
     TouchTracker touches_;
     bool emulate_touch_ = false;
@@ -129,6 +140,7 @@ private:
     std::array<bool, kMouseButtons> button_held_{}, button_pressed_{}, button_released_{};
     Vec2 mouse_position_{0}, mouse_delta_{0}, scroll_delta_{0};
     Vec2 left_stick_{0}, right_stick_{0}, raw_left_stick_{0}, raw_right_stick_{0};
+    Vec2 joystick_stick_{0}, raw_joystick_stick_{0};
     std::vector<PointerInput> pointer_events_;
     std::vector<ButtonAxis> button_axes_;
     float mouse_x_ = 0, mouse_y_ = 0, wheel_ = 0;

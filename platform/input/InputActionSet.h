@@ -15,6 +15,7 @@ struct ActionBinding {
         GamepadLeftStick,
         KeyComposite2D,  // four groups of keys: up, down, left, right
         OnScreenStick,   // the value the on-screen stick reports (InputSystem::set_stick_move)
+        JoystickStick,   // a joystick that is not a gamepad (flight stick, arcade stick)
     };
     Source source = Source::GamepadLeftStick;
     std::string name;  // composite name ("WASD"), informative
@@ -40,7 +41,7 @@ struct InputActionSet {
 
 // The game's set "playerInput": map "Player" with the 2D action "Move" on the gamepad's
 // left stick, the composite "WASD" (up Q or up arrow, down S or down arrow, left A or
-// left arrow, right D or right arrow) and the on-screen stick.
+// left arrow, right D or right arrow), the on-screen stick and a joystick's stick.
 InputActionSet player_input_actions();
 
 // The 2D value of `action` this frame. A key composite gives unit length vectors

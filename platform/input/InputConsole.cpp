@@ -25,9 +25,12 @@ bool parse_int(const std::string& s, int& out) {
 
 // "down" -> true, "up" -> false.
 bool parse_direction(const std::string& s, bool& down) {
-    if (s == "down") down = true;
-    else if (s == "up") down = false;
-    else return false;
+    if (s == "down")
+        down = true;
+    else if (s == "up")
+        down = false;
+    else
+        return false;
     return true;
 }
 
@@ -35,7 +38,8 @@ ConsoleResult key_command(World& w, const Console::Args& a) {
     InputSystem* input = w.system<InputSystem>();
     if (!input) return ConsoleResult::failure("no input system");
     bool down = false;
-    if (a.size() != 2 || !parse_direction(a[1], down)) return ConsoleResult::failure("usage: key NAME down|up");
+    if (a.size() != 2 || !parse_direction(a[1], down))
+        return ConsoleResult::failure("usage: key NAME down|up");
     if (Input::normalize_key_name(a[0]).empty()) return ConsoleResult::failure("empty key name");
     input->key(a[0], down);
     return ConsoleResult::success();
@@ -55,7 +59,8 @@ ConsoleResult mouse_command(World& w, const Console::Args& a) {
         int n = 0;
         bool down = false;
         if (!parse_int(a[1], n) || n < 0 || n >= Input::kMouseButtons)
-            return ConsoleResult::failure("mouse button: N must be 0 to " + std::to_string(Input::kMouseButtons - 1));
+            return ConsoleResult::failure("mouse button: N must be 0 to " +
+                                          std::to_string(Input::kMouseButtons - 1));
         if (!parse_direction(a[2], down)) return ConsoleResult::failure("usage: mouse button N down|up");
         input->mouse_button(n, down);
         return ConsoleResult::success();
@@ -68,14 +73,19 @@ ConsoleResult touch_command(World& w, const Console::Args& a) {
     if (!input) return ConsoleResult::failure("no input system");
     if (a.size() != 4) return ConsoleResult::failure("usage: touch down|move|up ID X Y");
     InputSystem::TouchEvent kind;
-    if (a[0] == "down") kind = InputSystem::TouchEvent::Down;
-    else if (a[0] == "move") kind = InputSystem::TouchEvent::Move;
-    else if (a[0] == "up") kind = InputSystem::TouchEvent::Up;
-    else return ConsoleResult::failure("usage: touch down|move|up ID X Y");
+    if (a[0] == "down")
+        kind = InputSystem::TouchEvent::Down;
+    else if (a[0] == "move")
+        kind = InputSystem::TouchEvent::Move;
+    else if (a[0] == "up")
+        kind = InputSystem::TouchEvent::Up;
+    else
+        return ConsoleResult::failure("usage: touch down|move|up ID X Y");
     int id = 0;
     float x = 0, y = 0;
     if (!parse_int(a[1], id) || id < 0) return ConsoleResult::failure("touch: ID must be an integer >= 0");
-    if (!parse_float(a[2], x) || !parse_float(a[3], y)) return ConsoleResult::failure("touch: X and Y must be numbers");
+    if (!parse_float(a[2], x) || !parse_float(a[3], y))
+        return ConsoleResult::failure("touch: X and Y must be numbers");
     if (kind != InputSystem::TouchEvent::Down && !input->input().touch_is_down(id))
         return ConsoleResult::failure("touch: finger " + std::to_string(id) + " is not down");
     input->touch(kind, id, Vec2(x, y));

@@ -15,12 +15,18 @@ namespace {
 // SDL buttons 1 left, 2 middle, 3 right -> 0 left, 1 right, 2 middle.
 int engine_button(Uint8 sdl_button) {
     switch (sdl_button) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        case SDL_BUTTON_X1: return 3;
-        case SDL_BUTTON_X2: return 4;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        case SDL_BUTTON_X1:
+            return 3;
+        case SDL_BUTTON_X2:
+            return 4;
+        default:
+            return -1;
     }
 }
 
@@ -104,22 +110,32 @@ void InputSystem::release_all() {
 // ---------------------------------------------------------------- injection
 
 void InputSystem::key(const std::string& name, bool down) {
-    if (down) input_.press_key(name);
-    else input_.release_key(name);
+    if (down)
+        input_.press_key(name);
+    else
+        input_.release_key(name);
 }
 
 void InputSystem::mouse_move(Vec2 delta) { input_.move_mouse(delta); }
 
 void InputSystem::mouse_button(int button, bool down) {
-    if (down) input_.press_mouse_button(button);
-    else input_.release_mouse_button(button);
+    if (down)
+        input_.press_mouse_button(button);
+    else
+        input_.release_mouse_button(button);
 }
 
 void InputSystem::touch(TouchEvent kind, int id, Vec2 position) {
     switch (kind) {
-        case TouchEvent::Down: input_.touch_down(id, position); break;
-        case TouchEvent::Move: input_.touch_move(id, position); break;
-        case TouchEvent::Up: input_.touch_up(id, position); break;
+        case TouchEvent::Down:
+            input_.touch_down(id, position);
+            break;
+        case TouchEvent::Move:
+            input_.touch_move(id, position);
+            break;
+        case TouchEvent::Up:
+            input_.touch_up(id, position);
+            break;
     }
 }
 
@@ -161,7 +177,13 @@ void InputSystem::forget_finger(long long device, long long finger) { fingers_.e
 void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
     if (is_window_or_app_event(e.type) || is_window_shortcut(e)) {
         if (world.app().window_event_handler) world.app().window_event_handler(&e);
-        else if (e.type == SDL_QUIT) world.app().quit_requested = true;  // no shell: still closable
+        // No shell: the window still closes and the game still pauses in the background.
+        else if (e.type == SDL_QUIT)
+            world.app().quit_requested = true;
+        else if (e.type == SDL_APP_WILLENTERBACKGROUND)
+            world.app_paused(true);
+        else if (e.type == SDL_APP_DIDENTERFOREGROUND)
+            world.app_paused(false);
     }
     switch (e.type) {
         case SDL_WINDOWEVENT:
@@ -190,8 +212,10 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
             if (b < 0) break;
             const Vec2 at = window_to_pixels(e.button.windowID, e.button.x, e.button.y);
             input_.mouse_motion(at, Vec2(0));
-            if (e.type == SDL_MOUSEBUTTONDOWN) input_.press_mouse_button(b);
-            else input_.release_mouse_button(b);
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                input_.press_mouse_button(b);
+            else
+                input_.release_mouse_button(b);
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -205,10 +229,13 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
         case SDL_FINGERUP: {
             // Finger positions are 0..1 of the window, origin top-left.
             const Vec2 at(e.tfinger.x * screen_width_, (1.0f - e.tfinger.y) * screen_height_);
-            const int id = finger_to_touch_id(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            const int id =
+                finger_to_touch_id(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) break;
-            if (e.type == SDL_FINGERDOWN) input_.touch_down(id, at);
-            else if (e.type == SDL_FINGERMOTION) input_.touch_move(id, at);
+            if (e.type == SDL_FINGERDOWN)
+                input_.touch_down(id, at);
+            else if (e.type == SDL_FINGERMOTION)
+                input_.touch_move(id, at);
             else {
                 input_.touch_up(id, at);
                 forget_finger(e.tfinger.touchId, e.tfinger.fingerId);
@@ -230,12 +257,36 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
             const Vec2 right = input_.gamepad_raw_stick(Input::Stick::Right);
             const float v = stick_value(e.caxis.value);
             switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX: input_.set_gamepad_stick(Input::Stick::Left, {v, left.y}); break;
-                case SDL_CONTROLLER_AXIS_LEFTY: input_.set_gamepad_stick(Input::Stick::Left, {left.x, -v}); break;
-                case SDL_CONTROLLER_AXIS_RIGHTX: input_.set_gamepad_stick(Input::Stick::Right, {v, right.y}); break;
-                case SDL_CONTROLLER_AXIS_RIGHTY: input_.set_gamepad_stick(Input::Stick::Right, {right.x, -v}); break;
-                default: break;
+                case SDL_CONTROLLER_AXIS_LEFTX:
+                    input_.set_gamepad_stick(Input::Stick::Left, {v, left.y});
+                    break;
+                case SDL_CONTROLLER_AXIS_LEFTY:
+                    input_.set_gamepad_stick(Input::Stick::Left, {left.x, -v});
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTX:
+                    input_.set_gamepad_stick(Input::Stick::Right, {v, right.y});
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTY:
+                    input_.set_gamepad_stick(Input::Stick::Right, {right.x, -v});
+                    break;
+                default:
+                    break;
             }
+            break;
+        }
+        case SDL_JOYDEVICEADDED:
+            controllers_.joystick_added(e.jdevice.which);
+            break;
+        case SDL_JOYDEVICEREMOVED:
+            if (controllers_.joystick_removed(e.jdevice.which)) input_.set_joystick_stick(Vec2(0));
+            break;
+        case SDL_JOYAXISMOTION: {
+            // Gamepads report through their controller events; a plain joystick's first
+            // two axes are its stick (y down in SDL).
+            if (!controllers_.is_plain_joystick(e.jaxis.which) || e.jaxis.axis > 1) break;
+            const Vec2 now = input_.joystick_raw_stick();
+            const float v = stick_value(e.jaxis.value);
+            input_.set_joystick_stick(e.jaxis.axis == 0 ? Vec2(v, now.y) : Vec2(now.x, -v));
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
@@ -258,9 +309,15 @@ void InputSystem::dispatch_pointer_events(World& world) {
     if (!ui) return;
     for (const PointerInput& e : input_.pointer_events()) {
         switch (e.kind) {
-            case PointerInput::Kind::Down: ui->pointer_down(e.id, e.position); break;
-            case PointerInput::Kind::Move: ui->pointer_move(e.id, e.position); break;
-            case PointerInput::Kind::Up: ui->pointer_up(e.id, e.position); break;
+            case PointerInput::Kind::Down:
+                ui->pointer_down(e.id, e.position);
+                break;
+            case PointerInput::Kind::Move:
+                ui->pointer_move(e.id, e.position);
+                break;
+            case PointerInput::Kind::Up:
+                ui->pointer_up(e.id, e.position);
+                break;
         }
     }
 }

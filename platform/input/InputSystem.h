@@ -33,6 +33,10 @@ public:
 
     Input& input() { return input_; }
     const Input& input() const { return input_; }
+    // Gamepads open now (plugged in and recognised by SDL_GameController).
+    size_t gamepad_count() const { return controllers_.count(); }
+    // Joysticks open now that are not gamepads.
+    size_t joystick_count() const { return controllers_.joystick_count(); }
     VirtualAxes& virtual_axes() { return virtual_axes_; }
     const VirtualAxes& virtual_axes() const { return virtual_axes_; }
 
@@ -52,7 +56,9 @@ public:
     Vec2 stick_move() const { return stick_move_; }
     void add_action_set(InputActionSet set);
     const InputActionSet* find_action_set(const std::string& name) const;
-    Vec2 action_value(const InputAction& action) const { return evaluate_action(action, input_, stick_move_); }
+    Vec2 action_value(const InputAction& action) const {
+        return evaluate_action(action, input_, stick_move_);
+    }
     void add_player_input(PlayerInput& p);
     void remove_player_input(PlayerInput& p);
 
@@ -74,7 +80,7 @@ private:
     VirtualAxes virtual_axes_;
     GameControllers controllers_;
     std::vector<InputActionSet> action_sets_;
-    std::vector<Ref<PlayerInput>> player_inputs_;  // enabled ones, in enabling order
+    std::vector<Ref<PlayerInput>> player_inputs_;             // enabled ones, in enabling order
     std::map<std::pair<long long, long long>, int> fingers_;  // SDL (device, finger) -> touch id
     Vec2 stick_move_{0};
     int screen_width_ = 1280, screen_height_ = 720;

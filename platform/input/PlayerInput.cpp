@@ -9,14 +9,17 @@
 namespace horda {
 
 namespace {
-const ActionMap* resolve_map(const InputSystem& input, const std::string& set_name, const std::string& map_name) {
+const ActionMap* resolve_map(const InputSystem& input, const std::string& set_name,
+                             const std::string& map_name) {
     const InputActionSet* set = input.find_action_set(set_name);
     return set ? set->find(map_name) : nullptr;
 }
 }  // namespace
 
 void PlayerInput::register_type(Registry& r) {
-    r.component<PlayerInput>("PlayerInput").field("actions", &PlayerInput::actions).field("map", &PlayerInput::map);
+    r.component<PlayerInput>("PlayerInput")
+        .field("actions", &PlayerInput::actions)
+        .field("map", &PlayerInput::map);
 }
 
 void PlayerInput::on_create() {

@@ -13,9 +13,9 @@ const char* touch_phase_name(TouchPhase phase);
 // Positions are in drawable pixels with the origin at the BOTTOM-LEFT corner of the
 // screen, y growing upwards (the same convention as the mouse position and the UI).
 struct Touch {
-    int id = 0;               // small number, the lowest one free when the finger went down
-    Vec2 position{0};         // pixels, origin bottom-left
-    Vec2 delta{0};            // movement since the previous frame, pixels (0 on Began)
+    int id = 0;        // small number, the lowest one free when the finger went down
+    Vec2 position{0};  // pixels, origin bottom-left
+    Vec2 delta{0};     // movement since the previous frame, pixels (0 on Began)
     TouchPhase phase = TouchPhase::Began;
 };
 

@@ -32,7 +32,7 @@ private:
         int id = 0;
         Vec2 position{0};
         Vec2 published_position{0};
-        bool is_new = true;      // not yet published
+        bool is_new = true;  // not yet published
         bool moved = false;
         bool ended = false;
         bool canceled = false;

@@ -40,7 +40,8 @@ std::vector<double> passes(const AnimationClip& c, double from, double to) {
 
 TEST(AnimationClip, EventsPassOncePerPassOfTheirTime) {
     // Times exact in binary, so the edges of each step are tested exactly.
-    AnimationClip once = clip_from(R"({"length": 1, "events": [{"time": 0.5, "op": "B"}, {"time": 0.25, "op": "A"}, {"time": 1, "op": "End"}]})");
+    AnimationClip once = clip_from(
+        R"({"length": 1, "events": [{"time": 0.5, "op": "B"}, {"time": 0.25, "op": "A"}, {"time": 1, "op": "End"}]})");
     AnimationClip loop = once;
     loop.loop = true;
     struct Case {
@@ -50,10 +51,10 @@ TEST(AnimationClip, EventsPassOncePerPassOfTheirTime) {
     };
     const Case cases[] = {
         {&once, 0.0, 0.125, {}},
-        {&once, 0.125, 0.25, {0.25}},          // exactly at the time
-        {&once, 0.25, 0.375, {}},              // not again
-        {&once, 0.0, 5.0, {0.25, 0.5, 1.0}},   // one big step over all of them, in order
-        {&once, 1.0, 9.0, {}},                 // a clip played once holds at its end
+        {&once, 0.125, 0.25, {0.25}},         // exactly at the time
+        {&once, 0.25, 0.375, {}},             // not again
+        {&once, 0.0, 5.0, {0.25, 0.5, 1.0}},  // one big step over all of them, in order
+        {&once, 1.0, 9.0, {}},                // a clip played once holds at its end
         {&loop, 0.375, 1.25, {0.5, 1.0, 1.25}},
         {&loop, 0.0, 3.0, {0.25, 0.5, 1.0, 1.25, 1.5, 2.0, 2.25, 2.5, 3.0}},
         {&loop, 2.625, 2.875, {}},
@@ -76,11 +77,13 @@ TEST(AnimationClip, MalformedClipsAreRefusedWithTheirPlace) {
         {R"({"parts": {"A": {"postion": [[0, [0, 0, 0]]]}}})", "parts.A.postion: unknown property"},
         {R"({"parts": {"A": {"position": []}}})", "parts.A.position: expected a list of keys"},
         {R"({"parts": {"A": {"position": [[0, [0, 0]]]}}})", "parts.A.position[0]: expected [x, y, z]"},
-        {R"({"parts": {"A": {"scale": [[0.5, [1, 1, 1]], [0.5, [2, 2, 2]]]}}})", "parts.A.scale[1]: key times must increase"},
+        {R"({"parts": {"A": {"scale": [[0.5, [1, 1, 1]], [0.5, [2, 2, 2]]]}}})",
+         "parts.A.scale[1]: key times must increase"},
         {R"({"events": [{"time": 0.1}]})", "events[0].op: expected an operation name"},
         {R"({"events": [{"time": -1, "op": "A"}]})", "events[0].time"},
         {R"({"events": [{"time": 0.1, "op": "A", "arg": [1]}]})", "events[0].arg"},
-        {R"({"length": 0.5, "events": [{"time": 0.8, "op": "A"}]})", "event 'A' lies after the clip's length"},
+        {R"({"length": 0.5, "events": [{"time": 0.8, "op": "A"}]})",
+         "event 'A' lies after the clip's length"},
         {R"({"loop": "yes"})", "loop: expected true or false"},
     };
     for (const Bad& b : cases) {
@@ -88,7 +91,8 @@ TEST(AnimationClip, MalformedClipsAreRefusedWithTheirPlace) {
             clip_from(b.json);
             ADD_FAILURE() << b.json << " accepted";
         } catch (const AnimationDataError& e) {
-            EXPECT_NE(std::string(e.what()).find(b.message), std::string::npos) << b.json << " -> " << e.what();
+            EXPECT_NE(std::string(e.what()).find(b.message), std::string::npos)
+                << b.json << " -> " << e.what();
         }
     }
 }
@@ -104,13 +108,20 @@ TEST(AnimatorController, MalformedControllersAreRefusedWithTheirPlace) {
         {R"({"states": [{"name": "A", "speed": -1}]})", "states[0].speed"},
         {R"({"states": [{"name": "A"}], "default": "B"})", "default: expected the name of a state"},
         {R"({"states": [{"name": "A"}], "parameters": {"p": 3}})", "parameters.p"},
-        {R"({"states": [{"name": "A"}], "transitions": [{"from": "B", "to": "A", "exit_time": 1}]})", "transitions[0].from: no state 'B'"},
-        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "C", "exit_time": 1}]})", "transitions[0].to"},
-        {R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}]})", "needs conditions or an exit time"},
-        {R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "*", "to": "B", "exit_time": 1}]})", "from any state needs conditions"},
-        {R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B", "conditions": [{"trigger": "go"}]}]})", "conditions[0]: no parameter 'go'"},
-        {R"({"states": [{"name": "A"}, {"name": "B"}], "parameters": {"go": true}, "transitions": [{"from": "A", "to": "B", "conditions": [{"trigger": "go"}]}]})", "'go' is a boolean"},
-        {R"({"states": [{"name": "A"}, {"name": "B"}], "parameters": {"go": "trigger"}, "transitions": [{"from": "A", "to": "B", "conditions": [{"bool": "go"}]}]})", "'go' is a trigger"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"from": "B", "to": "A", "exit_time": 1}]})",
+         "transitions[0].from: no state 'B'"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "C", "exit_time": 1}]})",
+         "transitions[0].to"},
+        {R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}]})",
+         "needs conditions or an exit time"},
+        {R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "*", "to": "B", "exit_time": 1}]})",
+         "from any state needs conditions"},
+        {R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B", "conditions": [{"trigger": "go"}]}]})",
+         "conditions[0]: no parameter 'go'"},
+        {R"({"states": [{"name": "A"}, {"name": "B"}], "parameters": {"go": true}, "transitions": [{"from": "A", "to": "B", "conditions": [{"trigger": "go"}]}]})",
+         "'go' is a boolean"},
+        {R"({"states": [{"name": "A"}, {"name": "B"}], "parameters": {"go": "trigger"}, "transitions": [{"from": "A", "to": "B", "conditions": [{"bool": "go"}]}]})",
+         "'go' is a trigger"},
         {R"({"states": [{"name": "A", "clip": {"parts": 1}}]})", "states[0].clip: parts"},
     };
     const auto no_files = [](const std::string& n) -> std::shared_ptr<const AnimationClip> {
@@ -121,7 +132,8 @@ TEST(AnimatorController, MalformedControllersAreRefusedWithTheirPlace) {
             AnimatorController::from_json(Json::parse(b.json), no_files);
             ADD_FAILURE() << b.json << " accepted";
         } catch (const AnimationDataError& e) {
-            EXPECT_NE(std::string(e.what()).find(b.message), std::string::npos) << b.json << " -> " << e.what();
+            EXPECT_NE(std::string(e.what()).find(b.message), std::string::npos)
+                << b.json << " -> " << e.what();
         }
     }
 }

@@ -1,10 +1,11 @@
 // Animators in a scene: events calling operations, cross-fades, parameters,
 // transitions, game time, and refused controllers.
+#include "platform/animation/Animator.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/animation/Animator.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/Files.h"
 #include "platform/core/Format.h"
@@ -29,7 +30,10 @@ public:
     }
     static void register_type(Registry& r) {
         if (!r.once("AnimProbe")) return;
-        r.component<AnimProbe>("AnimProbe").op("Hit", &AnimProbe::Hit).op("Count", &AnimProbe::Count).op("Say", &AnimProbe::Say);
+        r.component<AnimProbe>("AnimProbe")
+            .op("Hit", &AnimProbe::Hit)
+            .op("Count", &AnimProbe::Count)
+            .op("Say", &AnimProbe::Say);
     }
 };
 
@@ -194,7 +198,8 @@ TEST_F(Animation, TimeScaleZeroFreezesPoseStateAndEvents) {
 TEST(AnimatorLifecycle, ReenablingRestartsTheDefaultStateAndItsStartEvents) {
     AnimProbe::register_type(Registry::instance());
     TestWorld tw;
-    tw.load_text(gun_scene(R"({"states": [{"name": "Draw", "clip": {"length": 0.5, "events": [{"time": 0, "op": "Hit"}]}},
+    tw.load_text(gun_scene(
+        R"({"states": [{"name": "Draw", "clip": {"length": 0.5, "events": [{"time": 0, "op": "Hit"}]}},
                                            {"name": "Idle"}],
                                "transitions": [{"from": "Draw", "to": "Idle", "exit_time": 1, "duration": 0}]})"));
     auto* probe = tw.get<AnimProbe>("/Gun");
@@ -220,7 +225,8 @@ TEST(AnimatorFiles, ControllerFilesAreSharedAndTemplateCopiesBindTheirOwnCompone
     auto write = [&](const std::string& rel, const std::string& text) {
         files.write_atomic((dir / rel).string(), std::vector<unsigned char>(text.begin(), text.end()));
     };
-    write("animations/zombie_hit.json", R"({"length": 0.2, "events": [{"time": 0.1, "op": "Count", "arg": 7}]})");
+    write("animations/zombie_hit.json",
+          R"({"length": 0.2, "events": [{"time": 0.1, "op": "Count", "arg": 7}]})");
     write("animations/zombie.json", R"({"states": [{"name": "Hit", "clip": "zombie_hit"}]})");
     write("prefabs/zombie.json", R"({"name": "zombie", "components": [{"type": "AnimProbe"},
                                      {"type": "Animator", "controller": "zombie"}]})");
@@ -228,12 +234,15 @@ TEST(AnimatorFiles, ControllerFilesAreSharedAndTemplateCopiesBindTheirOwnCompone
     options.extra_asset_roots = {dir.string()};
     {
         TestWorld tw(options);
-        tw.load_text(R"({"objects": [{"name": "Z1", "prefab": "zombie"}, {"name": "Z2", "prefab": "zombie"}]})");
+        tw.load_text(
+            R"({"objects": [{"name": "Z1", "prefab": "zombie"}, {"name": "Z2", "prefab": "zombie"}]})");
         SceneObject* copy = tw->instantiate(tw->prefabs().get("zombie"));
         tw.frames(6);
         for (SceneObject* z : {tw.find("/Z1"), tw.find("/Z2"), copy})
-            EXPECT_EQ(z->get_component<AnimProbe>()->names(), (std::vector<std::string>{"Count7"})) << z->path();
-        EXPECT_EQ(tw.get<Animator>("/Z1")->controller.controller, tw.get<Animator>("/Z2")->controller.controller);
+            EXPECT_EQ(z->get_component<AnimProbe>()->names(), (std::vector<std::string>{"Count7"}))
+                << z->path();
+        EXPECT_EQ(tw.get<Animator>("/Z1")->controller.controller,
+                  tw.get<Animator>("/Z2")->controller.controller);
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
@@ -257,8 +266,10 @@ TEST(AnimatorLoading, NamesThatDoNotResolveRefuseTheSceneNamingFileObjectAndKey)
          "no part 'Barrel' below this object"},
         {R"("missing_controller")", "no animation file animations/missing_controller.json"},
         {R"("../../etc/passwd")", "not a controller name inside the asset folders"},
-        {R"({"states": [{"name": "S", "clip": "missing_clip"}]})", "states[0].clip: no animation file animations/missing_clip.json"},
-        {R"({"states": [{"name": "S"}], "transitions": [{"from": "S", "to": "T", "exit_time": 1}]})", "transitions[0].to"},
+        {R"({"states": [{"name": "S", "clip": "missing_clip"}]})",
+         "states[0].clip: no animation file animations/missing_clip.json"},
+        {R"({"states": [{"name": "S"}], "transitions": [{"from": "S", "to": "T", "exit_time": 1}]})",
+         "transitions[0].to"},
     };
     for (const Bad& b : cases) {
         try {

@@ -23,7 +23,8 @@ TEST(ShippedAnimations, EveryFileParses) {
     const Assets assets = source_assets();
     AnimationLibrary library;
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(HORDA_SOURCE_ASSETS) + "/animations")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(HORDA_SOURCE_ASSETS) + "/animations")) {
         if (entry.path().extension() != ".json") continue;
         const std::string name = entry.path().stem().string();
         ++files;
@@ -32,8 +33,10 @@ TEST(ShippedAnimations, EveryFileParses) {
         ASSERT_TRUE(text);
         const bool controller = Json::parse(*text, nullptr, true, true).contains("states");
         try {
-            if (controller) library.controller(assets, name);
-            else library.clip(assets, name);
+            if (controller)
+                library.controller(assets, name);
+            else
+                library.clip(assets, name);
         } catch (const AnimationDataError& e) {
             ADD_FAILURE() << e.what();
         }
@@ -86,7 +89,8 @@ TEST(ShippedAnimations, WeaponDrawsThenReloadsWithItsEventsInOrder) {
     EXPECT_EQ(animator->current_state(), "Idle");
     animator->cross_fade("Reload", 0.1f);
     tw.run_for(2.0f);
-    EXPECT_EQ(stub->calls, (std::vector<std::string>{"DesenfundarOn", "CartuchoSaleOn", "CartuchoEntraOn", "VacioOn"}));
+    EXPECT_EQ(stub->calls,
+              (std::vector<std::string>{"DesenfundarOn", "CartuchoSaleOn", "CartuchoEntraOn", "VacioOn"}));
     EXPECT_EQ(animator->current_state(), "Idle");
     // Back at rest once idle (the idle sway is tiny).
     EXPECT_LT(glm::length(tw.find("/arms@pistol/Model")->local_position()), 0.01f);

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/WavFile.h"
 #include "platform/core/Files.h"
+#include "platform/input/InputSystem.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda::test {
@@ -21,7 +22,8 @@ constexpr int kRate = 44100;
 class ClipFolder {
 public:
     ClipFolder() {
-        dir_ = (std::filesystem::temp_directory_path() / ("horda-audio-" + std::to_string(::getpid()))).string();
+        dir_ =
+            (std::filesystem::temp_directory_path() / ("horda-audio-" + std::to_string(::getpid()))).string();
         Files files;
         files.make_dirs(dir_ + "/sounds");
         write("tone", 441, 1.0f);
@@ -40,7 +42,8 @@ private:
         w.sample_rate = kRate;
         w.channels = 1;
         for (int i = 0; i < int(seconds * kRate); ++i)
-            w.samples.push_back(static_cast<int16_t>(std::lround(16000 * std::sin(2 * M_PI * hz * i / kRate))));
+            w.samples.push_back(
+                static_cast<int16_t>(std::lround(16000 * std::sin(2 * M_PI * hz * i / kRate))));
         Files().write_atomic(dir_ + "/sounds/" + name + ".wav", encode_wav(w));
     }
     std::string dir_;
@@ -189,7 +192,8 @@ TEST_F(LoopbackAudio, PlayOnAwakeStartsWhenTheSourceBecomesActive) {
     tw.load_text(R"({"objects": [
       {"name": "Camera", "components": [{"type": "AudioListener"}]},
       {"name": "Music", "active": false, "components": [{"type": "AudioSource", "clip": "sounds/tone.wav", "loop": true}]}
-    ]})", "Second");
+    ]})",
+                 "Second");
     auto* music = tw.get<AudioSource>("/Music");
     EXPECT_FALSE(music->is_playing());
     EXPECT_LT(peak(listen(0.1f)), 1e-4f);
@@ -238,12 +242,14 @@ TEST(AudioClips, ClipFieldsLoadByNameAndRefuseMissingOrBrokenFiles) {
         const char* clip;
         const char* message;
     };
-    for (const Bad& bad : {Bad{"\"nothing\"", "no clip sounds/nothing.wav"}, Bad{"\"broken\"", "no format chunk"},
-                           Bad{"\"../secret\"", "not a clip name inside the asset folders"},
-                           Bad{"\"/etc/passwd\"", "not a clip name inside the asset folders"},
-                           Bad{"3", "expected a clip name"}}) {
-        const std::string scene = std::string(R"({"objects": [{"name": "Gun", "components": [{"type": "AudioSource", "clip": )") +
-                                  bad.clip + "}]}]}";
+    for (const Bad& bad :
+         {Bad{"\"nothing\"", "no clip sounds/nothing.wav"}, Bad{"\"broken\"", "no format chunk"},
+          Bad{"\"../secret\"", "not a clip name inside the asset folders"},
+          Bad{"\"/etc/passwd\"", "not a clip name inside the asset folders"},
+          Bad{"3", "expected a clip name"}}) {
+        const std::string scene =
+            std::string(R"({"objects": [{"name": "Gun", "components": [{"type": "AudioSource", "clip": )") +
+            bad.clip + "}]}]}";
         try {
             tw->load_scene_from_text("Bad", scene, "bad.json");
             ADD_FAILURE() << bad.clip << " accepted";
@@ -284,6 +290,32 @@ TEST(SilentAudio, WithoutADeviceSourcesBehaveAndNothingFails) {
     s->stop();
     EXPECT_FALSE(s->is_playing());
     EXPECT_EQ(tw.errors(), "");
+}
+
+TEST(KeySoundTest, PlaysOnEachPressOfItsKeyAndNeedsASource) {
+    ClipFolder clips;
+    TestWorld tw(with_clips(clips));
+    tw.load_text(R"({"objects": [
+      {"name": "S", "components": [{"type": "AudioSource", "clip": "blip", "play_on_awake": false},
+                                   {"type": "KeySound", "key": "f"}]},
+      {"name": "Lonely", "components": [{"type": "KeySound"}]}]})");
+    EXPECT_NE(tw.errors().find("KeySound needs an AudioSource"), std::string::npos) << tw.errors();
+    auto* audio = tw->system<AudioSystem>();
+    auto* input = tw->system<InputSystem>();
+    input->key("g", true);
+    tw.frames(1);
+    EXPECT_EQ(audio->voice_count(), 0u);
+    input->key("f", true);
+    tw.frames(1);
+    EXPECT_EQ(audio->voice_count(), 1u);
+    tw.frames(1);  // held: no second shot
+    EXPECT_EQ(audio->voice_count(), 1u);
+    input->key("f", false);
+    tw.frames(10);  // the 0.1 s clip is over
+    EXPECT_EQ(audio->voice_count(), 0u);
+    input->key("f", true);
+    tw.frames(1);
+    EXPECT_EQ(audio->voice_count(), 1u);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ WavData tone(int channels, int rate, size_t frames) {
     WavData w;
     w.sample_rate = rate;
     w.channels = channels;
-    for (size_t i = 0; i < frames * channels; ++i) w.samples.push_back(static_cast<int16_t>((i * 977) % 65536 - 32768));
+    for (size_t i = 0; i < frames * channels; ++i)
+        w.samples.push_back(static_cast<int16_t>((i * 977) % 65536 - 32768));
     return w;
 }
 
@@ -59,7 +60,12 @@ TEST(WavFile, MalformedFilesAreRefusedWithTheReason) {
         {"not riff", [](auto& b) { std::memcpy(b.data(), "RIFX", 4); }, "no RIFF/WAVE header"},
         {"not wave", [](auto& b) { std::memcpy(b.data() + 8, "AVI ", 4); }, "no RIFF/WAVE header"},
         {"float samples", [](auto& b) { put16(b, 20, 3); }, "unsupported encoding 3"},
-        {"8-bit", [](auto& b) { put16(b, 34, 8); put16(b, 32, 1); }, "8-bit samples"},
+        {"8-bit",
+         [](auto& b) {
+             put16(b, 34, 8);
+             put16(b, 32, 1);
+         },
+         "8-bit samples"},
         {"24-bit", [](auto& b) { put16(b, 34, 24); }, "24-bit samples"},
         {"six channels", [](auto& b) { put16(b, 22, 6); }, "6 channels"},
         {"no channels", [](auto& b) { put16(b, 22, 0); }, "0 channels"},
@@ -67,9 +73,15 @@ TEST(WavFile, MalformedFilesAreRefusedWithTheReason) {
         {"bad alignment", [](auto& b) { put16(b, 32, 3); }, "block alignment"},
         {"short fmt", [](auto& b) { put32(b, 16, 8); }, "format chunk too short"},
         {"truncated data", [](auto& b) { b.resize(b.size() - 6); }, "truncated chunk 'data'"},
-        {"half frame", [](auto& b) { put32(b, 40, 3); b.resize(47); }, "whole number of sample frames"},
+        {"half frame",
+         [](auto& b) {
+             put32(b, 40, 3);
+             b.resize(47);
+         },
+         "whole number of sample frames"},
         {"no data", [](auto& b) { b.resize(36); }, "no data chunk"},
-        {"data first", [](auto& b) { std::memcpy(b.data() + 12, "junk", 4); }, "data chunk before the format chunk"},
+        {"data first", [](auto& b) { std::memcpy(b.data() + 12, "junk", 4); },
+         "data chunk before the format chunk"},
         {"huge chunk", [](auto& b) { put32(b, 16, 0xFFFFFFF0u); }, "truncated chunk 'fmt '"},
     };
     for (const BadWav& c : cases) {
@@ -89,10 +101,10 @@ TEST(WavFile, MalformedFilesAreRefusedWithTheReason) {
 
 // The sounds the build generates: present, well-formed, audible, short, unclipped.
 TEST(GeneratedSounds, EverySoundIsASmallAudibleMonoClip) {
-    const char* names[] = {"pistol_shot", "rifle_shot", "shotgun_shot", "sniper_shot", "rocket_shot",
-                           "dry_fire", "magazine_out", "magazine_in", "reload_end", "weapon_draw",
-                           "zombie_groan", "zombie_attack", "zombie_death", "explosion", "head_shot",
-                           "door", "ui_click", "menu_music", "footstep", "grenade_bounce"};
+    const char* names[] = {"pistol_shot",  "rifle_shot",    "shotgun_shot", "sniper_shot", "rocket_shot",
+                           "dry_fire",     "magazine_out",  "magazine_in",  "reload_end",  "weapon_draw",
+                           "zombie_groan", "zombie_attack", "zombie_death", "explosion",   "head_shot",
+                           "door",         "ui_click",      "menu_music",   "footstep",    "grenade_bounce"};
     Files files;
     for (const char* name : names) {
         const std::string path = std::string(HORDA_BUILD_ASSETS) + "/sounds/" + name + ".wav";
@@ -121,7 +133,8 @@ TEST(GeneratedSounds, MenuMusicLoopsWithoutAJump) {
     ASSERT_GT(w.duration(), 4.0);
     // The step across the wrap is no bigger than the music's ordinary steps.
     int largest_step = 0;
-    for (size_t i = 1; i < w.samples.size(); ++i) largest_step = std::max(largest_step, std::abs(w.samples[i] - w.samples[i - 1]));
+    for (size_t i = 1; i < w.samples.size(); ++i)
+        largest_step = std::max(largest_step, std::abs(w.samples[i] - w.samples[i - 1]));
     EXPECT_LE(std::abs(w.samples.front() - w.samples.back()), largest_step);
     EXPECT_LT(std::abs(w.samples.front() - w.samples.back()), 2000);
 }

@@ -30,11 +30,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // sensitivity 3 per second: 0.3 per 0.1 s frame, capped at 1
         SmoothingCase{"rises to 1", {}, {1, 1, 1, 1, 1}, {0.3f, 0.6f, 0.9f, 1, 1}},
-        SmoothingCase{"falls back by gravity", {}, {1, 1, 1, 1, 0, 0, 0, 0, 0}, {0.3f, 0.6f, 0.9f, 1, 0.7f, 0.4f, 0.1f, 0, 0}},
+        SmoothingCase{"falls back by gravity",
+                      {},
+                      {1, 1, 1, 1, 0, 0, 0, 0, 0},
+                      {0.3f, 0.6f, 0.9f, 1, 0.7f, 0.4f, 0.1f, 0, 0}},
         SmoothingCase{"negative side", {}, {-1, -1, 0}, {-0.3f, -0.6f, -0.3f}},
         // snap: the opposite key drops the value to 0 first, then it moves
         SmoothingCase{"snaps on reversal", {}, {1, 1, -1, -1}, {0.3f, 0.6f, -0.3f, -0.6f}},
-        SmoothingCase{"no snap travels back", {3, 3, false}, {1, 1, -1, -1, -1}, {0.3f, 0.6f, 0.3f, 0, -0.3f}},
+        SmoothingCase{
+            "no snap travels back", {3, 3, false}, {1, 1, -1, -1, -1}, {0.3f, 0.6f, 0.3f, 0, -0.3f}},
         SmoothingCase{"separate gravity", {5, 1, true}, {1, 1, 0, 0}, {0.5f, 1, 0.9f, 0.8f}},
         SmoothingCase{"target clamped to 1", {10, 3, true}, {4}, {1}}),
     [](const ::testing::TestParamInfo<SmoothingCase>& info) {

@@ -24,20 +24,12 @@ TEST(InputActionSet, MoveFromTheWasdCompositeWithQUp) {
 
     const float d = std::sqrt(0.5f);
     const std::vector<MoveCase> cases = {
-        {{}, {0, 0}},
-        {{"q"}, {0, 1}},  // Q is up
-        {{"w"}, {0, 0}},  // W is not bound
-        {{"up"}, {0, 1}},
-        {{"s"}, {0, -1}},
-        {{"down"}, {0, -1}},
-        {{"a"}, {-1, 0}},
-        {{"left"}, {-1, 0}},
-        {{"d"}, {1, 0}},
-        {{"right"}, {1, 0}},
-        {{"q", "d"}, {d, d}},  // diagonals have unit length
-        {{"s", "a"}, {-d, -d}},
-        {{"q", "s"}, {0, 0}},
-        {{"q", "up"}, {0, 1}},
+        {{}, {0, 0}},           {{"q"}, {0, 1}},  // Q is up
+        {{"w"}, {0, 0}},                          // W is not bound
+        {{"up"}, {0, 1}},       {{"s"}, {0, -1}},     {{"down"}, {0, -1}},
+        {{"a"}, {-1, 0}},       {{"left"}, {-1, 0}},  {{"d"}, {1, 0}},
+        {{"right"}, {1, 0}},    {{"q", "d"}, {d, d}},  // diagonals have unit length
+        {{"s", "a"}, {-d, -d}}, {{"q", "s"}, {0, 0}}, {{"q", "up"}, {0, 1}},
     };
     for (const MoveCase& c : cases) {
         Input input;

@@ -143,7 +143,9 @@ TEST_F(InputSystemSdl, KeysAndMouseFromSdl) {
 
 TEST_F(InputSystemSdl, WindowAndAppEventsReachTheAppShell) {
     std::vector<Uint32> seen;
-    tw->app().window_event_handler = [&](const void* p) { seen.push_back(static_cast<const SDL_Event*>(p)->type); };
+    tw->app().window_event_handler = [&](const void* p) {
+        seen.push_back(static_cast<const SDL_Event*>(p)->type);
+    };
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
@@ -158,7 +160,8 @@ TEST_F(InputSystemSdl, WindowAndAppEventsReachTheAppShell) {
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
     tw.frames(1);
-    EXPECT_EQ(seen, (std::vector<Uint32>{SDL_WINDOWEVENT, SDL_APP_DIDENTERFOREGROUND, SDL_KEYDOWN, SDL_KEYDOWN, SDL_QUIT}));
+    EXPECT_EQ(seen, (std::vector<Uint32>{SDL_WINDOWEVENT, SDL_APP_DIDENTERFOREGROUND, SDL_KEYDOWN,
+                                         SDL_KEYDOWN, SDL_QUIT}));
     EXPECT_FALSE(tw->app().quit_requested);  // the shell decides
     EXPECT_TRUE(input().key_held("a"));
 
@@ -167,6 +170,79 @@ TEST_F(InputSystemSdl, WindowAndAppEventsReachTheAppShell) {
     SDL_PushEvent(&e);
     tw.frames(1);
     EXPECT_TRUE(tw->app().quit_requested);
+}
+
+class PauseProbe : public System {
+public:
+    void app_paused(World&, bool paused) override { seen.push_back(paused); }
+    std::vector<bool> seen;
+};
+
+TEST_F(InputSystemSdl, WithoutAShellTheBackgroundPausesTheWorld) {
+    auto probe = std::make_unique<PauseProbe>();
+    PauseProbe* seen = probe.get();
+    tw->add_system(std::move(probe));
+    push_key(SDL_KEYDOWN, SDLK_w);
+    tw.frames(1);
+    SDL_Event e{};
+    e.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_PushEvent(&e);
+    tw.frames(1);
+    EXPECT_FALSE(input().key_held("w"));
+    e.type = SDL_APP_DIDENTERFOREGROUND;
+    SDL_PushEvent(&e);
+    tw.frames(1);
+    EXPECT_EQ(seen->seen, (std::vector<bool>{true, false}));
+}
+
+// A virtual SDL game controller plugged in, pushed and pulled out again.
+TEST_F(InputSystemSdl, GamepadsArePluggedInMovedAndUnplugged) {
+    tw.frames(1);  // starts the game controller subsystem
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    tw.frames(1);
+    ASSERT_EQ(system()->gamepad_count(), 1u);
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(stick, nullptr);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32768);  // SDL: up is negative
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    tw.frames(1);
+    EXPECT_FLOAT_EQ(input().axis_raw("Horizontal"), 1);
+    EXPECT_FLOAT_EQ(input().axis_raw("Vertical"), 1);
+    EXPECT_EQ(system()->action_value(*system()->find_action_set("playerInput")->find("Player")->find("Move")),
+              Vec2(1, 1));
+    EXPECT_TRUE(input().key_held("gamepad a"));
+
+    SDL_JoystickDetachVirtual(index);
+    tw.frames(1);
+    EXPECT_EQ(system()->gamepad_count(), 0u);
+    EXPECT_EQ(input().axis_raw("Horizontal"), 0);
+    EXPECT_EQ(input().axis_raw("Vertical"), 0);
+    EXPECT_FALSE(input().key_held("gamepad a"));
+}
+
+// A joystick that is no gamepad (a flight stick) moves "Move" by its stick.
+TEST_F(InputSystemSdl, AJoysticksStickMovesTheMoveAction) {
+    tw.frames(1);
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_FLIGHT_STICK, 2, 0, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    ASSERT_FALSE(SDL_IsGameController(index));
+    tw.frames(1);
+    ASSERT_EQ(system()->joystick_count(), 1u);
+    EXPECT_EQ(system()->gamepad_count(), 0u);
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(stick, nullptr);
+    SDL_JoystickSetVirtualAxis(stick, 0, -32768);
+    SDL_JoystickSetVirtualAxis(stick, 1, -32768);  // pushed forward
+    tw.frames(1);
+    const InputAction& move = *system()->find_action_set("playerInput")->find("Player")->find("Move");
+    EXPECT_EQ(system()->action_value(move), Vec2(-1, 1));
+    SDL_JoystickDetachVirtual(index);
+    tw.frames(1);
+    EXPECT_EQ(system()->joystick_count(), 0u);
+    EXPECT_EQ(system()->action_value(move), Vec2(0));
 }
 
 TEST_F(InputSystemSdl, FocusLossReleasesHeldKeys) {

@@ -13,20 +13,11 @@ struct RawCase {
 
 TEST(Input, RawAxesFromKeys) {
     const std::vector<RawCase> cases = {
-        {{}, 0, 0},
-        {{"d"}, 1, 0},
-        {{"a"}, -1, 0},
-        {{"right"}, 1, 0},
-        {{"left"}, -1, 0},
-        {{"w"}, 0, 1},
-        {{"up"}, 0, 1},
-        {{"s"}, 0, -1},
-        {{"down"}, 0, -1},
-        {{"a", "d"}, 0, 0},         // opposite keys cancel
-        {{"w", "s"}, 0, 0},
-        {{"d", "w"}, 1, 1},
-        {{"D", "Left"}, 0, 0},      // names ignore case
-        {{"q"}, 0, 0},              // Q is not on the axes (only on the "Move" action)
+        {{}, 0, 0},         {{"d"}, 1, 0},      {{"a"}, -1, 0},        {{"right"}, 1, 0},
+        {{"left"}, -1, 0},  {{"w"}, 0, 1},      {{"up"}, 0, 1},        {{"s"}, 0, -1},
+        {{"down"}, 0, -1},  {{"a", "d"}, 0, 0},                         // opposite keys cancel
+        {{"w", "s"}, 0, 0}, {{"d", "w"}, 1, 1}, {{"D", "Left"}, 0, 0},  // names ignore case
+        {{"q"}, 0, 0},  // Q is not on the axes (only on the "Move" action)
     };
     for (const RawCase& c : cases) {
         Input input;
@@ -151,17 +142,26 @@ TEST(Input, MouseEmulatesOneTouch) {
     input.update(0.016f);
     EXPECT_EQ(input.touch(0).phase, TouchPhase::Moved);
     EXPECT_EQ(input.touch(0).delta, Vec2(10, 0));
+    EXPECT_EQ(input.axis("Mouse X"), 0);  // the finger's movement, not a look
+    EXPECT_EQ(input.mouse_delta(), Vec2(10, 0));
     input.release_mouse_button(0);
     input.update(0.016f);
     EXPECT_EQ(input.touch(0).phase, TouchPhase::Ended);
     input.update(0.016f);
     EXPECT_EQ(input.touch_count(), 0);
 
+    input.move_mouse({10, 0});  // button up: an ordinary look again
+    input.update(0.016f);
+    EXPECT_FLOAT_EQ(input.axis("Mouse X"), 1);
+
     input.set_emulate_touch_with_mouse(false);
     input.press_mouse_button(0);
     input.update(0.016f);
     EXPECT_EQ(input.touch_count(), 0);
     EXPECT_EQ(input.pointer_events()[0].id, -1);
+    input.move_mouse({10, 0});
+    input.update(0.016f);
+    EXPECT_FLOAT_EQ(input.axis("Mouse X"), 1);
 }
 
 TEST(Input, ReleaseAllLeavesNothingStuck) {

@@ -1,0 +1,23 @@
+#include "platform/audio/KeySound.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+
+namespace horda {
+
+void KeySound::on_create() {
+    source_ = object().get_component<AudioSource>();
+    if (!source_) throw ComponentError("KeySound needs an AudioSource on its object");
+}
+
+void KeySound::on_update() {
+    const InputSystem* input = world().system<InputSystem>();
+    if (input && input->input().key_pressed(key) && source_->clip) source_->play_one_shot(source_->clip);
+}
+
+void KeySound::register_type(Registry& r) { r.component<KeySound>("KeySound").field("key", &KeySound::key); }
+
+}  // namespace horda
