@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "game/register.h"
+#include "platform/app/AppShell.h"
 #include "platform/automation/Console.h"
 #include "platform/runtime/Runtime.h"
 
@@ -14,6 +17,8 @@ namespace {
 
 struct Options {
     bool headless = false;
+    bool windowed = false;
+    horda::AppShellConfig window;
     std::string script;
     std::string scene;
     horda::RuntimeOptions runtime;
@@ -23,9 +28,12 @@ struct Options {
 
 const char* kUsage =
     "usage: horda [options]\n"
+    "  --windowed WxH        open a window of W by H points (default 1280x720)\n"
+    "  --fullscreen          start full screen (F11 or Alt+Enter toggles)\n"
     "  --headless            run without window or sound device, driven by --script\n"
     "  --script FILE         console script for --headless (- reads standard input)\n"
     "  --scene NAME          start in scene NAME instead of the first of the scene list\n"
+    "  --asset-dir DIR       look for assets in DIR before the game's own (e.g. test scenes)\n"
     "  --data-dir DIR        where the progress file lives (default: the user's data folder)\n"
     "  --seed N              seed the random numbers (reproducible runs)\n"
     "  --verbose             print the debug log\n"
@@ -42,22 +50,45 @@ Options parse(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--script") o.script = value("a file");
-        else if (a == "--scene") o.scene = value("a scene name");
-        else if (a == "--data-dir") o.runtime.data_dir = value("a directory");
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--windowed") {
+            o.windowed = true;
+            const std::string size = value("a size such as 1280x720");
+            std::string why;
+            if (o.error.empty() && !horda::parse_window_size(size, o.window.width, o.window.height, why))
+                o.error = "--windowed: " + why;
+        } else if (a == "--fullscreen")
+            o.window.fullscreen = true;
+        else if (a == "--asset-dir")
+            o.runtime.extra_asset_roots.push_back(value("a directory"));
+        else if (a == "--script")
+            o.script = value("a file");
+        else if (a == "--scene")
+            o.scene = value("a scene name");
+        else if (a == "--data-dir")
+            o.runtime.data_dir = value("a directory");
         else if (a == "--seed") {
             const std::string s = value("a number");
             char* end = nullptr;
             const unsigned long long n = std::strtoull(s.c_str(), &end, 10);
-            if (s.empty() || *end) o.error = "--seed needs a number";
-            else o.runtime.seed = n;
-        } else if (a == "--verbose") o.runtime.verbose = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else o.error = "unknown option " + a;
+            if (s.empty() || *end)
+                o.error = "--seed needs a number";
+            else
+                o.runtime.seed = n;
+        } else if (a == "--verbose")
+            o.runtime.verbose = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else
+            o.error = "unknown option " + a;
         if (!o.error.empty()) break;
     }
     if (o.error.empty() && !o.script.empty() && !o.headless) o.error = "--script needs --headless";
+    if (o.error.empty() && o.windowed && o.window.fullscreen)
+        o.error = "--windowed and --fullscreen exclude each other";
+    if (o.error.empty() && o.headless && (o.windowed || o.window.fullscreen))
+        o.error = "--headless opens no window: drop --windowed/--fullscreen";
     return o;
 }
 
@@ -100,9 +131,17 @@ int main(int argc, char** argv) {
     o.runtime.headless = o.headless;
     o.runtime.register_game = horda::register_game_types;
     std::unique_ptr<horda::World> world;
+    std::unique_ptr<horda::AppShell> shell;
     try {
         world = horda::create_world(o.runtime);
-        const std::string first = !o.scene.empty() ? o.scene
+        // The window comes first so the scene is laid out for the real screen size.
+        if (!o.headless) {
+            shell = std::make_unique<horda::AppShell>(*world);
+            std::string error;
+            if (!shell->open(o.window, error))
+                throw std::runtime_error("cannot open the game window: " + error);
+        }
+        const std::string first = !o.scene.empty()              ? o.scene
                                   : world->scene_list().empty() ? std::string()
                                                                 : world->scene_list().front();
         if (first.empty()) throw horda::LoadError("the scene list (assets/scenes/scenes.json) is empty");
@@ -112,6 +151,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (o.headless) return run_headless(*world, o.script.empty() ? "-" : o.script);
-    // Windowed play arrives with the app shell; until then run headless from stdin.
-    return run_headless(*world, "-");
+    return shell->run();
 }

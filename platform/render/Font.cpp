@@ -85,7 +85,10 @@ std::unique_ptr<Font> Font::load(const std::string& path) {
 
 const Font* Font::default_font() {
     static const std::unique_ptr<Font> font = [] {
-        const std::string candidates[] = {std::string(HORDA_SOURCE_ASSETS) + "/fonts/DejaVuSans.ttf", kSystemFont};
+        // The game's own copy first (source or build assets: phones have no system font).
+        const std::string candidates[] = {std::string(HORDA_SOURCE_ASSETS) + "/fonts/DejaVuSans.ttf",
+                                          std::string(HORDA_BUILD_ASSETS) + "/fonts/DejaVuSans.ttf",
+                                          kSystemFont};
         for (const std::string& path : candidates) {
             if (!std::ifstream(path)) continue;
             try {

@@ -1,0 +1,74 @@
+// The game executable's window options and its shutdown, run as a process.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace horda {
+namespace {
+
+// Runs a shell command; its output and "status=N" at the end.
+std::string run(const std::string& command) {
+    FILE* p = popen((command + " 2>&1; echo \"status=$?\"").c_str(), "r");
+    if (!p) return "popen failed";
+    std::string out;
+    std::array<char, 256> buf{};
+    while (fgets(buf.data(), buf.size(), p)) out += buf.data();
+    pclose(p);
+    return out;
+}
+
+TEST(HordaOptions, HelpListsTheWindowOptionsAndBadOnesAreRefusedWithTheReason) {
+    const std::string help = run(std::string(HORDA_BINARY) + " --help");
+    EXPECT_NE(help.find("--windowed WxH"), std::string::npos) << help;
+    EXPECT_NE(help.find("--fullscreen"), std::string::npos) << help;
+    EXPECT_NE(help.find("status=0"), std::string::npos) << help;
+
+    const struct {
+        const char* args;
+        const char* reason;
+    } cases[] = {
+        {"--windowed", "--windowed needs a size"},
+        {"--windowed 800", "expected WIDTHxHEIGHT"},
+        {"--windowed 10x10", "out of range"},
+        {"--windowed 800x600 --fullscreen", "exclude each other"},
+        {"--headless --fullscreen", "--headless opens no window"},
+    };
+    for (const auto& c : cases) {
+        const std::string out = run(std::string(HORDA_BINARY) + " " + c.args);
+        EXPECT_NE(out.find(c.reason), std::string::npos) << c.args << ": " << out;
+        EXPECT_NE(out.find("usage: horda"), std::string::npos) << c.args << ": " << out;
+        EXPECT_NE(out.find("status=2"), std::string::npos) << c.args << ": " << out;
+    }
+}
+
+// SDL turns SIGTERM (and Ctrl+C) into a quit request: the loop ends and the process
+// exits normally instead of dying mid-frame.
+TEST(HordaWindow, OpensOffscreenAndShutsDownCleanlyOnTerminate) {
+    const std::string dir = ::testing::TempDir() + "/horda_window_run";
+    const std::string log = dir + "/out.txt";
+    const std::string out =
+        run("mkdir -p " + dir + " && (SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null " + HORDA_BINARY +
+            " --verbose --windowed 320x240 --data-dir " + dir + "/data > " + log +
+            " 2>&1 & pid=$!; for i in $(seq 200); do grep -q 'window open' " + log +
+            " && break; kill -0 $pid 2>/dev/null || break; sleep 0.05; done; sleep 0.3; "
+            "kill -TERM $pid 2>/dev/null; wait $pid; echo \"exit=$?\"; cat " +
+            log + ")");
+    if (out.find("cannot open the game window") != std::string::npos) GTEST_SKIP() << out;
+    EXPECT_NE(out.find("window open: 320x240 pixels"), std::string::npos) << out;
+    EXPECT_NE(out.find("exit=0"), std::string::npos) << out;
+}
+
+// Without a display SDL would pick its invisible offscreen window: refused unless asked for.
+TEST(HordaWindow, WithoutADisplayItSaysSoInsteadOfRunningUnseen) {
+    const std::string out =
+        run("env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ALSOFT_DRIVERS=null timeout 20 " +
+            std::string(HORDA_BINARY) + " --data-dir " + ::testing::TempDir() + "/horda_nodisplay");
+    if (out.find("status=124") != std::string::npos) GTEST_SKIP() << "a video driver opened a window here";
+    EXPECT_NE(out.find("no display found"), std::string::npos) << out;
+    EXPECT_NE(out.find("status=1"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace horda
