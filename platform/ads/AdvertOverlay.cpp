@@ -60,6 +60,8 @@ Button* button(World& world, AdvertOverlay& overlay, const std::string& name, Sc
     img->color = color;
     img->corner_radius = 18;
     auto* b = o->add_component<Button>();
+    // Opaque while it waits for the countdown: nothing of the game shows through it.
+    b->disabled_color = Color(0.5f, 0.5f, 0.52f, 1);
     Binding call;
     call.target = &overlay;
     call.op = Registry::instance().find(typeid(AdvertOverlay))->find_op(op);
@@ -97,10 +99,12 @@ AdvertOverlay& AdvertOverlay::create(World& world) {
                        28, Color(0.8f, 0.82f, 0.88f, 1));
 
     const Vec2 bottom(0.5f, 0);
-    self.skip_ = button(world, self, "Skip", panel, {bottom, bottom, bottom, Vec2(-200, 40), Vec2(300, 100)}, "Skip",
-                        Color(0.35f, 0.37f, 0.42f, 1), "skip");
-    self.close_ = button(world, self, "Close", panel, {bottom, bottom, bottom, Vec2(200, 40), Vec2(300, 100)}, "Close",
-                         Color(0.16f, 0.62f, 0.3f, 1), "close");
+    self.skip_ =
+        button(world, self, "Skip", panel, {bottom, bottom, bottom, Vec2(-kButtonOffset, 40), Vec2(300, 100)},
+               "Skip", Color(0.35f, 0.37f, 0.42f, 1), "skip");
+    self.close_ =
+        button(world, self, "Close", panel, {bottom, bottom, bottom, Vec2(kButtonOffset, 40), Vec2(300, 100)},
+               "Close", Color(0.16f, 0.62f, 0.3f, 1), "close");
     root->set_active(false);
     return self;
 }
@@ -108,6 +112,9 @@ AdvertOverlay& AdvertOverlay::create(World& world) {
 void AdvertOverlay::show(const std::string& placement, bool skippable) {
     if (placement_) placement_->text = placement;
     if (skip_) skip_->object().set_active(skippable);
+    // Alone, the close button sits in the middle; beside the skip button, to its right.
+    if (RectTransform* rt = close_ ? close_->object().get_component<RectTransform>() : nullptr)
+        rt->anchored_position.x = skippable ? kButtonOffset : 0.0f;
     object().set_active(true);
 }
 

@@ -27,6 +27,7 @@ class AdvertOverlay : public Component {
 public:
     static constexpr int kSortOrder = 1000;  // above every scene canvas
     static constexpr const char* kName = "AdvertOverlay";
+    static constexpr float kButtonOffset = 200;  // of the close and skip buttons from the middle
 
     static void register_type(Registry& r);
     // Builds the overlay (hidden) at the root of the objects kept across loads.
