@@ -1,8 +1,7 @@
-// Whole-game runs through the console, as a script would drive the game: the menu, an
-// episode of level 1 played by the bot to a win (or lost on purpose), the result panel,
-// back in the menu with the reward, the progress file, and the same progress after a
-// restart. The menu is a stand-in (tests/e2e/fixtures/scenes/MainMenu.json) that makes
-// the same calls as the real level buttons and buy buttons; the level is the real Nivel1.
+// Whole-game runs through the console, as a script would drive the game: the main menu,
+// episode 1 of level 1 played by the bot to a win (or lost on purpose), the result panel,
+// back in the menu with the reward, a purchase in the shop, the progress file, and the
+// same progress after a restart. The game's own scenes, the game's own assets.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,13 +39,19 @@ protected:
         CargarGuardar::primeravez = true;
         Datos::datos.reset();
         ComprarArmas::comprarA.reset();
-        RuntimeOptions o;
-        o.extra_asset_roots = {std::string(HORDA_TEST_FIXTURES) + "/../e2e/fixtures"};
-        tw = std::make_unique<TestWorld>(o);
+        tw = std::make_unique<TestWorld>();
         if (kept) ASSERT_EQ(Files().write_atomic(file_path(), *kept), "");
         console = std::make_unique<Console>(tw->world(), [this](float dt) { tw->world().frame(dt); });
     }
     std::string file_path() const { return tw->data_dir() + "/datos.dat"; }
+
+    // From the main menu: the level page of level 1, then the episode's button.
+    void play_episode(int episode) {
+        run("click /UI/Principal/Jugar");
+        run("click /UI/Escenarios/Paginas/Pagina1/Tarjeta");
+        run("click /UI/Nivel1/Episodios/E" + std::to_string(episode));
+        until_scene("Nivel1");
+    }
 
     // Runs a console command that must succeed; returns its answer.
     std::string run(const std::string& command) {
@@ -84,18 +89,18 @@ protected:
 };
 
 TEST_F(Partida, TheBotWinsEpisodeOneAndTheRewardComesHomeAndSurvivesARestart) {
+    const std::string monedas = "/UI/Cabecera/Monedas/Valor";
     run("load MainMenu");
     run("frames 1");
-    EXPECT_EQ(run("get /Canvas/Monedas Text.text"), "0");
-    EXPECT_EQ(run("get /Canvas/E2 Button.interactable"), "false");
+    EXPECT_EQ(run("get " + monedas + " Text.text"), "0");
+    EXPECT_EQ(run("get /UI/Nivel1/Episodios/E2 Button.interactable"), "false");
     EXPECT_EQ(saved(),
               DatosAGuardar(0, 0, std::vector<int>(ControlJuego::kSlots, 0), 0));  // the first arrival saves
 
-    run("click /Canvas/E1");  // episode 1, quantity 1, level 1
-    until_scene("Nivel1");
-    // The menu's carrier came along (the level's own copy removed itself): 4 x 1 zombies.
-    EXPECT_EQ(run("get /GeneradorZombies EnemigosGenerador.Total"), "4");
-    EXPECT_EQ(run("get /HUD/Puntos/Texto Text.text"), "0/4");
+    play_episode(1);
+    // The menu's carrier came along (the level's own copy removed itself): episode 1, 4 x 3 zombies.
+    EXPECT_EQ(run("get /GeneradorZombies EnemigosGenerador.Total"), "12");
+    EXPECT_EQ(run("get /HUD/Puntos/Texto Text.text"), "0/12");
     EXPECT_TRUE(std::regex_match(run("get /HUD/Tiempo/Texto Text.text"), std::regex("(3:00|2:5[0-9])")));
     EXPECT_EQ(run("get /HUD/Balas/Texto Text.text"), "12/120");
 
@@ -103,45 +108,41 @@ TEST_F(Partida, TheBotWinsEpisodeOneAndTheRewardComesHomeAndSurvivesARestart) {
     until_result();
     EXPECT_EQ(run("get /Player3 LogicaJugador.aGanado"), "true");
     EXPECT_EQ(run("get /HUD/Resultado/Panel/Ganador Text.text"), "YOU WIN");
-    // A zombie may still fall in the slow motion before the panel: 4 kills or more.
-    const std::string kills = run("get /Player3 LogicaJugador.CantidadMuertes");
-    EXPECT_GE(std::stoi(kills), 4);
-    EXPECT_EQ(run("get /HUD/Resultado/Panel/Muertes Text.text"), "Deaths: " + kills);
-    EXPECT_EQ(run("get /HUD/Resultado/Panel/Monedas/Texto Text.text"), "1000");
-    EXPECT_EQ(run("get /HUD/Puntos/Texto Text.text"), kills + "/4");
-    EXPECT_EQ(run("static ControlJuego.Monedas"), "1000");
+    EXPECT_EQ(run("get /HUD/Resultado/Panel/Muertes Text.text"), "Deaths: 12");
+    EXPECT_EQ(run("get /HUD/Resultado/Panel/Monedas/Texto Text.text"), "3000");
+    EXPECT_EQ(run("get /HUD/Puntos/Texto Text.text"), "12/12");
+    EXPECT_EQ(run("static ControlJuego.Monedas"), "3000");
     EXPECT_NE(run("get /Player3 Vida.valor"), "0");
-    EXPECT_GE(std::stoi(run("get /Player3 BotJugador.disparos")), 4);
+    EXPECT_GE(std::stoi(run("get /Player3 BotJugador.disparos")), 12);
 
     run("wait 6");  // the interstitial advert ends by itself in a headless run
     run("click /HUD/Resultado/Panel/Volver");
     until_scene("MainMenu");
     EXPECT_EQ(run("static ControlJuego.nivelesDesbloqueados"), "1");
     EXPECT_EQ(run("get /Datos Datos.Episodio"), "2");
-    EXPECT_EQ(run("get /Canvas/Monedas Text.text"), "1000");
-    EXPECT_EQ(run("get /Canvas/E2 Button.interactable"), "true");
-    EXPECT_EQ(run("active /Canvas/E2/Candado"), "false");
-    EXPECT_EQ(run("get /Canvas/E3 Button.interactable"), "false");
-    EXPECT_EQ(saved(), DatosAGuardar(1, 1000, std::vector<int>(ControlJuego::kSlots, 0), 0));
+    EXPECT_EQ(run("get " + monedas + " Text.text"), "3000");
+    EXPECT_EQ(run("get /UI/Nivel1/Episodios/E2 Button.interactable"), "true");
+    EXPECT_EQ(run("get /UI/Nivel1/Episodios/E3 Button.interactable"), "false");
+    EXPECT_EQ(saved(), DatosAGuardar(1, 3000, std::vector<int>(ControlJuego::kSlots, 0), 0));
 
-    run("click /Canvas/Comprar1");  // weapon 1 (the rifle) for 800
+    run("click /UI/Principal/Tienda");
     run("frames 1");
-    EXPECT_EQ(run("get /Canvas/Monedas Text.text"), "200");
-    EXPECT_EQ(run("active /Canvas/Comprar1"), "false");
+    run("click /UI/Tienda/Fichas/Ficha1/Comprar");  // weapon 1, the AK-47, for 2500
+    run("frames 1");
+    EXPECT_EQ(run("get " + monedas + " Text.text"), "500");
     std::vector<int> owned(ControlJuego::kSlots, 0);
     owned[0] = 1;
-    EXPECT_EQ(saved(), DatosAGuardar(1, 200, owned, 1));
+    EXPECT_EQ(saved(), DatosAGuardar(1, 500, owned, 1));
 
     new_run();
     run("load MainMenu");
     run("frames 1");
-    EXPECT_EQ(run("get /Canvas/Monedas Text.text"), "200");
-    EXPECT_EQ(run("get /Canvas/E2 Button.interactable"), "true");
-    EXPECT_EQ(run("active /Canvas/Comprar1"), "false");
+    EXPECT_EQ(run("get " + monedas + " Text.text"), "500");
+    EXPECT_EQ(run("get /UI/Nivel1/Episodios/E2 Button.interactable"), "true");
 
     // In the level the bought rifle's icon opens and its lock goes; the others stay locked.
-    run("click /Canvas/E1");
-    until_scene("Nivel1");
+    play_episode(2);
+    EXPECT_EQ(run("get /GeneradorZombies EnemigosGenerador.Total"), "16");
     run("click /HUD/CambiarArma");
     EXPECT_EQ(run("active /HUD/PanelArmas"), "true");
     EXPECT_EQ(run("get /HUD/PanelArmas/Rifle Button.interactable"), "true");
@@ -160,8 +161,7 @@ TEST_F(Partida, TheBotWinsEpisodeOneAndTheRewardComesHomeAndSurvivesARestart) {
 TEST_F(Partida, ALostLevelPaysFourHundredAndUnlocksNothing) {
     run("load MainMenu");
     run("frames 1");
-    run("click /Canvas/E1");
-    until_scene("Nivel1");
+    play_episode(1);
     run("frames 30");
     run("call /Player3 Vida.RecibirDanio 100");
     until_result();
@@ -175,14 +175,15 @@ TEST_F(Partida, ALostLevelPaysFourHundredAndUnlocksNothing) {
     run("click /HUD/Resultado/Panel/Volver");
     until_scene("MainMenu");
     EXPECT_EQ(run("static ControlJuego.nivelesDesbloqueados"), "0");
-    EXPECT_EQ(run("get /Canvas/E2 Button.interactable"), "false");
+    EXPECT_EQ(run("get /UI/Nivel1/Episodios/E2 Button.interactable"), "false");
+    EXPECT_EQ(run("get /UI/Cabecera/Monedas/Valor Text.text"), "400");
     EXPECT_EQ(saved(), DatosAGuardar(0, 400, std::vector<int>(ControlJuego::kSlots, 0), 0));
 }
 
 // Kills by direct damage (no bot), one zombie a frame (a count that jumps over the total
 // does not win), until the level is won.
 TEST_F(Partida, KillsByDirectDamageWinTheLevelLoadedOnItsOwn) {
-    run("load Nivel1");  // the level's own carrier: episode 1, quantity 2
+    run("load Nivel1");  // no menu before it: the level's own carrier, episode 1, quantity 2
     run("frames 1");
     EXPECT_EQ(run("get /GeneradorZombies EnemigosGenerador.Total"), "8");
     for (int i = 0; i < 600 && run("active /HUD/Resultado") != "true"; ++i) {
