@@ -2,16 +2,26 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace horda {
 
+void Log::keep(std::string line) {
+    if (lines_.size() >= kMaxLines) {
+        const size_t dropped = kMaxLines / 2;
+        lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(dropped));
+        read_ = read_ > dropped ? read_ - dropped : 0;
+    }
+    lines_.push_back(std::move(line));
+}
+
 void Log::debug(const std::string& line) {
-    lines_.push_back(line);
+    keep(line);
     if (verbose_) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 void Log::error(const std::string& line) {
-    lines_.push_back("error: " + line);
+    keep("error: " + line);
     if (verbose_ || !quiet_errors_) std::fprintf(stderr, "error: %s\n", line.c_str());
 }
 

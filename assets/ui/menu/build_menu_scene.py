@@ -126,7 +126,7 @@ def back_button(calls):
 
 
 def title(value):
-    return label("Titulo", rect((0, 1), (150, -12), (520, 84)), value, 42, WHITE, "Left")
+    return label("Titulo", rect((0, 1), (150, -12), (480, 84)), value, 40, WHITE, "Left")
 
 
 def dialog(name, size, children, active=False):
@@ -227,7 +227,7 @@ def nivel(k):
     return obj("Nivel%d" % k, [stretch()], [
         back_button([menu("DesactivarPanelNiveles"), menu("ActivarPanelEscenarios")]),
         title("LEVEL %d" % k),
-        label("Nombre", rect((0, 1), (150, -86), (520, 40)), name, 30, GOLD, "Left"),
+        label("Nombre", rect((0, 1), (150, -86), (480, 40)), name, 30, GOLD, "Left"),
         obj("Episodios", [rect(pos=(0, 10), size=(1100, 300)),
                           {"type": "EpisodioElegido", "marcas": [base + "/Marca%d" % i
                                                                  for i in range(1, EPISODES_PER_LEVEL + 1)],
@@ -295,11 +295,12 @@ def tienda():
 
 def cabecera():
     return obj("Cabecera", [rect((0, 1), (0, 0), (0, 110), pivot=(0.5, 1), anchor_max=(1, 1))], [
-        obj("Monedas", [rect((1, 1), (-20, -12), (220, 84)), image(PANEL, radius=42)], [
-            obj("Icono", [rect((0, 0.5), (14, 0), (56, 56)), image(texture="moneda.png", catches=False)]),
-            label("Valor", rect((1, 0.5), (-24, 0), (136, 60)), "0", 42, WHITE, "Right"),
+        # Room for six digits.
+        obj("Monedas", [rect((1, 1), (-20, -12), (232, 84)), image(PANEL, radius=42)], [
+            obj("Icono", [rect((0, 0.5), (14, 0), (54, 54)), image(texture="moneda.png", catches=False)]),
+            label("Valor", rect((1, 0.5), (-22, 0), (150, 60)), "0", 38, WHITE, "Right"),
         ]),
-        button("Anuncio", rect((1, 1), (-254, -12), (214, 84)), None,
+        button("Anuncio", rect((1, 1), (-266, -12), (214, 84)), None,
                [call("/Anuncio", "Anuncio", "MostrarVideoObligatorio")], [0.85, 0.6, 0.1, 1], radius=42, children=[
                    obj("Icono", [rect((0, 0.5), (16, 0), (56, 56)), image(texture="anuncio.png", catches=False)]),
                    label("Texto", rect((1, 0.5), (-20, 0), (110, 60)), "+1000", 36, WHITE, "Right"),

@@ -15,8 +15,10 @@
 #include "game/menus/ControladorSonido.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/automation/Console.h"
+#include "platform/render/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/support/TestWorld.h"
 
@@ -289,7 +291,8 @@ TEST_F(MainMenuScene, LevelsPagesCreditsExitTheCoinAdvertAndTheMusic) {
 }
 
 // Every button of every panel, on a desktop window, a phone with a notch and tablets: inside
-// the safe area, tall enough for a thumb, and not covering another button.
+// the safe area, tall enough for a thumb, and not covering another button; every label
+// fits across its rectangle.
 struct Screen {
     const char* name;
     int w, h;
@@ -309,6 +312,7 @@ TEST_P(MainMenuLayout, ButtonsAreInsideTheSafeAreaBigAndApart) {
     app.safe_h = static_cast<float>(s.h);
     CargarGuardar::primeravez = false;
     ControlJuego::nivelesDesbloqueados = 20;  // every button open
+    ControlJuego::Monedas = 999999;           // the widest coin count the counter has room for
     menu();
     const char* panels[] = {"Principal", "Escenarios", "Nivel1", "Nivel4", "Tienda", "Creditos", "Salir"};
     for (const char* panel : panels) {
@@ -335,6 +339,14 @@ TEST_P(MainMenuLayout, ButtonsAreInsideTheSafeAreaBigAndApart) {
             buttons.emplace_back(path, r);
         }
         EXPECT_GE(buttons.size(), 3u) << panel;
+        // Every label fits across its rectangle.
+        const horda::Font* font = horda::Font::default_font();
+        ASSERT_NE(font, nullptr) << horda::Font::default_font_error();
+        for (horda::Text* t : ui->get_components_in_children<horda::Text>()) {
+            if (!t->object().active_in_hierarchy() || t->text.empty()) continue;
+            const float room = t->object().get_component<horda::RectTransform>()->size().x;
+            EXPECT_LE(font->measure(t->text, t->font_size).x, room + 1) << panel << " " << t->object().path();
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/input/InputSystem.h"
+#include "tests/platform/physics/ContactProbe.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda::test {
@@ -231,6 +232,18 @@ TEST_F(Character, AClosingDoorPushesItAsideInsteadOfPassingThrough) {
         }
         EXPECT_NEAR(player->position().y, 0.9f, 0.03f);
     }
+}
+
+TEST_F(Character, WalksThroughTriggersAndTheyNoticeIt) {
+    ContactProbe::register_type(Registry::instance());
+    load(scene("", R"(, {"name": "Zone", "position": [0, 1.2, 3], "components": [
+        {"type": "BoxCollider", "size": [4, 2, 1], "isTrigger": true}, {"type": "ContactProbe"}]})"));
+    auto* probe = tw.get<ContactProbe>("/Zone");
+    walk(0, 1, 1.5f);  // through the zone and out beyond it
+    EXPECT_GT(player->position().z, 5.0f);
+    std::vector<std::string> seen = probe->take();
+    std::erase(seen, "stay:Player");
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter:Player", "exit:Player"}));
 }
 
 // The player dropped from `drop` above different floors (top at y = 0) lands on them.
