@@ -1,5 +1,8 @@
 // Ray casts through the physics layer against a raw Bullet rayTest on the same
-// world: 500 static boxes and 100 capsule bodies. Also one fixed step of that world.
+// world: 500 static boxes and 100 capsule bodies. Also sphere overlaps and one fixed
+// step of that world. BM_RaycastLayer's counters off_layer and off_bullet count the
+// rays (of 1024) whose closest hit differs from a brute-force exact reference: the
+// layer should have none; Bullet's iterative convex ray test misses some.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -7,6 +10,7 @@
 #include <random>
 
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/ExactRay.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Runtime.h"
 
@@ -44,7 +48,8 @@ struct Level {
         std::uniform_real_distribution<float> height(0.5f, 3), turn(0, 6.2831853f);
         for (int i = 0; i < 1024; ++i) {
             const float a = turn(rng);
-            rays.emplace_back(Vec3(across(rng), height(rng), across(rng)), Vec3(std::cos(a), -0.02f, std::sin(a)));
+            rays.emplace_back(Vec3(across(rng), height(rng), across(rng)),
+                              glm::normalize(Vec3(std::cos(a), -0.02f, std::sin(a))));
         }
     }
 };
@@ -56,8 +61,38 @@ Level& level() {
 
 constexpr float kRayLength = 200;
 
+// The closest hit of each ray by brute force: every object's exact test (ExactRay.h).
+float reference_distance(btDiscreteDynamicsWorld& bullet, const Vec3& o, const Vec3& d) {
+    ExactHit best;
+    const btVector3 from = to_bt(o), to = to_bt(o + d * kRayLength);
+    auto& objects = bullet.getCollisionObjectArray();
+    for (int k = 0; k < objects.size(); ++k) exact_ray_test(*objects[k], from, to, best);
+    return best.fraction < 1 ? best.fraction * kRayLength : -1;
+}
+
+// How many of the 1024 rays get another closest hit (2 cm or more apart, or hit
+// against miss) from the layer, and from Bullet's rayTest, than from the reference.
+std::pair<int, int> disagreements(Level& l) {
+    int layer = 0, raw = 0;
+    btDiscreteDynamicsWorld& bullet = l.physics->bullet().dynamics();
+    auto differs = [](float a, float b) { return (a < 0) != (b < 0) || std::abs(a - b) > 0.02f; };
+    for (const auto& [o, d] : l.rays) {
+        const float expected = reference_distance(bullet, o, d);
+        const auto hit = l.physics->raycast(o, d, kRayLength);
+        layer += differs(hit ? hit->distance : -1, expected);
+        const btVector3 from = to_bt(o), to = to_bt(o + d * kRayLength);
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        bullet.rayTest(from, to, cb);
+        raw += differs(cb.hasHit() ? cb.m_closestHitFraction * kRayLength : -1, expected);
+    }
+    return {layer, raw};
+}
+
 void BM_RaycastLayer(benchmark::State& state) {
     Level& l = level();
+    const auto [layer_off, raw_off] = disagreements(l);
+    state.counters["off_layer"] = layer_off;
+    state.counters["off_bullet"] = raw_off;
     size_t i = 0, hits = 0;
     for (auto _ : state) {
         const auto& [o, d] = l.rays[i++ & 1023];
@@ -109,6 +144,34 @@ void BM_FixedStep(benchmark::State& state) {
     for (auto _ : state) l.physics->fixed_step(*l.world, 0.02f);
 }
 BENCHMARK(BM_FixedStep);
+
+// Many dynamic bodies: N crates and balls dropped in a walled 20 × 20 m pen, stepped
+// for 2 s first so that they have landed and pile up (contacts, some asleep).
+void BM_FixedStepDynamic(benchmark::State& state) {
+    RuntimeOptions options;
+    options.headless = true;
+    options.data_dir = "/tmp/horda-bench-physics";
+    auto world = create_world(options);
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> across(-9, 9), up(1, 12);
+    std::string objects = R"({"name": "Floor", "position": [0,-0.5,0], "components": [{"type": "BoxCollider", "size": [24,1,24]}]})";
+    const std::pair<const char*, const char*> walls[] = {
+        {"[10.5,1,0]", "[1,3,22]"}, {"[-10.5,1,0]", "[1,3,22]"}, {"[0,1,10.5]", "[22,3,1]"}, {"[0,1,-10.5]", "[22,3,1]"}};
+    for (const auto& [position, size] : walls)
+        objects += std::string(R"(,{"name": "Wall", "position": )") + position +
+                   R"(, "components": [{"type": "BoxCollider", "size": )" + size + "}]}";
+    for (int i = 0; i < state.range(0); ++i) {
+        const std::string shape = i % 2 ? R"({"type": "SphereCollider", "radius": 0.3})" : R"({"type": "BoxCollider", "size": [0.6,0.6,0.6]})";
+        objects += R"(,{"name": "Body)" + std::to_string(i) + R"(", "position": [)" + std::to_string(across(rng)) + "," +
+                   std::to_string(up(rng)) + "," + std::to_string(across(rng)) +
+                   R"(], "components": [{"type": "RigidBody", "mass": 2}, )" + shape + "]}";
+    }
+    world->load_scene_from_text("Pen", R"({"objects": [)" + objects + "]}");
+    auto* physics = world->system<PhysicsWorld>();
+    for (int i = 0; i < 100; ++i) physics->fixed_step(*world, 0.02f);
+    for (auto _ : state) physics->fixed_step(*world, 0.02f);
+}
+BENCHMARK(BM_FixedStepDynamic)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

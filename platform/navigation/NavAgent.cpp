@@ -6,6 +6,11 @@
 
 namespace horda {
 
+NavAgent::~NavAgent() {
+    // Normally gone at on_disable; an agent torn down without it leaves no pointer behind.
+    if (nav_.system) nav_.system->remove_agent(*this);
+}
+
 void NavAgent::set_destination(const Vec3& destination) {
     if (nav_.has_destination && destination == nav_.destination) return;
     nav_.destination = destination;

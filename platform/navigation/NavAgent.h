@@ -9,7 +9,8 @@ class Registry;
 class NavigationSystem;
 
 // An agent of the scene's crowd. Its position on the navmesh drives its object's
-// position, and it turns its object toward its motion at `angular_speed`. It joins
+// position (on the level's real surface: Recast's mesh lies up to a cell height above
+// it), and it turns its object toward its motion at `angular_speed`. It joins
 // the mesh at the nearest polygon to its object (so copies made at spawn points snap
 // onto the mesh); moving the object by code moves the agent there. A destination off
 // the mesh is replaced by the nearest point on it, and an unreachable one by the
@@ -20,6 +21,8 @@ class NavigationSystem;
 //   "stoppingDistance": 0 (m), "radius": 0.5, "height": 2, "isStopped": false
 class NavAgent : public Component {
 public:
+    ~NavAgent() override;
+
     float speed = 3.5f;
     float angular_speed = 120.0f;
     float acceleration = 8.0f;

@@ -3,7 +3,9 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace horda {
@@ -158,7 +160,106 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSe
     }
     out->filter_.setIncludeFlags(kWalkFlag);
     out->filter_.setExcludeFlags(0);
+    out->measure_surface_offsets(geometry);
     return out;
+}
+
+namespace {
+
+// The walkable input triangles bucketed on a grid over X/Z, for height look-ups.
+class SurfaceGrid {
+public:
+    SurfaceGrid(const NavGeometry& g, float cell) : g_(g), cell_(cell), min_(g.bounds_min()) {
+        const Vec3 span = g.bounds_max() - min_;
+        w_ = std::max(1, static_cast<int>(span.x / cell) + 1);
+        h_ = std::max(1, static_cast<int>(span.z / cell) + 1);
+        cells_.resize(static_cast<size_t>(w_) * h_);
+        for (size_t t = 0; t < g.triangle_count(); ++t) {
+            if (!g.walkable()[t]) continue;
+            Vec3 lo(1e30f), hi(-1e30f);
+            for (int k = 0; k < 3; ++k) {
+                lo = glm::min(lo, vertex(t, k));
+                hi = glm::max(hi, vertex(t, k));
+            }
+            for (int x = col(lo.x); x <= col(hi.x); ++x)
+                for (int z = row(lo.z); z <= row(hi.z); ++z) cells_[static_cast<size_t>(z) * w_ + x].push_back(static_cast<int>(t));
+        }
+    }
+    // The highest surface at (x, z) between `low` and `high`, if any.
+    std::optional<float> height(float x, float z, float low, float high) const {
+        std::optional<float> best;
+        for (int t : cells_[static_cast<size_t>(row(z)) * w_ + col(x)]) {
+            const Vec3 a = vertex(t, 0), b = vertex(t, 1), c = vertex(t, 2);
+            // Barycentric coordinates of (x, z) in the triangle's ground projection.
+            const float det = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
+            if (std::abs(det) < 1e-9f) continue;
+            const float l1 = ((b.z - c.z) * (x - c.x) + (c.x - b.x) * (z - c.z)) / det;
+            const float l2 = ((c.z - a.z) * (x - c.x) + (a.x - c.x) * (z - c.z)) / det;
+            const float l3 = 1 - l1 - l2;
+            constexpr float e = -1e-4f;
+            if (l1 < e || l2 < e || l3 < e) continue;
+            const float y = l1 * a.y + l2 * b.y + l3 * c.y;
+            if (y >= low && y <= high && (!best || y > *best)) best = y;
+        }
+        return best;
+    }
+
+private:
+    Vec3 vertex(size_t t, int k) const {
+        const int v = g_.triangles()[t * 3 + static_cast<size_t>(k)];
+        return Vec3(g_.vertices()[v * 3], g_.vertices()[v * 3 + 1], g_.vertices()[v * 3 + 2]);
+    }
+    int col(float x) const { return std::clamp(static_cast<int>((x - min_.x) / cell_), 0, w_ - 1); }
+    int row(float z) const { return std::clamp(static_cast<int>((z - min_.z) / cell_), 0, h_ - 1); }
+
+    const NavGeometry& g_;
+    float cell_;
+    Vec3 min_;
+    int w_ = 1, h_ = 1;
+    std::vector<std::vector<int>> cells_;
+};
+
+}  // namespace
+
+void NavMesh::measure_surface_offsets(const NavGeometry& geometry) {
+    // Per polygon: the mesh height against the real surface below, at the polygon's
+    // vertices and centre (the median, so a vertex on an edge over a drop does not count).
+    const dtMeshTile* tile = static_cast<const dtNavMesh&>(*mesh_).getTile(0);
+    if (!tile || !tile->header) return;
+    const SurfaceGrid grid(geometry, 2.0f);
+    const float reach = settings_.cell_height * 1.5f + 0.01f;
+    surface_offsets_.assign(static_cast<size_t>(tile->header->polyCount), 0.0f);
+    const dtPolyRef base = mesh_->getPolyRefBase(tile);
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+        const dtPoly& poly = tile->polys[i];
+        if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount == 0) continue;
+        std::vector<Vec3> points;
+        Vec3 centre(0);
+        for (int k = 0; k < poly.vertCount; ++k) {
+            const float* v = &tile->verts[poly.verts[k] * 3];
+            points.emplace_back(v[0], v[1], v[2]);
+            centre += points.back();
+        }
+        centre /= static_cast<float>(poly.vertCount);
+        float h = centre.y;
+        if (dtStatusSucceed(query_->getPolyHeight(base | static_cast<dtPolyRef>(i), &centre.x, &h))) centre.y = h;
+        points.push_back(centre);
+        std::vector<float> offsets;
+        for (const Vec3& p : points) {
+            // A little inside the polygon, towards its centre: corners sit on edges.
+            const Vec3 q = glm::mix(p, centre, 0.05f);
+            if (auto y = grid.height(q.x, q.z, q.y - reach, q.y + 0.01f)) offsets.push_back(q.y - *y);
+        }
+        if (offsets.empty()) continue;
+        std::nth_element(offsets.begin(), offsets.begin() + static_cast<long>(offsets.size() / 2), offsets.end());
+        surface_offsets_[static_cast<size_t>(i)] = std::max(0.0f, offsets[offsets.size() / 2]);
+    }
+}
+
+float NavMesh::surface_offset(dtPolyRef poly) const {
+    if (!poly || !mesh_) return 0;
+    const unsigned int index = mesh_->decodePolyIdPoly(poly);
+    return index < surface_offsets_.size() ? surface_offsets_[index] : 0.0f;
 }
 
 int NavMesh::polygon_count() const {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -37,6 +38,12 @@ public:
     const NavSettings& settings() const { return settings_; }
     int polygon_count() const;
 
+    // How far the mesh lies above the level's real surface on polygon `poly`. Recast
+    // rounds heights up to whole cells (up to cellHeight, a full cell for floors at
+    // round heights); agents stand at mesh height minus this.
+    float surface_offset(dtPolyRef poly) const;
+    Vec3 on_surface(const NavPoint& p) const { return p.position - Vec3(0, surface_offset(p.poly), 0); }
+
     // The closest point on the mesh within `half_extents` of `p`.
     std::optional<NavPoint> nearest(const Vec3& p, const Vec3& half_extents) const;
     // The closest point on the mesh, searching ever wider boxes around `p` (up to 256 m).
@@ -53,8 +60,11 @@ private:
 
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
+    void measure_surface_offsets(const NavGeometry& geometry);
+
     dtQueryFilter filter_;
     NavSettings settings_;
+    std::vector<float> surface_offsets_;  // per polygon of the one tile
 };
 
 }  // namespace horda

@@ -103,7 +103,7 @@ void NavigationSystem::install(std::shared_ptr<const NavMesh> mesh, World&) {
 std::optional<Vec3> NavigationSystem::nearest_point(const Vec3& p) const {
     if (!mesh_) return std::nullopt;
     const auto hit = mesh_->nearest(p);
-    return hit ? std::optional<Vec3>(hit->position) : std::nullopt;
+    return hit ? std::optional<Vec3>(mesh_->on_surface(*hit)) : std::nullopt;
 }
 
 // ---------------------------------------------------------------- agents
@@ -143,7 +143,7 @@ bool NavigationSystem::place(NavAgent& agent) {
     n.holding = false;
     n.index = crowd_->add(*p, n.applied);
     if (n.index < 0) return report("the crowd is full (settings.navigation.maxAgents)");
-    agent.object().set_position(p->position);
+    agent.object().set_position(mesh_->on_surface(*p));
     n.written_position = agent.object().position();
     n.destination_dirty = n.has_destination;
     n.since_request = 0;
@@ -232,7 +232,7 @@ void NavigationSystem::follow(NavAgent& agent, float dt) {
     const dtCrowdAgent* a = crowd_->agent(n.index);
     if (!a || !a->active) return;
     SceneObject& obj = agent.object();
-    obj.set_position(Vec3(a->npos[0], a->npos[1], a->npos[2]));
+    obj.set_position(Vec3(a->npos[0], a->npos[1] - mesh_->surface_offset(a->corridor.getFirstPoly()), a->npos[2]));
     n.written_position = obj.position();
     const Vec3 flat(a->vel[0], 0, a->vel[2]);
     const float speed = glm::length(flat);

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ExactRay.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/RigidBody.h"
 
@@ -404,36 +405,48 @@ bool PhysicsWorld::query_accepts(const Collider& c) const { return queries_hit_t
 
 namespace {
 
-class ClosestRay : public btCollisionWorld::RayResultCallback {
+// The closest accepted hit along a segment: the broadphase finds the objects whose
+// bounds the ray crosses, the exact tests (ExactRay.h) do the rest.
+class ClosestRay : public btBroadphaseRayCallback {
 public:
-    explicit ClosestRay(const PhysicsWorld& world) : world_(world) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!RayResultCallback::needsCollision(proxy)) return false;
-        const BulletLink* link = BulletWorld::link_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!link) return false;
-        return !link->collider || accepts(*link->collider);
+    ClosestRay(const PhysicsWorld& world, const btVector3& from, const btVector3& to)
+        : world_(world), from_(from), to_(to) {
+        btVector3 dir = to - from;
+        m_lambda_max = dir.length();
+        dir /= m_lambda_max;
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
-        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        // For a compound body the child index arrives as the triangle index.
-        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = BulletWorld::collider_of(r.m_collisionObject, child);
-        if (!c || !accepts(*c)) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const BulletLink* link = BulletWorld::link_of(object);
+        if (!link) return true;
+        if (link->collider && !accepts(*link->collider)) return true;
+        auto accept_child = [this](const btCollisionShape& child) {
+            const auto* c = static_cast<const Collider*>(child.getUserPointer());
+            return c && accepts(*c);
+        };
+        ExactHit h = best;
+        const bool compound = !link->collider;
+        if (!exact_ray_test(*object, from_, to_, h, compound ? std::function<bool(const btCollisionShape&)>(accept_child) : nullptr))
+            return true;
+        Collider* c = BulletWorld::collider_of(object, h.child);
+        if (!c) return true;
+        best = h;
         hit = c;
-        normal = normal_in_world ? r.m_hitNormalLocal
-                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return r.m_hitFraction;
+        return true;
     }
     Collider* hit = nullptr;
-    btVector3 normal{0, 0, 0};
+    ExactHit best;
 
 private:
     bool accepts(const Collider& c) const {
         return (world_.queries_hit_triggers || !c.is_trigger) && c.object().layer() != layers::kIgnoreRaycast;
     }
     const PhysicsWorld& world_;
+    btVector3 from_, to_;
 };
 
 class SphereContacts : public btCollisionWorld::ContactResultCallback {
@@ -478,15 +491,15 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     }
     const float length = std::min(max_distance, reach + 1.0f);
     const Vec3 end = origin + dir * length;
-    ClosestRay cb(*this);
-    bullet_.dynamics().rayTest(to_bt(origin), to_bt(end), cb);
+    ClosestRay cb(*this, to_bt(origin), to_bt(end));
+    bullet_.dynamics().getBroadphase()->rayTest(to_bt(origin), to_bt(end), cb);
     if (!cb.hit) return std::nullopt;
     RaycastHit hit;
     hit.collider = cb.hit;
     hit.object = cb.hit->body_object();
-    hit.distance = cb.m_closestHitFraction * length;
+    hit.distance = cb.best.fraction * length;
     hit.point = origin + dir * hit.distance;
-    hit.normal = glm::normalize(from_bt(cb.normal));
+    hit.normal = from_bt(cb.best.normal);
     return hit;
 }
 

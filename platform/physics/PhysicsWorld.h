@@ -29,8 +29,10 @@ struct RaycastHit {
 // objects, and the contact hooks run.
 //
 // Queries see the world as of the last step (plus colliders enabled or disabled
-// since). Ray casts skip objects on the layer "IgnoreRaycast". Whether ray casts and
-// overlaps see triggers is `queries_hit_triggers` (default true).
+// since). Ray casts skip objects on the layer "IgnoreRaycast", and a collider the ray
+// starts inside; they are exact for boxes, spheres and capsules (ExactRay.h), where
+// Bullet's own ray test is not. Whether ray casts and overlaps see triggers is
+// `queries_hit_triggers` (default true).
 //
 // Scene settings, "settings": {"physics": {...}} (PhysicsSettings):
 //   "gravity": [0,-9.81,0], "queriesHitTriggers": true

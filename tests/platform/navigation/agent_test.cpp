@@ -113,19 +113,25 @@ TEST_P(TurnRate, AngularSpeedLimitsTheTurnTowardTheMotion) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, TurnRate, ::testing::Values(30.0f, 60.0f, 360.0f));
 
-TEST_F(Agents, AgentsKeepApartAtACommonDestination) {
+class KeepApart : public Agents, public ::testing::WithParamInterface<float> {};
+
+TEST_P(KeepApart, AgentsKeepTheirRadiiApartAtACommonDestination) {
+    const float r = GetParam();
     std::string agents;
-    for (int i = 0; i < 4; ++i) agents += agent("Z" + std::to_string(i), Vec3(-10 + i * 1.5f, 0, -10));
+    for (int i = 0; i < 4; ++i)
+        agents += agent("Z" + std::to_string(i), Vec3(-10 + i * 3.0f, 0, -10), R"(, "radius": )" + std::to_string(r));
     tw.load_text(yard(agents));
     for (int i = 0; i < 4; ++i) nav_agent("/Z" + std::to_string(i))->set_destination(Vec3(8, 0, -8));
     tw.run_for(8.0f);
     for (int i = 0; i < 4; ++i) {
         const Vec3 pi = tw.find("/Z" + std::to_string(i))->position();
-        EXPECT_LT(glm::distance(pi, Vec3(8, 0, -8)), 2.5f);
+        EXPECT_LT(glm::distance(pi, Vec3(8, 0, -8)), 2.5f + 2 * r);
         for (int j = i + 1; j < 4; ++j)
-            EXPECT_GT(glm::distance(pi, tw.find("/Z" + std::to_string(j))->position()), 0.7f) << i << "," << j;
+            EXPECT_GT(glm::distance(pi, tw.find("/Z" + std::to_string(j))->position()), 2 * r * 0.8f) << i << "," << j;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Radii, KeepApart, ::testing::Values(0.3f, 0.5f, 1.0f));
 
 struct FarCase {
     const char* name;
@@ -210,6 +216,7 @@ struct ChaseCase {
     Vec3 centre;     // the target wanders on a small circle around it
     float max_time;  // seconds; the way round at 4 m/s with some slack
 };
+void PrintTo(const ChaseCase& c, std::ostream* os) { *os << c.name; }
 
 class Chase : public Agents, public ::testing::WithParamInterface<ChaseCase> {};
 
@@ -259,6 +266,7 @@ struct SpawnCase {
     Vec3 spawn;     // the spawn point the copy is made at
     Vec3 expected;  // where it stands on the mesh
 };
+void PrintTo(const SpawnCase& c, std::ostream* os) { *os << c.name; }
 
 class SpawnedCopy : public Agents, public ::testing::WithParamInterface<SpawnCase> {};
 
@@ -301,6 +309,46 @@ TEST_P(Acceleration, LimitsHowFastTheAgentGetsUpToSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, Acceleration, ::testing::Values(2.0f, 8.0f, 100.0f));
+
+}  // namespace
+}  // namespace horda::test
+
+namespace horda::test {
+namespace {
+
+// Recast rounds the mesh up to whole cells of height: the agents still stand on the floor.
+struct FloorCase {
+    const char* name;
+    float top;        // floor top
+    float thickness;  // floor box height
+};
+void PrintTo(const FloorCase& c, std::ostream* os) { *os << c.name; }
+
+class StandsOnTheFloor : public Agents, public ::testing::WithParamInterface<FloorCase> {};
+
+TEST_P(StandsOnTheFloor, AgentHeightIsTheFloorsNotTheMeshs) {
+    const FloorCase& fc = GetParam();
+    const float y = fc.top - fc.thickness / 2;
+    tw.load_text(R"({"objects": [{"name": "Floor", "position": [0,)" + std::to_string(y) +
+                 R"(,0], "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [20,)" +
+                 std::to_string(fc.thickness) + R"(,20]}]})" + agent("Zombie", Vec3(-5, fc.top + 1, -5)) + "]}");
+    SceneObject* zombie = tw.find("/Zombie");
+    EXPECT_NEAR(zombie->position().y, fc.top, 0.02f);  // placed
+    nav_agent("/Zombie")->set_destination(Vec3(5, fc.top, 5));
+    for (int i = 0; i < 60; ++i) {
+        tw.frames(1);
+        ASSERT_NEAR(zombie->position().y, fc.top, 0.02f) << "frame " << i;  // walking
+    }
+    const auto p = tw->system<NavigationSystem>()->nearest_point(Vec3(3, fc.top + 0.5f, 3));
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->y, fc.top, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StandsOnTheFloor,
+                         ::testing::Values(FloorCase{"RoundHeight", 0, 1}, FloorCase{"HalfCell", 0, 1.1f},
+                                           FloorCase{"Raised", 0.05f, 1}, FloorCase{"Odd", 0.13f, 0.37f},
+                                           FloorCase{"Upstairs", 3, 0.3f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace horda::test

@@ -223,3 +223,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, AgentSlope,
 
 }  // namespace
 }  // namespace horda::test
+
+namespace horda::test {
+namespace {
+
+struct HeightCase {
+    float height;     // settings.navigation.agentHeight
+    bool under_table;  // the floor below a 1.5 m table top is walkable
+};
+
+class AgentHeight : public ::testing::TestWithParam<HeightCase> {};
+
+TEST_P(AgentHeight, LowCeilingsKeepOutTallAgents) {
+    TestWorld tw;
+    tw.load_text(floor_scene(R"({"agentHeight": )" + std::to_string(GetParam().height) + "}",
+                             R"(, {"name": "Table", "position": [0,1.6,0], "components": [{"type": "NavMeshStatic", "walkable": false}, {"type": "BoxCollider", "size": [4,0.2,4]}]})"));
+    const NavMesh* mesh = tw->system<NavigationSystem>()->navmesh();
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->nearest(Vec3(0, 0, 0), Vec3(0.3f, 0.3f, 0.3f)).has_value(), GetParam().under_table);
+}
+
+// Heights quantise to cells of 0.2 m, rounded against the agent: keep clear of the edge.
+INSTANTIATE_TEST_SUITE_P(Cases, AgentHeight, ::testing::Values(HeightCase{2.0f, false}, HeightCase{1.0f, true}));
+
+}  // namespace
+}  // namespace horda::test

@@ -157,6 +157,7 @@ struct ExitCase {
     Removal how;
     bool exits;        // the other side hears one exit (else the contact simply goes on)
 };
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 
 class ExactExit : public Contacts, public ::testing::WithParamInterface<ExitCase> {};
 
@@ -211,6 +212,36 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"BallBodyDisabled", false, Removal::DisableBody, false},
                       ExitCase{"TriggerBodyDisabled", true, Removal::DisableBody, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace horda::test
+
+namespace horda::test {
+namespace {
+
+// A body that comes to rest inside a trigger falls asleep in Bullet; its contact must
+// not end for that.
+TEST_F(Contacts, ABodyAsleepInsideATriggerStaysInside) {
+    tw.load_text(R"({"objects": [
+      {"name": "Floor", "components": [{"type": "BoxCollider", "size": [20,1,20]}]},
+      {"name": "Zone", "position": [0,1,0], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [4,2,4]}, {"type": "ContactProbe"}]},
+      {"name": "Crate", "position": [0,1.5,0], "components": [{"type": "RigidBody"}, {"type": "BoxCollider"}, {"type": "ContactProbe"}]}
+    ]})");
+    auto crate_only = [](Events e) {
+        std::erase_if(e, [](const std::string& s) { return s.find(":Crate") == std::string::npos; });
+        return e;
+    };
+    tw.run_for(6.0f);  // lands at once, asleep after about two seconds at rest
+    const Events heard = crate_only(probe("/Zone")->take());
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), "enter:Crate");
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "enter:Crate"), 1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "exit:Crate"), 0);
+    EXPECT_EQ(heard.back(), "stay:Crate");
+    EXPECT_FALSE(tw.get<RigidBody>("/Crate")->physics().body->isActive());  // asleep indeed
+    tw.frames(5);
+    EXPECT_EQ(crate_only(probe("/Zone")->take()), Events(5, "stay:Crate"));
+}
 
 }  // namespace
 }  // namespace horda::test

@@ -27,6 +27,7 @@ struct SettingsCase {
     bool overlap_has_zone;
     float gravity_y;
 };
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
 
 class PhysicsSceneSettings : public ::testing::TestWithParam<SettingsCase> {};
 
