@@ -171,7 +171,7 @@ TEST_P(Pantallas, ControlsFitTheSafeAreaAndTheThumb) {
     shot("pausa");
     run("click /HUD/PanelPausa/Continuar");
     run("call /Player3 LogicaJugador.GameWin");
-    run("frames 1");
+    run("wait 6");  // the interstitial advert over the result ends by itself in a headless run
     check_panel("/HUD/Resultado/Panel");
     shot("resultado");
 }
