@@ -1,46 +1,30 @@
 // The demo bot in Nivel1: it takes the touch controls' place, shoots what it aims at,
 // and reloads a dry magazine through the weapon's own reload (the animation's events).
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 
 #include "game/controls/FPSControllerCustom.h"
-#include "game/flow/ControlJuego.h"
-#include "game/flow/Datos.h"
-#include "platform/automation/Console.h"
-#include "tests/support/TestWorld.h"
+#include "tests/e2e/JuegoPorConsola.h"
 
 namespace horda::test {
 namespace {
 
 const std::string kPistola = "/Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas/arms@bpPistol";
 
-class Bot : public ::testing::Test {
+class Bot : public JuegoPorConsola {
 protected:
     Bot() {
-        ControlJuego::reset_static_state();
-        Datos::datos.reset();
-        console = std::make_unique<Console>(tw.world(), [this](float dt) { tw.world().frame(dt); });
         run("load Nivel1");
         run("frames 1");
     }
-    std::string run(const std::string& command) {
-        const ConsoleResult r = console->execute(command);
-        EXPECT_TRUE(r.ok) << command << ": " << r.text;
-        return r.text;
-    }
-    TestWorld tw;
-    std::unique_ptr<Console> console;
 };
 
 TEST_F(Bot, StaysIdleUntilToldThenTakesTheTouchControlsPlace) {
     run("frames 60");
     EXPECT_EQ(run("get /Player3 BotJugador.disparos"), "0");
-    EXPECT_TRUE(tw.get<FPSControllerCustom>("/Player3")->enabled());
+    EXPECT_TRUE(tw->get<FPSControllerCustom>("/Player3")->enabled());
     run("set /Player3 BotJugador.activo true");
     run("frames 1");
-    EXPECT_FALSE(tw.get<FPSControllerCustom>("/Player3")->enabled());
+    EXPECT_FALSE(tw->get<FPSControllerCustom>("/Player3")->enabled());
 }
 
 TEST_F(Bot, ReloadsADryMagazineAndKeepsShooting) {

@@ -1,38 +1,22 @@
 // Nivel1's on-screen controls, pressed as a finger would (the console's `click`): pause,
 // resume, restart and back to the menu; fire, reload and aim on the weapon in hand.
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 
-#include "game/flow/ControlJuego.h"
-#include "game/flow/Datos.h"
-#include "platform/automation/Console.h"
 #include "platform/render/Camera.h"
-#include "tests/support/TestWorld.h"
+#include "tests/e2e/JuegoPorConsola.h"
 
 namespace horda::test {
 namespace {
 
 const std::string kArmas = "/Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas/";
 
-class Controles : public ::testing::Test {
+class Controles : public JuegoPorConsola {
 protected:
     Controles() {
-        ControlJuego::reset_static_state();
-        Datos::datos.reset();
-        console = std::make_unique<Console>(tw.world(), [this](float dt) { tw.world().frame(dt); });
         run("load Nivel1");
         run("frames 30");  // the weapon in hand is ready after 0.5 s
     }
-    std::string run(const std::string& command) {
-        const ConsoleResult r = console->execute(command);
-        EXPECT_TRUE(r.ok) << command << ": " << r.text;
-        return r.text;
-    }
-    float time_scale() { return tw.world().time().scale(); }
-    TestWorld tw;
-    std::unique_ptr<Console> console;
+    float time_scale() { return tw->world().time().scale(); }
 };
 
 TEST_F(Controles, PauseFreezesTheGameAndResumeRestartAndMenuEndIt) {
@@ -70,7 +54,7 @@ TEST_F(Controles, FireReloadAndAimActOnTheWeaponInHand) {
     run("frames 75");  // the reload animation
     EXPECT_EQ(run("get /HUD/Balas/Texto Text.text"), "12/119");
 
-    const Camera* camara = tw.get<Camera>("/Player3/Cabeza/FirstPersonCharacter");
+    const Camera* camara = tw->get<Camera>("/Player3/Cabeza/FirstPersonCharacter");
     ASSERT_NE(camara, nullptr);
     EXPECT_NEAR(camara->fov, 60, 0.5);
     run("click /HUD/Apuntar");

@@ -4,22 +4,16 @@
 // area, and no two controls of the same panel overlap. With HORDA_SCREENSHOT_DIR set it
 // also draws each screen offscreen (OpenGL ES on Mesa) and writes PNGs there: playing,
 // the weapons panel, the sniper scope, the pause panel and the result panel.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "game/flow/ControlJuego.h"
-#include "game/flow/Datos.h"
-#include "platform/automation/Console.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "tests/support/TestWorld.h"
+#include "tests/e2e/JuegoPorConsola.h"
 
 namespace horda::test {
 namespace {
@@ -39,17 +33,14 @@ const Pantalla kPantallas[] = {
     {"2048x1536", 2048, 1536, 0, 2048},
 };
 
-class Pantallas : public ::testing::TestWithParam<Pantalla> {
+class Pantallas : public JuegoPorConsola, public ::testing::WithParamInterface<Pantalla> {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("HORDA_SCREENSHOT_DIR");
-        if (dir) {
+        if (const char* dir = std::getenv("HORDA_SCREENSHOT_DIR")) {
             shots_ = dir;
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            new_run();  // a world that draws
         }
-        ControlJuego::reset_static_state();
-        Datos::datos.reset();
-        tw = std::make_unique<TestWorld>();
         const Pantalla& p = GetParam();
         AppServices& app = tw->world().app();
         app.screen_width = p.ancho;
@@ -65,7 +56,6 @@ protected:
             app.safe_x = p.seguro_x;  // the offscreen window resets the safe area
             app.safe_w = p.seguro_w;
         }
-        console = std::make_unique<Console>(tw->world(), [this](float dt) { tw->world().frame(dt); });
         run("load Nivel1");
         run("frames 3");
     }
@@ -73,11 +63,6 @@ protected:
         if (!shots_.empty()) unsetenv("SDL_VIDEODRIVER");
     }
 
-    std::string run(const std::string& command) {
-        const ConsoleResult r = console->execute(command);
-        EXPECT_TRUE(r.ok) << command << ": " << r.text;
-        return r.text;
-    }
     void shot(const std::string& what) {
         if (shots_.empty()) return;
         run("screenshot " + shots_ + "/nivel1_" + GetParam().nombre + "_" + what + ".png");
@@ -132,8 +117,6 @@ protected:
             }
     }
 
-    std::unique_ptr<TestWorld> tw;
-    std::unique_ptr<Console> console;
     std::string shots_;
 };
 

@@ -2,49 +2,18 @@
 // episode 1 of level 1 played by the bot to a win (or lost on purpose), the result panel,
 // back in the menu with the reward, a purchase in the shop, the progress file, and the
 // same progress after a restart. The game's own scenes, the game's own assets.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "game/flow/CargarGuardar.h"
-#include "game/flow/ComprarArmas.h"
-#include "game/flow/ControlJuego.h"
-#include "game/flow/Datos.h"
 #include "game/flow/ProgressFileFormat.h"
-#include "platform/automation/Console.h"
-#include "platform/core/Files.h"
-#include "tests/support/TestWorld.h"
+#include "tests/e2e/JuegoPorConsola.h"
 
 namespace horda::test {
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-class Partida : public ::testing::Test {
+class Partida : public JuegoPorConsola {
 protected:
-    Partida() { new_run(); }
-
-    // A new start of the app: progression state as at app start, a new world, the
-    // progress file kept.
-    void new_run() {
-        std::optional<Bytes> kept;
-        if (tw) kept = Files().read(file_path());
-        console.reset();
-        tw.reset();
-        ControlJuego::reset_static_state();
-        CargarGuardar::primeravez = true;
-        Datos::datos.reset();
-        ComprarArmas::comprarA.reset();
-        tw = std::make_unique<TestWorld>();
-        if (kept) ASSERT_EQ(Files().write_atomic(file_path(), *kept), "");
-        console = std::make_unique<Console>(tw->world(), [this](float dt) { tw->world().frame(dt); });
-    }
-    std::string file_path() const { return tw->data_dir() + "/datos.dat"; }
-
     // From the main menu: the level page of level 1, then the episode's button.
     void play_episode(int episode) {
         run("click /UI/Principal/Jugar");
@@ -53,12 +22,6 @@ protected:
         until_scene("Nivel1");
     }
 
-    // Runs a console command that must succeed; returns its answer.
-    std::string run(const std::string& command) {
-        const ConsoleResult r = console->execute(command);
-        EXPECT_TRUE(r.ok) << command << ": " << r.text;
-        return r.text;
-    }
     // Runs frames, a second of game time at a time, until the scene is `name`.
     void until_scene(const std::string& name) {
         for (int i = 0; i < 20 && run("scene") != name; ++i) run("frames 30");
@@ -83,9 +46,6 @@ protected:
         }
         return *d.record;
     }
-
-    std::unique_ptr<TestWorld> tw;
-    std::unique_ptr<Console> console;
 };
 
 TEST_F(Partida, TheBotWinsEpisodeOneAndTheRewardComesHomeAndSurvivesARestart) {
