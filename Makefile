@@ -27,7 +27,7 @@ bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 sanitize:
-	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DHORDA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="-DHORDA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug" && cd build-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp LD_PRELOAD="$$(c++ -print-file-name=libasan.so) $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so))" ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

@@ -17,7 +17,19 @@ void Vida::RecibirDanio(float danio) {
         // A hit zone: only a head zone (multiplier exactly 2) passes the hit on, and then
         // always a fixed 100 whatever the weapon did.
         if (multiplicadorDanio != 2.0f) return;
-        padre->RecibirDanio(100);
+        if (reenviando) {
+            // The parents lead back to this zone: the hit would go round for ever.
+            world().log().error(describe() + ": padreRef forma un ciclo; se descarta el golpe");
+            return;
+        }
+        {
+            reenviando = true;
+            struct Fin {
+                bool& flag;
+                ~Fin() { flag = false; }
+            } fin{reenviando};
+            padre->RecibirDanio(100);
+        }
         play_headshot();
         MostrarTextoFlotante();
         return;

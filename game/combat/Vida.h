@@ -41,5 +41,6 @@ private:
     void MostrarTextoFlotante();
     void play_headshot();
 
-    std::string head;  // kept for level data compatibility; nothing reads it
+    std::string head;         // kept for level data compatibility; nothing reads it
+    bool reenviando = false;  // a head shot is being passed to the parent
 };

@@ -53,8 +53,9 @@ void AFPC_Cam::on_update() {
     if (useSlerpCam) {
         cameraOriginalRotation = object().rotation();
         cameraTargetRotation = quat_from_euler(Vec3(currentxRotation, currentyRotation, 0));
-        object().set_rotation(
-            slerp(cameraOriginalRotation, cameraTargetRotation, std::clamp(dt / smoothTime, 0.0f, 1.0f)));
+        // No smoothing time (0 or less in the level data): no easing, the rotation is the target.
+        const float t = smoothTime > 0 ? std::clamp(dt / smoothTime, 0.0f, 1.0f) : 1.0f;
+        object().set_rotation(slerp(cameraOriginalRotation, cameraTargetRotation, t));
     } else {
         object().set_rotation(quat_from_euler(Vec3(currentxRotation, currentyRotation, 0)));
     }

@@ -2,16 +2,16 @@
 
 #include "game/controls/ControlJoystyck.h"
 #include "game/controls/InputAccess.h"
+#include "game/controls/PointerLook.h"
 #include "platform/core/Registry.h"
 
 using namespace horda;
 
 void FPSCamera::on_update() {
     Input& in = controls::input(world());
-    hmouse = horizontalSpeed * in.axis("Mouse X");
-    vmouse = verticalSpeed * in.axis("Mouse Y");
-    object().rotate(Vec3(0, hmouse, 0));
-    if (FPS_Camera) FPS_Camera->rotate(Vec3(-vmouse, 0, 0));
+    const Vec2 paso = controls::pointer_look(in, object(), FPS_Camera.get(), horizontalSpeed, verticalSpeed);
+    hmouse = paso.x;
+    vmouse = paso.y;
     if (in.key_held("w")) object().translate(Vec3(0, 0, kPaso));
     if (in.key_held("s")) object().translate(Vec3(0, 0, -kPaso));
     if (in.key_held("a")) object().translate(Vec3(-kPaso, 0, 0));

@@ -1,16 +1,16 @@
 #include "game/controls/FPS_Camera.h"
 
 #include "game/controls/InputAccess.h"
+#include "game/controls/PointerLook.h"
 #include "platform/core/Registry.h"
 
 using namespace horda;
 
 void FPS_Camera::on_update() {
     Input& in = controls::input(world());
-    h = horaizontalSpeed * in.axis("Mouse X");
-    v = verticalSpeed * in.axis("Mouse Y");
-    object().rotate(Vec3(0, h, 0));
-    if (fps_camera) fps_camera->rotate(Vec3(-v, 0, 0));
+    const Vec2 paso = controls::pointer_look(in, object(), fps_camera.get(), horaizontalSpeed, verticalSpeed);
+    h = paso.x;
+    v = paso.y;
     const float vertical = in.axis_raw("Vertical");
     const float horizontal = in.axis_raw("Horizontal");
     inputvector = Vec3(2 * horizontal, 0, 2 * vertical);

@@ -80,7 +80,9 @@ void LogicaJugador::on_update() {
     RevisarVida();
     recompensa = reward_tier(CantidadMuertes, recompensa);
     if (!yaGano) return;
-    if (enemigosG && CantidadMuertes == enemigosG->Total) {
+    // A spawner refused at set-up (no carrier, bad templates) creates no zombie: its
+    // Total decides nothing, or a level opened without the menu would be won at once.
+    if (enemigosG && !enemigosG->inert() && CantidadMuertes == enemigosG->Total) {
         yaGano = false;
         time().set_scale(0.3f);
         invoke("GameWin", 1.0f);

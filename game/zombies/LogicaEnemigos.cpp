@@ -42,6 +42,7 @@ void LogicaEnemigos::on_start() {
     if (!puntajePantalla || !puntajePantalla->get_component<Puntaje>())
         throw ComponentError(
             "puntajePantalla no tiene componente Puntaje y no hay ningun Puntaje en la escena");
+    preparado = true;
 }
 
 void LogicaEnemigos::on_update() {
@@ -52,7 +53,7 @@ void LogicaEnemigos::on_update() {
 }
 
 void LogicaEnemigos::RevisarVida() {
-    if (vida0) return;
+    if (!preparado || vida0) return;
     if (vida->valor > 0) return;
     sumarPuntos = true;
     if (puntajePantalla)
@@ -68,13 +69,13 @@ void LogicaEnemigos::RevisarVida() {
 }
 
 void LogicaEnemigos::Perseguir() {
-    if (!target || !logicaPlayer) return;  // the player object was destroyed
+    if (!preparado || !target || !logicaPlayer) return;  // the player object was destroyed
     if (vida0 || logicaPlayer->vida0) return;
     agente->set_destination(target->position());
 }
 
 void LogicaEnemigos::RevisarAtaque() {
-    if (!target || !logicaPlayer || !vidaPlayer) return;
+    if (!preparado || !target || !logicaPlayer || !vidaPlayer) return;
     if (vida0 || estaAtacando || logicaPlayer->vida0) return;
     const float d = glm::distance(target->position(), object().position());
     if (d <= kDistanciaAtaque && mirando) Atacar();
@@ -94,6 +95,7 @@ void LogicaEnemigos::EstaDeFrenteJugador() {
 }
 
 void LogicaEnemigos::Atacar() {
+    if (!preparado || !logicaPlayer || !vidaPlayer) return;
     logicaPlayer->mostrarSangre();
     vidaPlayer->RecibirDanio(danio);
     agente->speed = 0;
@@ -105,6 +107,7 @@ void LogicaEnemigos::Atacar() {
 }
 
 void LogicaEnemigos::ReiniciarAtaque() {
+    if (!preparado) return;
     estaAtacando = false;
     agente->speed = speed;
     agente->angular_speed = angularSpeed;

@@ -82,4 +82,10 @@ public:
     static bool de_frente(const horda::Vec3& f, const horda::Vec3& z, const horda::Vec3& p);
 
     static void register_type(horda::Registry& r);
+
+private:
+    // Set-up found every partner. The operations are also reachable by name (console,
+    // level data): before a completed set-up they do nothing instead of using the
+    // partners they do not have.
+    bool preparado = false;
 };

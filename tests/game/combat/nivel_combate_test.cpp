@@ -61,7 +61,9 @@ TEST_F(NivelDeCombate, ShootingTheWaveDownWinsTheLevel) {
         EXPECT_EQ(texto->get_component<WorldText>()->text, "0");
         SceneObject* texto_cabeza = cabeza->find_child("ZombieTextoFlotante(Clone)");
         EXPECT_EQ(texto_cabeza != nullptr, shot.head);
-        if (texto_cabeza) EXPECT_EQ(texto_cabeza->get_component<WorldText>()->text, "HEAD SHOT");
+        if (texto_cabeza) {
+            EXPECT_EQ(texto_cabeza->get_component<WorldText>()->text, "HEAD SHOT");
+        }
         tw.frames(1);  // the zombie finds its health at 0 on its next frame
         EXPECT_TRUE(zombie->get_component<LogicaEnemigos>()->vida0);
         EXPECT_EQ(jugador->CantidadMuertes, ++kills);

@@ -98,6 +98,24 @@ TEST_F(VidaHit, ZoneWhoseParentIsGoneTakesTheHitItself) {
     EXPECT_EQ(texts_under("/Zombie/Head"), std::vector<std::string>{"HEAD SHOT"});
 }
 
+// Level data whose head zones lead back to themselves (a zone its own parent, or two
+// zones each other's parent): the hit is dropped with an error instead of going round
+// until the stack runs out.
+TEST(VidaCycle, HeadZonesThatLeadBackToThemselvesDropTheHit) {
+    TestWorld tw;
+    tw.load_text(R"({"objects": [
+      {"name": "Self", "components": [{"type": "Vida", "padreRef": "/Self", "multiplicadorDanio": 2}]},
+      {"name": "A", "components": [{"type": "Vida", "padreRef": "/B", "multiplicadorDanio": 2}]},
+      {"name": "B", "components": [{"type": "Vida", "padreRef": "/A", "multiplicadorDanio": 2}]}]})");
+    tw.frames(1);
+    for (const char* path : {"/Self", "/A", "/B"}) {
+        tw.get<Vida>(path)->RecibirDanio(20);
+        tw.get<Vida>(path)->RecibirDanio(20);  // a second hit finds the zone as before
+    }
+    for (const char* path : {"/Self", "/A", "/B"}) EXPECT_FLOAT_EQ(tw.get<Vida>(path)->valor, 100) << path;
+    EXPECT_NE(tw.errors().find("padreRef forma un ciclo"), std::string::npos);
+}
+
 TEST_F(VidaHit, FloatingTextRisesFacesTheCameraAndExpires) {
     at("/Zombie").RecibirDanio(10);
     SceneObject* texto = tw.find("/Zombie/TextoFlotante(Clone)");

@@ -176,6 +176,25 @@ TEST_F(Pad, WithoutSmoothingTheRotationIsTheTargetEachFrame) {
     EXPECT_GT(std::abs(glm::dot(camara->rotation(), expected)), 1 - 1e-6f);
 }
 
+// A smoothing time of 0 (or less) in the level data means no easing: the camera sits on
+// its angles, also on a frame that takes no time.
+TEST_F(Pad, NoSmoothingTimeMeansNoEasing) {
+    for (float t : {0.0f, -0.5f}) {
+        load_pad({{"smoothTime", t}});
+        finger_down(0, kCentro);
+        slide(0, kCentro, {0, -1}, 4);
+        const Quat expected = quat_from_euler(Vec3(12, 0, 0));
+        EXPECT_GT(std::abs(glm::dot(camara->rotation(), expected)), 1 - 1e-6f) << t;
+        tw.set_dt(0);
+        tw.frames(1);
+        tw.set_dt(1.0f / 30);
+        const Quat r = camara->rotation();
+        EXPECT_FALSE(std::isnan(r.w) || std::isnan(r.x) || std::isnan(r.y) || std::isnan(r.z)) << t;
+        EXPECT_GT(std::abs(glm::dot(r, expected)), 1 - 1e-6f) << t;
+        finger_up(0, kCentro);
+    }
+}
+
 TEST_F(Pad, TurnsFromTheLevelRotationTowardPitchAndYawZero) {
     load_pad(Json::object(), {0, 50, 0});
     // Eased from the level's yaw of 50, not snapped.

@@ -238,9 +238,27 @@ TEST_F(PlayerLevel, LevelWithoutSpawnerIsNeverWonButStillLost) {
     EXPECT_FALSE(jugador().aGanado);
 }
 
+// A level opened without the menu has no carrier: its spawner is refused and creates
+// no zombie, and its Total of 0 must not hand out a win on the first frame.
+TEST_F(PlayerLevel, RefusedSpawnerDecidesNoWin) {
+    load_level([](std::string& s) {
+        replace_once(
+            s,
+            R"({"name": "Datos", "components": [{"type": "Datos", "Episodio": 2, "Cantidad": 2, "moned": 77}]})",
+            R"({"name": "SinDatos"})");
+    });
+    tw.run_for(2);
+    EXPECT_NE(tw.errors().find("no existe el objeto Datos"), std::string::npos);
+    EXPECT_TRUE(jugador().yaGano);
+    EXPECT_FALSE(shown("/HUD/Resultado"));
+    EXPECT_EQ(coins(), 0);
+}
+
 TEST_F(PlayerLevel, SpawnerPathWithoutASpawnerRefusesTheLevel) {
     try {
-        load_level([](std::string& s) { replace_once(s, R"("enemigosG": "/Spawner")", R"("enemigosG": "/Anuncio")"); });
+        load_level([](std::string& s) {
+            replace_once(s, R"("enemigosG": "/Spawner")", R"("enemigosG": "/Anuncio")");
+        });
         FAIL() << "loaded";
     } catch (const LoadError& e) {
         const std::string what = e.what();

@@ -234,6 +234,16 @@ TEST_F(Zombie, SetUpErrorsLeaveTheZombieInert) {
         EXPECT_FALSE(z.vida0);
         EXPECT_FALSE(t.get<NavAgent>("/Z")->has_destination());
         EXPECT_FALSE(t.get<Animator>("/Z")->get_bool("correr"));
+        // Its operations stay reachable by name (console, level data): they do nothing.
+        t.get<Vida>("/Z")->valor = 0;
+        z.RevisarVida();
+        z.Perseguir();
+        z.RevisarAtaque();
+        z.Atacar();
+        z.ReiniciarAtaque();
+        EXPECT_FALSE(z.vida0);
+        EXPECT_FALSE(z.estaAtacando);
+        if (Vida* player = t.get<Vida>("/Player3")) EXPECT_FLOAT_EQ(player->valor, 100);
         LogicaJugador::controlPlayer.reset();
     }
 }

@@ -227,8 +227,9 @@ TEST_F(Character, AClosingDoorPushesItAsideInsteadOfPassingThrough) {
             door->set_position(door->position() + Vec3(0, 0, 0.1f));
             tw.frames(1);
             // Once the door reaches it, the player stays in front of its face.
-            if (door->position().z > -0.5f)
+            if (door->position().z > -0.5f) {
                 ASSERT_GT(player->position().z - door->position().z, 0.6f - 0.15f) << i;
+            }
         }
         EXPECT_NEAR(player->position().y, 0.9f, 0.03f);
     }
