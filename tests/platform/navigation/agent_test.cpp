@@ -304,7 +304,9 @@ TEST_P(Acceleration, LimitsHowFastTheAgentGetsUpToSpeed) {
         tw.frames(1);
         const float speed = glm::length(nav_agent("/Zombie")->velocity());
         EXPECT_LE(speed, std::min(4.0f, accel * i * tw.dt()) + 0.05f) << "frame " << i;
-        if (i == 15) EXPECT_GE(speed, std::min(4.0f, accel * i * tw.dt()) * 0.8f);
+        if (i == 15) {
+            EXPECT_GE(speed, std::min(4.0f, accel * i * tw.dt()) * 0.8f);
+        }
     }
 }
 
@@ -349,6 +351,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, StandsOnTheFloor,
                                            FloorCase{"Raised", 0.05f, 1}, FloorCase{"Odd", 0.13f, 0.37f},
                                            FloorCase{"Upstairs", 3, 0.3f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace horda::test
+
+namespace horda::test {
+namespace {
+
+// Up a 15° ramp onto a platform: the agent follows the real surface on the way.
+TEST_F(Agents, WalksUpARampOnItsSurface) {
+    // Ramp: 8 m long along +Z, rising 15°, its top edge at the platform (top y = 8 sin 15° ≈ 2.07).
+    const float angle = glm::radians(15.0f), len = 8;
+    const float rise = len * std::sin(angle), run = len * std::cos(angle);
+    const Vec3 ramp_centre(0, rise / 2 - 0.1f * std::cos(angle), run / 2 + 0.1f * std::sin(angle));
+    tw.load_text(R"({"objects": [
+      {"name": "Floor", "position": [0,-0.5,-5], "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [12,1,10]}]},
+      {"name": "Ramp", "position": [)" + std::to_string(ramp_centre.x) + "," + std::to_string(ramp_centre.y) + "," +
+                 std::to_string(ramp_centre.z) + R"(], "rotation": [-15,0,0],
+       "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [3,0.2,8]}]},
+      {"name": "Platform", "position": [0,)" + std::to_string(rise - 0.5f) + "," + std::to_string(run + 3) + R"(],
+       "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [6,1,6]}]})" +
+                 agent("Zombie", Vec3(0, 0, -4), R"(, "speed": 2)") + "]}");
+    SceneObject* zombie = tw.find("/Zombie");
+    nav_agent("/Zombie")->set_destination(Vec3(0, rise, run + 3));
+    auto surface = [&](float z) { return z <= 0 ? 0.0f : z >= run ? rise : z * std::tan(angle); };
+    float worst = 0;
+    for (int i = 0; i < 30 * 12; ++i) {
+        tw.frames(1);
+        worst = std::max(worst, std::abs(zombie->position().y - surface(zombie->position().z)));
+    }
+    EXPECT_NEAR(zombie->position().z, run + 3, 0.3f);
+    EXPECT_NEAR(zombie->position().y, rise, 0.03f);
+    EXPECT_LT(worst, 0.08f);  // measured 0.04 (the slope rasterised in 0.2 m steps)
+}
 
 }  // namespace
 }  // namespace horda::test
