@@ -1,7 +1,10 @@
 // Nivel1's on-screen controls, pressed as a finger would (the console's `click`): pause,
-// resume, restart and back to the menu; fire, reload and aim on the weapon in hand.
+// resume, restart and back to the menu; fire, reload and aim on the weapon in hand; and
+// the desktop's keys and mouse.
+#include <cmath>
 #include <string>
 
+#include "platform/core/Math.h"
 #include "platform/render/Camera.h"
 #include "tests/e2e/JuegoPorConsola.h"
 
@@ -65,6 +68,20 @@ TEST_F(Controles, FireReloadAndAimActOnTheWeaponInHand) {
     run("click /HUD/Apuntar");
     run("frames 30");
     EXPECT_NEAR(camara->fov, 60, 0.5);
+}
+
+// On a desktop the keys and the mouse play beside the touch controls' virtual axes.
+TEST_F(Controles, WKeyWalksAndTheMouseTurnsBesideTheTouchControls) {
+    SceneObject* jugador = tw->find("/Player3");
+    const Vec3 antes = jugador->position();
+    const float rumbo = jugador->euler_angles().y;
+    run("key w down");
+    run("frames 30");
+    run("key w up");
+    EXPECT_GT(jugador->position().z - antes.z, 2.0f);  // a second at 4.5 m/s, along +Z
+    run("mouse move 200 0");
+    run("frames 2");
+    EXPECT_GT(std::abs(delta_angle(rumbo, jugador->euler_angles().y)), 10.0f);
 }
 
 }  // namespace
