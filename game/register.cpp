@@ -1,6 +1,7 @@
 #include "game/register.h"
 
 #include "game/ads/Anuncio.h"
+#include "game/bot/BotJugador.h"
 #include "game/combat/ControladorDeArmas.h"
 #include "game/combat/LogicaArma.h"
 #include "game/combat/RotacionArma.h"
@@ -91,6 +92,7 @@ void register_game_types(Registry& registry) {
     LogicaEnemigos::register_type(registry);
     EnemigosGenerador::register_type(registry);
     GeneradorDeEnemigos::register_type(registry);
+    BotJugador::register_type(registry);
 }
 
 }  // namespace horda

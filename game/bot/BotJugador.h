@@ -1,0 +1,56 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace horda {
+class Registry;
+class SceneObject;
+class FirstPersonController;
+}  // namespace horda
+class LogicaArma;
+class LogicaJugador;
+
+// A player that plays by itself, for the demo and the whole-game tests. Once `activo` is
+// set it takes the touch controls' place on the character controller's virtual axes
+// (it switches every FPSControllerCustom off), turns towards the nearest living zombie,
+// fires the active weapon when that zombie is in its sights with nothing in between,
+// reloads an empty magazine, backs away from zombies that come too close and otherwise
+// walks its route. It sits on
+// the player's object, beside the FirstPersonController and the LogicaJugador.
+//
+// Level data (defaults):
+//   activo           false  plays only when set (the demo script sets it)
+//   giro             240    degrees per second it turns at most
+//   distanciaSegura  5      zombies closer than this make it back away (metres)
+//   ruta             []     points it walks between, in turn (at half speed while it fights)
+//   disparos, recargas      shots fired and reloads started since it began (read by the demo)
+class BotJugador : public horda::Component {
+public:
+    bool activo = false;
+    float giro = 240;
+    float distanciaSegura = 5;
+    std::vector<horda::Vec3> ruta;
+    int disparos = 0;
+    int recargas = 0;
+
+    void on_update() override;
+
+    static void register_type(horda::Registry& r);
+
+private:
+    void tomar_controles();
+    void mover(float horizontal, float vertical, float mirar_x, float mirar_y);
+    LogicaArma* arma_activa() const;
+    horda::SceneObject* zombi_mas_cercano() const;
+    horda::Vec2 andar_ruta(float paso);
+    bool a_la_vista(const horda::SceneObject& zombi, const horda::Vec3& desde,
+                    const horda::Vec3& hacia) const;
+
+    bool controles_tomados_ = false;
+    float lado_ = 1;         // strafe direction while looking for a clear shot
+    float tiempo_lado_ = 0;  // game time left before the strafe direction flips
+    size_t punto_ = 0;       // the route point it walks to
+};

@@ -1,0 +1,52 @@
+#pragma once
+// A headless run of the whole game driven through the console, as a script drives it:
+// progression state as at app start, a new world with a data directory of its own, and
+// `run`, one console command that must succeed. `new_run` is a restart of the app that
+// keeps the progress file.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/flow/CargarGuardar.h"
+#include "game/flow/ComprarArmas.h"
+#include "game/flow/ControlJuego.h"
+#include "game/flow/Datos.h"
+#include "platform/automation/Console.h"
+#include "platform/core/Files.h"
+#include "tests/support/TestWorld.h"
+
+namespace horda::test {
+
+class JuegoPorConsola : public ::testing::Test {
+protected:
+    JuegoPorConsola() { new_run(); }
+
+    void new_run() {
+        std::optional<std::vector<unsigned char>> kept;
+        if (tw) kept = Files().read(file_path());
+        console.reset();
+        tw.reset();
+        ControlJuego::reset_static_state();
+        CargarGuardar::primeravez = true;
+        Datos::datos.reset();
+        ComprarArmas::comprarA.reset();
+        tw = std::make_unique<TestWorld>();
+        if (kept) ASSERT_EQ(Files().write_atomic(file_path(), *kept), "");
+        console = std::make_unique<Console>(tw->world(), [this](float dt) { tw->world().frame(dt); });
+    }
+    std::string file_path() const { return tw->data_dir() + "/datos.dat"; }
+
+    std::string run(const std::string& command) {
+        const ConsoleResult r = console->execute(command);
+        EXPECT_TRUE(r.ok) << command << ": " << r.text;
+        return r.text;
+    }
+
+    std::unique_ptr<TestWorld> tw;
+    std::unique_ptr<Console> console;
+};
+
+}  // namespace horda::test
