@@ -34,7 +34,9 @@ protected:
         Datos::datos.reset();
         ComprarArmas::comprarA.reset();
         tw = std::make_unique<TestWorld>();
-        if (kept) ASSERT_EQ(Files().write_atomic(file_path(), *kept), "");
+        if (kept) {
+            ASSERT_EQ(Files().write_atomic(file_path(), *kept), "");
+        }
         console = std::make_unique<Console>(tw->world(), [this](float dt) { tw->world().frame(dt); });
     }
     std::string file_path() const { return tw->data_dir() + "/datos.dat"; }
