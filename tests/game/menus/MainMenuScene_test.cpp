@@ -52,7 +52,9 @@ protected:
         horda::RuntimeOptions o;
         o.data_dir = data_dir;
         tw = std::make_unique<horda::test::TestWorld>(o);
-        if (kept) ASSERT_EQ(horda::Files().write_atomic(data_dir + "/datos.dat", *kept), "");
+        if (kept) {
+            ASSERT_EQ(horda::Files().write_atomic(data_dir + "/datos.dat", *kept), "");
+        }
         // Only the menu's own scene, and the generated sounds it plays.
         const fs::path scenes = fs::path(data_dir) / "assets" / "scenes";
         fs::create_directories(scenes);
