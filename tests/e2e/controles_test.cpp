@@ -38,7 +38,9 @@ protected:
         run("key " + k + " up");
         run("frames 1");
     }
-    int cargador(const std::string& arma) { return std::stoi(run("get " + kArmas + arma + " LogicaArma.balasEnCartucho")); }
+    int cargador(const std::string& arma) {
+        return std::stoi(run("get " + kArmas + arma + " LogicaArma.balasEnCartucho"));
+    }
     std::string en_mano() {
         std::string activas;
         for (const char* a : {"arms@bpPistol", "arms@ak47", "arms@escopeta", "arms@uzi", "arms@sniper"})

@@ -1,5 +1,7 @@
 // Desktop keys, mouse buttons and wheel bound to operations, driven through the
 // console's `key` and `mouse` commands as a script or a player would.
+#include "platform/input/KeyBindings.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "platform/core/FieldTraits.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
-#include "platform/input/KeyBindings.h"
 #include "tests/platform/ui/UiProbe.h"
 #include "tests/platform/ui/UiScene.h"
 #include "tests/support/TestWorld.h"

@@ -28,7 +28,8 @@ public:  // the table's actions reach in
                       {"on_release", {binding("/Receptor", "Recibir", 2)}}};
         tw.load_text(scene(Json::array({
             {{"name", "Receptor"}, {"components", {probe()}}},
-            canvas("UI", {rect("Boton", {0, 0}, {200, 100}, {image(), button({binding("/Receptor", "Avisar")}, extra)})}),
+            canvas("UI", {rect("Boton", {0, 0}, {200, 100},
+                               {image(), button({binding("/Receptor", "Avisar")}, extra)})}),
         })));
         tw.frames(1);
     }
@@ -66,8 +67,16 @@ TEST_F(ButtonHoldTest, EveryWayAHoldEndsRunsTheReleaseOnce) {
         const char* how;
         std::function<void(ButtonHoldTest&)> end;
     } cases[] = {
-        {"finger slides off and lifts", [](ButtonHoldTest& t) { t.run("touch move 0 100 100"); t.run("touch up 0 100 100"); }},
-        {"app paused", [](ButtonHoldTest& t) { t.tw->app_paused(true); t.tw->app_paused(false); }},
+        {"finger slides off and lifts",
+         [](ButtonHoldTest& t) {
+             t.run("touch move 0 100 100");
+             t.run("touch up 0 100 100");
+         }},
+        {"app paused",
+         [](ButtonHoldTest& t) {
+             t.tw->app_paused(true);
+             t.tw->app_paused(false);
+         }},
         {"button hidden", [](ButtonHoldTest& t) { t.boton().object().set_active(false); }},
         {"button disabled", [](ButtonHoldTest& t) { t.boton().set_enabled(false); }},
         {"made not interactable", [](ButtonHoldTest& t) { t.boton().interactable = false; }},
