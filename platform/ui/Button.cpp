@@ -16,6 +16,8 @@ void Button::register_type(Registry& r) {
         .field("disabled_color", &Button::disabled_color)
         .field("target_graphic", &Button::target_graphic)
         .field("on_click", &Button::on_click)
+        .field("on_press", &Button::on_press)
+        .field("on_release", &Button::on_release)
         .op("click", &Button::perform_click);
 }
 
@@ -23,10 +25,21 @@ bool Button::can_click() const { return interactable && is_active_and_enabled() 
 
 bool Button::click() {
     if (!can_click()) return false;
-    // A copy: a binding may change the list (or hide the button) while it runs.
-    const std::vector<Binding> bindings = on_click;
-    for (const Binding& b : bindings) b.invoke();
+    call(on_click);
     return true;
+}
+
+void Button::call(const std::vector<Binding>& bindings) {
+    // A copy: a binding may change the list (or hide the button) while it runs.
+    const std::vector<Binding> copy = bindings;
+    for (const Binding& b : copy) b.invoke();
+}
+
+void Button::release_all() {
+    const bool was_pressed = pressed();
+    pressing_pointers_.clear();
+    release_pending_click_ = false;
+    if (was_pressed) call(on_release);
 }
 
 Graphic* Button::graphic() const {
@@ -47,14 +60,17 @@ void Button::apply_look() const {
 
 void Button::on_pointer_down(const UiPointerEvent& e) {
     if (!interactable) return;
-    if (std::find(pressing_pointers_.begin(), pressing_pointers_.end(), e.pointer_id) ==
+    if (std::find(pressing_pointers_.begin(), pressing_pointers_.end(), e.pointer_id) !=
         pressing_pointers_.end())
-        pressing_pointers_.push_back(e.pointer_id);
+        return;
+    pressing_pointers_.push_back(e.pointer_id);
+    if (pressing_pointers_.size() == 1) call(on_press);
 }
 
 void Button::on_pointer_up(const UiPointerEvent& e) {
     release_pending_click_ = std::erase(pressing_pointers_, e.pointer_id) > 0;
     released_pointer_ = e.pointer_id;
+    if (release_pending_click_ && pressing_pointers_.empty()) call(on_release);
 }
 
 void Button::on_pointer_click(const UiPointerEvent& e) {
@@ -64,9 +80,11 @@ void Button::on_pointer_click(const UiPointerEvent& e) {
     click();
 }
 
-void Button::on_disable() {
-    pressing_pointers_.clear();
-    release_pending_click_ = false;
+void Button::on_disable() { release_all(); }
+
+void Button::on_update() {
+    // Made not interactable while held: it lets go now, as if the finger had lifted.
+    if (!interactable && pressed()) release_all();
 }
 
 }  // namespace horda

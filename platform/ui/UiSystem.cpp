@@ -82,7 +82,15 @@ void UiSystem::scene_loaded(World& world, Scene&, const Json&) {
     layout(world);
 }
 
-void UiSystem::scene_unloading(World&, Scene&) { pointers_.clear(); }
+void UiSystem::scene_unloading(World&, Scene&) {
+    pointers_.clear();
+    press_hits_.clear();
+}
+
+UiSystem::PressHit UiSystem::press_hit(int pointer_id) const {
+    const auto it = press_hits_.find(pointer_id);
+    return it == press_hits_.end() ? PressHit{} : it->second;
+}
 
 void UiSystem::app_paused(World& world, bool paused) {
     if (!paused) return;
@@ -204,6 +212,8 @@ void UiSystem::dispatch(World& world, const QueuedEvent& e) {
 void UiSystem::handle_down(World& world, int id, Vec2 p) {
     if (auto it = pointers_.find(id); it != pointers_.end()) handle_up(world, id, it->second.last_position);
     SceneObject* target = pointer_target(p);
+    Graphic* hit = raycast(p);
+    press_hits_[id] = PressHit{hit != nullptr, hit ? &hit->object() : nullptr};
     PointerState& s = pointers_[id];
     s.pressed = target;
     s.press_position = s.last_position = p;

@@ -48,6 +48,13 @@ public:
     // Root canvases in draw order.
     std::vector<Canvas*> root_canvases() const;
     bool pointer_is_down(int pointer_id) const { return pointers_.count(pointer_id) != 0; }
+    // Where a pointer's latest press (dispatched this frame or earlier, kept after its
+    // release) landed: on a pointer-catching UI element or not, and that element's object.
+    struct PressHit {
+        bool on_ui = false;
+        Ref<SceneObject> object;  // the hit graphic's object
+    };
+    PressHit press_hit(int pointer_id) const;
     // Canvases announce themselves when created, so a frame never scans every component.
     void add_canvas(Canvas& canvas);
 
@@ -78,6 +85,7 @@ private:
     std::vector<Ref<Canvas>> canvases_;  // creation order
     std::vector<QueuedEvent> queue_;
     std::map<int, PointerState> pointers_;
+    std::map<int, PressHit> press_hits_;
     DrawList2D draw_list_;
 };
 
