@@ -98,7 +98,7 @@ void UiSystem::app_paused(World& world, bool paused) {
     // so sticks and held buttons let go.
     std::vector<int> ids;
     for (const auto& [id, state] : pointers_) ids.push_back(id);
-    for (int id : ids) handle_up(world, id, pointers_[id].last_position);
+    for (int id : ids) handle_up(world, id, pointers_[id].last_position, false);
 }
 
 void UiSystem::add_canvas(Canvas& canvas) {
@@ -210,7 +210,7 @@ void UiSystem::dispatch(World& world, const QueuedEvent& e) {
 }
 
 void UiSystem::handle_down(World& world, int id, Vec2 p) {
-    if (auto it = pointers_.find(id); it != pointers_.end()) handle_up(world, id, it->second.last_position);
+    if (auto it = pointers_.find(id); it != pointers_.end()) handle_up(world, id, it->second.last_position, false);
     SceneObject* target = pointer_target(p);
     Graphic* hit = raycast(p);
     press_hits_[id] = PressHit{hit != nullptr, hit ? &hit->object() : nullptr};
@@ -236,7 +236,7 @@ void UiSystem::handle_move(World& world, int id, Vec2 p) {
     deliver(world, target, Delivery::Visible, [&](PointerHandler& h) { h.on_drag(ev); });
 }
 
-void UiSystem::handle_up(World& world, int id, Vec2 p) {
+void UiSystem::handle_up(World& world, int id, Vec2 p, bool may_click) {
     if (!pointers_.count(id)) return;
     handle_move(world, id, p);
     const PointerState s = pointers_[id];
@@ -248,7 +248,7 @@ void UiSystem::handle_up(World& world, int id, Vec2 p) {
     if (s.dragging)
         deliver(world, s.pressed.get(), Delivery::Balanced, [&](PointerHandler& h) { h.on_end_drag(ev); });
     // A click needs the release over the object that was pressed.
-    if (s.pressed && s.pressed->active_in_hierarchy() && pointer_target(p) == s.pressed.get())
+    if (may_click && s.pressed && s.pressed->active_in_hierarchy() && pointer_target(p) == s.pressed.get())
         deliver(world, s.pressed.get(), Delivery::Visible,
                 [&](PointerHandler& h) { h.on_pointer_click(ev); });
 }

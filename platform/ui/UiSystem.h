@@ -76,7 +76,8 @@ private:
     void dispatch(World& world, const QueuedEvent& e);
     void handle_down(World& world, int id, Vec2 p);
     void handle_move(World& world, int id, Vec2 p);
-    void handle_up(World& world, int id, Vec2 p);
+    // `may_click` false: the press is abandoned (app paused, a stale press), never a click.
+    void handle_up(World& world, int id, Vec2 p, bool may_click = true);
     // Calls `f` on every pointer handler of `obj`. Visible: only handlers active and
     // enabled; Balanced: any live one (the up and end of drag of an earlier down).
     template <class F>

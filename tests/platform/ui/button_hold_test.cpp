@@ -97,6 +97,15 @@ TEST_F(ButtonHoldTest, EveryWayAHoldEndsRunsTheReleaseOnce) {
     }
 }
 
+TEST_F(ButtonHoldTest, PausingTheAppWithAThumbOnTheButtonDoesNotClickIt) {
+    run("touch down 0 640 360");
+    tw.frames(1);
+    tw->app_paused(true);
+    tw->app_paused(false);
+    tw.frames(2);
+    EXPECT_EQ(journal(), Journal({"Recibir 1", "Recibir 2"}));
+}
+
 TEST_F(ButtonHoldTest, APressOnANonInteractableButtonHoldsNothing) {
     boton().interactable = false;
     run("touch down 0 640 360");
