@@ -8,6 +8,7 @@
 
 #include "game/flow/ProgressFileFormat.h"
 #include "tests/e2e/JuegoPorConsola.h"
+#include "tests/game/flow/SavedProgress.h"
 
 namespace horda::test {
 namespace {
@@ -34,17 +35,7 @@ protected:
         ASSERT_EQ(run("active /HUD/Resultado"), "true");
     }
     DatosAGuardar saved() {
-        const auto bytes = Files().read(file_path());
-        if (!bytes) {
-            ADD_FAILURE() << "no progress file";
-            return {};
-        }
-        const auto d = ProgressFileFormat::decode(*bytes);
-        if (!d) {
-            ADD_FAILURE() << d.error;
-            return {};
-        }
-        return *d.record;
+        return read_saved_progress(file_path());
     }
 };
 

@@ -15,6 +15,7 @@
 #include "game/flow/Datos.h"
 #include "game/flow/ProgressFileFormat.h"
 #include "game/flow/ProgressWriter.h"
+#include "tests/game/flow/SavedProgress.h"
 #include "tests/support/TestWorld.h"
 
 namespace flow_test {
@@ -50,17 +51,7 @@ protected:
     void write_file(const Bytes& b) { ASSERT_EQ(horda::Files().write_atomic(path(), b), ""); }
     // The file as the game reads it (fails the test when it is unreadable).
     DatosAGuardar saved() const {
-        const auto b = file();
-        if (!b) {
-            ADD_FAILURE() << "no progress file";
-            return {};
-        }
-        const auto d = ProgressFileFormat::decode(*b);
-        if (!d) {
-            ADD_FAILURE() << d.error;
-            return {};
-        }
-        return *d.record;
+        return read_saved_progress(path());
     }
     // Loads the menu and runs its first frame (the arrival steps).
     void menu() {

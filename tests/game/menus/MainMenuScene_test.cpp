@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/game/flow/SavedProgress.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -84,17 +85,7 @@ protected:
     void coins(int n) { run("static ControlJuego.Monedas " + std::to_string(n)); }
     std::string shown_coins() { return run("text /UI/Cabecera/Monedas/Valor"); }
     DatosAGuardar saved() {
-        const auto bytes = horda::Files().read(data_dir + "/datos.dat");
-        if (!bytes) {
-            ADD_FAILURE() << "no progress file";
-            return {};
-        }
-        const auto d = ProgressFileFormat::decode(*bytes);
-        if (!d) {
-            ADD_FAILURE() << d.error;
-            return {};
-        }
-        return *d.record;
+        return read_saved_progress(data_dir + "/datos.dat");
     }
     ControlJuego* control() {
         horda::SceneObject* o = tw->find("/ControlJuego");
