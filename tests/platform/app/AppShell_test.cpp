@@ -334,6 +334,8 @@ TEST_F(AppShellWindowTest, HoldsTheMouseWhileACapturingSceneRunsAndLetsItGoOther
     if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0)
         GTEST_SKIP() << "no relative mouse mode here: " << SDL_GetError();
     SDL_SetRelativeMouseMode(SDL_FALSE);
+    SDL_SetWindowInputFocus(w);  // a desktop without a window manager gives it no focus
+    for (int i = 0; i < 10 && !(SDL_GetWindowFlags(w) & SDL_WINDOW_INPUT_FOCUS); ++i) shell_->step();
     if (!(SDL_GetWindowFlags(w) & SDL_WINDOW_INPUT_FOCUS))
         GTEST_SKIP() << "the window has no input focus here";
     const auto* input = tw_->system<InputSystem>();
