@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/app/MouseCapture.h"
 #include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/RenderSystem.h"
 
@@ -70,6 +72,7 @@ AppShell::~AppShell() {
     world_.app().window_event_handler = nullptr;
     world_.app().link_handler = nullptr;
     if (window_) {
+        set_mouse_capture(false, false);
         if (auto* render = world_.system<RenderSystem>()) render->stop_gl();  // GL objects before the context
         window_.reset();
     }
@@ -122,6 +125,7 @@ int AppShell::run() {
                   seconds > 0 ? static_cast<double>(world_.time().frame() - first_frame) / seconds : 0.0,
                   world_.app().target_frame_rate);
     world_.log().debug(line);
+    update_mouse_capture();  // quitting lets the mouse go
     world_.app_quitting();
     return 0;
 }
@@ -139,6 +143,7 @@ bool AppShell::step() {
     resumed_ = false;
     last_frame_ = start;
     world_.frame(static_cast<float>(std::max(dt, 0.0)));
+    update_mouse_capture();  // the frame may have frozen the game or changed the scene
     if (paused()) {
         pacer_.reset();
         return !world_.app().quit_requested;
@@ -210,6 +215,8 @@ void AppShell::handle_event(const SDL_Event& e) {
             break;
     }
     update_pause(was_paused);
+    // At once, so the events after a focus change in the same pump already see it.
+    update_mouse_capture();
 }
 
 void AppShell::update_pause(bool was_paused) {
@@ -220,6 +227,40 @@ void AppShell::update_pause(bool was_paused) {
         pacer_.reset();
     }
     world_.app_paused(now_paused);
+}
+
+void AppShell::update_mouse_capture() {
+    if (!window_) return;  // headless: no window, no mouse to hold
+    const InputSystem* input = world_.system<InputSystem>();
+    MouseCaptureConditions c;
+    c.scene_asks = input && input->scene_captures_mouse();
+    c.window_focused = !focus_lost_ && (SDL_GetWindowFlags(window_->window()) & SDL_WINDOW_INPUT_FOCUS);
+    c.app_paused = paused() || world_.app().quit_requested;
+    c.time_scale = world_.time().scale();
+    const bool want = should_capture_mouse(c);
+    if (want != mouse_captured_) set_mouse_capture(want, c.window_focused);
+}
+
+void AppShell::set_mouse_capture(bool on, bool focused) {
+    if (on) {
+        if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0) {
+            if (!capture_refused_)
+                world_.log().debug(std::string("relative mouse mode is not available (") + SDL_GetError() +
+                                   "): mouse look stops at the window's edge");
+            capture_refused_ = true;
+            return;
+        }
+    } else if (mouse_captured_) {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+        // The cursor comes back where the UI saw it, at the centre (not if the user is elsewhere).
+        if (focused) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_->window(), &w, &h);
+            SDL_WarpMouseInWindow(window_->window(), w / 2, h / 2);
+        }
+    }
+    mouse_captured_ = on;
+    if (auto* input = world_.system<InputSystem>()) input->set_mouse_captured(on);
 }
 
 bool AppShell::fullscreen() const { return window_ && window_->fullscreen(); }

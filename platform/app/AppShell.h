@@ -2,7 +2,8 @@
 // The desktop and phone shell around a World: an SDL window with an OpenGL ES 3.0
 // context, the frame loop paced to the app's target frame rate, the full-screen
 // toggles (F11, Alt+Enter), window size and high-DPI drawable size, pause when the
-// window loses focus or the app goes to the background, and a clean shutdown.
+// window loses focus or the app goes to the background, the mouse held in relative mode
+// while a scene with "capture_mouse" plays (MouseCapture.h), and a clean shutdown.
 //
 // Window and app events reach the shell through the input system's event pump
 // (AppServices::window_event_handler); while paused the shell pumps them itself.
@@ -56,6 +57,8 @@ public:
     void handle_event(const SDL_Event& e);
 
     bool paused() const { return focus_lost_ || minimized_ || in_background_; }
+    // Whether the mouse is held in relative mode now (never without a window).
+    bool mouse_captured() const { return mouse_captured_; }
     bool fullscreen() const;
     void toggle_fullscreen();
     GlWindow* window() const { return window_.get(); }
@@ -63,13 +66,17 @@ public:
 private:
     void update_pause(bool was_paused);
     void update_screen_size();
+    void update_mouse_capture();
+    void set_mouse_capture(bool on, bool focused);
     void wait_for_events();
 
     World& world_;
     AppClock clock_;
     std::unique_ptr<GlWindow> window_;
     bool focus_lost_ = false, minimized_ = false, in_background_ = false;
-    bool resumed_ = true;  // the next frame's step is one period, not the time since the last
+    bool mouse_captured_ = false;
+    bool capture_refused_ = false;  // SDL said no once (logged once)
+    bool resumed_ = true;           // the next frame's step is one period, not the time since the last
     double last_frame_ = 0;
     FramePacer pacer_;
 };

@@ -65,7 +65,13 @@ ConsoleResult mouse_command(World& w, const Console::Args& a) {
         input->mouse_button(n, down);
         return ConsoleResult::success();
     }
-    return ConsoleResult::failure("usage: mouse move DX DY | mouse button N down|up");
+    if (a.size() == 2 && a[0] == "wheel") {
+        float dy = 0;
+        if (!parse_float(a[1], dy)) return ConsoleResult::failure("mouse wheel: DY must be a number");
+        input->input().scroll(Vec2(0, dy));
+        return ConsoleResult::success();
+    }
+    return ConsoleResult::failure("usage: mouse move DX DY | mouse button N down|up | mouse wheel DY");
 }
 
 ConsoleResult touch_command(World& w, const Console::Args& a) {

@@ -92,6 +92,14 @@ void InputSystem::scene_loaded(World&, Scene&, const Json& settings) {
     if (settings.is_object() && settings.contains("emulate_touch_with_mouse") &&
         settings["emulate_touch_with_mouse"].is_boolean())
         input_.set_emulate_touch_with_mouse(settings["emulate_touch_with_mouse"].get<bool>());
+    scene_captures_mouse_ = settings.is_object() && settings.contains("capture_mouse") &&
+                            settings["capture_mouse"].is_boolean() && settings["capture_mouse"].get<bool>();
+}
+
+void InputSystem::set_mouse_captured(bool captured) {
+    if (captured == mouse_captured_) return;
+    mouse_captured_ = captured;
+    if (captured) input_.mouse_motion(screen_centre(), Vec2(0));
 }
 
 // The components that set virtual axes go with their scene; stale values would
@@ -150,6 +158,8 @@ Vec2 InputSystem::window_scale(unsigned window_id) const {
     return Vec2(static_cast<float>(screen_width_) / ww, static_cast<float>(screen_height_) / wh);
 }
 
+Vec2 InputSystem::screen_centre() const { return Vec2(screen_width_ * 0.5f, screen_height_ * 0.5f); }
+
 Vec2 InputSystem::window_to_pixels(unsigned window_id, int x, int y) const {
     const Vec2 s = window_scale(window_id);
     return Vec2(x * s.x, screen_height_ - y * s.y);
@@ -201,8 +211,10 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // SDL's copy of a finger
             const Vec2 s = window_scale(e.motion.windowID);
-            input_.mouse_motion(window_to_pixels(e.motion.windowID, e.motion.x, e.motion.y),
-                                Vec2(e.motion.xrel * s.x, -e.motion.yrel * s.y));
+            // Captured, SDL's position drifts and stops at the edges: only the motion counts.
+            const Vec2 at = mouse_captured_ ? screen_centre()
+                                            : window_to_pixels(e.motion.windowID, e.motion.x, e.motion.y);
+            input_.mouse_motion(at, Vec2(e.motion.xrel * s.x, -e.motion.yrel * s.y));
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -210,7 +222,8 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             const int b = engine_button(e.button.button);
             if (b < 0) break;
-            const Vec2 at = window_to_pixels(e.button.windowID, e.button.x, e.button.y);
+            const Vec2 at = mouse_captured_ ? screen_centre()
+                                            : window_to_pixels(e.button.windowID, e.button.x, e.button.y);
             input_.mouse_motion(at, Vec2(0));
             if (e.type == SDL_MOUSEBUTTONDOWN)
                 input_.press_mouse_button(b);

@@ -25,7 +25,9 @@ public:
     InputSystem();
 
     // Level-data settings read from a scene's "settings": "emulate_touch_with_mouse" (bool,
-    // unchanged when absent).
+    // unchanged when absent); "capture_mouse" (bool, false when absent): on desktop the app
+    // shell holds the mouse in SDL's relative mode while the scene's game runs (see
+    // platform/app/MouseCapture.h), for mouse look that never stops at the window's edge.
     void begin_frame(World& world) override;
     void scene_loaded(World& world, Scene& scene, const Json& settings) override;
     void scene_unloading(World& world, Scene& scene) override;
@@ -39,6 +41,14 @@ public:
     size_t joystick_count() const { return controllers_.joystick_count(); }
     VirtualAxes& virtual_axes() { return virtual_axes_; }
     const VirtualAxes& virtual_axes() const { return virtual_axes_; }
+
+    // The active scene's "capture_mouse" setting.
+    bool scene_captures_mouse() const { return scene_captures_mouse_; }
+    // Set by the app shell while it holds the mouse in relative mode: the pointer the UI
+    // sees stays at the centre of the screen (a click lands on what lies under the
+    // crosshair), and mouse motion only moves "Mouse X"/"Mouse Y".
+    void set_mouse_captured(bool captured);
+    bool mouse_captured() const { return mouse_captured_; }
 
     // ---- Injection (console, tests; no SDL needed) ----
     void key(const std::string& name, bool down);
@@ -73,6 +83,7 @@ private:
     void deliver_actions(World& world);
     Vec2 window_to_pixels(unsigned window_id, int x, int y) const;
     Vec2 window_scale(unsigned window_id) const;
+    Vec2 screen_centre() const;
     int finger_to_touch_id(long long device, long long finger, bool allocate);
     void forget_finger(long long device, long long finger);
 
@@ -84,6 +95,8 @@ private:
     std::map<std::pair<long long, long long>, int> fingers_;  // SDL (device, finger) -> touch id
     Vec2 stick_move_{0};
     int screen_width_ = 1280, screen_height_ = 720;
+    bool scene_captures_mouse_ = false;
+    bool mouse_captured_ = false;
 };
 
 }  // namespace horda

@@ -10,6 +10,7 @@
 
 #include "platform/app/FramePacer.h"
 #include "platform/core/System.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -324,6 +325,54 @@ TEST_F(AppShellWindowTest, AClickInTheWindowPressesTheButtonUnderIt) {
     shell_->step();
     shell_->step();
     EXPECT_FALSE(fire->particles().empty());
+}
+
+// A scene that asks for the mouse gets it in relative mode while its game runs; a frozen
+// game, a lost focus, a scene without the setting and closing the shell let it go.
+TEST_F(AppShellWindowTest, HoldsTheMouseWhileACapturingSceneRunsAndLetsItGoOtherwise) {
+    SDL_Window* w = shell_->window()->window();
+    if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0)
+        GTEST_SKIP() << "no relative mouse mode here: " << SDL_GetError();
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    SDL_SetWindowInputFocus(w);  // a desktop without a window manager gives it no focus
+    for (int i = 0; i < 10 && !(SDL_GetWindowFlags(w) & SDL_WINDOW_INPUT_FOCUS); ++i) shell_->step();
+    if (!(SDL_GetWindowFlags(w) & SDL_WINDOW_INPUT_FOCUS))
+        GTEST_SKIP() << "the window has no input focus here";
+    const auto* input = tw_->system<InputSystem>();
+    auto held = [&] {
+        EXPECT_EQ(input->mouse_captured(), shell_->mouse_captured());
+        EXPECT_EQ(SDL_GetRelativeMouseMode() == SDL_TRUE, shell_->mouse_captured());
+        return shell_->mouse_captured();
+    };
+    const char* capturing = R"({"settings": {"capture_mouse": true}, "objects": []})";
+    tw_.load_text(capturing);
+    shell_->step();
+    EXPECT_TRUE(held());
+
+    tw_->time().set_scale(0);  // the pause panel
+    shell_->step();
+    EXPECT_FALSE(held());
+    tw_->time().set_scale(1);
+    shell_->step();
+    EXPECT_TRUE(held());
+
+    push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+    shell_->step();
+    EXPECT_FALSE(held());
+    push_window_event(SDL_WINDOWEVENT_FOCUS_GAINED);
+    shell_->step();
+    shell_->step();
+    EXPECT_TRUE(held());
+
+    tw_.load_text(R"({"objects": []})");  // the menu
+    shell_->step();
+    EXPECT_FALSE(held());
+    tw_.load_text(capturing);
+    shell_->step();
+    EXPECT_TRUE(held());
+    shell_.reset();
+    EXPECT_FALSE(SDL_GetRelativeMouseMode());
+    EXPECT_FALSE(input->mouse_captured());
 }
 
 }  // namespace

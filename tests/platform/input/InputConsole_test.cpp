@@ -24,7 +24,9 @@ TEST_F(InputConsoleTest, RefusesMalformedCommands) {
         {"mouse move 10 x", "error: mouse move: DX and DY must be numbers"},
         {"mouse button 9 down", "error: mouse button: N must be 0 to 4"},
         {"mouse button 0 pressed", "error: usage: mouse button N down|up"},
-        {"mouse wiggle", "error: usage: mouse move DX DY | mouse button N down|up"},
+        {"mouse wiggle", "error: usage: mouse move DX DY | mouse button N down|up | mouse wheel DY"},
+        {"mouse wheel", "error: usage: mouse move DX DY | mouse button N down|up | mouse wheel DY"},
+        {"mouse wheel up", "error: mouse wheel: DY must be a number"},
         {"touch down 0 1", "error: usage: touch down|move|up ID X Y"},
         {"touch down -1 1 1", "error: touch: ID must be an integer >= 0"},
         {"touch move 3 1 1", "error: touch: finger 3 is not down"},
@@ -58,6 +60,21 @@ TEST_F(InputConsoleTest, ScriptedKeysMouseAndTouches) {
     EXPECT_EQ(run("touch up 0 110 190"), "ok");
     tw.frames(1);
     EXPECT_EQ(input().touch(0).phase, TouchPhase::Ended);
+}
+
+// Wheel steps add up between two frames, as a real wheel's do, and last one frame.
+TEST_F(InputConsoleTest, WheelStepsReachTheScrollAndItsAxisForOneFrame) {
+    EXPECT_EQ(run("mouse wheel 2"), "ok");
+    EXPECT_EQ(run("mouse wheel -0.5"), "ok");
+    tw.frames(1);
+    EXPECT_EQ(input().mouse_scroll_delta(), Vec2(0, 1.5f));
+    EXPECT_NEAR(input().axis("Mouse ScrollWheel"), 1.5f * Input::kMouseSensitivity, 1e-6f);
+    EXPECT_EQ(run("mouse wheel -1"), "ok");
+    tw.frames(1);
+    EXPECT_EQ(input().mouse_scroll_delta(), Vec2(0, -1));
+    tw.frames(1);
+    EXPECT_EQ(input().mouse_scroll_delta(), Vec2(0));
+    EXPECT_EQ(input().axis("Mouse ScrollWheel"), 0);
 }
 
 }  // namespace
