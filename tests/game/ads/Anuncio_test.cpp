@@ -60,6 +60,27 @@ TEST_F(AdvertTest, TheCoinAdvertPaysOncePerPress) {
     }
 }
 
+// The player presses the coin button again while its advert still plays: the press is
+// refused and the advert on screen pays when it ends.
+TEST_F(AdvertTest, ASecondPressWhileTheCoinAdvertPlaysStillPaysOnce) {
+    ControlJuego::Monedas = 5;
+    const size_t before = ads().shown_count();
+    anuncio()->MostrarVideoObligatorio();
+    tw->frames(1);
+    ASSERT_EQ(ads().showing_placement(), "Monedas");
+    anuncio()->MostrarVideoObligatorio();
+    tw->frames(1);
+    EXPECT_EQ(ads().showing_placement(), "Monedas");
+    EXPECT_EQ(ads().shown_count(), before + 1);
+    ads().set_next_outcome(O::Finished);  // the advert on screen
+    tw->frames(2);
+    EXPECT_EQ(ControlJuego::Monedas, 1005);
+    EXPECT_EQ(saved().monedas, 1005);
+    // Once paid, a further completion without a press pays nothing.
+    coin_advert(false, O::Finished);
+    EXPECT_EQ(ControlJuego::Monedas, 1005);
+}
+
 TEST_F(AdvertTest, TheInterstitialNeverPays) {
     for (const O o : {O::Finished, O::Failed, O::Skipped}) {
         ControlJuego::Monedas = 7;
