@@ -30,7 +30,7 @@ TEST_F(AdvertTest, SetUpRegistersAndInitialisesWithTheBuildIdentifier) {
     EXPECT_EQ(anuncio()->appleStoreID, HORDA_AD_ID_IOS);
     EXPECT_FALSE(ads().test_mode());
     EXPECT_EQ(ads().listener_count(), 1u);
-    anuncio()->on_start();  // registering again changes nothing
+    ads().add_listener(*anuncio());  // registering again changes nothing
     EXPECT_EQ(ads().listener_count(), 1u);
 }
 
@@ -145,6 +145,18 @@ TEST_F(AdvertTest, ALevelAsksForTheInterstitialBeforeItsFirstFrame) {
     level(2);  // its controller has AnuncioVideo set
     EXPECT_EQ(ads().shown_count(), before + 1);
     EXPECT_EQ(ads().showing_placement(), "AnuncioInter");
+}
+
+// Started without the menu (`--scene Nivel2`), the level's controller may ask for the
+// interstitial before the level's advert component has set the service up.
+TEST_F(FlowTest, ALevelStartedWithoutTheMenuShowsItsInterstitial) {
+    level(2);
+    StandInAdService& ads = StandInAdService::of(world());
+    EXPECT_TRUE(ads.initialised());
+    EXPECT_EQ(ads.showing_placement(), "AnuncioInter");
+    tw->frames(1);
+    EXPECT_EQ(ads.showing_placement(), "AnuncioInter");
+    EXPECT_EQ(tw->errors(), "");
 }
 
 }  // namespace
