@@ -225,5 +225,25 @@ TEST_F(FlowTest, APendingSaveIsWrittenWhenTheAppPausesOrQuits) {
     }
 }
 
+// What changed since the last save (here the pending coins that the arrival in the menu
+// adds after its save) is written when the app pauses or quits, not lost with the run.
+TEST_F(FlowTest, ProgressMadeSinceTheLastSaveIsKeptWhenTheAppPausesOrQuits) {
+    for (const bool quit : {false, true}) {
+        new_run();
+        menu();
+        const int before = ControlJuego::Monedas;
+        Datos::datos->moned = 2000;
+        menu();
+        ASSERT_EQ(ControlJuego::Monedas, before + 2000);
+        ASSERT_EQ(saved().monedas, before);
+        if (quit) world().app_quitting();
+        else world().app_paused(true);
+        EXPECT_EQ(saved().monedas, before + 2000);
+        new_run();
+        menu();
+        EXPECT_EQ(ControlJuego::Monedas, before + 2000);
+    }
+}
+
 }  // namespace
 }  // namespace flow_test
