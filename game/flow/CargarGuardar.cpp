@@ -28,6 +28,9 @@ void CargarGuardar::on_create() {
 }
 
 void CargarGuardar::Cargar() {
+    // A save of this frame is still waiting for the end of the frame: write it first, so
+    // the load reads what was saved last.
+    ProgressWriter::of(world()).flush();
     Files& files = world().files();
     if (!files.exists(rutaArchivo)) {
         ControlJuego::nivelesDesbloqueados = 0;

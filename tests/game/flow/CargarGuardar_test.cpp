@@ -91,6 +91,18 @@ TEST_F(FlowTest, TheFileIsReadOncePerRun) {
     EXPECT_EQ(ControlJuego::nivelesDesbloqueados, 0);
 }
 
+// Saves reach the disk at the end of the frame; a load in the same frame still reads
+// what was saved last.
+TEST_F(FlowTest, ALoadRightAfterASaveReadsThatSave) {
+    menu();
+    ControlJuego::Monedas = 777;
+    control()->cargarYGuardar->Guardar();
+    ControlJuego::Monedas = 0;
+    control()->cargarYGuardar->Cargar();
+    EXPECT_EQ(ControlJuego::Monedas, 777);
+    EXPECT_FALSE(writer().pending());
+}
+
 // Lists of another length than 21, or none at all, are kept as stored and never make
 // the menu, a level or a purchase index past their end.
 TEST_F(FlowTest, StoredListsOfAnyLengthAreSafe) {
