@@ -6,7 +6,11 @@
 
 using namespace horda;
 
-void Anuncio::on_start() {
+void Anuncio::on_start() { preparar(); }
+
+void Anuncio::preparar() {
+    if (preparado_) return;
+    preparado_ = true;
     numeroo = 1;
     AdService& ads = ad_service(world());
     // The service's placement configuration: only the interstitial may be skipped.
@@ -17,14 +21,21 @@ void Anuncio::on_start() {
     ads.initialise(android ? googlePlayID : appleStoreID, test);
 }
 
-void Anuncio::MostrarVideoNormal() { ad_service(world()).show(normalVideo); }
+void Anuncio::MostrarVideoNormal() {
+    preparar();
+    ad_service(world()).show(normalVideo);
+}
 
 void Anuncio::MostrarVideoObligatorio() {
+    preparar();
     numeroo = 0;
     ad_service(world()).show(obligatorioVideo);
 }
 
-void Anuncio::MostrarDuplicar() { ad_service(world()).show(duplicar); }
+void Anuncio::MostrarDuplicar() {
+    preparar();
+    ad_service(world()).show(duplicar);
+}
 
 void Anuncio::on_ads_ready(const std::string&) {}
 void Anuncio::on_ads_error(const std::string&) {}

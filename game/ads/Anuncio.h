@@ -35,4 +35,10 @@ public:
     void on_ads_finish(const std::string& placement, horda::ShowResult result) override;
 
     static void register_type(horda::Registry& r);
+
+private:
+    // The first-frame set-up, run once: also by a show asked for before this component's
+    // first frame (a level's controller may start first and ask for the interstitial).
+    void preparar();
+    bool preparado_ = false;
 };

@@ -9,9 +9,17 @@ using namespace horda;
 
 bool CargarGuardar::primeravez = true;
 
+namespace {
+std::vector<unsigned char> estado_actual() {
+    return ProgressFileFormat::encode(DatosAGuardar(ControlJuego::nivelesDesbloqueados, ControlJuego::Monedas,
+                                                    ControlJuego::ArmasCompradas,
+                                                    ControlJuego::ContadordeArma));
+}
+}  // namespace
+
 void CargarGuardar::on_create() {
-    ProgressWriter::of(world());
     rutaArchivo = world().app().data_dir + "/datos.dat";
+    ProgressWriter::of(world()).track(rutaArchivo, estado_actual);
     if (primeravez) {
         // The flag is cleared whatever the load does: one attempt per run.
         primeravez = false;
@@ -20,6 +28,9 @@ void CargarGuardar::on_create() {
 }
 
 void CargarGuardar::Cargar() {
+    // A save of this frame is still waiting for the end of the frame: write it first, so
+    // the load reads what was saved last.
+    ProgressWriter::of(world()).flush();
     Files& files = world().files();
     if (!files.exists(rutaArchivo)) {
         ControlJuego::nivelesDesbloqueados = 0;
@@ -42,11 +53,7 @@ void CargarGuardar::Cargar() {
     ControlJuego::ContadordeArma = d.record->contadorArma;
 }
 
-void CargarGuardar::Guardar() {
-    const DatosAGuardar datos(ControlJuego::nivelesDesbloqueados, ControlJuego::Monedas, ControlJuego::ArmasCompradas,
-                              ControlJuego::ContadordeArma);
-    ProgressWriter::of(world()).request(rutaArchivo, ProgressFileFormat::encode(datos));
-}
+void CargarGuardar::Guardar() { ProgressWriter::of(world()).request(rutaArchivo, estado_actual()); }
 
 void CargarGuardar::register_type(Registry& r) {
     r.component<CargarGuardar>("CargarGuardar")

@@ -38,8 +38,23 @@ void ProgressWriter::render(World&) {
     if (pending_ && !retry_) flush();
 }
 
-void ProgressWriter::app_paused(World&, bool paused) {
-    if (paused) flush();
+void ProgressWriter::track(const std::string& path, std::function<std::vector<unsigned char>()> current) {
+    tracked_path_ = path;
+    current_ = std::move(current);
 }
 
-void ProgressWriter::app_quitting(World&) { flush(); }
+void ProgressWriter::save_current() {
+    // Only once the run has saved: until then the file on disk is what the run loaded (or
+    // could not read), and nothing of the game has replaced it yet.
+    if (current_ && saves_requested_ > 0) {
+        std::vector<unsigned char> now = current_();
+        if (tracked_path_ != path_ || now != bytes_) request(tracked_path_, std::move(now));
+    }
+    flush();
+}
+
+void ProgressWriter::app_paused(World&, bool paused) {
+    if (paused) save_current();
+}
+
+void ProgressWriter::app_quitting(World&) { save_current(); }

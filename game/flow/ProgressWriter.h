@@ -6,6 +6,12 @@
 // one write: all or nothing. A pending snapshot is also written when the app pauses, goes
 // to the background or quits. A failed write is logged with its reason; the snapshot
 // stays pending and is written at the next save (or pause/quit).
+//
+// Progress the game keeps in memory between saves (a level's reward, an episode won,
+// the pending coins added on arrival in the menu) would be lost with the run: on pause
+// and quit the writer also takes the current state (`track`) and, once the run has
+// saved at all, saves it when it differs from the last save.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +31,8 @@ public:
     void request(const std::string& path, std::vector<unsigned char> bytes);
     // Writes the pending snapshot now (no-op when there is none). Returns false when it failed.
     bool flush();
+    // The file and the bytes of the state as it stands, taken on pause and quit.
+    void track(const std::string& path, std::function<std::vector<unsigned char>()> current);
 
     bool pending() const { return pending_; }
     long long saves_requested() const { return saves_requested_; }
@@ -38,7 +46,12 @@ public:
     void app_quitting(horda::World&) override;
 
 private:
+    // Saves the tracked state when it differs from the last save, then flushes.
+    void save_current();
+
     horda::World& world_;
+    std::string tracked_path_;
+    std::function<std::vector<unsigned char>()> current_;
     std::string path_;
     std::vector<unsigned char> bytes_;
     bool pending_ = false;

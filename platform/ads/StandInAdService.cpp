@@ -69,8 +69,10 @@ void StandInAdService::show(const std::string& placement) {
         return;
     }
     if (showing_) {
+        // Refused with an error only: a failed finish would reach the listeners as the end
+        // of the advert on screen (the coin advert's counter would go back to 1 and its
+        // real completion would pay nothing). That advert goes on and reports its own end.
         post(Kind::Error, "show " + placement + ": " + showing_->placement + " is still showing");
-        post(Kind::Finish, placement, ShowResult::Failed);
         return;
     }
     Showing s;

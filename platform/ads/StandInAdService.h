@@ -10,7 +10,8 @@
 // In headless runs nobody presses the buttons: an advert finishes by itself when its
 // countdown ends, unless the console command `ad finished|skipped|failed|none` has
 // decided how the next shown advert ends (none: it closes without any notification).
-// Ready, error and start notifications are sent as well. Every notification is queued
+// Ready, error and start notifications are sent as well; a show while an advert is on
+// screen is refused with an error and no finish. Every notification is queued
 // and delivered in this system's update, on the main loop.
 #include <map>
 #include <optional>

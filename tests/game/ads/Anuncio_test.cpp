@@ -30,7 +30,7 @@ TEST_F(AdvertTest, SetUpRegistersAndInitialisesWithTheBuildIdentifier) {
     EXPECT_EQ(anuncio()->appleStoreID, HORDA_AD_ID_IOS);
     EXPECT_FALSE(ads().test_mode());
     EXPECT_EQ(ads().listener_count(), 1u);
-    anuncio()->on_start();  // registering again changes nothing
+    ads().add_listener(*anuncio());  // registering again changes nothing
     EXPECT_EQ(ads().listener_count(), 1u);
 }
 
@@ -58,6 +58,27 @@ TEST_F(AdvertTest, TheCoinAdvertPaysOncePerPress) {
             EXPECT_TRUE(tw->logged("has entrado en 1000"));
         }
     }
+}
+
+// The player presses the coin button again while its advert still plays: the press is
+// refused and the advert on screen pays when it ends.
+TEST_F(AdvertTest, ASecondPressWhileTheCoinAdvertPlaysStillPaysOnce) {
+    ControlJuego::Monedas = 5;
+    const size_t before = ads().shown_count();
+    anuncio()->MostrarVideoObligatorio();
+    tw->frames(1);
+    ASSERT_EQ(ads().showing_placement(), "Monedas");
+    anuncio()->MostrarVideoObligatorio();
+    tw->frames(1);
+    EXPECT_EQ(ads().showing_placement(), "Monedas");
+    EXPECT_EQ(ads().shown_count(), before + 1);
+    ads().set_next_outcome(O::Finished);  // the advert on screen
+    tw->frames(2);
+    EXPECT_EQ(ControlJuego::Monedas, 1005);
+    EXPECT_EQ(saved().monedas, 1005);
+    // Once paid, a further completion without a press pays nothing.
+    coin_advert(false, O::Finished);
+    EXPECT_EQ(ControlJuego::Monedas, 1005);
 }
 
 TEST_F(AdvertTest, TheInterstitialNeverPays) {
@@ -124,6 +145,18 @@ TEST_F(AdvertTest, ALevelAsksForTheInterstitialBeforeItsFirstFrame) {
     level(2);  // its controller has AnuncioVideo set
     EXPECT_EQ(ads().shown_count(), before + 1);
     EXPECT_EQ(ads().showing_placement(), "AnuncioInter");
+}
+
+// Started without the menu (`--scene Nivel2`), the level's controller may ask for the
+// interstitial before the level's advert component has set the service up.
+TEST_F(FlowTest, ALevelStartedWithoutTheMenuShowsItsInterstitial) {
+    level(2);
+    StandInAdService& ads = StandInAdService::of(world());
+    EXPECT_TRUE(ads.initialised());
+    EXPECT_EQ(ads.showing_placement(), "AnuncioInter");
+    tw->frames(1);
+    EXPECT_EQ(ads.showing_placement(), "AnuncioInter");
+    EXPECT_EQ(tw->errors(), "");
 }
 
 }  // namespace

@@ -91,6 +91,18 @@ TEST_F(FlowTest, TheFileIsReadOncePerRun) {
     EXPECT_EQ(ControlJuego::nivelesDesbloqueados, 0);
 }
 
+// Saves reach the disk at the end of the frame; a load in the same frame still reads
+// what was saved last.
+TEST_F(FlowTest, ALoadRightAfterASaveReadsThatSave) {
+    menu();
+    ControlJuego::Monedas = 777;
+    control()->cargarYGuardar->Guardar();
+    ControlJuego::Monedas = 0;
+    control()->cargarYGuardar->Cargar();
+    EXPECT_EQ(ControlJuego::Monedas, 777);
+    EXPECT_FALSE(writer().pending());
+}
+
 // Lists of another length than 21, or none at all, are kept as stored and never make
 // the menu, a level or a purchase index past their end.
 TEST_F(FlowTest, StoredListsOfAnyLengthAreSafe) {
@@ -222,6 +234,26 @@ TEST_F(FlowTest, APendingSaveIsWrittenWhenTheAppPausesOrQuits) {
         else world().app_paused(true);
         EXPECT_FALSE(writer().pending());
         EXPECT_EQ(saved().monedas, quit ? 70 : 60);
+    }
+}
+
+// What changed since the last save (here the pending coins that the arrival in the menu
+// adds after its save) is written when the app pauses or quits, not lost with the run.
+TEST_F(FlowTest, ProgressMadeSinceTheLastSaveIsKeptWhenTheAppPausesOrQuits) {
+    for (const bool quit : {false, true}) {
+        new_run();
+        menu();
+        const int before = ControlJuego::Monedas;
+        Datos::datos->moned = 2000;
+        menu();
+        ASSERT_EQ(ControlJuego::Monedas, before + 2000);
+        ASSERT_EQ(saved().monedas, before);
+        if (quit) world().app_quitting();
+        else world().app_paused(true);
+        EXPECT_EQ(saved().monedas, before + 2000);
+        new_run();
+        menu();
+        EXPECT_EQ(ControlJuego::Monedas, before + 2000);
     }
 }
 
