@@ -334,6 +334,13 @@ TEST(KeySoundTest, PlaysOnEachPressOfItsKeyAndNeedsASource) {
     input->key("f", true);
     tw.frames(1);
     EXPECT_EQ(audio->voice_count(), 1u);
+    // Its source destroyed, the key plays nothing (and reads no freed source).
+    tw->destroy(tw.get<AudioSource>("/S"));
+    input->key("f", false);
+    tw.frames(1);
+    input->key("f", true);
+    tw.frames(1);
+    EXPECT_EQ(audio->voice_count(), 0u);
 }
 
 }  // namespace
