@@ -144,11 +144,14 @@ void AnimationClip::passed_events(double from, double to, std::vector<std::pair<
     const double L = length;
     for (size_t i = 0; i < events.size(); ++i) {
         const double e = events[i].time;
-        // Occurrences e + k·L inside (from, to], k >= 0.
-        long long k_first = static_cast<long long>(std::floor((from - e) / L)) + 1;
-        const long long k_last = static_cast<long long>(std::floor((to - e) / L));
-        if (k_last - k_first + 1 > kMaxPassesPerStep) k_first = k_last - kMaxPassesPerStep + 1;
-        for (long long k = std::max(k_first, 0LL); k <= k_last; ++k) out.emplace_back(e + double(k) * L, i);
+        // Occurrences e + k·L inside (from, to], k >= 0, the last ones when there are too
+        // many; counted in double, as k may pass what a long long holds when L is tiny.
+        const double k_last = std::floor((to - e) / L);
+        const double k_first = std::max(std::floor((from - e) / L) + 1, 0.0);
+        if (k_first > k_last) continue;
+        const auto count = static_cast<long long>(std::min(k_last - k_first + 1, double(kMaxPassesPerStep)));
+        const double last = e + k_last * L;
+        for (long long n = count - 1; n >= 0; --n) out.emplace_back(last - double(n) * L, i);
     }
     std::stable_sort(out.begin() + static_cast<long>(first_out), out.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -44,6 +44,7 @@ std::string convert_argument(const AnimationEvent& e, const OpInfo& op, Value& o
 Animator::Animator() { controller.owner = this; }
 
 std::string Animator::bind(std::shared_ptr<const AnimatorController> c) {
+    ++bindings_;
     playback_.reset();
     parts_.clear();
     track_parts_.clear();
@@ -143,7 +144,12 @@ void Animator::advance(float dt) {
     std::vector<AnimatorPlayback::FiredEvent> fired;
     playback_->advance(dt * std::max(speed, 0.0f), fired);
     if (dt > 0) apply_pose();
-    for (const auto& e : fired) fire(e);
+    const unsigned binding = bindings_;
+    for (const auto& e : fired) {
+        // An operation that rebound this animator ended the old controller's events.
+        if (bindings_ != binding) break;
+        fire(e);
+    }
 }
 
 void Animator::fire(const AnimatorPlayback::FiredEvent& e) {

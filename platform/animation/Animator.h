@@ -71,6 +71,7 @@ private:
     std::vector<std::vector<int>> track_parts_;                  // [state][track] -> part index
     std::vector<std::vector<std::vector<EventTarget>>> events_;  // [state][event] -> targets
     mutable std::set<std::string> warned_;
+    unsigned bindings_ = 0;  // calls of bind(), so firing events can tell it was rebound
 };
 
 }  // namespace horda

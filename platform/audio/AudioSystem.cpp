@@ -64,10 +64,22 @@ const AudioSystem::Channel* AudioSystem::find_channel(const AudioSource& source)
 std::unique_ptr<AudioVoice> AudioSystem::make_voice(const AudioClip& clip) {
     if (!device_) return nullptr;
     const unsigned buffer = device_->buffer_for(clip);
+    if (!buffer) return nullptr;
     auto voice = std::make_unique<AudioVoice>(*device_);
-    if (!buffer || !voice->valid()) return nullptr;  // out of sources: this sound is dropped
+    if (!voice->valid() && silence_oldest_one_shot()) voice = std::make_unique<AudioVoice>(*device_);
+    if (!voice->valid()) return nullptr;  // out of sources with none to take: this sound is dropped
     voice->set_buffer(buffer);
     return voice;
+}
+
+bool AudioSystem::silence_oldest_one_shot() {
+    OneShot* oldest = nullptr;
+    for (auto& [index, ch] : channels_)
+        for (OneShot& shot : ch.shots)
+            if (shot.voice && (!oldest || shot.silent_until < oldest->silent_until)) oldest = &shot;
+    if (!oldest) return false;
+    oldest->voice.reset();  // it runs on silent until its end time
+    return true;
 }
 
 void AudioSystem::apply(Channel& ch, const AudioSource& s) const {

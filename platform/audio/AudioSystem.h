@@ -7,6 +7,8 @@
 // Each frame (after the components' steps) the listener follows the first active
 // AudioListener and every playing source takes its volume, pitch, loop flag and
 // position from its AudioSource. Sounds of a source that is destroyed or disabled stop.
+// When the device runs out of sources, a new sound takes the source of the one-shot
+// that ends first (that one goes on silently); with no one-shot playing, it is dropped.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -76,7 +78,10 @@ private:
 
     Channel& channel_for(AudioSource& source);
     const Channel* find_channel(const AudioSource& source) const;
+    // Null when silent, or when the device is out of sources and no one-shot can give way.
     std::unique_ptr<AudioVoice> make_voice(const AudioClip& clip);
+    // Frees the source of the one-shot that ends first; false when none has one.
+    bool silence_oldest_one_shot();
     void apply(Channel& ch, const AudioSource& source) const;
     void follow_listener(World& world);
     static double now(const AudioSource& source);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace horda {
 
@@ -21,7 +22,7 @@ public:
     static void register_type(Registry& r);
 
 private:
-    AudioSource* source_ = nullptr;
+    Ref<AudioSource> source_;  // empty once the source is destroyed
 };
 
 }  // namespace horda

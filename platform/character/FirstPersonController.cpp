@@ -128,6 +128,7 @@ void FirstPersonController::on_create() {
     if (!physics_) throw ComponentError("FirstPersonController needs the physics system");
     if (!(radius > 0) || !(height > 0))
         throw ComponentError("FirstPersonController: radius and height must be > 0");
+    if (!(min_pitch <= max_pitch)) throw ComponentError("FirstPersonController: minPitch must not exceed maxPitch");
 }
 
 void FirstPersonController::on_start() {

@@ -57,6 +57,7 @@ public:
         CrowdAgentParams applied;
         Vec3 written_position{0};
         bool reported = false;           // "cannot place" logged once
+        bool crowd_full = false;         // not placed because the crowd had no room
         float since_request = 0;         // game time since the last path search was asked for
         bool slid = false;               // the path end slid since that search
     };

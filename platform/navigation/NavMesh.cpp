@@ -34,6 +34,9 @@ struct DataFree {
 
 }  // namespace
 
+// About 4096 × 4096 cells: a 1 km square level at the default cell size.
+constexpr double kMaxCells = 1 << 24;
+
 std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSettings& s, std::string& error) {
     if (geometry.empty()) {
         error = "no geometry marked for navigation";
@@ -44,10 +47,7 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSe
     cfg.cs = s.cell_size;
     cfg.ch = s.cell_height;
     cfg.walkableSlopeAngle = s.agent_slope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agent_height / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.agent_climb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agent_radius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxEdgeLen = static_cast<int>(std::min(12.0f / cfg.cs, 1e6f));
     cfg.maxSimplificationError = 1.3f;
     cfg.minRegionArea = 8 * 8;
     cfg.mergeRegionArea = 20 * 20;
@@ -61,7 +61,21 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSe
     const int ntris = static_cast<int>(geometry.triangle_count());
     rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
     cfg.bmax[1] += s.agent_height;  // room above the highest floor
+    // Recast counts cells in int (and span heights in 13 bits): refuse what it cannot
+    // count before any of it overflows.
+    const double columns = std::max(1.0, std::ceil((double(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs));
+    const double rows = std::max(1.0, std::ceil((double(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs));
+    const double layers = std::ceil((double(cfg.bmax[1]) - cfg.bmin[1]) / cfg.ch);
+    if (!(columns * rows <= kMaxCells) || !(layers <= RC_SPAN_MAX_HEIGHT) || !(s.agent_radius / cfg.cs <= kMaxCells) ||
+        !(s.agent_climb / cfg.ch <= kMaxCells)) {
+        error = "the level needs more cells than a navmesh can hold (cell size or cell height too small for it, "
+                "or the agent too large)";
+        return nullptr;
+    }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agent_height / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agent_climb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agent_radius / cfg.cs));
 
     std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {

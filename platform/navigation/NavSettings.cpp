@@ -1,5 +1,7 @@
 #include "platform/navigation/NavSettings.h"
 
+#include <cmath>
+
 namespace horda {
 
 namespace {
@@ -28,7 +30,14 @@ NavSettings NavSettings::from_json(const Json& j) {
     s.agent_slope = positive(j, "agentSlope", s.agent_slope);
     s.cell_size = positive(j, "cellSize", s.cell_size);
     s.cell_height = positive(j, "cellHeight", s.cell_height);
-    s.max_agents = static_cast<int>(positive(j, "maxAgents", static_cast<float>(s.max_agents)));
+    if (auto it = j.find("maxAgents"); it != j.end()) {
+        // Every agent has its slot (and path) allocated when the crowd is made.
+        if (!it->is_number() || it->get<double>() != std::floor(it->get<double>()) || it->get<double>() < 1 ||
+            it->get<double>() > kMaxAgentsLimit)
+            throw LoadError("settings.navigation.maxAgents: expected a whole number from 1 to " +
+                            std::to_string(kMaxAgentsLimit));
+        s.max_agents = it->get<int>();
+    }
     if (s.agent_slope >= 90) throw LoadError("settings.navigation.agentSlope: must be below 90");
     return s;
 }

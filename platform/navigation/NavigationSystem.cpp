@@ -121,9 +121,13 @@ void NavigationSystem::add_agent(NavAgent& agent) {
 void NavigationSystem::remove_agent(NavAgent& agent) {
     auto& n = agent.nav();
     if (n.system != this) return;
-    if (crowd_ && n.index >= 0) crowd_->remove(n.index);
+    if (crowd_ && n.index >= 0) {
+        crowd_->remove(n.index);
+        slot_freed_ = true;
+    }
     n.index = -1;
     n.system = nullptr;
+    n.crowd_full = false;
     std::erase(agents_, &agent);
 }
 
@@ -142,6 +146,7 @@ bool NavigationSystem::place(NavAgent& agent) {
     n.stopped = false;
     n.holding = false;
     n.index = crowd_->add(*p, n.applied);
+    n.crowd_full = n.index < 0;
     if (n.index < 0) return report("the crowd is full (settings.navigation.maxAgents)");
     agent.object().set_position(mesh_->on_surface(*p));
     n.written_position = agent.object().position();
@@ -154,7 +159,9 @@ bool NavigationSystem::place(NavAgent& agent) {
 
 void NavigationSystem::steer(NavAgent& agent, float dt) {
     auto& n = agent.nav();
-    if (n.index < 0 && (n.reported || !place(agent))) return;
+    // Left out of a full crowd: tries again once another agent has left it.
+    const bool retry = n.crowd_full && retry_placement_;
+    if (n.index < 0 && ((n.reported && !retry) || !place(agent))) return;
     if (agent.object().position() != n.written_position && !place(agent)) return;  // moved by code
     n.since_request += dt;
     const CrowdAgentParams params = params_of(agent);
@@ -247,7 +254,10 @@ void NavigationSystem::update(World& world) {
     const float dt = world.time().delta();
     const std::vector<NavAgent*> agents = agents_;
     cache_valid_ = false;
+    retry_placement_ = slot_freed_;
+    slot_freed_ = false;
     for (NavAgent* a : agents) steer(*a, dt);
+    retry_placement_ = false;
     // One refresh a frame: the oldest slid path gets a new search.
     NavAgent* oldest = nullptr;
     for (NavAgent* a : agents) {

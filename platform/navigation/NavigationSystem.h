@@ -78,6 +78,8 @@ private:
     Vec3 cached_query_{0};
     std::optional<NavPoint> cached_point_;
     bool cache_valid_ = false;
+    bool slot_freed_ = false;       // an agent left the crowd since the last frame
+    bool retry_placement_ = false;  // during update: agents left out of a full crowd try again
 };
 
 }  // namespace horda

@@ -1,5 +1,6 @@
 #include "platform/render/MeshSpec.h"
 
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -25,6 +26,19 @@ float number(const Json& j, const char* key, float fallback) {
     const float v = j[key].get<float>();
     if (!(v > 0)) throw std::invalid_argument(std::string("\"") + key + "\" must be above 0");
     return v;
+}
+
+// Segments and rings: a whole number, and few enough that the mesh stays a mesh.
+constexpr int kMaxDivisions = 256;
+
+int divisions(const Json& j, const char* key, int fallback) {
+    if (!j.contains(key)) return fallback;
+    const Json& v = j[key];
+    if (!v.is_number() || v.get<double>() != std::floor(v.get<double>()) || v.get<double>() < 1 ||
+        v.get<double>() > kMaxDivisions)
+        throw std::invalid_argument(std::string("\"") + key + "\" must be a whole number from 1 to " +
+                                    std::to_string(kMaxDivisions));
+    return v.get<int>();
 }
 
 std::vector<float> floats(const Json& j, const char* key, size_t group) {
@@ -93,8 +107,8 @@ MeshSpec parse_mesh_spec(const Json& j) {
         }
         s.radius = number(j, "radius", s.radius);
         s.height = number(j, "height", 0);
-        s.segments = static_cast<int>(number(j, "segments", static_cast<float>(s.segments)));
-        s.rings = static_cast<int>(number(j, "rings", static_cast<float>(s.rings)));
+        s.segments = divisions(j, "segments", s.segments);
+        s.rings = divisions(j, "rings", s.rings);
     } else {
         throw std::invalid_argument("expected a mesh name or an object with \"type\"");
     }

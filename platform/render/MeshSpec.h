@@ -8,7 +8,8 @@
 //            "normals": [...], "uvs": [u, v, ...]}      (normals and uvs optional)
 // Parameters and their defaults: box "size" [1, 1, 1]; sphere "radius" 0.5;
 // cylinder "radius" 0.5, "height" 2; capsule "radius" 0.5, "height" 2; cone "radius"
-// 0.5, "height" 1; plane "size" [10, 10]; quad "size" [1, 1]; "segments" 24, "rings" 16.
+// 0.5, "height" 1; plane "size" [10, 10]; quad "size" [1, 1]; "segments" 24, "rings" 16 (whole numbers,
+// 1 to 256).
 #include <memory>
 #include <string>
 

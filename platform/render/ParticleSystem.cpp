@@ -53,7 +53,13 @@ void ParticleSystem::play() {
     elapsed_ = 0;
     // A stream without a burst shows its first particle at once.
     to_emit_ = (params().burst == 0 && params().rate > 0) ? 1.0f : 0.0f;
-    emit(static_cast<int>(std::round(static_cast<float>(params().burst) * rate_scale)));
+    emit(burst_count());
+}
+
+int ParticleSystem::burst_count() const {
+    // Never more than fit: a huge rate scale would overflow the count.
+    const float n = std::round(static_cast<float>(params().burst) * rate_scale);
+    return static_cast<int>(std::min(n, static_cast<float>(max_particles)));
 }
 
 void ParticleSystem::stop() { emitting_ = false; }
@@ -104,14 +110,16 @@ void ParticleSystem::simulate(float dt) {
     if (!emitting_) return;
     elapsed_ += dt;
     const float emit_time = std::min(elapsed_, p.duration) - std::min(elapsed_ - dt, p.duration);
-    to_emit_ += p.rate * rate_scale * std::max(emit_time, 0.0f);
+    // What owes more than fits is dropped (as emit would), so the count stays an int.
+    to_emit_ = std::min(to_emit_ + p.rate * rate_scale * std::max(emit_time, 0.0f),
+                        static_cast<float>(std::max(max_particles, 0)) + 1.0f);
     const int n = static_cast<int>(to_emit_);
     to_emit_ -= static_cast<float>(n);
     emit(n);
     if (elapsed_ >= p.duration) {
         if (loops()) {
             elapsed_ -= p.duration;
-            emit(static_cast<int>(std::round(static_cast<float>(p.burst) * rate_scale)));
+            emit(burst_count());
         } else {
             emitting_ = false;
         }

@@ -68,6 +68,7 @@ public:
 
 private:
     void emit(int count);
+    int burst_count() const;  // the preset's burst times rate_scale
     float random(float lo, float hi);
 
     std::vector<Particle> particles_;

@@ -66,6 +66,17 @@ TEST(AnimationClip, EventsPassOncePerPassOfTheirTime) {
     }
 }
 
+// A looping clip far shorter than a frame passes its event at most 64 times a step,
+// however many passes fit (the count must not overflow).
+TEST(AnimationClip, AVeryShortLoopPassesItsEventsAtMost64TimesAStep) {
+    AnimationClip c = clip_from(R"({"length": 1e-20, "loop": true, "events": [{"time": 0, "op": "Tick"}]})");
+    for (const double to : {1e-16, 0.05, 1e6}) {
+        const auto got = passes(c, to / 2, to);
+        EXPECT_EQ(got.size(), 64u) << to;
+        for (double t : got) EXPECT_TRUE(t > to / 2 - 1e-12 && t <= to + 1e-12) << to << ": " << t;
+    }
+}
+
 TEST(AnimationClip, MalformedClipsAreRefusedWithTheirPlace) {
     struct Bad {
         const char* json;

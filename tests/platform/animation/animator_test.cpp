@@ -22,6 +22,12 @@ public:
     void Hit() { note("Hit"); }
     void Count(int n) { note("Count" + std::to_string(n)); }
     void Say(std::string s) { note("Say " + s); }
+    // Binds the object's animator to `swap_to`.
+    std::shared_ptr<const AnimatorController> swap_to;
+    void Swap() {
+        note("Swap");
+        object().get_component<Animator>()->bind(swap_to);
+    }
     void note(const std::string& what) { calls.push_back(what + "@" + format_float(float(time().time()))); }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
@@ -33,7 +39,8 @@ public:
         r.component<AnimProbe>("AnimProbe")
             .op("Hit", &AnimProbe::Hit)
             .op("Count", &AnimProbe::Count)
-            .op("Say", &AnimProbe::Say);
+            .op("Say", &AnimProbe::Say)
+            .op("Swap", &AnimProbe::Swap);
     }
 };
 
@@ -105,6 +112,24 @@ TEST_F(Animation, AFrameThatSkipsOverEventsStillFiresEachOnceInOrder) {
     EXPECT_EQ(probe->names(), (std::vector<std::string>{"Hit", "Count2", "Say in"}));
     tw.frames(3);
     EXPECT_EQ(probe->calls.size(), 3u);
+}
+
+// An event that gives the animator another controller ends the old controller's
+// events of that frame.
+TEST_F(Animation, AnEventThatRebindsTheAnimatorEndsTheOldEvents) {
+    tw.load_text(gun_scene(R"({"states": [{"name": "Reload", "clip": {"length": 1,
+        "events": [{"time": 0.25, "op": "Swap"}, {"time": 0.5, "op": "Hit"}, {"time": 0.75, "op": "Count", "arg": 3}]}}]})"),
+                 "Swapping");
+    auto* p = tw.get<AnimProbe>("/Gun");
+    p->swap_to = tw->system<AnimationSystem>()->library().parse_controller(
+        tw->assets(), Json::parse(R"({"states": [{"name": "Idle", "clip": {"loop": true, "length": 1}}]})"));
+    tw->time().set_scale(3.0f);
+    tw.set_dt(0.3f);  // 0.9 s of game time: every event of the clip in one frame
+    tw.frames(1);
+    EXPECT_EQ(p->names(), (std::vector<std::string>{"Swap"}));
+    EXPECT_EQ(tw.get<Animator>("/Gun")->current_state(), "Idle");
+    tw.frames(2);
+    EXPECT_EQ(p->names(), (std::vector<std::string>{"Swap"}));
 }
 
 TEST_F(Animation, LoopingClipsFireTheirEventsOncePerLoop) {

@@ -176,6 +176,24 @@ TEST_F(LoopbackAudio, DisablingOrDestroyingTheSourceStopsItsSounds) {
     EXPECT_LT(peak(listen(0.1f)), 1e-4f);
 }
 
+// More sounds at once than the device has sources for: the one-shots ending first give
+// way, so a looping sound started then is heard (and keeps playing once they are over).
+TEST_F(LoopbackAudio, MoreSoundsThanTheDeviceHasSourcesForDropTheOldestOneShots) {
+    speaker->play();  // the looping tone
+    const float alone = rms(listen(0.1f), 0);
+    EXPECT_GT(alone, 0.05f);
+    speaker->stop();
+    const AudioClipRef blip = AudioClipRef::load(tw.world(), "blip");
+    for (int i = 0; i < 1200; ++i) speaker->play_one_shot(blip, 0.01f);
+    speaker->play();
+    EXPECT_TRUE(speaker->is_playing());
+    EXPECT_GT(rms(listen(0.05f), 0), 0.05f);
+    audio->render(kRate / 5);  // past every blip
+    tw.run_for(0.2f);
+    EXPECT_EQ(audio->voice_count(), 1u);
+    EXPECT_NEAR(rms(listen(0.1f), 0), alone, alone * 0.05f);
+}
+
 TEST_F(LoopbackAudio, AppPauseHoldsEverySoundAndResumeContinuesIt) {
     speaker->play();
     speaker->play_one_shot(AudioClipRef::load(tw.world(), "blip"));
@@ -316,6 +334,13 @@ TEST(KeySoundTest, PlaysOnEachPressOfItsKeyAndNeedsASource) {
     input->key("f", true);
     tw.frames(1);
     EXPECT_EQ(audio->voice_count(), 1u);
+    // Its source destroyed, the key plays nothing (and reads no freed source).
+    tw->destroy(tw.get<AudioSource>("/S"));
+    input->key("f", false);
+    tw.frames(1);
+    input->key("f", true);
+    tw.frames(1);
+    EXPECT_EQ(audio->voice_count(), 0u);
 }
 
 }  // namespace

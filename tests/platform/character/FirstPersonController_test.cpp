@@ -52,6 +52,15 @@ protected:
     FirstPersonController* controller = nullptr;
 };
 
+// Sizes of nothing and a pitch range that is empty are refused when the level loads.
+TEST(CharacterSettings, ImpossibleFieldsAreRefused) {
+    for (const char* fields : {R"(, "radius": 0)", R"(, "height": -1)", R"(, "minPitch": 30, "maxPitch": -30)"}) {
+        TestWorld tw;
+        tw.load_text(scene(fields));
+        EXPECT_NE(tw.errors().find("FirstPersonController"), std::string::npos) << fields;
+    }
+}
+
 TEST_F(Character, StandsOnTheFloor) {
     load(scene(""));
     EXPECT_NEAR(player->position().y, 0.9f, 0.03f);  // capsule half height above y = 0

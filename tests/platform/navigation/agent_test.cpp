@@ -176,6 +176,21 @@ TEST_F(Agents, CopiesAndMovedObjectsSnapOntoTheMesh) {
     EXPECT_NEAR(glm::distance(spawned->position(), Vec3(-6, 0, 6)), 0, 0.25f);
 }
 
+// An agent spawned while the crowd is full joins it as soon as another leaves.
+TEST_F(Agents, AnAgentLeftOutOfAFullCrowdJoinsWhenASlotFrees) {
+    std::string scene = yard(agent("First", Vec3(-5, 0, -5)) + agent("Second", Vec3(5, 0, -5)));
+    scene.replace(0, 1, R"({"settings": {"navigation": {"maxAgents": 1}},)");
+    tw.load_text(scene);
+    NavAgent* second = nav_agent("/Second");
+    EXPECT_FALSE(second->on_navmesh());
+    EXPECT_NE(tw.errors().find("full"), std::string::npos);
+    second->set_destination(Vec3(5, 0, -10));
+    tw->destroy(tw.find("/First"));
+    tw.frames(3 * 60);
+    EXPECT_TRUE(second->on_navmesh());
+    EXPECT_NEAR(glm::distance(tw.find("/Second")->position(), Vec3(5, 0, -10)), 0, 0.3f);
+}
+
 TEST_F(Agents, StoppingDistanceEndsTheWalkShort) {
     tw.load_text(yard(agent("Zombie", Vec3(-10, 0, -10), R"(, "stoppingDistance": 3)")));
     nav_agent("/Zombie")->set_destination(Vec3(10, 0, -10));

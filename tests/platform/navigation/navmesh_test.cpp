@@ -83,7 +83,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, NavSettingsRefused,
                          ::testing::Values(BadSetting{R"({"agentRadius": "big"})", "agentRadius"},
                                            BadSetting{R"({"agentSlope": 95})", "agentSlope"},
                                            BadSetting{R"({"agentHieght": 2})", "agentHieght"},
-                                           BadSetting{R"({"cellSize": 0})", "cellSize"}));
+                                           BadSetting{R"({"cellSize": 0})", "cellSize"},
+                                           BadSetting{R"({"maxAgents": 2.5})", "maxAgents"},
+                                           BadSetting{R"({"maxAgents": 0.5})", "maxAgents"},
+                                           BadSetting{R"({"maxAgents": 1e12})", "maxAgents"}));
+
+// A cell size far too small for the level (or an agent far too big for the cells)
+// gives a grid Recast cannot count: the scene loads without a navmesh and says why.
+TEST(NavMeshBuild, AGridTooLargeToBuildLeavesNoNavmeshAndAnError) {
+    for (const char* settings : {R"({"cellSize": 0.00001})", R"({"cellHeight": 0.00001, "agentHeight": 100000})",
+                                 R"({"agentRadius": 1e30})"}) {
+        TestWorld tw;
+        tw.load_text(floor_scene(settings));
+        EXPECT_EQ(tw->system<NavigationSystem>()->navmesh(), nullptr) << settings;
+        EXPECT_NE(tw.errors().find("navmesh"), std::string::npos) << settings;
+    }
+}
 
 // Scenes and templates in a temporary asset folder, for loads by name.
 class NavAssets : public ::testing::Test {

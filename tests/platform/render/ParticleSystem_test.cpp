@@ -85,6 +85,16 @@ TEST_F(ParticleTest, EmitsAlongTheObjectsForwardAndFreezesWithGameTime) {
     }
 }
 
+// However large the rate scale, a burst or a stream fills up to max_particles and no more.
+TEST_F(ParticleTest, AHugeRateScaleFillsUpToTheLimit) {
+    for (const char* preset : {"explosion", "fire"}) {
+        SCOPED_TRACE(preset);
+        ParticleSystem& p = load(std::string(R"("preset": ")") + preset + R"(", "rate_scale": 1e12, "max_particles": 300)");
+        tw_.frames(2);
+        EXPECT_EQ(p.particles().size(), 300u);
+    }
+}
+
 TEST_F(ParticleTest, OperationsAreCallableByName) {
     load(R"("preset": "smoke", "play_on_start": false)");
     Console console(tw_.world(), [this](float dt) { tw_->frame(dt); });
