@@ -221,7 +221,10 @@ std::optional<FirstPersonController::Hit> FirstPersonController::sweep(const Vec
     SweepCallback cb(a.getOrigin(), b.getOrigin(), [this](const btCollisionObject* o) { return is_own(o); });
     physics_->bullet().dynamics().convexSweepTest(shape_.get(), a, b, cb);
     if (!cb.hasHit()) return std::nullopt;
-    return Hit{static_cast<float>(cb.m_closestHitFraction), glm::normalize(from_bt(cb.m_hitNormalWorld))};
+    // A degenerate contact can come without a normal: treat it as facing the sweep.
+    const Vec3 n = from_bt(cb.m_hitNormalWorld);
+    const float len = glm::length(n);
+    return Hit{static_cast<float>(cb.m_closestHitFraction), len > 1e-6f ? n / len : glm::normalize(from - to)};
 }
 
 std::optional<Vec3> FirstPersonController::slide(Vec3& pos, Vec3 motion, bool walls_upright,
@@ -268,7 +271,9 @@ void FirstPersonController::recover_from_penetration(Vec3& pos) const {
         PenetrationCallback cb(probe_.get(), [this](const btCollisionObject* o) { return is_own(o); });
         physics_->bullet().dynamics().contactTest(probe_.get(), cb);
         if (cb.deepest <= 0) return;
-        pos += cb.push + glm::normalize(cb.push) * kSkin;
+        const float len = glm::length(cb.push);
+        if (len < 1e-7f) return;  // pushes that cancel out: nowhere better to go
+        pos += cb.push + cb.push / len * kSkin;
     }
 }
 
