@@ -13,14 +13,14 @@
 
 namespace {
 
-struct SoundSpec {
+struct SoundRecipe {
     const char* name;
     float peak;  // loudness of the finished file, of full scale
     synth::Buffer (*make)(synth::Rng&);
     bool loops;  // loops are left unfaded at the ends
 };
 
-const SoundSpec kSounds[] = {
+const SoundRecipe kSounds[] = {
     {"pistol_shot", 0.9f, synth::pistol_shot, false},
     {"rifle_shot", 0.9f, synth::rifle_shot, false},
     {"shotgun_shot", 0.95f, synth::shotgun_shot, false},
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     uint32_t seed = 0x5EED0001u;
-    for (const SoundSpec& s : kSounds) {
+    for (const SoundRecipe& s : kSounds) {
         synth::Rng rng(seed++);
         const horda::WavData wav = finish(s.make(rng), s.peak, s.loops);
         const std::string path = dir + "/" + s.name + ".wav";

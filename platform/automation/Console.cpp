@@ -52,11 +52,11 @@ struct Target {
     std::string error;
 };
 
-Target find_target(World& w, const std::string& path, const std::string& spec) {
+Target find_target(World& w, const std::string& path, const std::string& type_and_member) {
     Target t;
     std::string type_name;
-    if (!split_member(spec, type_name, t.member)) {
-        t.error = "expected COMPONENT.MEMBER, got '" + spec + "'";
+    if (!split_member(type_and_member, type_name, t.member)) {
+        t.error = "expected COMPONENT.MEMBER, got '" + type_and_member + "'";
         return t;
     }
     t.type = Registry::instance().find(type_name);

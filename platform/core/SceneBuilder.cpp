@@ -154,24 +154,24 @@ void SceneBuilder::add_components(SceneObject& obj, const Json& list, LoadContex
     ctx.key = "components";
     if (!list.is_array()) ctx.fail("expected a list of components");
     for (size_t i = 0; i < list.size(); ++i) {
-        const Json& spec = list[i];
+        const Json& entry = list[i];
         ctx.key = "components[" + std::to_string(i) + "]";
-        if (!spec.is_object()) ctx.fail("expected a component entry");
-        auto t = spec.find("type");
-        if (t == spec.end() || !t->is_string()) ctx.fail("missing \"type\"");
+        if (!entry.is_object()) ctx.fail("expected a component entry");
+        auto t = entry.find("type");
+        if (t == entry.end() || !t->is_string()) ctx.fail("missing \"type\"");
         const TypeInfo* type = Registry::instance().find(t->get<std::string>());
         if (!type || !type->create) ctx.fail("unknown component type '" + t->get<std::string>() + "'");
         std::unique_ptr<Component> c = type->create();
         c->engine_set_type(type);
         Component* raw = c.get();
         obj.add_component(std::move(c));
-        set_fields(*raw, *type, spec, ctx, true);
+        set_fields(*raw, *type, entry, ctx, true);
     }
 }
 
-void SceneBuilder::set_fields(Component& c, const TypeInfo& type, const Json& spec, LoadContext& ctx, bool skip_meta) {
+void SceneBuilder::set_fields(Component& c, const TypeInfo& type, const Json& entry, LoadContext& ctx, bool skip_meta) {
     const std::string prefix = ctx.key;
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
         const std::string& key = it.key();
         if (skip_meta && key == "type") continue;
         if (key == "enabled") {

@@ -5,7 +5,7 @@
 namespace horda {
 
 namespace {
-bool same_spec(const MeshSpec& a, const MeshSpec& b) {
+bool same_shape(const MeshShape& a, const MeshShape& b) {
     return a.type == b.type && a.size == b.size && a.radius == b.radius && a.height == b.height &&
            a.segments == b.segments && a.rings == b.rings && a.data == b.data;
 }
@@ -21,9 +21,9 @@ void MeshRenderer::register_type(Registry& r) {
 }
 
 const std::shared_ptr<const MeshData>& MeshRenderer::shared_mesh() const {
-    if (!built_ || !same_spec(mesh, built_spec_)) {
+    if (!built_ || !same_shape(mesh, built_shape_)) {
         built_ = mesh.build();
-        built_spec_ = mesh;
+        built_shape_ = mesh;
     }
     return built_;
 }

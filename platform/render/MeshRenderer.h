@@ -4,7 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/render/MeshData.h"
-#include "platform/render/MeshSpec.h"
+#include "platform/render/MeshShape.h"
 
 namespace horda {
 
@@ -13,7 +13,7 @@ class Registry;
 // Draws a mesh at its object's world transform with a simple material. Switching the
 // component off hides it (game code: set_enabled(false)).
 //
-// Level data keys (defaults): "mesh" "box" (see MeshSpec.h), "color" white,
+// Level data keys (defaults): "mesh" "box" (see MeshShape.h), "color" white,
 //   "texture" "" (asset path, or "procedural/checker" / "procedural/noise"),
 //   "emissive" black, "unlit" false, "enabled" true.
 // A colour with alpha below 1 draws blended after the opaque meshes.
@@ -21,7 +21,7 @@ class MeshRenderer : public Component, public MeshProvider {
 public:
     static void register_type(Registry& r);
 
-    MeshSpec mesh;
+    MeshShape mesh;
     Color color;
     std::string texture;
     Color emissive{0, 0, 0, 1};
@@ -33,7 +33,7 @@ public:
 
 private:
     mutable std::shared_ptr<const MeshData> built_;
-    mutable MeshSpec built_spec_;
+    mutable MeshShape built_shape_;
 };
 
 }  // namespace horda

@@ -6,7 +6,7 @@
 #include <map>
 #include <tuple>
 
-#include "platform/render/MeshSpec.h"
+#include "platform/render/MeshShape.h"
 
 namespace horda {
 namespace {
@@ -108,25 +108,25 @@ TEST(OpenPrimitives, PlaneFacesUpAndQuadFacesTheCameraLookingAlongZ) {
 
 Json parse(const char* text) { return Json::parse(text); }
 
-TEST(MeshSpec, ReadsPrimitivesAndSharesEqualOnes) {
-    const MeshSpec a = parse_mesh_spec(parse(R"({"type": "sphere", "radius": 2, "segments": 12, "rings": 8})"));
+TEST(MeshShape, ReadsPrimitivesAndSharesEqualOnes) {
+    const MeshShape a = parse_mesh_shape(parse(R"({"type": "sphere", "radius": 2, "segments": 12, "rings": 8})"));
     EXPECT_EQ(a.type, "sphere");
     EXPECT_EQ(a.radius, 2);
     const auto m1 = a.build();
-    const auto m2 = parse_mesh_spec(parse(R"({"type": "sphere", "radius": 2, "segments": 12, "rings": 8})")).build();
+    const auto m2 = parse_mesh_shape(parse(R"({"type": "sphere", "radius": 2, "segments": 12, "rings": 8})")).build();
     EXPECT_EQ(m1.get(), m2.get());
-    const auto m3 = parse_mesh_spec(parse(R"({"type": "sphere", "radius": 3, "segments": 12, "rings": 8})")).build();
+    const auto m3 = parse_mesh_shape(parse(R"({"type": "sphere", "radius": 3, "segments": 12, "rings": 8})")).build();
     EXPECT_NE(m1.get(), m3.get());
     // Radius 2: every vertex on the sphere.
     for (const Vec3& p : m1->positions) EXPECT_NEAR(glm::length(p), 2.0f, 1e-4f);
 
-    const MeshSpec plane = parse_mesh_spec(parse(R"("plane")"));
+    const MeshShape plane = parse_mesh_shape(parse(R"("plane")"));
     EXPECT_EQ(plane.size.x, 10);
     EXPECT_EQ(plane.size.y, 10);
 }
 
-TEST(MeshSpec, BuildsDataMeshesWithMissingNormals) {
-    const MeshSpec s = parse_mesh_spec(parse(R"({"type": "data",
+TEST(MeshShape, BuildsDataMeshesWithMissingNormals) {
+    const MeshShape s = parse_mesh_shape(parse(R"({"type": "data",
         "positions": [0, 0, 0,  0, 1, 0,  1, 0, 0], "indices": [0, 1, 2]})"));
     const auto m = s.build();
     ASSERT_EQ(m->normals.size(), 3u);
@@ -135,7 +135,7 @@ TEST(MeshSpec, BuildsDataMeshesWithMissingNormals) {
     EXPECT_EQ(m->uvs.size(), 3u);
 }
 
-TEST(MeshSpec, RefusesBadDescriptionsWithTheReason) {
+TEST(MeshShape, RefusesBadDescriptionsWithTheReason) {
     const struct {
         const char* json;
         const char* reason;
@@ -156,7 +156,7 @@ TEST(MeshSpec, RefusesBadDescriptionsWithTheReason) {
     };
     for (const auto& c : cases) {
         try {
-            parse_mesh_spec(parse(c.json));
+            parse_mesh_shape(parse(c.json));
             ADD_FAILURE() << c.json << " was accepted";
         } catch (const std::invalid_argument& e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.json << ": " << e.what();

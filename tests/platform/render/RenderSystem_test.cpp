@@ -13,8 +13,8 @@
 namespace horda {
 namespace {
 
-MeshSpec sphere_spec() {
-    MeshSpec s;
+MeshShape sphere_shape() {
+    MeshShape s;
     s.type = "sphere";
     return s;
 }
@@ -74,7 +74,7 @@ TEST_F(RenderSystemTest, BatchesByMeshAndMaterialLookSkippingHiddenRenderers) {
     render().render(tw_.world());
     EXPECT_EQ(render().stats().draw_calls, 4);
     EXPECT_EQ(render().stats().instances, 58);
-    EXPECT_EQ(render().stats().triangles, 38 * 12 + 20 * static_cast<long long>(sphere_spec().build()->indices.size() / 3));
+    EXPECT_EQ(render().stats().triangles, 38 * 12 + 20 * static_cast<long long>(sphere_shape().build()->indices.size() / 3));
 
     // Switching a renderer off at run time takes it out of the next frame.
     tw_.find("/Box0")->get_component<MeshRenderer>()->set_enabled(false);

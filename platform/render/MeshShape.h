@@ -18,7 +18,7 @@
 
 namespace horda {
 
-struct MeshSpec {
+struct MeshShape {
     std::string type = "box";  // box sphere cylinder capsule plane cone quad data
     Vec3 size{1};
     float radius = 0.5f;
@@ -34,12 +34,12 @@ struct MeshSpec {
 };
 
 // Parses a mesh description; throws std::invalid_argument with the reason.
-MeshSpec parse_mesh_spec(const Json& j);
+MeshShape parse_mesh_shape(const Json& j);
 
 template <>
-struct FieldTraits<MeshSpec> {
-    static void read(const Json& j, MeshSpec& v, LoadContext& ctx);
-    static std::string text(const MeshSpec& v) { return v.describe(); }
+struct FieldTraits<MeshShape> {
+    static void read(const Json& j, MeshShape& v, LoadContext& ctx);
+    static std::string text(const MeshShape& v) { return v.describe(); }
 };
 
 }  // namespace horda

@@ -1,4 +1,4 @@
-#include "platform/render/MeshSpec.h"
+#include "platform/render/MeshShape.h"
 
 #include <cmath>
 #include <map>
@@ -81,8 +81,8 @@ std::shared_ptr<const MeshData> parse_data(const Json& j) {
 
 }  // namespace
 
-MeshSpec parse_mesh_spec(const Json& j) {
-    MeshSpec s;
+MeshShape parse_mesh_shape(const Json& j) {
+    MeshShape s;
     if (j.is_string()) {
         s.type = j.get<std::string>();
         if (!known_type(s.type) || s.type == "data")
@@ -118,7 +118,7 @@ MeshSpec parse_mesh_spec(const Json& j) {
     return s;
 }
 
-std::string MeshSpec::describe() const {
+std::string MeshShape::describe() const {
     if (type == "data") return "data (" + std::to_string(data ? data->indices.size() / 3 : 0) + " triangles)";
     std::string s = type;
     if (type == "box") s += " " + format_float(size.x) + "x" + format_float(size.y) + "x" + format_float(size.z);
@@ -132,7 +132,7 @@ std::string MeshSpec::describe() const {
     return s;
 }
 
-std::shared_ptr<const MeshData> MeshSpec::build() const {
+std::shared_ptr<const MeshData> MeshShape::build() const {
     if (type == "data") return data;
     static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<const MeshData>> shared;
@@ -152,9 +152,9 @@ std::shared_ptr<const MeshData> MeshSpec::build() const {
     return mesh;
 }
 
-void FieldTraits<MeshSpec>::read(const Json& j, MeshSpec& v, LoadContext& ctx) {
+void FieldTraits<MeshShape>::read(const Json& j, MeshShape& v, LoadContext& ctx) {
     try {
-        v = parse_mesh_spec(j);
+        v = parse_mesh_shape(j);
     } catch (const std::invalid_argument& e) {
         ctx.fail(e.what());
     }
