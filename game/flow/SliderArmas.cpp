@@ -1,5 +1,7 @@
 #include "game/flow/SliderArmas.h"
 
+#include "game/menus/Carrusel.h"
+
 using namespace horda;
 
 namespace {
@@ -25,31 +27,13 @@ void SliderArmas::CargarImagen() {
 }
 
 void SliderArmas::Siguiente() {
-    const int n = static_cast<int>(armas.size());
-    if (n == 0) return;
-    if (NumeroActual + 1 == n) {
-        CargarImagen();
-        return;
-    }
-    NumeroActual = NumeroActual + 1;
-    mostrar_solo(NumeroActual);
-    numeroguardado = NumeroActual;
-    if (NumeroActual + 1 == n) NumeroActual = -1;
+    if (armas.empty()) return;
+    mostrar_solo(carrusel::siguiente(NumeroActual, numeroguardado, static_cast<int>(armas.size())));
 }
 
 void SliderArmas::Anterior() {
     if (armas.empty()) return;
-    int n = NumeroActual;
-    if (n == 0) {
-        n = static_cast<int>(armas.size());
-        NumeroActual = n;
-    }
-    if (n == -1) {
-        n = numeroguardado;
-        NumeroActual = n;
-    }
-    NumeroActual = n - 1;
-    mostrar_solo(NumeroActual);
+    mostrar_solo(carrusel::anterior(NumeroActual, numeroguardado, static_cast<int>(armas.size())));
 }
 
 void SliderArmas::register_type(Registry& r) {

@@ -1,5 +1,7 @@
 #include "game/menus/Paneles.h"
 
+#include "game/menus/Carrusel.h"
+
 using namespace horda;
 
 void Paneles::mostrar_solo(int i) {
@@ -16,24 +18,13 @@ void Paneles::CargarImagen() {
 }
 
 void Paneles::Siguiente() {
-    const int n = static_cast<int>(niveles.size());
-    if (n == 0) return;
-    if (NumeroActual + 1 == n) {
-        CargarImagen();
-        return;
-    }
-    NumeroActual = NumeroActual + 1;
-    mostrar_solo(NumeroActual);
-    numeroguardado = NumeroActual;
-    if (NumeroActual + 1 == n) NumeroActual = -1;
+    if (niveles.empty()) return;
+    mostrar_solo(carrusel::siguiente(NumeroActual, numeroguardado, static_cast<int>(niveles.size())));
 }
 
 void Paneles::Anterior() {
     if (niveles.empty()) return;
-    if (NumeroActual == 0) NumeroActual = static_cast<int>(niveles.size());
-    if (NumeroActual == -1) NumeroActual = numeroguardado;
-    NumeroActual = NumeroActual - 1;
-    mostrar_solo(NumeroActual);
+    mostrar_solo(carrusel::anterior(NumeroActual, numeroguardado, static_cast<int>(niveles.size())));
 }
 
 void Paneles::register_type(Registry& r) {
