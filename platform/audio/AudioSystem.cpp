@@ -104,6 +104,7 @@ void AudioSystem::play(AudioSource& source) {
     ch.main.reset();
     ch.main_active = false;
     ch.main_paused = false;
+    ch.main_held = false;
     const AudioClip* clip = source.clip.get();
     if (!clip) return;
     ch.main = make_voice(*clip);
@@ -148,7 +149,8 @@ void AudioSystem::unpause(AudioSource& source) {
     Channel& ch = it->second;
     if (!ch.main_paused) return;
     ch.main_paused = false;
-    if (ch.main && !app_paused_) ch.main->play();
+    ch.main_held = !holders_.empty();  // resumes with the others when the holders let go
+    if (ch.main && !app_paused_ && !ch.main_held) ch.main->play();
 }
 
 bool AudioSystem::is_playing(const AudioSource& source) const {
@@ -159,9 +161,10 @@ bool AudioSystem::is_playing(const AudioSource& source) const {
         if (voice) return voice->playing();
         return until < 0 || t < until;
     };
-    if (ch->main_active && !ch->main_paused && alive(ch->main.get(), ch->silent_until)) return true;
+    if (ch->main_active && !ch->main_paused && !ch->main_held && alive(ch->main.get(), ch->silent_until))
+        return true;
     for (const OneShot& shot : ch->shots)
-        if (alive(shot.voice.get(), shot.silent_until)) return true;
+        if (!shot.held && alive(shot.voice.get(), shot.silent_until)) return true;
     return false;
 }
 
@@ -222,18 +225,48 @@ void AudioSystem::app_paused(World&, bool paused) {
     // Each voice is paused on its own (not the whole device) so a source the game
     // paused itself stays paused on resume.
     for (auto& [index, ch] : channels_) {
-        if (ch.main && !ch.main_paused) {
+        if (ch.main && !ch.main_paused && !ch.main_held) {
             if (paused && ch.main->playing())
                 ch.main->pause();
             else if (!paused && ch.main->paused())
                 ch.main->play();
         }
         for (OneShot& s : ch.shots) {
-            if (!s.voice) continue;
+            if (!s.voice || s.held) continue;
             if (paused && s.voice->playing())
                 s.voice->pause();
             else if (!paused && s.voice->paused())
                 s.voice->play();
+        }
+    }
+}
+
+void AudioSystem::hold(const std::string& holder, bool held) {
+    const bool was = !holders_.empty();
+    if (held) holders_.insert(holder);
+    else holders_.erase(holder);
+    const bool now_held = !holders_.empty();
+    if (was == now_held) return;
+    for (auto& [index, ch] : channels_) {
+        if (now_held) {
+            if (ch.main_active && !ch.main_paused) {
+                ch.main_held = true;
+                if (ch.main && ch.main->playing() && !ch.main->paused()) ch.main->pause();
+            }
+            for (OneShot& shot : ch.shots) {
+                shot.held = true;
+                if (shot.voice && shot.voice->playing() && !shot.voice->paused()) shot.voice->pause();
+            }
+        } else {
+            if (ch.main_held) {
+                ch.main_held = false;
+                if (ch.main && !app_paused_ && ch.main->paused()) ch.main->play();
+            }
+            for (OneShot& shot : ch.shots) {
+                if (!shot.held) continue;
+                shot.held = false;
+                if (shot.voice && !app_paused_ && shot.voice->paused()) shot.voice->play();
+            }
         }
     }
 }

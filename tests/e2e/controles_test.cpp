@@ -18,6 +18,7 @@ const std::string kArmas = "/Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas/
 class Controles : public JuegoPorConsola {
 protected:
     Controles() {
+        run("static ControlJuego.ArmasCompradas [1,2,3,4]");  // every weapon bought
         run("load Nivel1");
         run("frames 30");  // the weapon in hand is ready after 0.5 s
     }
@@ -213,7 +214,7 @@ TEST_F(Controles, EachDesktopKeyDoesItsJob) {
         tecla(std::to_string(i));
         EXPECT_EQ(en_mano(), armas[i - 1]) << "key " << i;
     }
-    rueda(1);  // the wheel counts from the place it last chose (the first)
+    rueda(1);  // the wheel steps from the weapon in hand
     run("frames 1");
     EXPECT_EQ(en_mano(), "arms@ak47");
     rueda(-1);

@@ -65,7 +65,7 @@ protected:
         SceneObject* oyente = tw->create_object("Oyente");
         tw->keep_across_loads(*oyente);  // it hears the advert that outlives a scene
         journal = oyente->add_component<AdJournal>();
-        ads().configure_placement("AnuncioInter", PlacementSettings{true});
+        ads().configure_placement("AnuncioInter", PlacementSettings{true, "Thanks for playing"});
         ads().add_listener(*journal);
         ads().initialise("1234567", true);
         tw.frames(1);
@@ -156,7 +156,7 @@ TEST_P(AdvertOverlayTest, TheConsoleSeesAndPressesTheAdvert) {
     ads().show("AnuncioInter");
     console.execute("frames 1");
     EXPECT_EQ(console.execute("active /AdvertOverlay").text, "true");
-    EXPECT_EQ(console.execute("text /AdvertOverlay/Panel/Frame/Placement").text, "AnuncioInter");
+    EXPECT_EQ(console.execute("text /AdvertOverlay/Panel/Frame/Placement").text, "Thanks for playing");  // its title, not its name
     EXPECT_EQ(console.execute("ad").text, "showing AnuncioInter 5 skippable");
     // Closing before the end of the countdown is refused with the reason.
     const ConsoleResult early = console.execute("click /AdvertOverlay/Panel/Close");
