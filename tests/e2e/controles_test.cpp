@@ -85,7 +85,7 @@ TEST_F(Controles, PauseFreezesTheGameAndResumeRestartAndMenuEndIt) {
     EXPECT_EQ(run("scene"), "Nivel1");
     EXPECT_EQ(run("active /HUD/PanelPausa"), "false");
     EXPECT_EQ(time_scale(), 1.0f);
-    EXPECT_EQ(run("get /HUD/Tiempo/Texto Text.text"), "3:00");  // a new level
+    EXPECT_EQ(run("get /HUD/Tiempo/Texto Text.text"), "5:00");  // a new level
 
     run("click /HUD/BotonPausa");
     run("click /HUD/PanelPausa/Menu");

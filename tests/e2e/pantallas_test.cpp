@@ -56,6 +56,7 @@ protected:
             app.safe_x = p.seguro_x;  // the offscreen window resets the safe area
             app.safe_w = p.seguro_w;
         }
+        run("static ControlJuego.ArmasCompradas [4]");  // the sniper, for its scope
         run("load Nivel1");
         run("frames 3");
     }

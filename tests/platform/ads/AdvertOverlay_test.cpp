@@ -111,7 +111,8 @@ TEST_P(AdvertOverlayTest, TheAdvertCoversTheSceneUntilItsCloseButtonIsTapped) {
     ads().show("Monedas");
     tw.frames(1);
     EXPECT_TRUE(journal->has("start Monedas"));
-    EXPECT_TRUE(drawn("Monedas"));
+    EXPECT_TRUE(drawn(StandInAdService::kUntitled));  // a title, never the raw placement name
+    EXPECT_FALSE(drawn("Monedas"));
     EXPECT_TRUE(drawn("5"));
     EXPECT_FALSE(tw.find("/AdvertOverlay/Panel/Skip")->active_self());  // the coin advert cannot be skipped
     for (const char* path : {"/AdvertOverlay/Panel/Close", "/AdvertOverlay/Panel/Frame"})
@@ -133,7 +134,7 @@ TEST_P(AdvertOverlayTest, TheAdvertCoversTheSceneUntilItsCloseButtonIsTapped) {
     EXPECT_FALSE(ads().showing());
     tw.frames(1);
     EXPECT_TRUE(journal->has("finish Monedas Finished"));
-    EXPECT_FALSE(drawn("Monedas"));
+    EXPECT_FALSE(drawn(StandInAdService::kUntitled));
 
     tap(kSceneSpot);
     EXPECT_EQ(presses().size(), 2u);  // the scene is back
@@ -176,7 +177,7 @@ TEST_P(AdvertOverlayTest, TheAdvertStaysOnScreenAcrossASceneLoad) {
     tw.load_text(R"({"objects": [{"name": "Otra"}]})", "Otra");
     tw.frames(1);
     EXPECT_TRUE(ads().showing());
-    EXPECT_TRUE(drawn("Monedas"));
+    EXPECT_TRUE(drawn(StandInAdService::kUntitled));
     tw.run_for(StandInAdService::kAdvertSeconds);
     tap(centre_of("/AdvertOverlay/Panel/Close"));
     tw.frames(1);
