@@ -155,7 +155,7 @@ TEST_P(Pantallas, ControlsFitTheSafeAreaAndTheThumb) {
     shot("pausa");
     run("click /HUD/PanelPausa/Continuar");
     run("call /Player3 LogicaJugador.GameWin");
-    run("wait 6");  // the interstitial advert over the result ends by itself in a headless run
+    run("wait 8");  // the interstitial comes 2.5 s after the result and ends by itself (headless)
     check_panel("/HUD/Resultado/Panel");
     shot("resultado");
 }
