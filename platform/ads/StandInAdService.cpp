@@ -100,7 +100,7 @@ void StandInAdService::show_overlay() {
 }
 
 void StandInAdService::hold_sounds(bool held) {
-    if (AudioSystem* audio = world_.system<AudioSystem>()) audio->hold("advert", held);
+    if (AudioSystem* audio = world_.system<AudioSystem>()) audio->hold("advert", held, AudioSystem::Hold::Everything);
 }
 
 void StandInAdService::set_next_outcome(Outcome o) {

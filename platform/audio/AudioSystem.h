@@ -10,10 +10,11 @@
 // When the device runs out of sources, a new sound takes the source of the one-shot
 // that ends first (that one goes on silently); with no one-shot playing, it is dropped.
 // The game can hold every sound that plays (a pause panel, an advert on screen): those
-// sounds pause until the last holder lets go, while sounds started meanwhile (the
-// panel's clicks) play.
+// sounds pause until the last holder lets go. A holder holds either what plays now (sounds
+// started meanwhile, the pause panel's clicks, play) or new sounds too (nothing of the
+// game sounds under an advert, also from a scene loaded meanwhile).
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -53,9 +54,11 @@ public:
 
     AudioClipLibrary& clips() { return clips_; }
 
-    // `holder` ("pausa", "advert"...) holds or lets go of the sounds playing now. Holding
-    // twice, or letting go of what is not held, changes nothing.
-    void hold(const std::string& holder, bool held);
+    enum class Hold { Playing, Everything };
+    // `holder` ("pausa", "advert"...) holds, or lets go of, the sounds playing now and,
+    // with Hold::Everything, the ones started while it holds. Holding twice, or letting
+    // go of what is not held, changes nothing.
+    void hold(const std::string& holder, bool held, Hold what = Hold::Playing);
     bool holding() const { return !holders_.empty(); }
 
     // ---- Used by AudioSource ----
@@ -102,7 +105,8 @@ private:
     std::string device_error_;
     float listener_volume_ = 1;
     bool app_paused_ = false;
-    std::set<std::string> holders_;
+    std::map<std::string, Hold> holders_;
+    bool holds_new_sounds() const;
     AudioClipLibrary clips_;
     std::unordered_map<uint32_t, Channel> channels_;  // by the source's handle index
     Ref<AudioListener> listener_;

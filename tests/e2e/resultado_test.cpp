@@ -134,8 +134,11 @@ TEST_F(Resultado, ACoinAdvertThatEndsInTheLevelStillPaysOnce) {
     for (int i = 0; i < 20 && run("scene") != "Nivel1"; ++i) run("frames 1");
     ASSERT_EQ(run("scene"), "Nivel1");
     ASSERT_EQ(run("ad").rfind("showing Monedas", 0), 0u) << run("ad");
+    run("frames 1");
+    EXPECT_FALSE(suena("/Player3"));  // the level's sounds wait for the advert too
     run("wait 6");  // the advert plays to its end in the level
     EXPECT_EQ(run("ad"), "idle");
+    EXPECT_TRUE(suena("/Player3"));
     EXPECT_EQ(monedas(), 1000);
     run("frames 1");
     EXPECT_EQ(read_saved_progress(file_path()).monedas, 1000);  // saved at once
