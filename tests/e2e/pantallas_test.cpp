@@ -141,12 +141,12 @@ TEST_P(Pantallas, ControlsFitTheSafeAreaAndTheThumb) {
     run("call /Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas ControladorDeArmas.SeleccionarArma 4");
     run("click /HUD/Apuntar");
     run("frames 30");
-    EXPECT_EQ(run("active /HUD/MiraSniper"), "true");
-    EXPECT_EQ(run("active /HUD/Mira"), "false");
+    EXPECT_EQ(run("active /Visor/MiraSniper"), "true");
+    EXPECT_EQ(run("active /Visor/Mira"), "false");
     shot("mira");
     run("click /HUD/Apuntar");
     run("frames 30");
-    EXPECT_EQ(run("active /HUD/MiraSniper"), "false");
+    EXPECT_EQ(run("active /Visor/MiraSniper"), "false");
 
     run("click /HUD/BotonPausa");
     run("frames 1");
