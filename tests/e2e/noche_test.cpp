@@ -40,14 +40,34 @@ protected:
     void SetUp() override {
         if (const char* old = std::getenv("SDL_VIDEODRIVER")) old_driver_ = old;
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        new_run();  // a world that draws
-        RenderSystem* render = tw->world().system<RenderSystem>();
-        if (!render->renderer().draws_pixels()) GTEST_SKIP() << "no OpenGL ES context can be created here";
-        render->stop_gl();
-        tw->world().app().set_screen(2340, 1080);
-        ASSERT_TRUE(render->start_offscreen(tw->world()));
         dir_ = fs::path(HORDA_BINARY).parent_path() / "shots";
         fs::create_directories(dir_);
+    }
+    // A world that draws on a 2340 x 1080 phone, `muesca` pixels of notch on the left; false
+    // where it cannot draw.
+    bool telefono(float muesca) {
+        new_run();
+        RenderSystem* render = tw->world().system<RenderSystem>();
+        if (!render->renderer().draws_pixels()) return false;
+        render->stop_gl();
+        tw->world().app().safe_insets = {muesca, 0, 0, 0};
+        tw->world().app().set_screen(2340, 1080);
+        return render->start_offscreen(tw->world());
+    }
+    // Nivel1 with its wave out of the way and the player at (-1, 0.91, 4) facing +Z.
+    void escena() {
+        run("load Nivel1");
+        run("frames 2");  // every frame is drawn here: as few as will do
+        run("set /Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas/arms@bpPistol LogicaArma.puedeDisparar true");
+        for (SceneObject* z : tw->world().find_all_with_tag("Enemigo"))
+            if (!z->parent()) z->set_active(false);  // not the head zones
+        SceneObject* jugador = tw->find("/Player3");
+        jugador->set_position(Vec3(-1, 0.91f, 4));
+        jugador->set_rotation(quat_identity());
+        tw->find("/Player3/Cabeza/FirstPersonCharacter")->set_local_rotation(quat_identity());
+    }
+    SceneObject* zombi(const std::string& plantilla, Vec3 donde) {
+        return tw->world().instantiate(tw->world().prefabs().get(plantilla), donde, quat_from_euler(Vec3(0, 180, 0)));
     }
     void TearDown() override {
         console.reset();
@@ -64,23 +84,15 @@ protected:
 };
 
 TEST_F(Noche, AZombieTwentyMetresAwayStandsOutFromTheWallBehindIt) {
-    run("load Nivel1");
-    run("frames 30");
-    // The wave out of the way; the common walker 20 m ahead and a little to the right (clear
-    // of the crosshair), facing the player.
-    for (SceneObject* z : tw->world().find_all_with_tag("Enemigo"))
-        if (!z->parent()) z->set_active(false);  // not the head zones
-    SceneObject* zombi = tw->world().instantiate(tw->world().prefabs().get("Zombie1"), Vec3(1.5f, 0, 24),
-                                                 quat_from_euler(Vec3(0, 180, 0)));
-    ASSERT_NE(zombi, nullptr);
-    SceneObject* jugador = tw->find("/Player3");
-    jugador->set_position(Vec3(-1, 0.91f, 4));
-    jugador->set_rotation(quat_identity());
-    tw->find("/Player3/Cabeza/FirstPersonCharacter")->set_local_rotation(quat_identity());
+    if (!telefono(0)) GTEST_SKIP() << "no OpenGL ES context can be created here";
+    escena();
+    // The common walker 20 m ahead and a little to the right (clear of the crosshair).
+    SceneObject* walker = zombi("Zombie1", Vec3(1.5f, 0, 24));
+    ASSERT_NE(walker, nullptr);
 
     const std::string con = dir("nivel1_2340x1080_zombi_20m.png"), sin = dir("nivel1_2340x1080_sin_zombi.png");
     run("screenshot " + con);
-    zombi->set_active(false);
+    walker->set_active(false);
     run("screenshot " + sin);
     const Picture a = read_png(con), b = read_png(sin);
     ASSERT_EQ(a.rgb.size(), b.rgb.size());
@@ -106,6 +118,38 @@ TEST_F(Noche, AZombieTwentyMetresAwayStandsOutFromTheWallBehindIt) {
     // the dark; the night stays dark: the background keeps below a fifth.
     EXPECT_GT(zombie - fondo, 0.1 * 255);
     EXPECT_LT(fondo, 0.2 * 255);
+}
+
+TEST_F(Noche, AMomentOfPlayOnAPhoneWithAndWithoutANotch) {
+    const std::string armas = "/Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas/";
+    for (const float muesca : {0.0f, 110.0f}) {
+        SCOPED_TRACE(muesca);
+        if (!telefono(muesca)) GTEST_SKIP() << "no OpenGL ES context can be created here";
+        escena();
+        zombi("Zombie1", Vec3(-1, 0, 12));                       // ahead, under the crosshair
+        zombi("Zombie3", Vec3(1.5f, 0, 24));                     // 20 m away
+        SceneObject* atacante = zombi("Zombie2", Vec3(-7, 0, 7));  // on the left
+        run("set " + armas + "arms@bpPistol LogicaArma.balasEnCartucho 1");
+        run("frames 1");
+        // The view a little down, onto the near zombie's chest.
+        SceneObject* cam = tw->find("/Player3/Cabeza/FirstPersonCharacter");
+        const Vec3 d = Vec3(-1, 1.15f, 12) - cam->position();
+        cam->set_local_rotation(quat_from_euler(Vec3(std::atan2(-d.y, d.z) * 57.29578f, 0, 0)));
+        run("call " + atacante->path() + " LogicaEnemigos.Atacar");
+        const Vec2 boton(tw->find("/HUD/Disparar")->position());
+        const std::string donde = std::to_string(boton.x) + " " + std::to_string(boton.y);
+        run("touch down 5 " + donde);
+        run("touch up 5 " + donde);
+        run("frames 2");
+        EXPECT_EQ(run("active /Visor/MarcaImpacto"), "true");
+        EXPECT_EQ(run("active /Visor/Danio"), "true");
+        EXPECT_EQ(run("get /HUD/Balas/Texto Text.text"), "0/120");
+        const std::string foto = dir("nivel1_2340x1080" + std::string(muesca > 0 ? "_muesca" : "") + "_partida.png");
+        run("screenshot " + foto);
+        const Picture p = read_png(foto);
+        EXPECT_EQ(p.w, 2340);
+        EXPECT_EQ(p.h, 1080);
+    }
 }
 
 }  // namespace
