@@ -18,8 +18,8 @@ void FPSCamera::on_update() {
     if (in.key_held("d")) object().translate(Vec3(kPaso, 0, 0));
     if (S1) {
         // Along the object's own axes, like the keys: the stick walks where the player faces.
-        const Vec3 paso = Vec3(S1->Horizontal(), 0, S1->Vertical()) * (time().delta() * velocidad);
-        if (paso != Vec3(0)) object().translate(paso);
+        const Vec3 avance = Vec3(S1->Horizontal(), 0, S1->Vertical()) * (time().delta() * velocidad);
+        if (avance != Vec3(0)) object().translate(avance);
     }
 }
 
