@@ -29,7 +29,7 @@ void PrintTo(const Pantalla& p, std::ostream* os) { *os << p.nombre; }
 const Pantalla kPantallas[] = {
     {"1280x720", 1280, 720, 0, 1280},
     {"2340x1080", 2340, 1080, 0, 2340},
-    {"2340x1080_muesca", 2340, 1080, 110, 2120},
+    {"2340x1080_muesca", 2340, 1080, 110, 2230},  // a notch on the left, as a phone held sideways has
     {"2048x1536", 2048, 1536, 0, 2048},
 };
 
