@@ -70,14 +70,16 @@ void FieldTraits<Binding>::read(const Json& j, Binding& v, LoadContext& ctx) {
             break;
         }
     }
-    ctx.defer([&v, target, type, component, &ctx] {
-        SceneObject* o = ctx.resolve(target);
-        Component* found = nullptr;
-        for (const auto& c : o->components())
-            if (type->is_instance(*c)) found = c.get();
-        if (!found) ctx.fail("binding: object '" + target + "' has no " + component);
-        v.target = found;
-    });
+    ctx.defer(
+        [&v, target, type, component, &ctx] {
+            SceneObject* o = ctx.resolve(target);
+            Component* found = nullptr;
+            for (const auto& c : o->components())
+                if (type->is_instance(*c)) found = c.get();
+            if (!found) ctx.fail("binding: object '" + target + "' has no " + component);
+            v.target = found;
+        },
+        target);
 }
 
 }  // namespace horda

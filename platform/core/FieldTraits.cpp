@@ -37,19 +37,34 @@ SceneObject* LoadContext::resolve(const std::string& path) const {
     return found;
 }
 
-void LoadContext::defer(std::function<void()> fixup) {
+void LoadContext::defer(std::function<void()> fixup, const std::string& path) {
     if (live_) {
         fixup();
         return;
     }
-    pending_.push_back(Pending{object_path, key, std::move(fixup)});
+    LoadContext* home = this;
+    if (!path.empty() && path[0] == '/') {
+        while (home->outer_) home = home->outer_;
+        if (home->unchecked_absolute) return;
+    }
+    home->pending_.push_back(Pending{this, object_path, key, std::move(fixup)});
+}
+
+LoadContext& LoadContext::nest(std::string file) {
+    auto inner = std::make_unique<LoadContext>(world_, std::move(file), nullptr, live_);
+    inner->outer_ = this;
+    inner->scene_roots = scene_roots;
+    inner->unchecked_absolute = unchecked_absolute;
+    nested_.push_back(std::move(inner));
+    return *nested_.back();
 }
 
 void LoadContext::run_deferred() {
     // Fixups may add more fixups (nested templates); run until none are left.
     for (size_t i = 0; i < pending_.size(); ++i) {
-        object_path = pending_[i].object_path;
-        key = pending_[i].key;
+        LoadContext* owner = pending_[i].owner;
+        owner->object_path = pending_[i].object_path;
+        owner->key = pending_[i].key;
         auto fn = std::move(pending_[i].fn);
         fn();
     }

@@ -5,6 +5,7 @@
 //   static std::string text(const T&);
 #include <nlohmann/json.hpp>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -45,9 +46,14 @@ public:
     // Paths: "/A/B" is absolute in the scene; any other path is relative to the root of
     // the file being read ("" or "." is the root itself). Throws LoadError when absent.
     SceneObject* resolve(const std::string& path) const;
-    // Runs `fixup` after every object of the file exists (at once when live).
-    void defer(std::function<void()> fixup);
+    // Runs `fixup` after every object of the file exists (at once when live). A fixup for an
+    // absolute path waits in the outermost context, until every object of the scene exists.
+    void defer(std::function<void()> fixup, const std::string& path = std::string());
     void run_deferred();
+    // A context for a template placed while reading this one; it lives as long as this one.
+    LoadContext& nest(std::string file);
+    // Checking a template on its own: absolute paths name the scene it will be placed in.
+    bool unchecked_absolute = false;
     void set_root(SceneObject* root) { root_ = root; }
     SceneObject* root() const { return root_; }
     [[noreturn]] void fail(const std::string& what) const;
@@ -55,6 +61,7 @@ public:
 
 private:
     struct Pending {
+        LoadContext* owner;
         std::string object_path, key;
         std::function<void()> fn;
     };
@@ -62,7 +69,9 @@ private:
     std::string file_;
     SceneObject* root_;
     bool live_;
+    LoadContext* outer_ = nullptr;
     std::vector<Pending> pending_;
+    std::vector<std::unique_ptr<LoadContext>> nested_;
 };
 
 std::string registered_type_name(std::type_index t);
@@ -172,7 +181,8 @@ struct FieldTraits<Ref<SceneObject>> {
             return;
         }
         if (!j.is_string()) ctx.fail("expected an object path or null");
-        ctx.defer([&v, path = j.get<std::string>(), &ctx] { v = ctx.resolve(path); });
+        const std::string path = j.get<std::string>();
+        ctx.defer([&v, path, &ctx] { v = ctx.resolve(path); }, path);
     }
     static std::string text(const Ref<SceneObject>& v) { return v ? v->path() : "null"; }
 };
@@ -185,12 +195,15 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
             return;
         }
         if (!j.is_string()) ctx.fail("expected an object path or null");
-        ctx.defer([&v, path = j.get<std::string>(), &ctx] {
-            SceneObject* o = ctx.resolve(path);
-            T* c = o->get_component<T>();
-            if (!c) ctx.fail("object '" + path + "' has no " + registered_type_name(typeid(T)));
-            v = c;
-        });
+        const std::string path = j.get<std::string>();
+        ctx.defer(
+            [&v, path, &ctx] {
+                SceneObject* o = ctx.resolve(path);
+                T* c = o->get_component<T>();
+                if (!c) ctx.fail("object '" + path + "' has no " + registered_type_name(typeid(T)));
+                v = c;
+            },
+            path);
     }
     static std::string text(const Ref<T>& v) { return v ? v->object().path() : "null"; }
 };

@@ -45,6 +45,7 @@ Prefab PrefabLibrary::get(const std::string& name) {
     try {
         // Check the whole template now, so a bad one fails when the scene loads.
         LoadContext ctx(world_, file, nullptr, false);
+        ctx.unchecked_absolute = true;
         SceneBuilder builder(world_);
         auto tree = builder.build(data->root, ctx, "");
         ctx.set_root(tree.get());
@@ -68,6 +69,75 @@ void FieldTraits<Prefab>::read(const Json& j, Prefab& v, LoadContext& ctx) {
     } catch (const LoadError& e) {
         ctx.fail(e.what());
     }
+}
+
+}  // namespace horda
+
+namespace horda {
+
+namespace {
+void merge_fields(Json& into, const Json& fields) {
+    if (!into.is_object()) into = Json::object();
+    for (auto f = fields.begin(); f != fields.end(); ++f) into[f.key()] = *f;
+}
+
+// Sets fields of component `type` of `entry`, or hands them on to the template it places.
+std::string override_component(Json& entry, const std::string& type, const Json& fields) {
+    if (!fields.is_object()) return "expected an object of fields";
+    if (auto comps = entry.find("components"); comps != entry.end() && comps->is_array()) {
+        Json* target = nullptr;
+        for (auto& c : *comps)
+            if (c.is_object() && c.value("type", "") == type) target = &c;
+        if (target) {
+            merge_fields(*target, fields);
+            return {};
+        }
+    }
+    if (entry.contains("prefab")) {
+        merge_fields(entry["override"][type], fields);
+        return {};
+    }
+    return "the template has no " + type + " there";
+}
+
+std::string override_at(Json& entry, const std::string& path, const Json& spec) {
+    if (!spec.is_object()) return "expected {\"ComponentType\": {fields}}";
+    if (path.empty() || path == ".") {
+        for (auto t = spec.begin(); t != spec.end(); ++t)
+            if (std::string e = override_component(entry, t.key(), *t); !e.empty()) return e;
+        return {};
+    }
+    const size_t slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    if (auto kids = entry.find("children"); kids != entry.end() && kids->is_array()) {
+        for (auto& k : *kids)
+            if (k.is_object() && k.value("name", "") == first) return override_at(k, rest, spec);
+    }
+    if (entry.contains("prefab")) {
+        // Inside the template this entry places: pass it on.
+        for (auto t = spec.begin(); t != spec.end(); ++t) {
+            if (!t->is_object()) return "expected an object of fields";
+            merge_fields(entry["override_children"][path][t.key()], *t);
+        }
+        return {};
+    }
+    return "the template has no object '" + first + "'";
+}
+}  // namespace
+
+std::string apply_overrides(Json& root, const Json& placement) {
+    if (auto ov = placement.find("override"); ov != placement.end()) {
+        if (!ov->is_object()) return "override: expected {\"ComponentType\": {fields}}";
+        if (std::string e = override_at(root, "", *ov); !e.empty()) return "override: " + e;
+    }
+    if (auto ov = placement.find("override_children"); ov != placement.end()) {
+        if (!ov->is_object()) return "override_children: expected {\"Child/Path\": {\"ComponentType\": {fields}}}";
+        for (auto p = ov->begin(); p != ov->end(); ++p)
+            if (std::string e = override_at(root, p.key(), *p); !e.empty())
+                return "override_children." + p.key() + ": " + e;
+    }
+    return {};
 }
 
 }  // namespace horda

@@ -48,3 +48,15 @@ struct FieldTraits<Prefab> {
 };
 
 }  // namespace horda
+
+namespace horda {
+
+// A placement's overrides, written into a copy of its template's root entry before anything
+// is built (so their references read as the template's own: relative paths from its root):
+//   "override": {"Type": {<field>: <value>}}                   the root's component Type
+//   "override_children": {"A/B": {"Type": {<field>: <value>}}}  a component of the object A/B
+// A path may lead into a template placed inside the template; its overrides travel on.
+// Returns what is wrong ("key: message"), or an empty string.
+std::string apply_overrides(Json& root, const Json& placement);
+
+}  // namespace horda

@@ -51,36 +51,31 @@ std::unique_ptr<SceneObject> SceneBuilder::build(const Json& entry, LoadContext&
 
     if (auto it = entry.find("prefab"); it != entry.end()) {
         check_keys(entry, {"prefab", "name", "tag", "active", "layer", "position", "rotation", "scale", "components",
-                           "children", "override"},
+                           "children", "override", "override_children"},
                    ctx);
         ctx.object_path = parent_path + "/" + (name.empty() ? std::string("?") : name);
         ctx.key = "prefab";
         Prefab prefab;
         FieldTraits<Prefab>::read(*it, prefab, ctx);
-        // The template's references resolve relative to its own root.
-        LoadContext inner(world_, prefab.data()->file, nullptr, false);
-        inner.scene_roots = nullptr;
-        obj = build(prefab.data()->root, inner, "", depth + 1);
+        const Json* root = &prefab.data()->root;
+        Json patched;
+        if (entry.contains("override") || entry.contains("override_children")) {
+            patched = *root;
+            if (std::string e = apply_overrides(patched, entry); !e.empty()) {
+                ctx.key = e.substr(0, e.find(':'));
+                ctx.fail(e.substr(e.find(':') + 2));
+            }
+            root = &patched;
+        }
+        // The template's relative references resolve inside the copy now; its absolute ones
+        // once the whole scene exists.
+        LoadContext& inner = ctx.nest(prefab.data()->file);
+        obj = build(*root, inner, "", depth + 1);
         inner.set_root(obj.get());
         inner.run_deferred();
         if (!name.empty()) obj->set_name(name);
         ctx.object_path = parent_path + "/" + obj->name();
         apply_common(*obj, entry, ctx);
-        if (auto ov = entry.find("override"); ov != entry.end()) {
-            ctx.key = "override";
-            if (!ov->is_object()) ctx.fail("expected {\"ComponentType\": {fields}}");
-            for (auto t = ov->begin(); t != ov->end(); ++t) {
-                ctx.key = "override." + t.key();
-                const TypeInfo* type = Registry::instance().find(t.key());
-                if (!type) ctx.fail("unknown component type");
-                Component* target = nullptr;
-                for (const auto& c : obj->components())
-                    if (type->is_instance(*c)) target = c.get();
-                if (!target) ctx.fail("the template has no such component");
-                if (!t->is_object()) ctx.fail("expected an object of fields");
-                set_fields(*target, *type, *t, ctx, false);
-            }
-        }
     } else {
         check_keys(entry, {"name", "tag", "active", "layer", "position", "rotation", "scale", "components", "children",
                            "comment"},

@@ -91,7 +91,9 @@ Json resolve_prefab(const Json& entry, PrefabLibrary& prefabs, int depth) {
     if (name == entry.end()) return entry;
     if (!name->is_string()) throw Unreadable("prefab");
     const Prefab prefab = prefabs.get(name->get<std::string>());
-    Json base = resolve_prefab(prefab.data()->root, prefabs, depth + 1);
+    Json root = prefab.data()->root;
+    if (!apply_overrides(root, entry).empty()) throw Unreadable("override");
+    Json base = resolve_prefab(root, prefabs, depth + 1);
     for (const char* key : {"name", "tag", "active", "layer", "position", "rotation", "scale"})
         if (auto it = entry.find(key); it != entry.end()) base[key] = *it;
     for (const char* key : {"components", "children"}) {
@@ -100,18 +102,6 @@ Json resolve_prefab(const Json& entry, PrefabLibrary& prefabs, int depth) {
             Json& list = base[key];
             if (list.is_null()) list = Json::array();
             for (const auto& x : *it) list.push_back(x);
-        }
-    }
-    if (auto ov = entry.find("override"); ov != entry.end()) {
-        if (!ov->is_object()) throw Unreadable("override");
-        for (auto t = ov->begin(); t != ov->end(); ++t) {
-            Json* target = nullptr;
-            if (auto comps = base.find("components"); comps != base.end())
-                for (auto& c : *comps)
-                    if (c.value("type", "") == t.key()) target = &c;
-            // Unknown here (e.g. a base type matching a subclass): leave it to the live reader.
-            if (!target || !t->is_object()) throw Unreadable("override");
-            for (auto f = t->begin(); f != t->end(); ++f) (*target)[f.key()] = *f;
         }
     }
     return base;

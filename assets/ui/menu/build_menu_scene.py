@@ -22,9 +22,9 @@ TEX = "ui/menu/"
 LEVELS = [
     # name, tagline, playable (its scene exists)
     ("THE STREETS", "Downtown after the outbreak", True),
-    ("THE FOREST", "Something moves between the trees", False),
-    ("THE FACTORY", "The night shift never left", False),
-    ("THE HARBOUR", "Cold water, cold hands", False),
+    ("THE HOSPITAL", "Lights out on the night ward", True),
+    ("THE PETROL STATION", "Everything here burns", True),
+    ("THE CEMETERY", "Out of the fog, from every side", True),
 ]
 EPISODES_PER_LEVEL = 5
 EPISODE_STEP = 188  # canvas units between episode buttons

@@ -287,6 +287,72 @@ def miniatura(seed, sky_top, sky_bottom, ground, light, forest=False):
     return p
 
 
+def hospital():
+    """Level 2: a hospital corridor at night, lamps overhead, doors on both sides."""
+    p = Picture(320, 180)
+    p.vgradient((14, 18, 20, 255), (30, 40, 42, 255))
+    p.poly([(0, 0), (130, 70), (130, 120), (0, 180)], (40, 52, 52, 255))  # left wall
+    p.poly([(320, 0), (190, 70), (190, 120), (320, 180)], (36, 48, 48, 255))  # right wall
+    p.poly([(0, 180), (130, 120), (190, 120), (320, 180)], (58, 64, 62, 255))  # floor
+    p.rect(130, 70, 60, 50, (8, 10, 12, 255))  # the dark end of the corridor
+    for x0, x1, top, bottom in ((20, 50, 22, 160), (80, 100, 50, 134), (300, 270, 22, 160), (240, 220, 50, 134)):
+        p.poly([(x0, top + 10), (x1, top + 22), (x1, bottom - 10), (x0, bottom)], (20, 34, 30, 255))  # doors
+    for y, w in ((8, 60), (40, 34), (60, 18)):
+        p.rect(160 - w / 2, y, w, 5, (210, 240, 255, 255))  # ceiling lamps
+    p.poly([(140, 10), (180, 10), (230, 120), (90, 120)], (200, 230, 255, 22))  # their light
+    zombie(p, 150, 120, 0.55, (4, 6, 6, 255))
+    zombie(p, 170, 122, 0.6, (4, 6, 6, 255))
+    zombie(p, 100, 160, 0.9, (2, 3, 3, 255))
+    return p
+
+
+def gasolinera():
+    """Level 3: a petrol station under a lit canopy, barrels and containers in the yard."""
+    rng = random.Random(3)
+    p = Picture(320, 180)
+    p.vgradient((30, 20, 16, 255), (110, 60, 26, 255))
+    skyline(p, rng, 120, (40, 26, 18, 255), 20, 60)  # the factories behind
+    p.rect(0, 118, 320, 62, (50, 40, 32, 255))
+    p.rect(40, 40, 160, 14, (230, 226, 210, 255))  # canopy
+    p.rect(40, 52, 160, 4, (220, 50, 30, 255))
+    for x in (56, 180):
+        p.rect(x, 56, 5, 70, (180, 178, 170, 255))
+    p.poly([(40, 56), (200, 56), (230, 130), (10, 130)], (255, 240, 200, 30))  # its light
+    for x in (90, 140):
+        p.rect(x, 98, 14, 28, (200, 30, 24, 255))  # pumps
+    p.rect(228, 86, 80, 40, (40, 70, 100, 255))  # container
+    for x, y in ((214, 112), (224, 114), (30, 116), (262, 140), (274, 142)):
+        p.rect(x, y, 10, 14, (200, 60, 20, 255))
+        p.rect(x, y + 4, 10, 2, (250, 200, 40, 255))  # barrels
+    p.circle(286, 130, 14, (255, 160, 40, 120))  # one going up
+    for i in range(4):
+        zombie(p, 120 + i * 40 + rng.randint(-6, 6), 150 + rng.randint(-4, 4), 0.55, (10, 6, 4, 255))
+    return p
+
+
+def cementerio():
+    """Level 4: gravestones and bare trees in fog; figures from both sides."""
+    rng = random.Random(4)
+    p = Picture(320, 180)
+    p.vgradient((18, 22, 28, 255), (80, 88, 96, 255))
+    p.circle(250, 34, 16, (220, 224, 230, 255))
+    trees(p, rng, 118, (40, 46, 52, 255))
+    p.rect(0, 116, 320, 64, (30, 38, 32, 255))
+    p.rect(140, 66, 40, 52, (50, 52, 58, 255))  # the chapel
+    p.poly([(136, 68), (160, 46), (184, 68)], (50, 52, 58, 255))
+    p.rect(155, 96, 10, 22, (255, 190, 110, 255))
+    for row, (y, s) in enumerate(((128, 0.6), (146, 0.8), (166, 1.0))):
+        for i in range(7):
+            x = 14 + i * 46 + row * 12
+            p.rect(x, y - 14 * s, 12 * s, 14 * s, (110, 112, 118, 255))
+            p.circle(x + 6 * s, y - 14 * s, 6 * s, (110, 112, 118, 255))
+    for x, s in ((40, 0.8), (90, 0.6), (230, 0.7), (280, 0.9)):
+        zombie(p, x, 150, s, (8, 10, 12, 255))
+    p.rect(0, 90, 320, 90, (150, 160, 170, 50))  # fog
+    p.rect(0, 130, 320, 50, (150, 160, 170, 40))
+    return p
+
+
 def main():
     rifle().save("arma_rifle.png")
     escopeta().save("arma_escopeta.png")
@@ -297,9 +363,9 @@ def main():
     anuncio().save("anuncio.png")
     fondo().save("fondo.png")
     miniatura(1, (20, 16, 40, 255), (80, 40, 50, 255), (36, 30, 34, 255), (230, 180, 90, 255)).save("nivel1.png")
-    miniatura(2, (10, 24, 30, 255), (30, 70, 60, 255), (22, 40, 30, 255), (150, 230, 150, 255), forest=True).save("nivel2.png")
-    miniatura(3, (30, 20, 10, 255), (110, 60, 20, 255), (50, 34, 20, 255), (255, 150, 60, 255)).save("nivel3.png")
-    miniatura(4, (8, 10, 24, 255), (40, 50, 90, 255), (24, 26, 40, 255), (140, 180, 255, 255)).save("nivel4.png")
+    hospital().save("nivel2.png")
+    gasolinera().save("nivel3.png")
+    cementerio().save("nivel4.png")
 
 
 if __name__ == "__main__":

@@ -56,6 +56,33 @@ TEST_F(Loading, TemplateReferencesResolveInsideTheCopy) {
     EXPECT_EQ(c2->get_component<Probe>()->target.get(), c2->find_child("Part"));
 }
 
+// A level places a rig and a panel that name each other by absolute path; the rig places a
+// template of its own, and the level overrides fields deep inside both.
+TEST_F(Loading, TemplatesInsideTemplatesTakeNestedOverridesAndSeeTheWholeScene) {
+    tw.load_text(R"({"objects": [
+      {"name": "Rig", "prefab": "probe_rig", "override": {"Probe": {"count": 4}},
+       "override_children": {"Ojo": {"Probe": {"label": "ojo2", "target": "Mano"}},
+                             "Mano": {"Probe": {"label": "mano"}}},
+       "children": [{"name": "Part"}]},
+      {"name": "Panel", "prefab": "probe_panel"}]})");
+    Probe* rig = tw.get<Probe>("/Rig");
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->count, 4);
+    EXPECT_EQ(rig->label, "rig");
+    EXPECT_EQ(rig->partner.get(), tw.get<Probe>("/Panel"));
+    EXPECT_EQ(rig->target.get(), tw.find("/Rig/Mano/Part"));
+    rig->on_click[0].invoke();
+    EXPECT_EQ(tw.get<Probe>("/Panel")->count, 2);
+    EXPECT_EQ(tw.get<Probe>("/Panel")->target.get(), tw.find("/Rig/Ojo"));
+    // A relative path in an override reads from the placed template's root.
+    EXPECT_EQ(tw.get<Probe>("/Rig/Ojo")->label, "ojo2");
+    EXPECT_EQ(tw.get<Probe>("/Rig/Ojo")->count, 1);
+    EXPECT_EQ(tw.get<Probe>("/Rig/Ojo")->target.get(), tw.find("/Rig/Mano"));
+    EXPECT_EQ(tw.get<Probe>("/Rig/Mano")->label, "mano");
+    EXPECT_EQ(tw.get<Probe>("/Rig/Mano")->target.get(), tw.find("/Rig/Mano/Part"));
+    EXPECT_NE(tw.find("/Rig/Part"), nullptr);
+}
+
 struct BadScene {
     const char* name;
     const char* json;
@@ -103,7 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"template_escape", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "../scenes/x"}]}]})",
                  "bad template name"},
         BadScene{"unknown_object_key", R"({"objects": [{"name": "A", "colour": 1}]})", "key 'colour': unknown key"},
-        BadScene{"nameless", R"({"objects": [{"tag": "X"}]})", "every object needs a name"}),
+        BadScene{"nameless", R"({"objects": [{"tag": "X"}]})", "every object needs a name"},
+        BadScene{"override_no_object", R"({"objects": [{"name": "R", "prefab": "probe_rig", "override_children": {"Nariz": {"Probe": {"count": 1}}}}, {"name": "Panel"}]})",
+                 "object /R: key 'override_children.Nariz': the template has no object 'Nariz'"},
+        BadScene{"override_no_component", R"({"objects": [{"name": "R", "prefab": "probe_rig", "override_children": {"Mano/Part": {"Probe": {"count": 1}}}}, {"name": "Panel"}]})",
+                 "the template has no Probe there"},
+        BadScene{"override_bad_field", R"({"objects": [{"name": "R", "prefab": "probe_rig", "override_children": {"Ojo": {"Probe": {"colour": 1}}}}, {"name": "Panel"}]})",
+                 "key 'colour': unknown field of Probe"},
+        BadScene{"template_scene_path_missing", R"({"objects": [{"name": "R", "prefab": "probe_rig"}]})",
+                 "probe_rig.json: object /Rig: key 'on_click[0]': no object at path '/Panel'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Loading, AsyncLoadReportsProgressAndSwitchesOnTheMainLoop) {
