@@ -21,6 +21,14 @@ void mostrar(const Ref<SceneObject>& obj, bool visible) {
     if (obj) obj->set_active(visible);
 }
 
+// The bullet of a contact, also when its own hook has already asked for its removal on
+// this same contact (the removal happens at the end of the frame).
+BulletsDamage* bala_de(const SceneObject& otro) {
+    for (const auto& c : otro.components())
+        if (auto* bala = dynamic_cast<BulletsDamage*>(c.get())) return bala;
+    return nullptr;
+}
+
 }  // namespace
 
 void MetalBarrel::on_start() {
@@ -55,7 +63,7 @@ void MetalBarrel::on_clicked() {
 void MetalBarrel::on_collision_enter(const Collision& collision) {
     SceneObject* otro = collision.object;
     if (!otro) return;
-    if (BulletsDamage* bala = otro->get_component<BulletsDamage>()) {
+    if (BulletsDamage* bala = bala_de(*otro)) {
         Health -= bala->Damage;
         if (Health <= 0 && !ardiendo()) encender();
     } else if (otro->compare_tag("BarrelChunk")) {
