@@ -222,5 +222,43 @@ TEST_F(Explosivos, TheLaunchers) {
     EXPECT_EQ(tw->find_all_with_tag("Granada").size(), 2u);
 }
 
+// Rockets that leave an explosion on every contact of their trigger, none on the player.
+TEST_F(Explosivos, RocketsLeaveAnExplosionOnEveryContact) {
+    auto explosiones = [&] {
+        size_t n = 0;
+        for (const auto& r : tw->active_scene()->roots()) n += r->name() == "combat_explosion(Clone)";
+        return n;
+    };
+    LogicaArma* rpg = tw.get<LogicaArma>("/arms@rpg");
+    // From inside the player's body: no contact there, and nothing else ahead.
+    tw.find("/arms@rpg")->set_position(Vec3(1.5f, 1, 10));
+    rpg->Bazuka();
+    tw.run_for(1);
+    EXPECT_EQ(explosiones(), 0u);
+    // At the zombie: its two colliders are brushed in a row, two explosions.
+    tw.find("/arms@rpg")->set_position(Vec3(0, 1, 0));
+    rpg->Bazuka();
+    tw.run_for(1);
+    EXPECT_EQ(explosiones(), 2u);
+    EXPECT_TRUE(tw.logged("ha chocado con algo"));
+    EXPECT_FLOAT_EQ(vida("/Zombie"), 1000);
+    tw.run_for(1.6f);  // each blows 2 s after its first frame, onto both colliders
+    EXPECT_FLOAT_EQ(vida("/Zombie"), 600);
+    EXPECT_NE(tw->find("rocket (1)(Clone)"), nullptr);  // the rocket flies on after its contacts
+    tw.run_for(0.5f);
+    EXPECT_EQ(tw->find("rocket (1)(Clone)"), nullptr);  // Bazuka's removal, 3 s after launch
+
+    // Lanzar: the rocket ignores the collider of the launcher's root; the first
+    // "rocket (1)(Clone)" goes 3 s later.
+    rpg->Lanzar();
+    ASSERT_TRUE(rpg->instantiatedProjectile);
+    SceneObject* cohete = &rpg->instantiatedProjectile->object();
+    EXPECT_EQ(cohete->name(), "rocket (1)(Clone)");
+    tw.run_for(2.9f);
+    EXPECT_NE(tw->find("rocket (1)(Clone)"), nullptr);
+    tw.run_for(0.2f);
+    EXPECT_EQ(tw->find("rocket (1)(Clone)"), nullptr);
+}
+
 }  // namespace
 }  // namespace horda::test
