@@ -9,6 +9,7 @@
 #include "game/combat/ExplotarProyectible.h"
 #include "game/combat/Granada.h"
 #include "game/combat/LanzadorProyectil.h"
+#include "game/combat/LuzExplosion.h"
 #include "game/combat/MetalBarrel.h"
 #include "game/combat/PrefabShooting.h"
 #include "game/props/destruction.h"
@@ -63,6 +64,7 @@ void register_game_types(Registry& registry) {
     ExplotarProyectible::register_type(registry);
     Granada::register_type(registry);
     LanzadorProyectil::register_type(registry);
+    LuzExplosion::register_type(registry);
     Disparador::register_type(registry);
     PrefabShooting::register_type(registry);
     MetalBarrel::register_type(registry);
