@@ -182,7 +182,7 @@ TEST_F(Explosivos, PropsBreakOnTapOncePickupsAndBlasts) {
     EXPECT_EQ(tw.errors(), "");
 }
 
-TEST_F(Explosivos, ATapTakenByTheUiReachesNoProp) {
+TEST_F(Explosivos, ATapTakenByTheUiOrADragReachesNoProp) {
     // A full-screen button over the view takes the tap.
     tw->load_scene_from_text("ui", R"({"objects": [
       {"name": "Suelo", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [120, 1, 120]}]},
@@ -197,6 +197,15 @@ TEST_F(Explosivos, ATapTakenByTheUiReachesNoProp) {
     tocar("/Vacia", 1);
     EXPECT_TRUE(tw.get<destruction>("/Vacia")->BreakByClick);
     tw.find("/Canvas/Boton")->set_active(false);
+    // A finger that drags (looking around) is no tap.
+    Input& in = tw->system<InputSystem>()->input();
+    in.touch_down(3, Vec2(400, 300));
+    tw.frames(1);
+    in.touch_move(3, Vec2(430, 300));
+    tw.frames(1);
+    in.touch_up(3, Vec2(400, 300));
+    tw.frames(1);
+    EXPECT_TRUE(tw.get<destruction>("/Vacia")->BreakByClick);
     tocar("/Vacia", 1);
     EXPECT_FALSE(tw.get<destruction>("/Vacia")->BreakByClick);
 }
