@@ -174,7 +174,9 @@ TEST_F(Explosivos, PropsBreakOnTapOncePickupsAndBlasts) {
         cosa->set_tag(tag);
         cosa->get_component<RigidBody>()->set_velocity(Vec3(0, 0, 5));
         tw.run_for(0.5f);
-        if (std::string(tag) == "pickup") EXPECT_TRUE(tw.find("/Caja/Tapa")->active_self());
+        if (std::string(tag) == "pickup") {
+            EXPECT_TRUE(tw.find("/Caja/Tapa")->active_self());
+        }
     }
     EXPECT_FALSE(tw.find("/Caja/Tapa")->active_self());
     EXPECT_TRUE(tw.find("/Caja/Polvo")->active_self());
