@@ -1,5 +1,7 @@
 #include "game/combat/MetalBarrel.h"
 
+#include <algorithm>
+
 #include "game/combat/BulletsDamage.h"
 #include "game/combat/OndaExpansiva.h"
 #include "game/controls/CamerShake.h"
@@ -86,7 +88,9 @@ void MetalBarrel::on_fixed_update() {
     if (!ExpLight) return;
     Light* light = ExpLight->get_component<Light>();
     const MeshRenderer* renderer = object().get_component<MeshRenderer>();
-    if (light && light->intensity > 0 && renderer && !renderer->enabled()) light->intensity -= kAtenuacionLuz;
+    // A light never goes below dark: a negative intensity would take light away.
+    if (light && light->intensity > 0 && renderer && !renderer->enabled())
+        light->intensity = std::max(0.0f, light->intensity - kAtenuacionLuz);
 }
 
 void MetalBarrel::DestructObject() { world().destroy(&object()); }

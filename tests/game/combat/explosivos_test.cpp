@@ -150,8 +150,7 @@ TEST_F(Explosivos, ABurstThrowsTheChunksAsForcesAndTheLightFades) {
     tw.frames(1);
     EXPECT_NEAR(antes - luz->intensity, 0.3f, 1e-4f);
     tw.run_for(1);
-    EXPECT_LE(luz->intensity, 0);
-    EXPECT_GT(luz->intensity, -0.3f);
+    EXPECT_EQ(luz->intensity, 0);  // 3 is no multiple of 0.3 in floats: it stops at dark, not below
 }
 
 TEST_F(Explosivos, PropsBreakOnTapOncePickupsAndBlasts) {
