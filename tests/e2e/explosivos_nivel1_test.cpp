@@ -60,6 +60,10 @@ TEST_F(ExplosivosNivel1, ARocketAndABarrelKillZombiesAndTheKillsCount) {
     (*ControlJuego::ArmasCompradas)[0] = 5;
     run("load Nivel1");
     run("frames 1");
+    // Owned (code 5), the rocket launcher's icon opens; the grenades' stays locked.
+    EXPECT_EQ(run("get /HUD/PanelArmas/Bazuka Button.interactable"), "true");
+    EXPECT_EQ(run("active /HUD/PanelArmas/Bazuka/Candado"), "false");
+    EXPECT_EQ(run("get /HUD/PanelArmas/Granada Button.interactable"), "false");
     for (int i = 0; i < 40 && vivos().size() < 4; ++i) run("wait 0.5");
     std::vector<SceneObject*> z = vivos();
     ASSERT_GE(z.size(), 4u);
