@@ -10,6 +10,7 @@
 #include "game/combat/Vida.h"
 #include "game/zombies/LogicaEnemigos.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/InputSystem.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/e2e/JuegoPorConsola.h"
@@ -116,6 +117,36 @@ TEST_F(ExplosivosNivel1, ARocketAndABarrelKillZombiesAndTheKillsCount) {
     EXPECT_FALSE(z[3]->get_component<LogicaEnemigos>()->vida0);
     EXPECT_EQ(run("get /Player3 Vida.valor"), "100");  // blasts never hurt the player
     EXPECT_EQ(run("get /Puntaje Puntaje.valor"), std::to_string(muertes()));
+    EXPECT_EQ(tw->errors(), "");
+}
+
+// A tap on a barrel through the look area and a click at the crosshair both reach the
+// barrel under them (its tap path: BreakByClick spent).
+TEST_F(ExplosivosNivel1, TapsAndClicksOnTheWorldReachTheBarrelUnderThem) {
+    run("load Nivel1");
+    run("frames 2");
+    const std::string b4 = "/Obstaculos/Barril4", b3 = "/Obstaculos/Barril3";
+    mirar(tw->find(b4)->position());
+    run("frames 1");
+    run("touch down 4 640 360");
+    run("frames 1");
+    run("touch up 4 640 360");
+    run("frames 1");
+    EXPECT_EQ(run("get " + b4 + " MetalBarrel.BreakByClick"), "false");
+    EXPECT_EQ(run("active " + b4 + "/Fuego"), "true");
+
+    // The pointer to the screen's middle first (moving it turns the view), then the aim.
+    const Vec2 raton = tw->world().system<InputSystem>()->input().mouse_position();
+    run("mouse move " + std::to_string(640 - raton.x) + " " + std::to_string(360 - raton.y));
+    run("frames 1");
+    mirar(tw->find(b3)->position());
+    run("frames 1");
+    run("mouse button 0 down");
+    run("frames 1");
+    run("mouse button 0 up");
+    run("frames 1");
+    EXPECT_EQ(run("get " + b3 + " MetalBarrel.BreakByClick"), "false");
+
     EXPECT_EQ(tw->errors(), "");
 }
 
