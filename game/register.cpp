@@ -2,6 +2,7 @@
 
 #include "game/ads/Anuncio.h"
 #include "game/bot/BotJugador.h"
+#include "game/combat/CajaMunicion.h"
 #include "game/combat/ControladorDeArmas.h"
 #include "game/combat/BulletsDamage.h"
 #include "game/combat/Disparador.h"
@@ -72,6 +73,7 @@ void register_game_types(Registry& registry) {
     MetalBarrel::register_type(registry);
     BulletsDamage::register_type(registry);
     destruction::register_type(registry);
+    CajaMunicion::register_type(registry);
     ControlJoystyck::register_type(registry);
     FPSCamera::register_type(registry);
     FPS_Camera::register_type(registry);
