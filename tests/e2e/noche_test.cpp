@@ -152,5 +152,55 @@ TEST_F(Noche, AMomentOfPlayOnAPhoneWithAndWithoutANotch) {
     }
 }
 
+// Each level on a notched phone: the player at the level's third start, a zombie 12 m down
+// the way it looks, drawn with and without the zombie. The zombie must stand out of the
+// level's darkness or fog; the pictures go to build/shots/nivelN_2340x1080_*.png.
+struct Vista {
+    const char* escena;
+    float rumbo;  // the player's yaw, degrees
+    Vec3 zombi;   // where the zombie stands
+};
+
+class VistaDeNivel : public Noche, public ::testing::WithParamInterface<Vista> {};
+
+TEST_P(VistaDeNivel, AZombieComingIsSeenOnAPhone) {
+    if (!telefono(110)) GTEST_SKIP() << "no offscreen OpenGL ES here";
+    const Vista& v = GetParam();
+    run(std::string("load ") + v.escena);
+    run("frames 2");
+    for (SceneObject* z : tw->world().find_all_with_tag("Enemigo"))
+        if (!z->parent()) z->set_active(false);
+    SceneObject* inicio = tw->find("/InicioJugador3");
+    ASSERT_NE(inicio, nullptr);
+    SceneObject* jugador = tw->find("/Player3");
+    jugador->set_position(inicio->position() - Vec3(0, 0.09f, 0));
+    jugador->set_rotation(quat_from_euler(Vec3(0, v.rumbo, 0)));
+    tw->find("/Player3/Cabeza/FirstPersonCharacter")->set_local_rotation(quat_identity());
+    SceneObject* z = zombi("Zombie3", v.zombi);
+    z->set_rotation(quat_from_euler(Vec3(0, v.rumbo + 180, 0)));
+    run("frames 1");
+    const std::string base = std::string(v.escena) == "Nivel1" ? "nivel1" : "nivel" + std::string(v.escena).substr(5);
+    const std::string con = dir(base + "_2340x1080_muesca_vista.png");
+    run("screenshot " + con);
+    z->set_active(false);
+    run("frames 1");
+    const std::string sin = dir(base + "_2340x1080_muesca_vista_sin_zombi.png");
+    run("screenshot " + sin);
+    const Picture a = read_png(con), b = read_png(sin);
+    ASSERT_EQ(a.w, 2340);
+    ASSERT_EQ(a.h, 1080);
+    ASSERT_EQ(b.rgb.size(), a.rgb.size());
+    int distintos = 0;
+    for (size_t i = 0; i < a.rgb.size() / 3; ++i)
+        if (std::fabs(a.luminance(i) - b.luminance(i)) > 12) ++distintos;
+    // A zombie 12 m away covers about 60 x 190 pixels of this screen.
+    EXPECT_GT(distintos, 3000) << v.escena;
+}
+
+INSTANTIATE_TEST_SUITE_P(Niveles, VistaDeNivel,
+                         ::testing::Values(Vista{"Nivel1", 0, Vec3(0, 0, -14)}, Vista{"Nivel2", 0, Vec3(0, 0, -8)},
+                                           Vista{"Nivel3", 0, Vec3(0, 0, -13)}, Vista{"Nivel4", 90, Vec3(12, 0, -1.5f)}),
+                         [](const auto& info) { return std::string(info.param.escena); });
+
 }  // namespace
 }  // namespace horda::test

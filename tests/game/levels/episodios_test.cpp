@@ -1,17 +1,22 @@
-// Every episode the menu offers must be winnable by a good player on level 1's data: all
+// Every episode the menu offers must be winnable by a good player on every level's data: all
 // `Total` zombies exist with time left to kill them, and the free pistol's rounds, with
-// the level's ammunition crates, last to the final kill (see BalanceNivel.h).
+// the level's ammunition crates, last to the final kill (see BalanceNivel.h). Every level,
+// every episode: the result panel's NEXT LEVEL replays a level with the episode after the
+// one won, so any level may be played at any episode.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "tests/game/levels/BalanceNivel.h"
 
 namespace horda::test {
 namespace {
 
-TEST(Episodios, EveryEpisodeOfLevelOneCanBeWonWithThePistol) {
-    const DatosDeNivel nivel = leer_nivel("Nivel1");
+class EpisodiosDelNivel : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EpisodiosDelNivel, EveryEpisodeCanBeWonWithThePistol) {
+    const DatosDeNivel nivel = leer_nivel(GetParam());
     const std::vector<Episodio> episodios = episodios_del_menu();
     ASSERT_EQ(episodios.size(), 20u);
     std::printf("episode  total  made  last wave  last kill  left  rounds needed/had  crates\n");
@@ -28,6 +33,9 @@ TEST(Episodios, EveryEpisodeOfLevelOneCanBeWonWithThePistol) {
         EXPECT_GE(r.holgura, 20.0f) << "last kill at " << r.ultima_muerte << " s of " << nivel.cuenta_atras;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Niveles, EpisodiosDelNivel, ::testing::Values("Nivel1", "Nivel2", "Nivel3", "Nivel4"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // The calculation itself, on the data level 1 had before: three gates, a wave every 7 s,
 // a 3:00 countdown and no crates. Only 78 zombies existed by the end, so episodes 18 to 20
