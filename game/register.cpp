@@ -35,6 +35,10 @@
 #include "game/menus/Paneles.h"
 #include "game/combat/TextoFlotante.h"
 #include "game/player/ControlPlayer.h"
+#include "game/props/Linterna.h"
+#include "game/props/LuzIntermitente.h"
+#include "game/props/OpenDoor.h"
+#include "game/props/WallSelector.h"
 #include "game/player/LogicaJugador.h"
 #include "game/player/PantallaBalas.h"
 #include "game/player/PantallaEnemigos.h"
@@ -93,6 +97,10 @@ void register_game_types(Registry& registry) {
     EnemigosGenerador::register_type(registry);
     GeneradorDeEnemigos::register_type(registry);
     BotJugador::register_type(registry);
+    LuzIntermitente::register_type(registry);
+    Linterna::register_type(registry);
+    OpenDoor::register_type(registry);
+    WallSelector::register_type(registry);
 }
 
 }  // namespace horda
