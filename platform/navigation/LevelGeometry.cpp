@@ -120,6 +120,27 @@ Json resolve_prefab(const Json& entry, PrefabLibrary& prefabs, int depth) {
             for (auto f = t->begin(); f != t->end(); ++f) (*target)[f.key()] = *f;
         }
     }
+    if (auto ac = entry.find("active_children"); ac != entry.end()) {
+        if (!ac->is_object()) throw Unreadable("active_children");
+        for (auto a = ac->begin(); a != ac->end(); ++a) {
+            // Down the children by name, as the live objects are found.
+            Json* at = &base;
+            size_t i = 0;
+            const std::string& path = a.key();
+            while (at && i <= path.size()) {
+                const size_t end = std::min(path.find('/', i), path.size());
+                const std::string name = path.substr(i, end - i);
+                Json* next = nullptr;
+                if (auto ch = at->find("children"); ch != at->end() && ch->is_array())
+                    for (auto& c : *ch)
+                        if (!next && c.is_object() && !c.contains("prefab") && c.value("name", "") == name) next = &c;
+                at = next;
+                i = end + 1;
+            }
+            if (!at || !a->is_boolean()) throw Unreadable("active_children");
+            (*at)["active"] = *a;
+        }
+    }
     return base;
 }
 
