@@ -145,7 +145,7 @@ void LevelEditor::build_rig() {
     World& w = world();
     SceneObject* cam = w.create_object("Camera", &object());
     cam->set_position(Vec3(0, 12, -18));
-    cam->set_euler_angles(Vec3(pitch_, yaw_, 0));
+    cam->set_euler_angles(Vec3(20, 0, 0));
     auto* c = cam->add_component<Camera>();
     c->far_plane = 800;
     camera_ = c;
@@ -167,8 +167,9 @@ void LevelEditor::build_rig() {
                  "Save (Ctrl+S)", "save_scene", Value());
     status_ = ui_label(w, "Status", panel, {top_right, top_right, top_right, Vec2(-20, -80), Vec2(700, 36)}, "", 22);
     status_->alignment = TextAlign::Right;
-    move_stick_ = stick(w, "MoveStick", panel, Vec2(0, 0), Vec2(170, 170));
-    look_stick_ = stick(w, "LookStick", panel, Vec2(1, 0), Vec2(-170, 170));
+    // Right of the style list, so the list stays pressable.
+    move_stick_ = stick(w, "MoveStick", panel, Vec2(0, 0), Vec2(470, 150));
+    look_stick_ = stick(w, "LookStick", panel, Vec2(1, 0), Vec2(-170, 150));
 }
 
 void LevelEditor::snapshot() {
@@ -338,10 +339,13 @@ void LevelEditor::fly(float dt) {
     Vec2 look(0);
     if (in.mouse_button_held(1)) look += in.mouse_delta() * kLookPerPixel;
     if (OnScreenStick* s = look_stick_.get()) look += s->value() * kStickLookRate * dt;
-    yaw_ = wrap_angle_360(yaw_ + look.x);
-    pitch_ = std::clamp(pitch_ - look.y, -89.0f, 89.0f);
     SceneObject& o = cam->object();
-    o.set_euler_angles(Vec3(pitch_, yaw_, 0));
+    if (look != Vec2(0)) {
+        // From the camera's own angles, so a turn given from elsewhere (a script) is kept.
+        const Vec3 e = o.euler_angles();
+        const float pitch = std::clamp(delta_angle(0, e.x) - look.y, -89.0f, 89.0f);
+        o.set_euler_angles(Vec3(pitch, wrap_angle_360(e.y + look.x), 0));
+    }
     Vec3 move(0);
     if (!ctrl) {
         move.x += (in.key_held("d") ? 1.0f : 0.0f) - (in.key_held("a") ? 1.0f : 0.0f);

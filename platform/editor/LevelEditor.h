@@ -84,7 +84,6 @@ private:
     std::vector<Ref<Button>> choice_buttons_;
     Ref<OnScreenStick> move_stick_;
     Ref<OnScreenStick> look_stick_;
-    float yaw_ = 0, pitch_ = 20;
     // As loaded or last saved: the active flag of every object, the choice of every
     // restylable component (by object path).
     std::map<std::string, bool> saved_active_;

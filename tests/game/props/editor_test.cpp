@@ -12,6 +12,7 @@
 #include "platform/automation/Console.h"
 #include "platform/core/Files.h"
 #include "platform/editor/LevelEditor.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/support/TestWorld.h"
@@ -149,6 +150,39 @@ TEST_F(Editor, SavingNothingLeavesTheFileAndErrorsNameTheProblem) {
     EXPECT_EQ(console.execute("edit style x").text, "error: edit style needs a number");
     EXPECT_EQ(console.execute("edit save").text, "ok");
     EXPECT_EQ(file_text(), kScene);
+}
+
+TEST_F(Editor, TheCameraFliesWhileTheGameClockStandsAndCtrlSSaves) {
+    InputSystem& input = *tw->world().system<InputSystem>();
+    SceneObject* cam = tw->find("/LevelEditor/Camera");
+    cam->set_position(Vec3(0));
+    cam->set_euler_angles(Vec3(0, 90, 0));  // looking along +X
+    input.key("w", true);
+    input.key("e", true);
+    tw->run_for(1);
+    input.key("w", false);
+    input.key("e", false);
+    tw->frames(1);
+    EXPECT_NEAR(cam->position().x, LevelEditor::kFlySpeed, 0.5f);
+    EXPECT_NEAR(cam->position().y, LevelEditor::kFlySpeed, 0.5f);
+    EXPECT_NEAR(cam->position().z, 0.0f, 0.01f);
+    input.mouse_button(1, true);
+    input.mouse_move(Vec2(50, 0));
+    tw->frames(1);
+    input.mouse_button(1, false);
+    tw->frames(1);
+    EXPECT_NEAR(delta_angle(0, cam->euler_angles().y), 90 + 50 * LevelEditor::kLookPerPixel, 0.5f);
+
+    ASSERT_EQ(editor->select("/Muro"), "");
+    ASSERT_EQ(editor->choose(2), "");
+    input.key("left ctrl", true);
+    input.key("s", true);
+    tw->frames(1);
+    input.key("s", false);
+    input.key("left ctrl", false);
+    tw->frames(1);
+    EXPECT_EQ(editor->unsaved_changes(), 0u);
+    EXPECT_NE(file_text().find(R"("selectedStyle": 2,)"), std::string::npos);
 }
 
 TEST(EditorConsole, WithoutALevelOpenForBuildingEditCommandsFail) {
