@@ -129,11 +129,11 @@ Json resolve_prefab(const Json& entry, PrefabLibrary& prefabs, int depth) {
             const std::string& path = a.key();
             while (at && i <= path.size()) {
                 const size_t end = std::min(path.find('/', i), path.size());
-                const std::string name = path.substr(i, end - i);
+                const std::string child = path.substr(i, end - i);
                 Json* next = nullptr;
                 if (auto ch = at->find("children"); ch != at->end() && ch->is_array())
                     for (auto& c : *ch)
-                        if (!next && c.is_object() && !c.contains("prefab") && c.value("name", "") == name) next = &c;
+                        if (!next && c.is_object() && !c.contains("prefab") && c.value("name", "") == child) next = &c;
                 at = next;
                 i = end + 1;
             }

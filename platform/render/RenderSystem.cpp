@@ -311,9 +311,9 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
         } else if (auto* t = dynamic_cast<WorldText*>(c)) {
             if (!t->text.empty()) frame.texts.push_back({t->object().local_to_world(), t->text, t->size, t->color});
         } else if (auto* b = dynamic_cast<DebugBox*>(c)) {
-            const Mat4 m = b->box_to_world();
-            if (b->solid) gizmos.solid_box(m, b->color);
-            if (b->wire) gizmos.wire_box(m, b->color);
+            const Mat4 box = b->box_to_world();
+            if (b->solid) gizmos.solid_box(box, b->color);
+            if (b->wire) gizmos.wire_box(box, b->color);
         }
     }
 
