@@ -162,3 +162,37 @@ TEST(WallSelector, EditorDrawingIsASolidAndAWireBoxInTheWallsLocalSpace) {
 
 }  // namespace
 }  // namespace horda::test
+
+namespace horda::test {
+namespace {
+
+TEST(ModularWall, PlacementsSetTheActiveFlagsOfPartsAndRefuseBadOnes) {
+    {
+        TestWorld tw;
+        tw.load_text(R"({"objects": [{"name": "M", "prefab": "MuroModular", "active_children": {"Liso": false, "Ventana": true, "Ventana/Cristal": false}}]})");
+        EXPECT_FALSE(tw.find("/M/Liso")->active_self());
+        EXPECT_TRUE(tw.find("/M/Ventana")->active_self());
+        EXPECT_FALSE(tw.find("/M/Ventana/Cristal")->active_self());
+        EXPECT_EQ(tw.get<WallSelector>("/M")->selectorNames.size(), tw.get<WallSelector>("/M")->selector.size());
+    }
+    const struct {
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {R"({"Nada": false})", "key 'active_children.Nada': the template has no object at that path"},
+        {R"({"Liso": 1})", "key 'active_children.Liso': expected true or false"},
+        {R"(["Liso"])", "key 'active_children': expected {"},
+    };
+    for (const auto& c : cases) {
+        TestWorld tw;
+        try {
+            tw.load_text(std::string(R"({"objects": [{"name": "M", "prefab": "MuroModular", "active_children": )") + c.value + "}]}");
+            ADD_FAILURE() << "accepted " << c.value;
+        } catch (const LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace horda::test
