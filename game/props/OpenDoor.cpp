@@ -29,6 +29,10 @@ void OpenDoor::ClickOpen() {
     click();
 }
 
+void OpenDoor::Usar() {
+    if (enter) ClickOpen();
+}
+
 void OpenDoor::click() {
     hizoclik += 1;
     if (std::fmod(hizoclik, 2.0f) != 0) {
@@ -80,5 +84,6 @@ void OpenDoor::register_type(Registry& r) {
         .field("botonAbrir", &OpenDoor::botonAbrir)
         .field("botonCerrar", &OpenDoor::botonCerrar)
         .field("paso", &OpenDoor::paso)
-        .op("ClickOpen", &OpenDoor::ClickOpen);
+        .op("ClickOpen", &OpenDoor::ClickOpen)
+        .op("Usar", &OpenDoor::Usar);
 }

@@ -17,7 +17,8 @@ class Registry;
 // zone: while the object tagged "Player" is inside, the HUD shows botonAbrir (or
 // botonCerrar while the door is open); leaving hides both. Both buttons call ClickOpen,
 // which toggles the door and goes through the press handler `click`: it plays `opening`
-// or `closing` on the door's AudioSource and swaps the two buttons.
+// or `closing` on the door's AudioSource and swaps the two buttons. Usar is the same for
+// a key, only while the player is in the zone.
 //
 // The door's solid collider stops the player. For zombies, `paso` names the doorway's
 // NavMeshGate: the navmesh lets agents through while the door stands at least
@@ -41,6 +42,9 @@ public:
     void on_trigger_exit(horda::Collider& other) override;
 
     void ClickOpen();
+    // A desktop key's press (level 1 binds E): ClickOpen while the player is in the zone
+    // (there the HUD shows the door's button), nothing elsewhere.
+    void Usar();
 
     // State, for tests and tools.
     bool is_open() const { return open; }

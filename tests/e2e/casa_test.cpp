@@ -88,7 +88,9 @@ TEST_F(Casa, ThePlayerAtTheDoorSeesItsButtonAndWalksInOnceItIsOpen) {
     player->set_euler_angles(Vec3(0, 180, 0));
     walk(1.5f);
     EXPECT_GT(player->position().z, doorway.z + 0.2f) << "the closed door is solid";
-    EXPECT_TRUE(tw.get<Button>("/HUD/AbrirPuerta")->click());
+    tw->system<InputSystem>()->key("e", true);  // the desktop key; the HUD button does the same
+    tw.frames(1);
+    tw->system<InputSystem>()->key("e", false);
     tw.run_for(2.5f);
     EXPECT_TRUE(tw.find("/HUD/CerrarPuerta")->active_self());
     walk(1.5f);

@@ -99,6 +99,17 @@ TEST_F(Puerta, OnlyThePlayerInTheZoneShowsAButtonAndLeavingHidesBoth) {
     EXPECT_TRUE(shown("/HUD/Cerrar"));
 }
 
+TEST_F(Puerta, TheKeyWorksOnlyWhileThePlayerIsInTheZone) {
+    door().Usar();
+    EXPECT_FALSE(door().is_open());
+    move("/Jugador", Vec3(0.5f, 1, 4));
+    door().Usar();
+    EXPECT_TRUE(door().is_open());
+    EXPECT_TRUE(shown("/HUD/Cerrar"));
+    door().Usar();
+    EXPECT_FALSE(door().is_open());
+}
+
 TEST_F(Puerta, PressesSoundAndSwapTheButtons) {
     move("/Jugador", Vec3(0.5f, 1, 4));
     AudioSource& audio = *tw.get<AudioSource>("/Marco/Puerta");
