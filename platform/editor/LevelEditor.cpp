@@ -264,6 +264,9 @@ std::string LevelEditor::choose(int index) {
 }
 
 std::string LevelEditor::save() {
+    // Another scene loaded since (the console's `load`): its objects are not this file's.
+    if (world().active_scene_name() != scene_)
+        return "the scene open now is '" + world().active_scene_name() + "', not '" + scene_ + "': nothing saved";
     std::vector<SceneChange> changes;
     each_scene_object(world(), [&](SceneObject& o) {
         const auto a = saved_active_.find(o.path());
@@ -387,10 +390,8 @@ ConsoleResult edit_command(World& w, const Console::Args& args) {
     };
     if (what == "select" && args.size() == 2) return done(editor->select(args[1]));
     if (what == "style" && args.size() == 2) {
-        bool ok = false;
         Value v;
-        ok = parse_value(args[1], ArgKind::Int, v);
-        if (!ok) return ConsoleResult::failure("edit style needs a number");
+        if (!parse_value(args[1], ArgKind::Int, v)) return ConsoleResult::failure("edit style needs a number");
         return done(editor->choose(std::get<int>(v)));
     }
     if (what == "save" && args.size() == 1) return done(editor->save());

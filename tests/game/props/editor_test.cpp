@@ -150,6 +150,10 @@ TEST_F(Editor, SavingNothingLeavesTheFileAndErrorsNameTheProblem) {
     EXPECT_EQ(console.execute("edit style x").text, "error: edit style needs a number");
     EXPECT_EQ(console.execute("edit save").text, "ok");
     EXPECT_EQ(file_text(), kScene);
+    // Another scene in its place: saving would write its objects into this file.
+    tw->world().load_scene_from_text("Otra", R"({"objects": [{"name": "Muro"}]})");
+    EXPECT_EQ(console.execute("edit save").text, "error: the scene open now is 'Otra', not 'Obra': nothing saved");
+    EXPECT_EQ(file_text(), kScene);
 }
 
 TEST_F(Editor, TheCameraFliesWhileTheGameClockStandsAndCtrlSSaves) {
