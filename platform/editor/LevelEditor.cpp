@@ -13,6 +13,7 @@
 #include "platform/editor/SceneFileEdits.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -149,6 +150,10 @@ void LevelEditor::build_rig() {
     auto* c = cam->add_component<Camera>();
     c->far_plane = 800;
     camera_ = c;
+    // A work light along the view, so night levels can be built.
+    auto* light = cam->add_component<Light>();
+    light->kind = LightKind::Directional;
+    light->intensity = 0.9f;
 
     SceneObject* panel = ui_canvas(w, "Panel", &object(), kPanelOrder, true);
     const Vec2 top_left(0, 1);
@@ -168,8 +173,11 @@ void LevelEditor::build_rig() {
     status_ = ui_label(w, "Status", panel, {top_right, top_right, top_right, Vec2(-20, -80), Vec2(700, 36)}, "", 22);
     status_->alignment = TextAlign::Right;
     // Right of the style list, so the list stays pressable.
+    // Shown from the first touch on: a mouse and keyboard need none.
     move_stick_ = stick(w, "MoveStick", panel, Vec2(0, 0), Vec2(470, 150));
     look_stick_ = stick(w, "LookStick", panel, Vec2(1, 0), Vec2(-170, 150));
+    move_stick_->object().set_active(false);
+    look_stick_->object().set_active(false);
 }
 
 void LevelEditor::snapshot() {
@@ -370,11 +378,17 @@ void LevelEditor::on_update() {
     if (!in_sys) return;
     const Input& in = in_sys->input();
     if ((in.key_held("left ctrl") || in.key_held("right ctrl")) && in.key_pressed("s")) save_scene();
-    if (in.mouse_button_pressed(0)) {
-        const auto* ui = world().system<UiSystem>();
-        const Vec2 p = in.mouse_position();
+    // A click, or a tap, that lands on no control selects what lies under it.
+    const auto* ui = world().system<UiSystem>();
+    auto pick = [&](Vec2 p) {
         if (!ui || !ui->raycast(p)) select_at(p);
-    }
+    };
+    if (in.mouse_button_pressed(0)) pick(in.mouse_position());
+    for (const Touch& t : in.touches())
+        if (t.phase == TouchPhase::Began) pick(t.position);
+    if (in.touch_count() > 0)
+        for (const Ref<OnScreenStick>& st : {move_stick_, look_stick_})
+            if (st && !st->object().active_self()) st->object().set_active(true);
 }
 
 // ---------------------------------------------------------------- console

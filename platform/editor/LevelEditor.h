@@ -9,11 +9,11 @@
 //
 // Controls: W/A/S/D fly, Q/E down and up, Shift faster, the right mouse button held
 // looks; a click selects; the panel's buttons choose and save. Touch: the left stick
-// flies, the right stick looks. Console: `edit select PATH`, `edit style N`, `edit save`,
+// flies, the right stick looks (both shown from the first touch on). Console: `edit select PATH`, `edit style N`, `edit save`,
 // `edit styles`, `edit selected`.
 //
 //   /LevelEditor             this component
-//     Camera                 the free camera
+//     Camera                 the free camera, with a work light (the level's fog is left out)
 //     Panel (canvas)         Title, Style0..Style11 (buttons with a Label), Save, Status,
 //                            MoveStick, LookStick
 #include <map>

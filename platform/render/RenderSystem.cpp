@@ -271,6 +271,7 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
     frame.texts.clear();
     frame.lines.clear();
     frame.settings = settings_;
+    if (editor_drawing_) frame.settings.fog = false;  // the builder sees the whole level
     frame.width = std::max(world.app().screen_width, 1);
     frame.height = std::max(world.app().screen_height, 1);
     frame.has_camera = false;

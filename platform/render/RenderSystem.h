@@ -42,7 +42,8 @@ public:
     // The camera that draws the frame instead of the first active one (the level
     // editor's free camera); null: back to the first active camera.
     void set_view_camera(Camera* camera);
-    // Whether components that draw editor gizmos (EditorGizmos.h) draw them.
+    // Whether components that draw editor gizmos (EditorGizmos.h) draw them; the level's
+    // fog is left out meanwhile.
     void set_editor_drawing(bool on) { editor_drawing_ = on; }
     bool editor_drawing() const { return editor_drawing_; }
 

@@ -96,6 +96,14 @@ TEST_F(Editor, AClickOnAWallSelectsItAndAChoiceAppliesTheStyle) {
     EXPECT_EQ(editor->selected_object()->path(), "/Muro");
     EXPECT_EQ(editor->choices(), (std::vector<std::string>{"Uno", "Dos", ""}));
     EXPECT_FALSE(editor->select_at(Vec2(2, 2))) << "the sky";
+    // A tap selects as a click does; the panel's controls keep theirs.
+    ASSERT_EQ(editor->select("/Placado"), "");
+    InputSystem& input = *tw->world().system<InputSystem>();
+    input.touch(InputSystem::TouchEvent::Down, 0, middle);
+    tw->frames(1);
+    input.touch(InputSystem::TouchEvent::Up, 0, middle);
+    tw->frames(1);
+    EXPECT_EQ(editor->selected_object()->path(), "/Muro");
     EXPECT_EQ(editor->choose(1), "");
     EXPECT_FALSE(active("/Muro/A"));
     EXPECT_TRUE(active("/Muro/B"));
@@ -176,6 +184,15 @@ TEST_F(Editor, TheCameraFliesWhileTheGameClockStandsAndCtrlSSaves) {
     input.mouse_button(1, false);
     tw->frames(1);
     EXPECT_NEAR(delta_angle(0, cam->euler_angles().y), 90 + 50 * LevelEditor::kLookPerPixel, 0.5f);
+
+    // Touch: the sticks show with the first finger; the left one flies.
+    EXPECT_FALSE(active("/LevelEditor/Panel/MoveStick"));
+    input.touch(InputSystem::TouchEvent::Down, 0, Vec2(900, 500));
+    tw->frames(1);
+    input.touch(InputSystem::TouchEvent::Up, 0, Vec2(900, 500));
+    tw->frames(1);
+    EXPECT_TRUE(active("/LevelEditor/Panel/MoveStick"));
+    EXPECT_TRUE(active("/LevelEditor/Panel/LookStick"));
 
     ASSERT_EQ(editor->select("/Muro"), "");
     ASSERT_EQ(editor->choose(2), "");
