@@ -34,6 +34,8 @@
 #include "game/menus/EpisodioElegido.h"
 #include "game/menus/Paneles.h"
 #include "game/combat/TextoFlotante.h"
+#include "game/combat/MarcaDeImpacto.h"
+#include "game/player/IndicadorDanio.h"
 #include "game/player/ControlPlayer.h"
 #include "game/props/Linterna.h"
 #include "game/props/LuzIntermitente.h"
@@ -97,6 +99,8 @@ void register_game_types(Registry& registry) {
     EnemigosGenerador::register_type(registry);
     GeneradorDeEnemigos::register_type(registry);
     BotJugador::register_type(registry);
+    MarcaDeImpacto::register_type(registry);
+    IndicadorDanio::register_type(registry);
     LuzIntermitente::register_type(registry);
     Linterna::register_type(registry);
     OpenDoor::register_type(registry);
