@@ -100,18 +100,13 @@ Options parse(int argc, char** argv) {
     if (o.error.empty() && !o.script.empty() && !o.headless) o.error = "--script needs --headless";
     if (o.error.empty() && o.windowed && o.window.fullscreen)
         o.error = "--windowed and --fullscreen exclude each other";
-<<<<<<< HEAD
     if (o.error.empty() && !o.edit.empty() && !o.scene.empty()) o.error = "--edit and --scene exclude each other";
-    if (o.error.empty() && o.headless && (o.windowed || o.window.fullscreen))
-        o.error = "--headless opens no window: drop --windowed/--fullscreen";
-=======
     if (o.error.empty() && o.headless && o.window.fullscreen)
         o.error = "--headless opens no window: drop --fullscreen (--windowed WxH sets its screen size)";
     if (o.error.empty() && o.headless && o.windowed) {
         o.runtime.screen_width = o.window.width;
         o.runtime.screen_height = o.window.height;
     }
->>>>>>> main
     return o;
 }
 
