@@ -2,6 +2,7 @@
 
 #include "game/ads/Anuncio.h"
 #include "game/bot/BotJugador.h"
+#include "game/combat/CajaMunicion.h"
 #include "game/combat/ControladorDeArmas.h"
 #include "game/combat/LogicaArma.h"
 #include "game/combat/RotacionArma.h"
@@ -56,6 +57,7 @@ namespace horda {
 // One line per game component type.
 void register_game_types(Registry& registry) {
     Vida::register_type(registry);
+    CajaMunicion::register_type(registry);
     ControlJoystyck::register_type(registry);
     FPSCamera::register_type(registry);
     FPS_Camera::register_type(registry);
