@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -11,7 +12,10 @@ class Registry;
 // A flickering light: switches the Light on its own object on and off after waits drawn
 // afresh, uniformly in [minEspera, maxEspera] seconds of game time, for as long as it
 // runs (the flicker freezes while the game is paused). The light keeps its level-data
-// state until the first switch. With both bounds 0 it switches once per frame.
+// state until the first switch. With both bounds 0 it switches once per frame. The waits
+// come from a stream of its own (seeded from its object's path): lamps are ambience, and
+// adding one to a level must not change the draws of the game's own random numbers
+// (which zombies come, where the player starts).
 //
 // Level data: minEspera (0), maxEspera (0). Needs a Light on the same object.
 class LuzIntermitente : public horda::Component {
@@ -26,4 +30,5 @@ private:
     horda::Routine Flashing();
 
     horda::Ref<horda::Light> luzparpadea;
+    horda::Random esperas{0};
 };

@@ -50,30 +50,38 @@ TEST_F(Casa, TheFlashlightIsOnAtTheStartAndItsButtonSwitchesIt) {
 TEST_F(Casa, SpawnPointsReachThePlayerAndTheInsideOnlyWhileTheDoorIsOpen) {
     EXPECT_TRUE(tw->system<NavigationSystem>()->built_while_loading()) << "the file's reading matched the objects";
     const Vec3 inside = tw.find("/Casa")->position() + Vec3(0, 0, -1);
-    std::vector<Vec3> starts;
-    for (const char* p : {"/InicioJugador1", "/InicioJugador2", "/InicioJugador3"}) starts.push_back(tw.find(p)->position());
-    for (const char* spawn : {"/GeneradorZombies/PuntoNorte", "/GeneradorZombies/PuntoOeste", "/GeneradorZombies/PuntoEste"}) {
-        const Vec3 from = tw.find(spawn)->position();
-        for (const Vec3& s : starts) EXPECT_TRUE(reaches(mesh(), from, s)) << spawn;
-        EXPECT_FALSE(reaches(mesh(), from, inside)) << spawn << ": the door is closed";
+    std::vector<Vec3> starts, spawns;
+    for (const SceneObject* o : tw->find_all_with_tag("SpawnJugador")) starts.push_back(o->position());
+    for (const auto& p : tw.find("/GeneradorZombies")->children()) spawns.push_back(p->position());
+    ASSERT_FALSE(starts.empty());
+    ASSERT_FALSE(spawns.empty());
+    for (const Vec3& from : spawns) {
+        SCOPED_TRACE(std::to_string(from.x) + " " + std::to_string(from.z));
+        for (const Vec3& s : starts) EXPECT_TRUE(reaches(mesh(), from, s));
+        EXPECT_FALSE(reaches(mesh(), from, inside)) << "the door is closed";
     }
     door().ClickOpen();
     tw.run_for(3);
     EXPECT_TRUE(tw.get<NavMeshGate>("/Casa/Entrada/Paso")->open());
-    for (const char* spawn : {"/GeneradorZombies/PuntoNorte", "/GeneradorZombies/PuntoOeste", "/GeneradorZombies/PuntoEste"}) {
-        EXPECT_TRUE(reaches(mesh(), tw.find(spawn)->position(), inside)) << spawn;
-        EXPECT_TRUE(reaches(mesh(), inside, tw.find(spawn)->position())) << spawn << ": nothing is trapped inside";
+    for (const Vec3& from : spawns) {
+        SCOPED_TRACE(std::to_string(from.x) + " " + std::to_string(from.z));
+        EXPECT_TRUE(reaches(mesh(), from, inside));
+        EXPECT_TRUE(reaches(mesh(), inside, from)) << "nothing is trapped inside";
     }
     door().ClickOpen();
     tw.run_for(3);
     EXPECT_FALSE(tw.get<NavMeshGate>("/Casa/Entrada/Paso")->open());
-    EXPECT_FALSE(reaches(mesh(), tw.find("/GeneradorZombies/PuntoNorte")->position(), inside));
+    EXPECT_FALSE(reaches(mesh(), spawns.front(), inside));
 }
 
 TEST_F(Casa, ThePlayerAtTheDoorSeesItsButtonAndWalksInOnceItIsOpen) {
     SceneObject* player = tw.find("/Player3");
     const Vec3 doorway = tw.find("/Casa/Entrada")->position();
-    player->set_position(doorway + Vec3(0, 1, 1.6f));
+    const Vec3 out = tw.find("/Casa/Entrada")->forward();  // the door's outside
+    // How far out of the doorway the player stands (negative: inside).
+    auto outside = [&] { return glm::dot(player->position() - doorway, out); };
+    player->set_position(doorway + out * 1.6f + Vec3(0, 1, 0));
+    player->set_rotation(quat_look_rotation(-out));
     tw.frames(5);
     EXPECT_TRUE(door().player_inside());
     EXPECT_TRUE(tw.find("/HUD/AbrirPuerta")->active_self());
@@ -85,16 +93,15 @@ TEST_F(Casa, ThePlayerAtTheDoorSeesItsButtonAndWalksInOnceItIsOpen) {
         tw->system<InputSystem>()->key("w", false);
         tw.frames(1);
     };
-    player->set_euler_angles(Vec3(0, 180, 0));
     walk(1.5f);
-    EXPECT_GT(player->position().z, doorway.z + 0.2f) << "the closed door is solid";
+    EXPECT_GT(outside(), 0.2f) << "the closed door is solid";
     tw->system<InputSystem>()->key("e", true);  // the desktop key; the HUD button does the same
     tw.frames(1);
     tw->system<InputSystem>()->key("e", false);
     tw.run_for(2.5f);
     EXPECT_TRUE(tw.find("/HUD/CerrarPuerta")->active_self());
     walk(1.5f);
-    EXPECT_LT(player->position().z, doorway.z - 1.0f) << "in through the open door";
+    EXPECT_LT(outside(), -1.0f) << "in through the open door";
 }
 
 }  // namespace

@@ -67,6 +67,18 @@ TEST(LuzIntermitente, WaitsAreDrawnWithinTheBoundsAndFreezeWhileTheGameIsPaused)
     EXPECT_FALSE(switch_times(tw, 30).empty());
 }
 
+TEST(LuzIntermitente, ALampLeavesTheGamesRandomNumbersAsTheyWere) {
+    auto next_draw = [](const std::string& scene) {
+        RuntimeOptions o;
+        o.seed = 5;
+        TestWorld tw(o);
+        tw.load_text(scene);
+        tw.frames(60);
+        return tw->random().value();
+    };
+    EXPECT_EQ(next_draw(lamp_scene(0, 0.1f)), next_draw(R"({"objects": []})"));
+}
+
 TEST(LuzIntermitente, WithoutALightItStaysInertWithItsMessage) {
     TestWorld tw;
     tw.load_text(R"({"objects": [{"name": "Lampara", "components": [{"type": "LuzIntermitente"}]}]})");
