@@ -48,6 +48,10 @@
 #include "game/combat/MarcaDeImpacto.h"
 #include "game/player/IndicadorDanio.h"
 #include "game/player/ControlPlayer.h"
+#include "game/props/Linterna.h"
+#include "game/props/LuzIntermitente.h"
+#include "game/props/OpenDoor.h"
+#include "game/props/WallSelector.h"
 #include "game/player/LogicaJugador.h"
 #include "game/player/PantallaBalas.h"
 #include "game/player/PantallaEnemigos.h"
@@ -119,6 +123,10 @@ void register_game_types(Registry& registry) {
     BotJugador::register_type(registry);
     MarcaDeImpacto::register_type(registry);
     IndicadorDanio::register_type(registry);
+    LuzIntermitente::register_type(registry);
+    Linterna::register_type(registry);
+    OpenDoor::register_type(registry);
+    WallSelector::register_type(registry);
 }
 
 }  // namespace horda
