@@ -92,7 +92,9 @@ TEST_F(Campana, TheUnlockChainOpensEveryEpisodeInTurnAndEndsWithAllOpen) {
         const int nivel = (e - 1) / kEpisodiosPorNivel + 1;
         EXPECT_EQ(run("get " + boton(e) + " Button.interactable"), "true");
         EXPECT_EQ(run("active " + boton(e) + "/Candado"), "false");
-        if (e < kEpisodios) EXPECT_EQ(run("get " + boton(e + 1) + " Button.interactable"), "false");
+        if (e < kEpisodios) {
+            EXPECT_EQ(run("get " + boton(e + 1) + " Button.interactable"), "false");
+        }
         run("call " + boton(e) + " Button.click");
         until_scene("Nivel" + std::to_string(nivel));
         EXPECT_EQ(run("get /Datos Datos.Episodio"), std::to_string(e));

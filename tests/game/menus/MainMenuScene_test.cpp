@@ -250,13 +250,13 @@ TEST_F(MainMenuScene, LevelsPagesCreditsExitTheCoinAdvertAndTheMusic) {
     EXPECT_EQ(shown_coins(), "1000");
     EXPECT_EQ(saved().monedas, 1000);
 
-    // The level pages wrap both ways; levels 2 to 4 say they are coming.
+    // The level pages wrap both ways; every level is there to play (nothing "coming").
     run("click /UI/Principal/Jugar");
     EXPECT_TRUE(active("/UI/Escenarios/Paginas/Pagina1"));
-    EXPECT_EQ(run("exists /UI/Escenarios/Paginas/Pagina1/Tarjeta/Pronto"), "false");
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(run("exists /UI/Escenarios/Paginas/Pagina" + std::to_string(k) + "/Tarjeta/Pronto"), "false") << k;
     run("click /UI/Escenarios/Paginas/Anterior");
     EXPECT_TRUE(active("/UI/Escenarios/Paginas/Pagina4"));
-    EXPECT_TRUE(active("/UI/Escenarios/Paginas/Pagina4/Tarjeta/Pronto"));
     run("click /UI/Escenarios/Paginas/Siguiente");
     EXPECT_TRUE(active("/UI/Escenarios/Paginas/Pagina1"));
     run("click /UI/Escenarios/Volver");
