@@ -9,8 +9,10 @@
 //                 "rotation": [[0, [0, 0, 0]], [0.5, [30, 0, 0]]],   -- Euler degrees
 //                 "scale":    [[0, [1, 1, 1]]]}
 //     },
-//     "events": [{"time": 0.3, "op": "CartuchoSaleOn"}, {"time": 0.5, "op": "Name", "arg": 2}]
-//   }
+//     "events": [{"time": 0.3, "op": "CartuchoSaleOn"}, {"time": 0.5, "op": "Name", "arg": 2}],
+//     "model_clip": "Walk"     -- also plays this clip of the animated object's model
+//   }                          -- (a ModelRenderer on it or below), at the same clip time;
+//                              -- "length" is then required (the model clip's duration)
 // Keys interpolate linearly (Euler angles component by component, so a key may turn
 // past 180 degrees) and hold their value before the first and after the last key.
 #include <stdexcept>
@@ -56,6 +58,7 @@ public:
     bool loop = false;
     std::vector<AnimationTrack> tracks;
     std::vector<AnimationEvent> events;  // sorted by time
+    std::string model_clip;              // "" when the clip poses no model
 
     // Throws AnimationDataError.
     static AnimationClip from_json(const Json& j, const std::string& name);

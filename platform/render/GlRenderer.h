@@ -10,6 +10,7 @@
 namespace horda {
 
 class GlUiPass;
+class GlSkinnedPass;
 
 // The OpenGL ES 3.0 backend. Needs a current GLES 3 context for its whole life
 // (construction throws std::runtime_error when the shaders do not build).
@@ -37,7 +38,7 @@ private:
 
     GpuMesh& gpu_mesh(const std::shared_ptr<const MeshData>& mesh);
     void set_common_uniforms(const GlProgram& p, const RenderFrame& frame, const Mat4& view_projection) const;
-    void set_light_uniforms(const RenderFrame& frame);
+    void set_light_uniforms(const GlProgram& p, const RenderFrame& frame);
     void upload_instances(const RenderFrame& frame);
     void draw_batches(const RenderFrame& frame, bool transparent);
     void build_sprites(const RenderFrame& frame);
@@ -48,6 +49,7 @@ private:
     GlProgram sprite_program_;
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<GlUiPass> ui_;
+    std::unique_ptr<GlSkinnedPass> skinned_;
     std::unordered_map<const MeshData*, GpuMesh> meshes_;
     GlBuffer instance_buffer_;
     std::vector<float> instance_data_;

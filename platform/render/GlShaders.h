@@ -18,6 +18,7 @@ layout(location = 8) in vec3 i_normal1;
 layout(location = 9) in vec3 i_normal2;
 layout(location = 10) in vec4 i_color;
 layout(location = 11) in vec3 i_emissive;
+layout(location = 12) in vec4 a_color;
 uniform mat4 u_view_projection;
 out vec3 v_world;
 out vec3 v_normal;
@@ -30,8 +31,44 @@ void main() {
     v_world = world.xyz;
     v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
     v_uv = a_uv;
-    v_color = i_color;
+    v_color = i_color * a_color;
     v_emissive = i_emissive;
+    gl_Position = u_view_projection * world;
+}
+)";
+
+// Skinned meshes, one object per call: up to four joints per vertex from a palette of
+// 64 bone matrices (a uniform block), then the object's model matrix. Same outputs
+// as the instanced mesh shader, so both share the fragment shader.
+inline constexpr const char* kSkinnedVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec4 a_weights;
+layout(location = 5) in uvec4 a_joints;
+uniform mat4 u_view_projection;
+uniform mat4 u_model;
+uniform vec4 u_color;
+uniform vec3 u_emissive;
+layout(std140) uniform Bones {
+    mat4 u_bones[64];
+};
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+out vec3 v_emissive;
+void main() {
+    mat4 skin = a_weights.x * u_bones[a_joints.x] + a_weights.y * u_bones[a_joints.y] +
+                a_weights.z * u_bones[a_joints.z] + a_weights.w * u_bones[a_joints.w];
+    mat4 model = u_model * skin;
+    vec4 world = model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = mat3(model) * a_normal;
+    v_uv = a_uv;
+    v_color = u_color * a_color;
+    v_emissive = u_emissive;
     gl_Position = u_view_projection * world;
 }
 )";

@@ -10,6 +10,12 @@ void NullRenderer::draw(const RenderFrame& frame) {
         stats_.instances += static_cast<int>(b.instances.size());
         stats_.triangles += static_cast<long long>(b.mesh->indices.size() / 3) * static_cast<long long>(b.instances.size());
     }
+    for (const SkinnedDraw& d : frame.skinned) {
+        if (!d.mesh) continue;
+        ++stats_.draw_calls;
+        ++stats_.instances;
+        stats_.triangles += static_cast<long long>(d.mesh->indices.size() / 3);
+    }
     bool additive = false, blended = false;
     for (const Billboard& p : frame.billboards) (p.additive ? additive : blended) = true;
     stats_.draw_calls += (additive ? 1 : 0) + (blended ? 1 : 0) + (frame.texts.empty() ? 0 : 1) + (frame.lines.empty() ? 0 : 1);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/core/System.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/render/Renderer.h"
 
 namespace horda {
@@ -50,6 +51,11 @@ public:
     // Parses a scene's "settings": {"render": {...}}; throws std::invalid_argument.
     static RenderSettings parse_settings(const Json& render);
 
+    ModelLibrary& models() { return models_; }
+    // Adds one instance to the frame's batch of that mesh and look.
+    void add_instance(RenderFrame& frame, const std::shared_ptr<const MeshData>& mesh, const std::string& texture,
+                      bool unlit, const MeshInstance& instance);
+
 private:
     struct BatchKey {
         const MeshData* mesh;
@@ -60,8 +66,6 @@ private:
     struct BatchKeyHash {
         size_t operator()(const BatchKey& k) const;
     };
-    void add_instance(RenderFrame& frame, const std::shared_ptr<const MeshData>& mesh, const std::string& texture,
-                      bool unlit, const MeshInstance& instance);
     void gather_lights(World& world, RenderFrame& frame);
 
     std::unique_ptr<GlWindow> own_window_;  // offscreen only; outlives the renderer
@@ -74,6 +78,7 @@ private:
     RenderFrame frame_;
     std::unordered_map<BatchKey, size_t, BatchKeyHash> batch_index_;
     std::shared_ptr<const MeshData> unit_box_;
+    ModelLibrary models_;
 };
 
 }  // namespace horda

@@ -1,0 +1,43 @@
+#pragma once
+// Draws the frame's skinned meshes with the skinning shader: one call per mesh of an
+// object, its bones taken from one uniform buffer filled once per frame.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/GlHandle.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/Renderer.h"
+
+namespace horda {
+
+class GlTextureCache;
+
+class GlSkinnedPass {
+public:
+    // Needs a current GLES 3 context; throws std::runtime_error when the shader does not build.
+    explicit GlSkinnedPass(const char* fragment_source);
+
+    const GlProgram& program() const { return program_; }
+    // The program is in use with the frame's camera, fog and light uniforms set.
+    void draw(const RenderFrame& frame, GlTextureCache& textures, RenderStats& stats);
+    void forget_dead_meshes();
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<const MeshData> source;
+        GlVertexArray vao;
+        GlBuffer vertices, indices;
+        GLsizei index_count = 0;
+    };
+    GpuMesh& gpu_mesh(const std::shared_ptr<const MeshData>& mesh);
+
+    GlProgram program_;
+    GlBuffer bones_;
+    GLint alignment_ = 256;
+    std::vector<unsigned char> staging_;
+    std::vector<size_t> offsets_;
+    std::unordered_map<const MeshData*, GpuMesh> meshes_;
+};
+
+}  // namespace horda
