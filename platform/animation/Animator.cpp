@@ -152,6 +152,12 @@ bool Animator::in_transition() const { return playback_ && playback_->in_transit
 
 float Animator::normalized_time() const { return playback_ ? playback_->normalized_time() : 0.0f; }
 
+float Animator::ground_speed() const {
+    if (!playback_) return 0;
+    const AnimatorStateInfo& s = playback_->controller().states[static_cast<size_t>(playback_->current().state)];
+    return s.clip ? s.clip->ground_speed * s.speed : 0.0f;
+}
+
 void Animator::advance(float dt) {
     if (!playback_) return;
     std::vector<AnimatorPlayback::FiredEvent> fired;

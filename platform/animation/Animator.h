@@ -42,6 +42,9 @@ public:
     std::string current_state() const;
     bool in_transition() const;
     float normalized_time() const;
+    // Metres per second the current state's feet travel at an animator speed of 1 (its
+    // clip's "ground_speed" times the state's speed); 0 when the clip gives none.
+    float ground_speed() const;
 
     // Binds parts and events of `c` on this object; "" on success, else why not.
     std::string bind(std::shared_ptr<const AnimatorController> c);

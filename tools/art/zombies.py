@@ -166,18 +166,31 @@ def bend(deg, t, yaw=0):
 def clips(arm, kind):
     h = kind["hunch"]
 
+    leg = 0.85 * kind["height"] / 1.8
+
     def gait(length, stride, knee_lift, arms_up, bob):
-        q = length / 4
-        keys = {}
-        for side, phase in (("L", 0), ("R", 2)):
-            swing = [stride, 0, -stride, 0]
-            knee = [5, knee_lift, 10, 8]
-            sway = [6, 0, -6, 0]
-            keys["thigh." + side] = [limb(swing[(i + phase) % 4], i * q) for i in range(5)]
-            keys["shin." + side] = [bend(knee[(i + phase) % 4], i * q) for i in range(5)]
-            keys["upper_arm." + side] = [limb(arms_up + sway[(i + phase) % 4], i * q) for i in range(5)]
+        """Each leg: planted and sweeping back for the first half of its cycle, lifted and
+        swinging forward for the second; the hips drop as the planted leg leans, so the
+        planted foot stays on the ground."""
+        steps = 8
+        keys = {"hips": []}
+        for side, phase in (("L", 0.0), ("R", 0.5)):
+            keys["thigh." + side], keys["shin." + side], keys["upper_arm." + side] = [], [], []
             keys["forearm." + side] = [limb(12, 0), limb(12, length)]
-        keys["spine"] = [(0, (h, 0, 4), (0, 0, 0)), (length / 2, (h, 0, -4), (0, 0, bob)), (length, (h, 0, 4), (0, 0, 0))]
+        for i in range(steps + 1):
+            t = length * i / steps
+            lowest = 0.0
+            for side, phase in (("L", 0.0), ("R", 0.5)):
+                u = (i / steps + phase) % 1.0
+                angle = stride * math.cos(2 * math.pi * u)  # forward at u = 0, back at 0.5
+                knee = 5 + (knee_lift * math.sin(math.pi * (u - 0.5) / 0.5) if u > 0.5 else 0)
+                keys["thigh." + side].append(limb(angle, t))
+                keys["shin." + side].append(bend(knee, t))
+                keys["upper_arm." + side].append(limb(arms_up - 0.3 * angle, t))
+                if u <= 0.5:
+                    lowest = max(lowest, leg * (1 - math.cos(math.radians(angle))))
+            keys["hips"].append((t, (0, 0, 0), (0, 0, -lowest)))
+        keys["spine"] = [(0, (h, 0, 4), None), (length / 2, (h, 0, -4), None), (length, (h, 0, 4), None)]
         keys["head"] = [bend(-h * 0.6, 0, 8), bend(-h * 0.6, length / 2, -8), bend(-h * 0.6, length, 8)]
         return keys
 

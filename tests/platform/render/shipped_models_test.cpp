@@ -137,5 +137,38 @@ TEST(ShippedModels, ZombiesWalkOnTheGroundAndDieLyingOnIt) {
     }
 }
 
+// The pace a clip's "ground_speed" claims against the model: a foot on the ground is
+// the one sweeping backwards (the clip walks on the spot), at that speed, so matching
+// the clip to the agent's speed keeps the planted foot from sliding.
+TEST(ShippedModels, WalkAndRunGroundSpeedsMatchTheFeet) {
+    const Assets assets = source_assets();
+    ModelLibrary models;
+    AnimationLibrary animations;
+    for (const char* file : {"zombie_model_walk", "zombie_model_run"}) {
+        const auto clip = animations.clip(assets, file);
+        ASSERT_GT(clip->ground_speed, 0) << file;
+        for (const std::string& name : model_names("zombie_")) {
+            SCOPED_TRACE(name + " " + file);
+            const auto m = models.get(assets, name);
+            double travelled = 0, time = 0;
+            const float dt = clip->length / 60;
+            std::vector<Mat4> a, b;
+            for (float t = 0; t + dt <= clip->length; t += dt) {
+                m->skeleton.model_matrices(pose_at(*m, clip->model_clip, t), a);
+                m->skeleton.model_matrices(pose_at(*m, clip->model_clip, t + dt), b);
+                for (const char* foot : {"foot.L", "foot.R"}) {
+                    const size_t f = static_cast<size_t>(m->skeleton.find(foot));
+                    const float back = a[f][3].z - b[f][3].z;  // backwards along the model's front
+                    if (back <= 0) continue;
+                    travelled += back;
+                    time += dt;
+                }
+            }
+            ASSERT_GT(time, 0);
+            EXPECT_NEAR(travelled / time, clip->ground_speed, clip->ground_speed * 0.2) << "feet slide";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace horda
