@@ -32,6 +32,7 @@ protected:
         fs::create_directories(dir);
         run("load Nivel1");
         run("frames 3");
+        run("dt 0.1");  // few drawn frames: each costs a lot on a software renderer
     }
     void TearDown() override { unsetenv("SDL_VIDEODRIVER"); }
 
@@ -48,15 +49,15 @@ TEST_P(ArmasShots, EachGunAimedAndReloading) {
         auto* model = tw->find(path + "/Model")->get_component<ModelRenderer>();
         ASSERT_NE(model, nullptr);
         EXPECT_TRUE(model->model.model) << "drawn with its model";
-        run("frames 15");
+        run("frames 5");
         run("call " + path + " LogicaArma.BotonApretadoADS");
-        run("frames 20");
+        run("frames 7");
         const std::string name = std::string(GetParam().name) + "_" + (gun + 5);
         run("screenshot " + (dir / ("gun_" + name + "_aim.png")).string());
         run("call " + path + " LogicaArma.BotonSueltoADS");
-        run("frames 15");
+        run("frames 5");
         run("call " + path + " Animator.play Reload");
-        run("frames 16");
+        run("frames 5");
         run("screenshot " + (dir / ("gun_" + name + "_reload.png")).string());
     }
     EXPECT_EQ(tw->errors(), "");
