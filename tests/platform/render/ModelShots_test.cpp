@@ -131,6 +131,30 @@ TEST_P(ModelShots, ZombieLiesOnTheGroundAfterDying) {
     EXPECT_GT(shoot("zombie_dead"), 0.02f);
 }
 
+TEST_P(ModelShots, PropsOfTheStreet) {
+    struct Prop {
+        const char* model;
+        Vec3 at;
+        float yaw;
+    };
+    const Prop props[] = {{"car", {-2.5f, 0, 9}, 70},          {"street_lamp", {2.8f, 0, 6}, -90},
+                          {"barrel", {0.6f, 0, 5}, 0},         {"barrel_chunk", {1.1f, 0, 4.4f}, 30},
+                          {"crate", {-0.8f, 0, 4.5f}, 20},     {"crate_plank", {-0.2f, 0, 3.6f}, 60},
+                          {"barrier", {1.6f, 0, 8}, 10},       {"barrier_piece", {2.4f, 0, 7}, 0},
+                          {"door", {-1.8f, 0, 13.85f}, 0},     {"wall_brick", {-6, 0, 14}, 0},
+                          {"wall_concrete", {-2, 0, 14}, 0},   {"wall_brick", {2, 0, 14}, 0}};
+    std::string objects;
+    int i = 0;
+    for (const Prop& p : props)
+        objects += R"(, {"name": "P)" + std::to_string(i++) + R"(", "position": [)" + std::to_string(p.at.x) + ", 0, " +
+                   std::to_string(p.at.z) + R"(], "rotation": [0, )" + std::to_string(p.yaw) +
+                   R"(, 0], "components": [{"type": "ModelRenderer", "model": ")" + p.model + R"("}]})";
+    tw->load_text(scene_with(objects + camera({0, 1.7f, 0}, {8, 0, 0})));
+    tw->frames(2);
+    EXPECT_EQ(tw->errors(), "");
+    EXPECT_GT(shoot("props"), 0.1f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ModelShots,
                          ::testing::Values(Screen{"desktop", 1280, 720}, Screen{"phone", 2340, 1080}),
                          [](const auto& info) { return std::string(info.param.name); });
