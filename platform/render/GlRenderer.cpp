@@ -24,6 +24,10 @@ std::string joined(std::initializer_list<const char*> parts) {
     for (const char* p : parts) s.append(p);
     return s;
 }
+std::string mesh_vertex() { return joined({shaders::kMeshVertex, shaders::kMeshVaryings, shaders::kMeshVertexBody}); }
+std::string skinned_vertex() {
+    return joined({shaders::kSkinnedVertex, shaders::kMeshVaryings, shaders::kSkinnedVertexBody});
+}
 std::string mesh_fragment() { return joined({shaders::kMeshFragmentHead, shaders::kFogFunction, shaders::kMeshFragmentBody}); }
 std::string sprite_fragment() {
     return joined({shaders::kSpriteFragmentHead, shaders::kFogFunction, shaders::kSpriteFragmentBody});
@@ -42,11 +46,11 @@ Color background_of(const RenderSettings& s) { return (s.fog && !s.background_se
 }  // namespace
 
 GlRenderer::GlRenderer(GlTextureCache::Resolver resolve, GlTextureCache::ErrorSink error)
-    : mesh_program_("mesh", shaders::kMeshVertex, mesh_fragment().c_str()),
+    : mesh_program_("mesh", mesh_vertex().c_str(), mesh_fragment().c_str()),
       sprite_program_("sprite", shaders::kSpriteVertex, sprite_fragment().c_str()),
       textures_(std::make_unique<GlTextureCache>(std::move(resolve), std::move(error))),
       ui_(std::make_unique<GlUiPass>(*textures_)),
-      skinned_(std::make_unique<GlSkinnedPass>(mesh_fragment().c_str())) {
+      skinned_(std::make_unique<GlSkinnedPass>(skinned_vertex().c_str(), mesh_fragment().c_str())) {
     instance_buffer_ = make_gl_buffer();
     sprite_vao_ = make_gl_vertex_array();
     sprite_buffer_ = make_gl_buffer();
@@ -64,14 +68,9 @@ GlRenderer::GlRenderer(GlTextureCache::Resolver resolve, GlTextureCache::ErrorSi
 
 GlRenderer::~GlRenderer() = default;
 
-GlRenderer::GpuMesh& GlRenderer::gpu_mesh(const std::shared_ptr<const MeshData>& mesh) {
-    GpuMesh& g = meshes_[mesh.get()];
-    if (g.vao && g.source.lock() == mesh) return g;
-    g = GpuMesh{};
-    g.source = mesh;
-    g.vao = make_gl_vertex_array();
-    g.vertices = make_gl_buffer();
-    g.indices = make_gl_buffer();
+GlMesh& GlRenderer::gpu_mesh(const std::shared_ptr<const MeshData>& mesh) {
+    GlMesh& g = meshes_[mesh.get()];
+    if (g.holds(mesh)) return g;
     const size_t n = mesh->positions.size();
     std::vector<float> v;
     v.reserve(n * 12);
@@ -82,9 +81,7 @@ GlRenderer::GpuMesh& GlRenderer::gpu_mesh(const std::shared_ptr<const MeshData>&
         const Color c = i < mesh->colors.size() ? mesh->colors[i] : Color{};
         v.insert(v.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
     }
-    glBindVertexArray(g.vao.get());
-    glBindBuffer(GL_ARRAY_BUFFER, g.vertices.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+    g.upload(mesh, v.data(), v.size() * sizeof(float));
     constexpr GLsizei stride = 12 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -94,10 +91,6 @@ GlRenderer::GpuMesh& GlRenderer::gpu_mesh(const std::shared_ptr<const MeshData>&
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     glEnableVertexAttribArray(12);
     glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
-    g.index_count = static_cast<GLsizei>(mesh->indices.size());
     glBindVertexArray(0);
     return g;
 }
@@ -187,7 +180,7 @@ void GlRenderer::draw_batches(const RenderFrame& frame, bool transparent) {
     for (size_t bi = 0; bi < frame.batches.size(); ++bi) {
         const MeshBatch& b = frame.batches[bi];
         if (b.transparent != transparent || b.instances.empty() || !b.mesh || b.mesh->indices.empty()) continue;
-        GpuMesh& g = gpu_mesh(b.mesh);
+        GlMesh& g = gpu_mesh(b.mesh);
         glBindVertexArray(g.vao.get());
         glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_.get());
         const size_t first = batch_offsets_[bi];

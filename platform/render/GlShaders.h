@@ -20,11 +20,18 @@ layout(location = 10) in vec4 i_color;
 layout(location = 11) in vec3 i_emissive;
 layout(location = 12) in vec4 a_color;
 uniform mat4 u_view_projection;
+)";
+
+// What the mesh vertex shaders hand the mesh fragment shader.
+inline constexpr const char* kMeshVaryings = R"(
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_emissive;
+)";
+
+inline constexpr const char* kMeshVertexBody = R"(
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_position, 1.0);
@@ -54,11 +61,9 @@ uniform vec3 u_emissive;
 layout(std140) uniform Bones {
     mat4 u_bones[64];
 };
-out vec3 v_world;
-out vec3 v_normal;
-out vec2 v_uv;
-out vec4 v_color;
-out vec3 v_emissive;
+)";
+
+inline constexpr const char* kSkinnedVertexBody = R"(
 void main() {
     mat4 skin = a_weights.x * u_bones[a_joints.x] + a_weights.y * u_bones[a_joints.y] +
                 a_weights.z * u_bones[a_joints.z] + a_weights.w * u_bones[a_joints.w];

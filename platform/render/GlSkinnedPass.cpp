@@ -5,7 +5,6 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/render/GlShaders.h"
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/Model.h"
 
@@ -22,8 +21,8 @@ struct SkinnedVertex {
 
 }  // namespace
 
-GlSkinnedPass::GlSkinnedPass(const char* fragment_source)
-    : program_("skinned", shaders::kSkinnedVertex, fragment_source) {
+GlSkinnedPass::GlSkinnedPass(const char* vertex_source, const char* fragment_source)
+    : program_("skinned", vertex_source, fragment_source) {
     const GLuint block = glGetUniformBlockIndex(program_.id(), "Bones");
     if (block != GL_INVALID_INDEX) glUniformBlockBinding(program_.id(), block, 0);
     glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment_);
@@ -31,14 +30,9 @@ GlSkinnedPass::GlSkinnedPass(const char* fragment_source)
     bones_ = make_gl_buffer();
 }
 
-GlSkinnedPass::GpuMesh& GlSkinnedPass::gpu_mesh(const std::shared_ptr<const MeshData>& mesh) {
-    GpuMesh& g = meshes_[mesh.get()];
-    if (g.vao && g.source.lock() == mesh) return g;
-    g = GpuMesh{};
-    g.source = mesh;
-    g.vao = make_gl_vertex_array();
-    g.vertices = make_gl_buffer();
-    g.indices = make_gl_buffer();
+GlMesh& GlSkinnedPass::gpu_mesh(const std::shared_ptr<const MeshData>& mesh) {
+    GlMesh& g = meshes_[mesh.get()];
+    if (g.holds(mesh)) return g;
     const size_t n = mesh->positions.size();
     std::vector<SkinnedVertex> v(n);
     for (size_t i = 0; i < n; ++i) {
@@ -59,9 +53,7 @@ GlSkinnedPass::GpuMesh& GlSkinnedPass::gpu_mesh(const std::shared_ptr<const Mesh
         std::memcpy(o.weights, wei, sizeof wei);
         std::memcpy(o.joints, jo, sizeof jo);
     }
-    glBindVertexArray(g.vao.get());
-    glBindBuffer(GL_ARRAY_BUFFER, g.vertices.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(SkinnedVertex)), v.data(), GL_STATIC_DRAW);
+    g.upload(mesh, v.data(), v.size() * sizeof(SkinnedVertex));
     const GLsizei stride = sizeof(SkinnedVertex);
     auto attribute = [&](GLuint location, GLint size, size_t offset) {
         glEnableVertexAttribArray(location);
@@ -74,10 +66,6 @@ GlSkinnedPass::GpuMesh& GlSkinnedPass::gpu_mesh(const std::shared_ptr<const Mesh
     attribute(4, 4, offsetof(SkinnedVertex, weights));
     glEnableVertexAttribArray(5);
     glVertexAttribIPointer(5, 4, GL_UNSIGNED_SHORT, stride, reinterpret_cast<void*>(offsetof(SkinnedVertex, joints)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
-    g.index_count = static_cast<GLsizei>(mesh->indices.size());
     glBindVertexArray(0);
     return g;
 }
@@ -112,7 +100,7 @@ void GlSkinnedPass::draw(const RenderFrame& frame, GlTextureCache& textures, Ren
     for (size_t i = 0; i < frame.skinned.size(); ++i) {
         const SkinnedDraw& d = frame.skinned[i];
         if (!d.mesh || d.mesh->indices.empty()) continue;
-        GpuMesh& g = gpu_mesh(d.mesh);
+        GlMesh& g = gpu_mesh(d.mesh);
         glBindBufferRange(GL_UNIFORM_BUFFER, 0, bones_.get(), static_cast<GLintptr>(offsets_[i]), kPaletteBytes);
         glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.model));
         glUniform4f(color, d.color.r, d.color.g, d.color.b, d.color.a);

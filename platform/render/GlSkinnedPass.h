@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/GlHandle.h"
+#include "platform/render/GlMesh.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Renderer.h"
 
@@ -15,8 +16,8 @@ class GlTextureCache;
 
 class GlSkinnedPass {
 public:
-    // Needs a current GLES 3 context; throws std::runtime_error when the shader does not build.
-    explicit GlSkinnedPass(const char* fragment_source);
+    // Needs a current GLES 3 context; throws std::runtime_error when the shaders do not build.
+    GlSkinnedPass(const char* vertex_source, const char* fragment_source);
 
     const GlProgram& program() const { return program_; }
     // The program is in use with the frame's camera, fog and light uniforms set.
@@ -24,20 +25,14 @@ public:
     void forget_dead_meshes();
 
 private:
-    struct GpuMesh {
-        std::weak_ptr<const MeshData> source;
-        GlVertexArray vao;
-        GlBuffer vertices, indices;
-        GLsizei index_count = 0;
-    };
-    GpuMesh& gpu_mesh(const std::shared_ptr<const MeshData>& mesh);
+    GlMesh& gpu_mesh(const std::shared_ptr<const MeshData>& mesh);
 
     GlProgram program_;
     GlBuffer bones_;
     GLint alignment_ = 256;
     std::vector<unsigned char> staging_;
     std::vector<size_t> offsets_;
-    std::unordered_map<const MeshData*, GpuMesh> meshes_;
+    std::unordered_map<const MeshData*, GlMesh> meshes_;
 };
 
 }  // namespace horda

@@ -123,6 +123,7 @@ def render_icons(name, ui_dir):
     scene.cycles.device = 'CPU'
     scene.cycles.use_denoising = False
     scene.render.film_transparent = True
+    scene.view_settings.view_transform = 'Standard'
     scene.render.image_settings.color_mode = 'RGBA'
     world = bpy.data.worlds.new("World")
     world.color = (0.35, 0.35, 0.38)
