@@ -123,6 +123,11 @@ TEST(ShippedModels, ZombiesWalkOnTheGroundAndDieLyingOnIt) {
         SCOPED_TRACE(name);
         const auto m = models.get(assets, name);
         EXPECT_NEAR(lowest_point(*m, m->skeleton.rest), 0, 0.03f) << "standing on the ground at rest";
+        std::vector<Mat4> rest;
+        m->skeleton.model_matrices(m->skeleton.rest, rest);
+        const Vec3 hand(rest[static_cast<size_t>(m->skeleton.find("hand.R"))][3]);
+        EXPECT_GT(hand.z, 0.1f) << "reaches along the object's forward (+Z), where its agent turns it";
+        EXPECT_GT(hand.x, 0) << "the right hand on the object's right (+X)";
         for (float t = 0; t <= 1.2f; t += 0.1f) {
             const float low = lowest_point(*m, pose_at(*m, "Walk", t));
             EXPECT_GT(low, -0.04f) << "a foot sinks at " << t;
