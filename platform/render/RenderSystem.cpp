@@ -290,12 +290,12 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
         } else if (auto* t = dynamic_cast<WorldText*>(c)) {
             if (!t->text.empty()) frame.texts.push_back({t->object().local_to_world(), t->text, t->size, t->color});
         } else if (auto* b = dynamic_cast<DebugBox*>(c)) {
-            const Mat4 m = b->box_to_world();
-            if (b->solid) add_instance(frame, unit_box_, "", true, {m, b->color, {0, 0, 0, 1}});
+            const Mat4 box = b->box_to_world();
+            if (b->solid) add_instance(frame, unit_box_, "", true, {box, b->color, {0, 0, 0, 1}});
             if (b->wire) {
                 Vec3 corner[8];
                 for (int i = 0; i < 8; ++i)
-                    corner[i] = Vec3(m * Vec4((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1));
+                    corner[i] = Vec3(box * Vec4((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1));
                 for (const auto& e : kEdges) frame.lines.push_back({corner[e[0]], corner[e[1]], b->color});
             }
         }

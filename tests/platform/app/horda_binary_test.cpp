@@ -20,7 +20,7 @@ std::string run(const std::string& command) {
 }
 
 TEST(HordaOptions, HelpListsTheWindowOptionsAndBadOnesAreRefusedWithTheReason) {
-    const std::string help = run(std::string(HORDA_BINARY) + " --help");
+    const std::string help = run(std::string(HORDA_BINARY " --help"));
     EXPECT_NE(help.find("--windowed WxH"), std::string::npos) << help;
     EXPECT_NE(help.find("--fullscreen"), std::string::npos) << help;
     EXPECT_NE(help.find("status=0"), std::string::npos) << help;
@@ -36,7 +36,7 @@ TEST(HordaOptions, HelpListsTheWindowOptionsAndBadOnesAreRefusedWithTheReason) {
         {"--headless --fullscreen", "--headless opens no window"},
     };
     for (const auto& c : cases) {
-        const std::string out = run(std::string(HORDA_BINARY) + " " + c.args);
+        const std::string out = run(std::string(HORDA_BINARY " ") + c.args);
         EXPECT_NE(out.find(c.reason), std::string::npos) << c.args << ": " << out;
         EXPECT_NE(out.find("usage: horda"), std::string::npos) << c.args << ": " << out;
         EXPECT_NE(out.find("status=2"), std::string::npos) << c.args << ": " << out;
