@@ -3,6 +3,11 @@
 // and poses that keep the feet on the ground and lay a dead zombie on it.
 #include <gtest/gtest.h>
 
+// GCC 12 at -O2 sees string concatenations of the asset paths below as out of bounds
+// inside the standard library (a known false positive).
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
