@@ -59,7 +59,7 @@ GUNS = {
         ("cyl", (0, 0.012, 0.18), (0.01, 0.06), 0, DARK, "gun"),
         ("box", (0, -0.06, 0.0), (0.042, 0.09, 0.05), 0, DARK, "gun"),
         ("box", (0, -0.14, 0.0), (0.03, 0.08, 0.04), 0, DARK, "mag"),
-        ("box", (0, 0.0, -0.14), (0.03, 0.03, 0.12), 0, DARK, "gun"),
+        ("box", (0, 0.0, -0.125), (0.03, 0.03, 0.12), 0, DARK, "gun"),
         ("box", (0, 0.04, 0.02), (0.015, 0.012, 0.03), 0, DARK, "slide")]),
     "sniper": dict(left=((-0.18, -0.22, 0.0), (-0.02, -0.06, 0.28)), parts=[
         ("box", (0, 0, 0.02), (0.05, 0.06, 0.24), 0, METAL, "gun"),
@@ -126,10 +126,10 @@ def render_icons(name, ui_dir):
     scene.view_settings.view_transform = 'Standard'
     scene.render.image_settings.color_mode = 'RGBA'
     world = bpy.data.worlds.new("World")
-    world.color = (0.35, 0.35, 0.38)
+    world.color = (0.12, 0.12, 0.13)
     scene.world = world
     sun = bpy.data.objects.new("Sun", bpy.data.lights.new("Sun", 'SUN'))
-    sun.data.energy = 3.0
+    sun.data.energy = 4.5
     sun.rotation_euler = (math.radians(40), math.radians(-30), 0)
     scene.collection.objects.link(sun)
     # Side view, muzzle to the right, framed on the gun's bounds.
