@@ -1,7 +1,9 @@
 // Skinned zombies in level 1: the CPU cost per frame of posing them (the animation step:
 // clips sampled, poses blended, joint matrices, attached head zones) and of submitting
 // the frame (gathering every drawn object, bone palettes included), and the draw calls
-// of the whole level's 3D frame. 0 zombies is the level alone; 100 the goal, 500 growth.
+// of the whole level's 3D frame (and of the real renderer, HUD included, when
+// SDL_VIDEODRIVER=offscreen gives a GL context). 0 zombies is the level alone; 100 the goal,
+// 500 growth.
 // Each run times 300 frames one by one and reports medians.
 #include <benchmark/benchmark.h>
 
@@ -61,9 +63,15 @@ void BM_SkinnedZombiesInNivel1(benchmark::State& state) {
         }
     }
     render->renderer().draw(frame);
+    state.counters["draw_calls_3d"] = render->stats().draw_calls;
+    // With SDL_VIDEODRIVER=offscreen: the real renderer's calls, the HUD's included.
+    if (render->start_offscreen(*world)) {
+        render->render(*world);
+        state.counters["draw_calls_gl"] = render->stats().draw_calls;
+        render->stop_gl();
+    }
     state.counters["pose_ms"] = median(pose_ms);
     state.counters["submit_ms"] = median(submit_ms);
-    state.counters["draw_calls_3d"] = render->stats().draw_calls;
     state.counters["skinned_draws"] = static_cast<double>(frame.skinned.size());
 }
 BENCHMARK(BM_SkinnedZombiesInNivel1)->Arg(0)->Arg(100)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
