@@ -44,9 +44,10 @@ void main() {
 }
 )";
 
-// Skinned meshes, one object per call: up to four joints per vertex from a palette of
-// 64 bone matrices (a uniform block), then the object's model matrix. Same outputs
-// as the instanced mesh shader, so both share the fragment shader.
+// Skinned meshes, instanced: up to four joints per vertex; each instance's bones and then
+// its model matrix are `u_stride` matrices of the palette block from gl_InstanceID *
+// u_stride (256 matrices, 16 KB: what every GLES 3 device allows a uniform block). Same
+// outputs as the instanced mesh shader, so both share the fragment shader.
 inline constexpr const char* kSkinnedVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -55,19 +56,20 @@ layout(location = 3) in vec4 a_color;
 layout(location = 4) in vec4 a_weights;
 layout(location = 5) in uvec4 a_joints;
 uniform mat4 u_view_projection;
-uniform mat4 u_model;
+uniform int u_stride;
 uniform vec4 u_color;
 uniform vec3 u_emissive;
 layout(std140) uniform Bones {
-    mat4 u_bones[64];
+    mat4 u_bones[256];
 };
 )";
 
 inline constexpr const char* kSkinnedVertexBody = R"(
 void main() {
-    mat4 skin = a_weights.x * u_bones[a_joints.x] + a_weights.y * u_bones[a_joints.y] +
-                a_weights.z * u_bones[a_joints.z] + a_weights.w * u_bones[a_joints.w];
-    mat4 model = u_model * skin;
+    int base = gl_InstanceID * u_stride;
+    mat4 skin = a_weights.x * u_bones[base + int(a_joints.x)] + a_weights.y * u_bones[base + int(a_joints.y)] +
+                a_weights.z * u_bones[base + int(a_joints.z)] + a_weights.w * u_bones[base + int(a_joints.w)];
+    mat4 model = u_bones[base + u_stride - 1] * skin;
     vec4 world = model * vec4(a_position, 1.0);
     v_world = world.xyz;
     v_normal = mat3(model) * a_normal;

@@ -12,8 +12,6 @@ namespace horda {
 
 namespace {
 
-constexpr GLsizeiptr kPaletteBytes = Model::kMaxJoints * sizeof(Mat4);
-
 struct SkinnedVertex {
     float position[3], normal[3], uv[2], color[4], weights[4];
     uint16_t joints[4];
@@ -75,42 +73,51 @@ void GlSkinnedPass::forget_dead_meshes() {
 }
 
 void GlSkinnedPass::draw(const RenderFrame& frame, GlTextureCache& textures, RenderStats& stats) {
-    if (frame.skinned.empty()) return;
-    // Every draw's palette at an aligned offset of one buffer; each bound range spans a
-    // whole palette, so the buffer ends with one palette of slack.
+    batching_.build(frame);
+    if (batching_.batches().empty()) return;
+    // Each call's palette block at an aligned offset of one buffer; each bound range spans
+    // a whole block, so the buffer ends with one block of slack.
+    constexpr size_t kBlock = SkinnedBatches::kPaletteMatrices * sizeof(Mat4);
+    const size_t align = static_cast<size_t>(alignment_);
     offsets_.clear();
     size_t size = 0;
-    for (const SkinnedDraw& d : frame.skinned) {
+    for (const SkinnedBatch& b : batching_.batches()) {
         offsets_.push_back(size);
-        const size_t bytes = std::min<size_t>(d.bone_count, Model::kMaxJoints) * sizeof(Mat4);
-        size += (bytes + static_cast<size_t>(alignment_) - 1) / static_cast<size_t>(alignment_) * static_cast<size_t>(alignment_);
+        size += (b.count * b.stride * sizeof(Mat4) + align - 1) / align * align;
     }
-    staging_.assign(size + static_cast<size_t>(kPaletteBytes), 0);
-    for (size_t i = 0; i < frame.skinned.size(); ++i) {
-        const SkinnedDraw& d = frame.skinned[i];
-        const size_t count = std::min<size_t>(d.bone_count, Model::kMaxJoints);
-        if (d.first_bone + count <= frame.bones.size() && count > 0)
-            std::memcpy(&staging_[offsets_[i]], glm::value_ptr(frame.bones[d.first_bone]), count * sizeof(Mat4));
+    staging_.assign(size + kBlock, 0);
+    const std::vector<size_t>& order = batching_.order();
+    for (size_t bi = 0; bi < batching_.batches().size(); ++bi) {
+        const SkinnedBatch& b = batching_.batches()[bi];
+        unsigned char* out = &staging_[offsets_[bi]];
+        for (size_t k = 0; k < b.count; ++k) {
+            const SkinnedDraw& d = frame.skinned[order[b.first + k]];
+            const size_t bones = d.bone_count * sizeof(Mat4);
+            if (bones) std::memcpy(out, glm::value_ptr(frame.bones[d.first_bone]), bones);
+            std::memcpy(out + bones, glm::value_ptr(d.model), sizeof(Mat4));
+            out += b.stride * sizeof(Mat4);
+        }
     }
     glBindBuffer(GL_UNIFORM_BUFFER, bones_.get());
     glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(staging_.size()), staging_.data(), GL_STREAM_DRAW);
-    const GLint model = program_.uniform("u_model"), color = program_.uniform("u_color"),
+    const GLint stride = program_.uniform("u_stride"), color = program_.uniform("u_color"),
                 emissive = program_.uniform("u_emissive");
     glUniform1i(program_.uniform("u_unlit"), 0);
-    for (size_t i = 0; i < frame.skinned.size(); ++i) {
-        const SkinnedDraw& d = frame.skinned[i];
-        if (!d.mesh || d.mesh->indices.empty()) continue;
+    for (size_t bi = 0; bi < batching_.batches().size(); ++bi) {
+        const SkinnedBatch& b = batching_.batches()[bi];
+        const SkinnedDraw& d = frame.skinned[order[b.first]];
         GlMesh& g = gpu_mesh(d.mesh);
-        glBindBufferRange(GL_UNIFORM_BUFFER, 0, bones_.get(), static_cast<GLintptr>(offsets_[i]), kPaletteBytes);
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.model));
+        glBindBufferRange(GL_UNIFORM_BUFFER, 0, bones_.get(), static_cast<GLintptr>(offsets_[bi]),
+                          static_cast<GLsizeiptr>(kBlock));
+        glUniform1i(stride, static_cast<GLint>(b.stride));
         glUniform4f(color, d.color.r, d.color.g, d.color.b, d.color.a);
         glUniform3f(emissive, d.emissive.r, d.emissive.g, d.emissive.b);
         glBindTexture(GL_TEXTURE_2D, textures.get(d.texture));
         glBindVertexArray(g.vao.get());
-        glDrawElements(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr);
+        glDrawElementsInstanced(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++stats.draw_calls;
-        ++stats.instances;
-        stats.triangles += g.index_count / 3;
+        stats.instances += static_cast<int>(b.count);
+        stats.triangles += static_cast<long long>(g.index_count / 3) * static_cast<long long>(b.count);
     }
     glBindVertexArray(0);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Draws the frame's skinned meshes with the skinning shader: one call per mesh of an
-// object, its bones taken from one uniform buffer filled once per frame.
+// Draws the frame's skinned meshes with the skinning shader: instanced calls of the
+// draws that share a mesh and a look (see SkinnedBatches.h), their bones and model
+// matrices taken from one uniform buffer filled once per frame.
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/render/GlMesh.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SkinnedBatches.h"
 
 namespace horda {
 
@@ -31,7 +33,8 @@ private:
     GlBuffer bones_;
     GLint alignment_ = 256;
     std::vector<unsigned char> staging_;
-    std::vector<size_t> offsets_;
+    std::vector<size_t> offsets_;  // of each call's palette block
+    SkinnedBatches batching_;
     std::unordered_map<const MeshData*, GlMesh> meshes_;
 };
 
