@@ -2,6 +2,7 @@
 
 #include "game/ads/Anuncio.h"
 #include "game/bot/BotJugador.h"
+#include "game/combat/CajaMunicion.h"
 #include "game/combat/ControladorDeArmas.h"
 #include "game/combat/LogicaArma.h"
 #include "game/combat/RotacionArma.h"
@@ -34,6 +35,8 @@
 #include "game/menus/EpisodioElegido.h"
 #include "game/menus/Paneles.h"
 #include "game/combat/TextoFlotante.h"
+#include "game/combat/MarcaDeImpacto.h"
+#include "game/player/IndicadorDanio.h"
 #include "game/player/ControlPlayer.h"
 #include "game/player/LogicaJugador.h"
 #include "game/player/PantallaBalas.h"
@@ -50,6 +53,7 @@ namespace horda {
 // One line per game component type.
 void register_game_types(Registry& registry) {
     Vida::register_type(registry);
+    CajaMunicion::register_type(registry);
     ControlJoystyck::register_type(registry);
     FPSCamera::register_type(registry);
     FPS_Camera::register_type(registry);
@@ -93,6 +97,8 @@ void register_game_types(Registry& registry) {
     EnemigosGenerador::register_type(registry);
     GeneradorDeEnemigos::register_type(registry);
     BotJugador::register_type(registry);
+    MarcaDeImpacto::register_type(registry);
+    IndicadorDanio::register_type(registry);
 }
 
 }  // namespace horda
