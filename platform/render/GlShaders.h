@@ -46,7 +46,8 @@ void main() {
 
 // Skinned meshes, instanced: up to four joints per vertex; each instance's bones and then
 // its model matrix are `u_stride` matrices of the palette block from gl_InstanceID *
-// u_stride (256 matrices, 16 KB: what every GLES 3 device allows a uniform block). Same
+// u_stride (256 matrices, 16 KB: what every GLES 3 device allows a uniform block). The
+// emissive colour is tinted by the vertex colours. Same
 // outputs as the instanced mesh shader, so both share the fragment shader.
 inline constexpr const char* kSkinnedVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
@@ -75,7 +76,7 @@ void main() {
     v_normal = mat3(model) * a_normal;
     v_uv = a_uv;
     v_color = u_color * a_color;
-    v_emissive = u_emissive;
+    v_emissive = u_emissive * a_color.rgb;  // a model's glow keeps its painted colours
     gl_Position = u_view_projection * world;
 }
 )";

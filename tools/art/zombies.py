@@ -239,8 +239,9 @@ def build(name, out_dir):
     kind = KINDS[name]
     body, arm = build_figure(kind)
     paint(body, kind)
-    # A faint glow keeps the silhouette readable in the dark streets.
-    body.data.materials.append(common.material("zombie", "skin", emissive=(0.05, 0.06, 0.05)))
+    # A glow (tinted by the vertex colours when drawn) keeps zombies readable in the dark
+    # streets at the distance fights start.
+    body.data.materials.append(common.material("zombie", "skin", emissive=(0.6, 0.6, 0.6)))
     clips(arm, kind)
     common.export(os.path.join(out_dir, name + ".glb"), [body, arm])
 
