@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test build bench deps configure demo clean sanitize
+.PHONY: play test build bench deps configure demo clean sanitize art
 
 deps:
 	@tools/install-deps
@@ -28,6 +28,10 @@ bench: build
 
 sanitize:
 	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="-DHORDA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug" && cd build-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp LD_PRELOAD="$$(c++ -print-file-name=libasan.so) $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so))" ctest --output-on-failure -j $(JOBS)
+
+# Regenerates the models and textures (committed, so playing and testing never need Blender).
+art:
+	@tools/art/make-art
 
 clean:
 	rm -rf $(BUILD)

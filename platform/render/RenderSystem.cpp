@@ -13,6 +13,7 @@
 #include "platform/render/GlWindow.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PngFile.h"
@@ -261,6 +262,8 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
         batch_index_.emplace(BatchKey{b.mesh.get(), b.texture, b.transparent, b.unlit}, i);
     }
     frame.lights.clear();
+    frame.skinned.clear();
+    frame.bones.clear();
     frame.billboards.clear();
     frame.texts.clear();
     frame.lines.clear();
@@ -299,6 +302,8 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
             const auto& mesh = m->shared_mesh();
             if (!mesh || mesh->indices.empty()) continue;
             add_instance(frame, mesh, m->texture, m->unlit, {m->object().local_to_world(), m->color, m->emissive});
+        } else if (auto* mr = dynamic_cast<ModelRenderer*>(c)) {
+            mr->submit(*this, frame);
         } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
             const bool additive = p->params().additive;
             for (const ParticleSystem::Particle& q : p->particles())

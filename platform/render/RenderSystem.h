@@ -9,6 +9,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/System.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/render/Renderer.h"
 
 namespace horda {
@@ -59,6 +60,11 @@ public:
     // Parses a scene's "settings": {"render": {...}}; throws std::invalid_argument.
     static RenderSettings parse_settings(const Json& render);
 
+    ModelLibrary& models() { return models_; }
+    // Adds one instance to the frame's batch of that mesh and look.
+    void add_instance(RenderFrame& frame, const std::shared_ptr<const MeshData>& mesh, const std::string& texture,
+                      bool unlit, const MeshInstance& instance);
+
 private:
     class FrameGizmos;
     struct BatchKey {
@@ -70,8 +76,6 @@ private:
     struct BatchKeyHash {
         size_t operator()(const BatchKey& k) const;
     };
-    void add_instance(RenderFrame& frame, const std::shared_ptr<const MeshData>& mesh, const std::string& texture,
-                      bool unlit, const MeshInstance& instance);
     void gather_lights(World& world, RenderFrame& frame);
 
     std::unique_ptr<GlWindow> own_window_;  // offscreen only; outlives the renderer
@@ -86,6 +90,7 @@ private:
     std::shared_ptr<const MeshData> unit_box_;
     Ref<Camera> view_camera_;
     bool editor_drawing_ = false;
+    ModelLibrary models_;
 };
 
 }  // namespace horda
