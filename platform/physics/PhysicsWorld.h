@@ -1,15 +1,16 @@
 #pragma once
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
-#include "platform/physics/BulletWorld.h"
 #include "platform/physics/ContactTracker.h"
 
 namespace horda {
 
+class BulletWorld;
 class Collider;
 class RigidBody;
 class SceneObject;
@@ -60,7 +61,7 @@ public:
     void set_gravity(const Vec3& g);
     Vec3 gravity() const;
 
-    BulletWorld& bullet() { return bullet_; }
+    BulletWorld& bullet() { return *bullet_; }
 
     // ---- Used by the components ----
     void add_collider(Collider& c);
@@ -85,7 +86,7 @@ private:
     void write_back();
     bool query_accepts(const Collider& c) const;
 
-    BulletWorld bullet_;
+    std::unique_ptr<BulletWorld> bullet_;  // Bullet stays out of this header
     ContactTracker contacts_;
     std::vector<Collider*> colliders_;   // registered
     std::vector<Collider*> own_objects_; // built with their own collision object
