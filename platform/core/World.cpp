@@ -5,6 +5,7 @@
 
 #include "platform/core/Registry.h"
 #include "platform/core/SceneBuilder.h"
+#include "platform/core/SceneSettings.h"
 
 namespace horda {
 
@@ -577,6 +578,14 @@ std::shared_ptr<PreparedScene> World::prepare(const std::string& name, const std
     if (op) op->progress = 0.5f;
     if (!p->json.is_object()) {
         p->error = (file.empty() ? name : file) + ": a scene file is a JSON object";
+        return p;
+    }
+    try {
+        // Every system's settings, before anything is built from the file.
+        LoadContext ctx(*this, file.empty() ? name : file, nullptr, true);
+        if (auto s = p->json.find("settings"); s != p->json.end()) SceneSettings::check(*s, ctx);
+    } catch (const LoadError& e) {
+        p->error = e.what();
         return p;
     }
     for (const auto& prep : preparers_) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "platform/core/SceneSettings.h"
 #include "platform/core/World.h"
+#include "platform/input/InputSettings.h"
 #include "platform/input/GameControllers.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/ui/UiSystem.h"
@@ -96,12 +98,10 @@ void InputSystem::poll_sdl(World& world) {
     while (SDL_PollEvent(&e)) handle_sdl_event(world, e);
 }
 
-void InputSystem::scene_loaded(World&, Scene&, const Json& settings) {
-    if (settings.is_object() && settings.contains("emulate_touch_with_mouse") &&
-        settings["emulate_touch_with_mouse"].is_boolean())
-        input_.set_emulate_touch_with_mouse(settings["emulate_touch_with_mouse"].get<bool>());
-    scene_captures_mouse_ = settings.is_object() && settings.contains("capture_mouse") &&
-                            settings["capture_mouse"].is_boolean() && settings["capture_mouse"].get<bool>();
+void InputSystem::scene_loaded(World& world, Scene&, const Json& settings) {
+    const InputSettings s = SceneSettings::get<InputSettings>(world, settings);  // checked as the file loaded
+    if (s.emulate_touch_given) input_.set_emulate_touch_with_mouse(s.emulate_touch_with_mouse);
+    scene_captures_mouse_ = s.capture_mouse;
 }
 
 void InputSystem::set_mouse_captured(bool captured) {

@@ -26,10 +26,11 @@ public:
     InputSystem();
     ~InputSystem() override;
 
-    // Level-data settings read from a scene's "settings": "emulate_touch_with_mouse" (bool,
-    // unchanged when absent); "capture_mouse" (bool, false when absent): on desktop the app
-    // shell holds the mouse in SDL's relative mode while the scene's game runs (see
-    // platform/app/MouseCapture.h), for mouse look that never stops at the window's edge.
+    // Level-data settings read from a scene's "settings" (InputSettings):
+    // "emulate_touch_with_mouse" (bool, unchanged when absent); "capture_mouse" (bool, false
+    // when absent): on desktop the app shell holds the mouse in SDL's relative mode while the
+    // scene's game runs (see platform/app/MouseCapture.h), for mouse look that never stops
+    // at the window's edge.
     void begin_frame(World& world) override;
     void scene_loaded(World& world, Scene& scene, const Json& settings) override;
     void scene_unloading(World& world, Scene& scene) override;

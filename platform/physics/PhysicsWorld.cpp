@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneSettings.h"
 #include "platform/core/World.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/BulletWorld.h"
@@ -29,16 +30,6 @@ btCollisionObject* bullet_object_of(Collider& c) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<BulletWorld>()) {}
-
-PhysicsWorld::PhysicsWorld(World& world) : PhysicsWorld() {
-    world.add_preparer(ScenePreparer{"physics", [](const Json& file) -> std::any {
-        const auto settings = file.find("settings");
-        if (settings == file.end() || !settings->is_object()) return {};
-        const auto physics = settings->find("physics");
-        if (physics != settings->end()) PhysicsSettings::from_json(*physics);  // throws LoadError
-        return {};
-    }});
-}
 
 PhysicsWorld::~PhysicsWorld() {
     // Components outliving the world keep no pointer into it.
@@ -374,13 +365,8 @@ void PhysicsWorld::fixed_step(World&, float dt) {
 
 void PhysicsWorld::scene_loaded(World& world, Scene& scene, const Json& settings) {
     contacts_.set_silent(false);
-    PhysicsSettings s;
-    try {
-        const auto it = settings.find("physics");
-        if (it != settings.end()) s = PhysicsSettings::from_json(*it);
-    } catch (const std::exception& e) {
-        world.log().error(scene.name() + ": " + e.what());  // only without the load-time check
-    }
+    (void)scene;
+    const PhysicsSettings s = SceneSettings::get<PhysicsSettings>(world, settings);  // checked as the file loaded
     queries_hit_triggers = s.queries_hit_triggers;
     set_gravity(s.gravity);
 }

@@ -37,13 +37,11 @@ struct RaycastHit {
 //
 // Scene settings, "settings": {"physics": {...}} (PhysicsSettings):
 //   "gravity": [0,-9.81,0], "queriesHitTriggers": true
-// Each scene starts from these defaults; a scene file with a bad value or an unknown
-// key there is refused (when the world was given to the constructor).
+// Each scene starts from these defaults; the scene loader refuses a file with a bad
+// value or an unknown key there (SceneSettings).
 class PhysicsWorld : public System {
 public:
     PhysicsWorld();
-    // Also checks every scene file's physics settings while it loads.
-    explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
 
     void fixed_step(World& world, float dt) override;

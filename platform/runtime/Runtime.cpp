@@ -41,7 +41,7 @@ void install_systems(World& world, const RuntimeOptions& options) {
     // One line per engine system, in frame order.
     world.add_system(std::make_unique<InputSystem>());
     world.add_system(std::make_unique<UiSystem>());
-    world.add_system(std::make_unique<PhysicsWorld>(world));
+    world.add_system(std::make_unique<PhysicsWorld>());
     world.add_system(std::make_unique<NavigationSystem>(world));
     world.add_system(std::make_unique<AnimationSystem>());
     world.add_system(std::make_unique<AudioSystem>(!options.headless));
