@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/SceneSettings.h"
@@ -87,7 +88,10 @@ bool RenderSystem::start_offscreen(World& world) {
         world.app().safe_w = static_cast<float>(w);
         world.app().safe_h = static_cast<float>(h);
     }
-    if (!start_gl(world, nullptr)) {
+    // Finish every frame: the offscreen surface is a pbuffer, where a swap does nothing, and
+    // the driver otherwise never flushes and keeps every frame's commands (memory grew about
+    // 2 MB a frame: 616 MB after 300 frames of level 1, 122 MB with this).
+    if (!start_gl(world, [] { glFinish(); })) {
         own_window_.reset();
         return false;
     }
