@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/character/CharacterTypes.h"
 #include "platform/core/Files.h"
+#include "platform/core/GameAssetDirs.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/input/InputSystem.h"
@@ -80,8 +81,10 @@ std::unique_ptr<World> create_world(const RuntimeOptions& options) {
     world->log().set_verbose(options.verbose);
     if (options.seed) world->random().seed(*options.seed);
     world->assets().roots = options.extra_asset_roots;
-    world->assets().roots.push_back(HORDA_SOURCE_ASSETS);
-    world->assets().roots.push_back(HORDA_BUILD_ASSETS);
+    for (const std::string& dir : game_asset_dirs()) {
+        world->assets().roots.push_back(dir);
+        world->log().debug("assets: " + dir);
+    }
     world->app().headless = options.headless;
     world->app().deterministic_loads = options.headless;
     world->app().data_dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
