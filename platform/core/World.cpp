@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/core/AssetName.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneBuilder.h"
 #include "platform/core/SceneSettings.h"
@@ -602,7 +603,7 @@ std::shared_ptr<PreparedScene> World::prepare(const std::string& name, const std
 
 namespace {
 std::string read_scene_text(World& w, const std::string& name, std::string& file, std::string& error) {
-    bool ok = !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+    const bool ok = valid_asset_name(name);
     file = ok ? w.assets().resolve("scenes/" + name + ".json") : std::string();
     if (file.empty()) {
         error = "no scene named '" + name + "' (scenes/" + name + ".json)";
