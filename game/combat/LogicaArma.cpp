@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/combat/Explosion.h"
+#include "game/combat/Lanzamiento.h"
+#include "game/combat/MarcaDeImpacto.h"
+#include "game/combat/MetalBarrel.h"
 #include "game/combat/Vida.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
@@ -44,11 +49,6 @@ void show(const Ref<SceneObject>& obj, bool visible) {
     if (obj) obj->set_active(visible);
 }
 
-// A launched copy flies forward at `speed` when its template carries a rigid body.
-void launch(SceneObject& copy, const Vec3& velocity) {
-    if (RigidBody* body = copy.get_component<RigidBody>()) body->set_velocity(velocity);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- lifecycle
@@ -60,10 +60,12 @@ void LogicaArma::on_start() {
     balasRestantes = maximoDeBalas;
     balasEnCartucho = tamanioCartucho;
     invoke("HabilitarArma", kRetardoHabilitar);
+    marcaImpacto = world().find_component<MarcaDeImpacto>();
 }
 
 void LogicaArma::on_update() {
-    if (disparoAuto) RevisarDisparo();
+    if (disparoAuto || toquePendiente) RevisarDisparo();
+    toquePendiente = false;
     if (!estaADS) {
         apuntar(disparoCadera, normal);
         show(miraSprite, false);
@@ -77,6 +79,8 @@ void LogicaArma::on_update() {
     }
 }
 
+void LogicaArma::on_disable() { toquePendiente = false; }
+
 void LogicaArma::apuntar(const Vec3& posicion, float campo_de_vision) {
     const float t = clamp01(tiempoAuntar * time().delta());
     object().set_local_position(slerp_vector(object().local_position(), posicion, t));
@@ -89,6 +93,12 @@ void LogicaArma::hacerZoom() { apuntar(ADS, zoom); }
 
 void LogicaArma::DispararArma() {
     if (modoDisparo == ModoDeDisparo::SemiAuto || modoDisparo == ModoDeDisparo::FullAuto) RevisarDisparo();
+}
+
+void LogicaArma::BotonApretado() {
+    disparoAuto = true;
+    // The button reaches every weapon of the holder; only the one in hand keeps the tap.
+    if (is_active_and_enabled()) toquePendiente = true;
 }
 
 void LogicaArma::DispararArmaActivada(int) {}
@@ -133,13 +143,19 @@ void LogicaArma::ReproducirAnimacionDisparo() {
 
 void LogicaArma::ReiniciarTiempoNoDisparo() { start_routine(CadenciaDeDisparo()); }
 
-// The cadence wait, counted in game time and rounded up to whole frames: the lock is
-// released at the end of the last frame before the one that reaches the due time
-// (taking the current frame time as the length of the next frame), so a held button
-// fires on the first frame at or past it. A wait of 0 lasts until the next frame;
-// the interval is never shorter than one frame, and it stands still at time scale 0.
+// The cadence wait, counted in game time. The lock is released at the end of the last
+// frame before the one that reaches the due time (taking the current frame time as the
+// length of the next frame), so held fire shoots on the first frame at or past it. When
+// this shot came on the first frame it could, the wait runs from the previous due time,
+// not from this frame: the part of a frame that each wait overran is carried, and held
+// fire keeps `ritmoDisparo` on average (a frame at most early or late per shot) instead of
+// rounding every interval up to whole frames. A wait of 0 still lasts until the next
+// frame; it stands still at time scale 0.
 Routine LogicaArma::CadenciaDeDisparo() {
-    const double due = time().time() + ritmoDisparo;
+    const double now = time().time();
+    const bool seguido = now - cadenciaVence <= time().delta() + 1e-6;
+    const double due = (seguido ? cadenciaVence : now) + ritmoDisparo;
+    cadenciaVence = due;
     co_await wait_seconds(0);  // resumes after this frame's per-frame steps
     while (time().time() + time().delta() + 1e-6 < due) co_await next_frame();
     tiempoNoDisparo = false;
@@ -185,22 +201,20 @@ void LogicaArma::RecargarMuniciones() {
 
 void LogicaArma::Bazuka() {
     show(proyectilMostrar, false);
-    if (!theBullet) return;
-    SceneObject* rocket = world().instantiate(theBullet, object().position(), object().rotation());
-    launch(*rocket, object().forward() * static_cast<float>(speed));
-    world().destroy(rocket, 3.0f);
+    if (SceneObject* rocket = lanzar_hacia_delante(world(), theBullet, object(), speed)) world().destroy(rocket, 3.0f);
 }
 
 // Ends with the weapon object: switched away within the second, no grenade leaves.
 Routine LogicaArma::Granada() {
     co_await wait_seconds(1.0f);
-    if (theBullet) {
-        SceneObject* grenade = world().instantiate(theBullet, object().position(), object().rotation());
-        launch(*grenade, object().forward() * static_cast<float>(speed));
-    }
+    lanzar_hacia_delante(world(), theBullet, object(), speed);
     show(proyectilMostrar, false);
     // The first object tagged "Granada" the search finds, not necessarily this one.
     if (SceneObject* first = world().find_with_tag("Granada")) world().destroy(first, 5.0f);
+}
+
+void LogicaArma::Lanzar() {
+    instantiatedProjectile = lanzar_cohete(world(), projectile, object(), speed, kCohete);
 }
 
 // ---------------------------------------------------------------- direct fire
@@ -224,10 +238,15 @@ void LogicaArma::DisparoDirecto() {
         }
         if (es(kGranada)) return;  // the grenade's ray deals no damage and leaves no effect
         CrearEfectoDanio(hit->point, hit_object.rotation());
+        // The health that counts: the body's, for a hit zone.
+        Vida* cuerpo = vida->padreRef ? vida->padreRef.get() : vida;
+        const float antes = cuerpo->valor;
         vida->RecibirDanio(danio);
+        if (marcaImpacto) marcaImpacto->Registrar(antes, cuerpo->valor);
     } else if (hit_object.compare_tag("Destructible")) {
-        // The explosive barrel's branch (MetalBarrel, stored in `metal`) hooks in here
-        // once barrels exist.
+        // The barrel of the hit collider's own object (also for the grenade's ray).
+        metal = hit->collider->object().get_component<MetalBarrel>();
+        if (metal) metal->Explosion();
     }
 }
 
@@ -255,6 +274,7 @@ void LogicaArma::register_type(Registry& r) {
     r.component<LogicaArma>("LogicaArma")
         .field("explotar", &LogicaArma::explotar)
         .field("theBullet", &LogicaArma::theBullet)
+        .field("explosion", &LogicaArma::explosion)
         .field("projectile", &LogicaArma::projectile)
         .field("instantiatedProjectile", &LogicaArma::instantiatedProjectile)
         .field("proyectilMostrar", &LogicaArma::proyectilMostrar)
@@ -291,6 +311,7 @@ void LogicaArma::register_type(Registry& r) {
         .field("MiraSniper", &LogicaArma::MiraSniper)
         .field("miraSprite", &LogicaArma::miraSprite)
         .field("miraNormal", &LogicaArma::miraNormal)
+        .field("metal", &LogicaArma::metal)
         .field("disparoAuto", &LogicaArma::disparoAuto)
         .op("DispararArma", &LogicaArma::DispararArma)
         .op("BotonApretado", &LogicaArma::BotonApretado)
@@ -308,5 +329,6 @@ void LogicaArma::register_type(Registry& r) {
         .op("HabilitarArma", &LogicaArma::HabilitarArma)
         .op("ReiniciarRecargar", &LogicaArma::ReiniciarRecargar)
         .op("ReproducirAnimacionDisparo", &LogicaArma::ReproducirAnimacionDisparo)
-        .op("Bazuka", &LogicaArma::Bazuka);
+        .op("Bazuka", &LogicaArma::Bazuka)
+        .op("Lanzar", &LogicaArma::Lanzar);
 }

@@ -18,6 +18,7 @@ class RigidBody;
 class SceneObject;
 }  // namespace horda
 class Explosion;
+class MarcaDeImpacto;
 class MetalBarrel;
 
 // One first-person weapon: enabling delay, fire lock and cadence wait, magazine and
@@ -36,13 +37,16 @@ class MetalBarrel;
 //   SonidoDesenfundar - (clips), modoDisparo [FullAuto], danio [20], ritmoDisparo [0],
 //   tamanioCartucho [12], maximoDeBalas [100], disparoCadera [0,0,0], ADS [0,0,0],
 //   tiempoAuntar [0], zoom [0], normal [0], click [0], MiraSniper [false],
-//   miraSprite - (object), miraNormal - (object).
+//   miraSprite - (object), miraNormal - (object), metal - (the barrel last hit).
 // Three weapon objects are recognised by name: "arms@rpg", "arms@grenade", "arms@bpPistol".
+// A shot that damages a zombie shows the scene's hit marker (MarcaDeImpacto), a kill its
+// kill marker.
 class LogicaArma : public horda::Component {
 public:
     static constexpr const char* kRpg = "arms@rpg";
     static constexpr const char* kGranada = "arms@grenade";
     static constexpr const char* kPistola = "arms@bpPistol";
+    static constexpr const char* kCohete = "rocket (1)(Clone)";  // what Lanzar removes
     static constexpr float kRetardoHabilitar = 0.5f;
     static constexpr float kFundido = 0.1f;  // cross-fade into Fire / FireLast / Reload, fixed time
 
@@ -93,10 +97,11 @@ public:
 
     void on_start() override;
     void on_update() override;
+    void on_disable() override;
 
     // On-screen buttons.
     void DispararArma();
-    void BotonApretado() { disparoAuto = true; }
+    void BotonApretado();
     void BotonSuelto() { disparoAuto = false; }
     void BotonApretadoADS() { estaADS = !estaADS; }
     void BotonSueltoADS() { estaADS = false; }
@@ -118,6 +123,9 @@ public:
     virtual void ReproducirAnimacionDisparo();
     void CrearEfectoDanio(const horda::Vec3& pos, const horda::Quat& rot);
     void Bazuka();
+    // A rocket from `projectile` that does not collide with the collider of the weapon's
+    // root object; the first "rocket (1)(Clone)" is destroyed 3 s later.
+    void Lanzar();
 
     static void register_type(horda::Registry& r);
 
@@ -135,4 +143,14 @@ private:
     void animar(const std::string& estado);
     void apuntar(const horda::Vec3& posicion, float campo_de_vision);
     bool es(const char* nombre) const;
+
+    // A press of the fire button not yet answered by a fire attempt: a tap whose press
+    // and release reach the weapon in the same frame still fires once.
+    bool toquePendiente = false;
+    // When the last cadence wait was due (game time): held fire counts the next wait from
+    // there rather than from the frame that fired, so waits that end between two frames do
+    // not add up and the weapon keeps its cadence on average.
+    double cadenciaVence = -1e9;
+    // The HUD's hit marker (the first in the scene), found before the first frame.
+    horda::Ref<MarcaDeImpacto> marcaImpacto;
 };

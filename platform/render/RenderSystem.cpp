@@ -81,13 +81,7 @@ bool RenderSystem::start_offscreen(World& world) {
     }
     int w = 0, h = 0;
     own_window_->drawable_size(w, h);
-    if (w > 0 && h > 0) {
-        world.app().screen_width = w;
-        world.app().screen_height = h;
-        world.app().safe_x = world.app().safe_y = 0;
-        world.app().safe_w = static_cast<float>(w);
-        world.app().safe_h = static_cast<float>(h);
-    }
+    if (w > 0 && h > 0) world.app().set_screen(w, h);  // the safe area keeps its insets
     // Finish every frame: the offscreen surface is a pbuffer, where a swap does nothing, and
     // the driver otherwise never flushes and keeps every frame's commands (memory grew about
     // 2 MB a frame: 616 MB after 300 frames of level 1, 122 MB with this).

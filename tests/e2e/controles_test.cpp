@@ -18,6 +18,7 @@ const std::string kArmas = "/Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas/
 class Controles : public JuegoPorConsola {
 protected:
     Controles() {
+        run("static ControlJuego.ArmasCompradas [1,2,3,4,5,6]");  // every weapon bought
         run("load Nivel1");
         run("frames 30");  // the weapon in hand is ready after 0.5 s
     }
@@ -43,7 +44,8 @@ protected:
     }
     std::string en_mano() {
         std::string activas;
-        for (const char* a : {"arms@bpPistol", "arms@ak47", "arms@escopeta", "arms@uzi", "arms@sniper"})
+        for (const char* a : {"arms@bpPistol", "arms@ak47", "arms@escopeta", "arms@uzi", "arms@sniper", "arms@rpg",
+                              "arms@grenade"})
             if (run("active " + kArmas + a) == "true") activas += std::string(activas.empty() ? "" : " ") + a;
         return activas;
     }
@@ -60,9 +62,11 @@ protected:
         }
         return frames;
     }
-    int frames_de_cadencia(const std::string& arma) {
+    // The frame of the k-th shot of a hold (the first is shot 0): the first frame at or
+    // past k cadences, the part of a frame that each wait overran carried to the next.
+    int frame_del_disparo(const std::string& arma, int k) {
         const float ritmo = std::stof(run("get " + kArmas + arma + " LogicaArma.ritmoDisparo"));
-        return static_cast<int>(std::ceil(ritmo / console->frame_time() - 1e-3f));
+        return static_cast<int>(std::ceil(k * ritmo / console->frame_time() - 1e-3f));
     }
 };
 
@@ -84,7 +88,7 @@ TEST_F(Controles, PauseFreezesTheGameAndResumeRestartAndMenuEndIt) {
     EXPECT_EQ(run("scene"), "Nivel1");
     EXPECT_EQ(run("active /HUD/PanelPausa"), "false");
     EXPECT_EQ(time_scale(), 1.0f);
-    EXPECT_EQ(run("get /HUD/Tiempo/Texto Text.text"), "3:00");  // a new level
+    EXPECT_EQ(run("get /HUD/Tiempo/Texto Text.text"), "5:00");  // a new level
 
     run("click /HUD/BotonPausa");
     run("click /HUD/PanelPausa/Menu");
@@ -110,7 +114,7 @@ TEST_F(Controles, FireReloadAndAimActOnTheWeaponInHand) {
     run("frames 30");
     EXPECT_EQ(run("get " + kArmas + "arms@bpPistol LogicaArma.estaADS"), "true");
     EXPECT_NEAR(camara->fov, 48, 0.5);                  // the pistol's zoom
-    EXPECT_EQ(run("active /HUD/MiraSniper"), "false");  // no scope on a pistol
+    EXPECT_EQ(run("active /Visor/MiraSniper"), "false");  // no scope on a pistol
     run("click /HUD/Apuntar");
     run("frames 30");
     EXPECT_NEAR(camara->fov, 60, 0.5);
@@ -131,8 +135,8 @@ TEST_F(Controles, WKeyWalksAndTheMouseTurnsBesideTheTouchControls) {
 }
 
 // Held fire, by a finger on the fire button or the left mouse button over the view
-// (the look panel lets the mouse through): one shot every cadence, in whole frames,
-// until the magazine is empty; letting go stops it.
+// (the look panel lets the mouse through): one shot on the first frame at or past each
+// cadence, until the magazine is empty; letting go stops it.
 TEST_F(Controles, HoldingFireEmptiesTheMagazineAtTheWeaponsCadenceAndReleasingStops) {
     const struct {
         const char* como;
@@ -152,20 +156,21 @@ TEST_F(Controles, HoldingFireEmptiesTheMagazineAtTheWeaponsCadenceAndReleasingSt
             if (auto i = o.find('%'); i != std::string::npos) o.replace(i, 1, boton);
             run(o);
         };
-        const int cadencia = frames_de_cadencia(pistola);
-        ASSERT_GT(cadencia, 1);
+        ASSERT_GT(frame_del_disparo(pistola, 1), 1);
 
         orden(c.apretar);
         const std::vector<int> primeros = disparos_por_frame(pistola, 3);
         orden(c.soltar);
-        EXPECT_EQ(primeros, std::vector<int>({0, cadencia, 2 * cadencia})) << c.como;
+        EXPECT_EQ(primeros, std::vector<int>({0, frame_del_disparo(pistola, 1), frame_del_disparo(pistola, 2)}))
+            << c.como;
         run("frames 60");
         EXPECT_EQ(cargador(pistola), 9) << c.como;  // released: no more shots
 
         orden(c.apretar);
         const std::vector<int> resto = disparos_por_frame(pistola, 12);
         ASSERT_EQ(resto.size(), 9u) << c.como;
-        for (size_t i = 1; i < resto.size(); ++i) EXPECT_EQ(resto[i] - resto[i - 1], cadencia) << c.como;
+        for (size_t i = 1; i < resto.size(); ++i)
+            EXPECT_EQ(resto[i] - resto[0], frame_del_disparo(pistola, static_cast<int>(i))) << c.como << " shot " << i;
         EXPECT_EQ(cargador(pistola), 0) << c.como;
         EXPECT_EQ(run("get /HUD/Balas/Texto Text.text"), "0/120") << c.como;  // the reserve is not touched
         orden(c.soltar);
@@ -207,20 +212,21 @@ TEST_F(Controles, AStoredWeaponsMagazineIsUntouchedAfterSwitches) {
 }
 
 TEST_F(Controles, EachDesktopKeyDoesItsJob) {
-    // 1 to 5 choose the weapon of that place; the wheel steps through them with wrap-around.
-    const char* armas[] = {"arms@bpPistol", "arms@ak47", "arms@escopeta", "arms@uzi", "arms@sniper"};
-    for (int i = 5; i >= 1; --i) {
+    // 1 to 7 choose the weapon of that place; the wheel steps through them with wrap-around.
+    const char* armas[] = {"arms@bpPistol", "arms@ak47",  "arms@escopeta", "arms@uzi",
+                           "arms@sniper",   "arms@rpg", "arms@grenade"};
+    for (int i = 7; i >= 1; --i) {
         tecla(std::to_string(i));
         EXPECT_EQ(en_mano(), armas[i - 1]) << "key " << i;
     }
-    rueda(1);  // the wheel counts from the place it last chose (the first)
+    rueda(1);  // the wheel steps from the weapon in hand
     run("frames 1");
     EXPECT_EQ(en_mano(), "arms@ak47");
     rueda(-1);
     run("frames 1");
     rueda(-1);
     run("frames 1");
-    EXPECT_EQ(en_mano(), "arms@sniper");
+    EXPECT_EQ(en_mano(), "arms@grenade");
     tecla("1");
     run("frames 20");
 

@@ -29,7 +29,7 @@ void PrintTo(const Pantalla& p, std::ostream* os) { *os << p.nombre; }
 const Pantalla kPantallas[] = {
     {"1280x720", 1280, 720, 0, 1280},
     {"2340x1080", 2340, 1080, 0, 2340},
-    {"2340x1080_muesca", 2340, 1080, 110, 2120},
+    {"2340x1080_muesca", 2340, 1080, 110, 2230},  // a notch on the left, as a phone held sideways has
     {"2048x1536", 2048, 1536, 0, 2048},
 };
 
@@ -56,6 +56,7 @@ protected:
             app.safe_x = p.seguro_x;  // the offscreen window resets the safe area
             app.safe_w = p.seguro_w;
         }
+        run("static ControlJuego.ArmasCompradas [4]");  // the sniper, for its scope
         run("load Nivel1");
         run("frames 3");
     }
@@ -141,12 +142,12 @@ TEST_P(Pantallas, ControlsFitTheSafeAreaAndTheThumb) {
     run("call /Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas ControladorDeArmas.SeleccionarArma 4");
     run("click /HUD/Apuntar");
     run("frames 30");
-    EXPECT_EQ(run("active /HUD/MiraSniper"), "true");
-    EXPECT_EQ(run("active /HUD/Mira"), "false");
+    EXPECT_EQ(run("active /Visor/MiraSniper"), "true");
+    EXPECT_EQ(run("active /Visor/Mira"), "false");
     shot("mira");
     run("click /HUD/Apuntar");
     run("frames 30");
-    EXPECT_EQ(run("active /HUD/MiraSniper"), "false");
+    EXPECT_EQ(run("active /Visor/MiraSniper"), "false");
 
     run("click /HUD/BotonPausa");
     run("frames 1");
@@ -154,7 +155,7 @@ TEST_P(Pantallas, ControlsFitTheSafeAreaAndTheThumb) {
     shot("pausa");
     run("click /HUD/PanelPausa/Continuar");
     run("call /Player3 LogicaJugador.GameWin");
-    run("wait 6");  // the interstitial advert over the result ends by itself in a headless run
+    run("wait 8");  // the interstitial comes 2.5 s after the result and ends by itself (headless)
     check_panel("/HUD/Resultado/Panel");
     shot("resultado");
 }

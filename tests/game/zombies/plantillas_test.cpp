@@ -86,12 +86,22 @@ TEST_F(Templates, ShotsAtTheHeadTakeAHundredAndShotsAtTheBodyTheirDamage) {
         const float before = body.valor;
         at_head->object->get_component<Vida>()->RecibirDanio(20);
         EXPECT_EQ(body.valor, std::max(0.0f, before - 100));
-        // Floating texts: "HEAD SHOT" at the head, the health left at the body.
-        SceneObject* head_text = head->find_child("ZombieTextoFlotante(Clone)");
+        // Floating texts: "HEAD SHOT" from the head, the health left from the body.
+        SceneObject* head_text = head->find_child("ZombieTextoCabeza(Clone)");
         SceneObject* body_text = z->find_child("ZombieTextoFlotante(Clone)");
         ASSERT_TRUE(head_text && body_text);
         EXPECT_EQ(head_text->get_component<WorldText>()->text, "HEAD SHOT");
         EXPECT_EQ(body_text->get_component<WorldText>()->text, format_float(body.valor));
+        // Both float above the zombie's highest point, so its own body never hides them,
+        // the head shot's above the health, clear of it.
+        tw.frames(1);  // the texts take their lift before their first frame
+        float top = -1e9f;
+        for (MeshRenderer* m : z->get_components_in_children<MeshRenderer>())
+            if (const MeshData* mesh = m->mesh_data())
+                for (const Vec3& p : mesh->positions) top = std::max(top, m->object().transform_point(p).y);
+        const float size = body_text->get_component<WorldText>()->size;
+        EXPECT_GT(body_text->position().y - size / 2, top);
+        EXPECT_GT(head_text->position().y - size, body_text->position().y);
         tw->destroy_now(z);
         tw.frames(1);
     }
@@ -149,6 +159,35 @@ TEST_F(Templates, SpawnerWithTheSixTemplatesPutsZombiesOnTheNavmesh) {
     }
     EXPECT_EQ(tw.get<EnemigosGenerador>("/Generador")->Total, 12);
     EXPECT_EQ(tw.errors().find("LogicaEnemigos"), std::string::npos) << tw.errors();
+}
+
+// A shipped template that reaches the player stops within its agent's stopping distance;
+// a player then beside or behind it is turned to and attacked, standing still.
+TEST_F(Templates, AStoppedZombieTurnsToAPlayerBesideOrBehindItAndAttacks) {
+    struct Case {
+        Vec3 player;  // the zombie stands at the origin facing +Z
+        const char* what;
+    };
+    const Case cases[] = {{{1.0f, 1, 0}, "beside it"}, {{0, 1, -1.0f}, "behind it"},
+                          {{-0.7f, 1, -0.7f}, "behind, to the left"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld t;
+        t.load_text(level(floor_entry() + "," + player_entry(c.player, 1000) + "," + score_and_overlay() +
+                          R"(, {"name": "Z", "prefab": "Zombie1", "position": [0, 0, 0]})"));
+        const SceneObject& z = *t.find("/Z");
+        const Vec3 start = z.position();
+        double first_hit = -1;
+        while (t->time().time() < 5 && first_hit < 0) {
+            t.frames(1);
+            if (t.get<Vida>("/Player3")->valor < 1000) first_hit = t->time().time();
+        }
+        EXPECT_GT(first_hit, 0) << "never attacked; forward " << z.forward().x << "," << z.forward().z;
+        // 180 degrees at 120 degrees a second: well within 2 s.
+        EXPECT_LT(first_hit, 2.0);
+        EXPECT_LT(glm::distance(z.position(), start), 0.3f) << "it turned on the spot";
+        LogicaJugador::controlPlayer.reset();
+    }
 }
 
 }  // namespace
