@@ -2,6 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# `make test` also runs every test in the AddressSanitizer/UndefinedBehaviorSanitizer build
+# (about 14 minutes from scratch here, the plain build and tests about 5); SANITIZE=0 skips it.
+SANITIZE ?= 1
 
 .PHONY: play test build bench deps configure demo clean sanitize art
 
@@ -19,6 +22,9 @@ play: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+ifneq ($(SANITIZE),0)
+	$(MAKE) sanitize
+endif
 
 demo: build
 	tools/demo $(BUILD)

@@ -112,7 +112,7 @@ void GlRenderer::set_common_uniforms(const GlProgram& p, const RenderFrame& fram
 }
 
 void GlRenderer::set_light_uniforms(const GlProgram& p, const RenderFrame& frame) {
-    glUniform3fv(p.uniform("u_ambient"), 1, glm::value_ptr(frame.settings.ambient));
+    glUniform3f(p.uniform("u_ambient"), frame.settings.ambient.r, frame.settings.ambient.g, frame.settings.ambient.b);
     Vec3 sun_dir(0, -1, 0), sun_color(0);
     float pos[4 * kMaxLights] = {}, col[4 * kMaxLights] = {}, dir[4 * kMaxLights] = {}, inner[kMaxLights] = {};
     int count = 0;

@@ -57,8 +57,11 @@ public:
     // renderer draws no pixels or the file cannot be written.
     bool screenshot(World& world, const std::string& path, std::string& error);
 
-    // Parses a scene's "settings": {"render": {...}}; throws std::invalid_argument.
-    static RenderSettings parse_settings(const Json& render);
+    // The keys of a scene's "settings": {"render": {...}} (SceneSettings), once per process:
+    //   "background": colour (default: the fog colour when there is fog), "ambient": colour,
+    //   "fog": false | true | {"color", "start": 10, "end": 80 (beyond start), "density": 0 (>= 0;
+    //   above 0: exponential)}
+    static void register_settings();
 
     ModelLibrary& models() { return models_; }
     // Adds one instance to the frame's batch of that mesh and look.

@@ -47,6 +47,7 @@ void register_render_types(Registry& r) {
     ParticleSystem::register_type(r);
     WorldText::register_type(r);
     DebugBox::register_type(r);
+    RenderSystem::register_settings();
     Console::add_extension([](Console& c) { c.add("screenshot", screenshot_command); });
 }
 

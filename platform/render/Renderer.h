@@ -77,7 +77,7 @@ struct DebugLine {
 struct RenderSettings {
     Color background{0.1f, 0.1f, 0.12f, 1};
     bool background_set = false;  // else the fog colour when there is fog
-    Vec3 ambient{0.25f, 0.25f, 0.28f};
+    Color ambient{0.25f, 0.25f, 0.28f, 1};  // alpha unused
     bool fog = false;
     Color fog_color{0.5f, 0.55f, 0.6f, 1};
     float fog_start = 10, fog_end = 80;
