@@ -25,17 +25,12 @@ protected:
     JuegoPorConsola() { new_run(); }
 
     void new_run() {
-        std::optional<std::vector<unsigned char>> kept;
-        if (tw) kept = Files().read(file_path());
         console.reset();
-        tw.reset();
-        ControlJuego::reset_static_state();
-        CargarGuardar::primeravez = true;
-        Datos::datos.reset();
-        ComprarArmas::comprarA.reset();
-        tw = std::make_unique<TestWorld>();
-        if (kept) {
-            ASSERT_EQ(Files().write_atomic(file_path(), *kept), "");
+        if (tw) {
+            tw->restart_app();
+        } else {
+            reset_run_state();
+            tw = std::make_unique<TestWorld>();
         }
         console = std::make_unique<Console>(tw->world(), [this](float dt) { tw->world().frame(dt); });
     }
