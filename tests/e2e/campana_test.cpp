@@ -95,7 +95,9 @@ TEST_F(Campana, TheUnlockChainOpensEveryEpisodeInTurnAndEndsWithAllOpen) {
         if (e < kEpisodios) {
             EXPECT_EQ(run("get " + boton(e + 1) + " Button.interactable"), "false");
         }
-        run("call " + boton(e) + " Button.click");
+        run("call /Menu ControladorPaneles.Escenario" + std::to_string(nivel));  // the level's page
+        run("frames 1");
+        run("click " + boton(e));
         until_scene("Nivel" + std::to_string(nivel));
         EXPECT_EQ(run("get /Datos Datos.Episodio"), std::to_string(e));
         EXPECT_EQ(run("get /GeneradorZombies EnemigosGenerador.Total"), std::to_string(4 * (2 + e)));
