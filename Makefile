@@ -3,7 +3,11 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test build bench deps configure demo clean sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+TSAN_BUILD ?= build-tsan
+
+.PHONY: play test build bench deps configure demo clean sanitize fuzz fuzz-build tsan
 
 deps:
 	@tools/install-deps
@@ -17,8 +21,23 @@ build: configure
 play: build
 	./$(BUILD)/horda
 
-test: build
+test: build fuzz-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@tools/fuzz $(FUZZ_BUILD) 5 fresh
+
+# libFuzzer with ASan and UBSan (clang) on the progress-file decoder and the level-data
+# reader: FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=3600 for a long run by hand).
+fuzz-build: deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DHORDA_FUZZ=ON > /dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_progress_file fuzz_level_data
+
+fuzz: fuzz-build
+	tools/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Every test in a ThreadSanitizer build (races of the asynchronous scene load and the like).
+tsan:
+	$(MAKE) build BUILD=$(TSAN_BUILD) CMAKE_FLAGS="-DHORDA_TSAN=ON"
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure -j $(JOBS)
 
 demo: build
 	tools/demo $(BUILD)
@@ -30,4 +49,4 @@ sanitize:
 	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="-DHORDA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug" && cd build-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp LD_PRELOAD="$$(c++ -print-file-name=libasan.so) $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so))" ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)
