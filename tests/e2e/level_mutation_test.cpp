@@ -2,7 +2,8 @@
 // numbers, NaN and Infinity, deep nesting, dangling paths, truncated text — each loaded
 // in-process under a time limit: it loads (and plays a few frames) or is refused with
 // a message naming the file; it never crashes or hangs. One test per file;
-// HORDA_MUTANTS_PER_FILE sets the number of mutants of each (a long run by hand).
+// HORDA_MUTANTS_PER_FILE sets the number of mutants of each (a long run by hand);
+// HORDA_MUTANT_TRACE prints each mutant before it is loaded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -201,6 +202,7 @@ TEST_P(LevelMutants, AreLoadedOrRefusedNamingTheFileAndNeverCrashOrHang) {
         const std::string text = mutate(original, rng, what);
         const std::string trace = f.stem + ".json mutant " + std::to_string(i) + ": " + what;
         SCOPED_TRACE(trace);
+        if (std::getenv("HORDA_MUTANT_TRACE")) std::fprintf(stderr, "%s\n%s\n", trace.c_str(), text.c_str());
         watchdog.begin(trace);
         const std::string file = f.stem + ".json";
         try {

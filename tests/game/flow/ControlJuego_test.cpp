@@ -153,7 +153,7 @@ TEST_F(FlowTest, CoinSumsSaturateAtTheLimitsOfTheFile) {
         int expected;
     } cases[] = {
         {2147483637, 3000, max}, {max, 1, max}, {max - 5, 5, max}, {100, 400, 500},
-        {min + 10, -20, min},    {-5, -max, min}, {0, -min - 1, max}, {50, -20, 30},
+        {min + 10, -20, min},    {-5, -max, min}, {100, max, max}, {50, -20, 30},
     };
     for (const auto& c : cases) {
         ControlJuego::Monedas = c.coins;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 namespace horda {
@@ -68,6 +69,28 @@ TEST(HordaWindow, WithoutADisplayItSaysSoInsteadOfRunningUnseen) {
     if (out.find("status=124") != std::string::npos) GTEST_SKIP() << "a video driver opened a window here";
     EXPECT_NE(out.find("no display found"), std::string::npos) << out;
     EXPECT_NE(out.find("status=1"), std::string::npos) << out;
+}
+
+// A scene refused at start-up ends the game with status 1 and a message naming the
+// file, the object and the key — never a crash or the JSON library's bare words.
+TEST(HordaStart, ARefusedFirstSceneEndsWithItsMessage) {
+    const std::string dir = ::testing::TempDir() + "/horda_refused_start";
+    const struct {
+        const char* scene;
+        const char* message;
+    } cases[] = {
+        {R"({"objects": [{"name": "A", "prefab": null}]})", "Malo.json: object /A: key 'prefab': expected a template name"},
+        {R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})",
+         "Malo.json: object /A: key 'position[0]': malformed JSON"},
+    };
+    for (const auto& c : cases) {
+        run("mkdir -p " + dir + "/scenes");
+        { std::ofstream(dir + "/scenes/Malo.json") << c.scene; }
+        const std::string out = run(std::string(HORDA_BINARY) + " --headless --asset-dir " + dir +
+                                    " --scene Malo --data-dir " + dir + "/data --script /dev/null");
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+        EXPECT_NE(out.find("status=1\n"), std::string::npos) << out;
+    }
 }
 
 }  // namespace
