@@ -26,18 +26,20 @@ test: build fuzz-build
 	@tools/fuzz $(FUZZ_BUILD) 5 fresh
 
 # libFuzzer with ASan and UBSan (clang) on the progress-file decoder and the level-data
-# reader: FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=3600 for a long run by hand).
+# reader: FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=3600 for a long run by hand). The
+# sanitizer builds leave warnings as warnings: the main build (g++) keeps them errors.
 fuzz-build: deps
-	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DHORDA_FUZZ=ON > /dev/null
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DHORDA_FUZZ=ON -DHORDA_WERROR=OFF > /dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_progress_file fuzz_level_data
 
 fuzz: fuzz-build
 	tools/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# Every test in a ThreadSanitizer build (races of the asynchronous scene load and the like).
+# Every test in a ThreadSanitizer build (races of the asynchronous scene load and the like);
+# tools/tsan.supp silences reports from inside uninstrumented system libraries only.
 tsan:
-	$(MAKE) build BUILD=$(TSAN_BUILD) CMAKE_FLAGS="-DHORDA_TSAN=ON"
-	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure -j $(JOBS)
+	$(MAKE) build BUILD=$(TSAN_BUILD) CMAKE_FLAGS="-DHORDA_TSAN=ON -DHORDA_WERROR=OFF"
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tools/tsan.supp" ctest --output-on-failure -j $(JOBS)
 
 demo: build
 	tools/demo $(BUILD)

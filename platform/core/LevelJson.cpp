@@ -25,6 +25,7 @@ public:
     bool start_object(std::size_t n) { return open(true) && dom_.start_object(n); }
     bool key(Json::string_t& k) {
         frames_.back().key = k;
+        if (frames_.size() == 1 && (k == "objects" || k == "settings")) frames_[0].scene = true;
         return dom_.key(k);
     }
     bool end_object() { return close(dom_.end_object()); }
@@ -49,6 +50,7 @@ private:
         std::string key;   // objects: the key being read
         long index = -1;   // lists: the entry being read
         std::string name;  // objects: their "name", once read
+        bool scene = false;  // the root: a scene file (it has "objects" or "settings")
     };
 
     void enter_value() {
@@ -64,7 +66,7 @@ private:
             fail(0, "nested more than " + std::to_string(kMaxLevelJsonDepth) + " levels deep");
             return false;
         }
-        frames_.push_back(Frame{object, {}, -1, {}});
+        frames_.push_back(Frame{object, {}, -1, {}, false});
         return true;
     }
     bool close(bool ok) {
@@ -73,10 +75,10 @@ private:
     }
 
     // An object entry sits in the "objects" or "children" list of its parent; the root
-    // of a template file is one too.
+    // of a template file is one too (a scene file's root has "objects" or "settings").
     bool is_entry(size_t i) const {
         if (!frames_[i].object) return false;
-        if (i == 0) return frames_[0].key != "objects" && frames_[0].key != "settings" && frames_[0].key != "name";
+        if (i == 0) return !frames_[0].scene;
         if (i < 2 || frames_[i - 1].object || !frames_[i - 2].object) return false;
         return frames_[i - 2].key == "objects" || frames_[i - 2].key == "children";
     }
