@@ -95,7 +95,9 @@ TEST_F(FlowTest, AnUnreadableFileIsKeptBesideTheNewOne) {
         Bytes bad = good;
         bad[0] ^= flip;
         new_run();
-        if (kept) ASSERT_EQ(horda::Files().write_atomic(copy(), *kept), "");  // the last run's copy
+        if (kept) {
+            ASSERT_EQ(horda::Files().write_atomic(copy(), *kept), "");  // the last run's copy
+        }
         write_file(bad);
         menu();
         EXPECT_EQ(saved(), DatosAGuardar(0, 0, list21({}), 0));
@@ -147,8 +149,11 @@ TEST_F(FlowTest, WhatIsNotAFileAtThePathIsLoggedAndNeverWrittenThrough) {
             << tw->errors();
         EXPECT_EQ(ControlJuego::nivelesDesbloqueados, 0);
         EXPECT_EQ(fs::is_regular_file(fs::symlink_status(path())), c.saved);
-        if (c.saved) EXPECT_EQ(saved(), DatosAGuardar(0, 0, list21({}), 0));
-        else EXPECT_NE(tw->errors().find("no se pudo guardar el progreso"), std::string::npos);
+        if (c.saved) {
+            EXPECT_EQ(saved(), DatosAGuardar(0, 0, list21({}), 0));
+        } else {
+            EXPECT_NE(tw->errors().find("no se pudo guardar el progreso"), std::string::npos);
+        }
     }
     // A link left where the temporary file goes is removed, not written through.
     new_run();

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -119,11 +120,13 @@ TEST(HordaStart, ARefusedFirstSceneEndsWithItsMessage) {
         {R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})",
          "Malo.json: object /A: key 'position[0]': malformed JSON"},
     };
+    std::filesystem::create_directories(dir + "/scenes");
+    std::string command = HORDA_BINARY;
+    command += " --headless --scene Malo --script /dev/null --asset-dir " + dir;
+    command += " --data-dir " + dir + "/data";
     for (const auto& c : cases) {
-        run("mkdir -p " + dir + "/scenes");
         { std::ofstream(dir + "/scenes/Malo.json") << c.scene; }
-        const std::string out = run(std::string(HORDA_BINARY) + " --headless --asset-dir " + dir +
-                                    " --scene Malo --data-dir " + dir + "/data --script /dev/null");
+        const std::string out = run(command);
         EXPECT_NE(out.find(c.message), std::string::npos) << out;
         EXPECT_NE(out.find("status=1\n"), std::string::npos) << out;
     }
