@@ -93,6 +93,22 @@ TEST_F(AsyncLoad, ARefusedSceneIsReportedOnceAndTheNextLoadWorks) {
     }
 }
 
+// Files a scene names (here an animation controller) are read by the same rules: a
+// number too large for a double refuses the scene, naming that file and the key.
+TEST_F(AsyncLoad, AFileTheSceneNamesWithANumberTooLargeRefusesIt) {
+    assets.write("animations/Enorme.json", R"({"states": [{"name": "Idle", "clip": {"loop": true, "length": 1e999}}]})");
+    try {
+        tw.load_text(R"({"objects": [{"name": "A", "components": [{"type": "Animator", "controller": "Enorme"}]}]})",
+                     "ConAnimacion");
+        FAIL() << "accepted";
+    } catch (const LoadError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("object /A: key 'controller'"), std::string::npos) << what;
+        EXPECT_NE(what.find("Enorme.json: malformed JSON"), std::string::npos) << what;
+    }
+    EXPECT_EQ(tw->active_scene_name(), "Old");
+}
+
 // The loading thread reads the scene's templates (for the navmesh) but builds nothing:
 // every object and component comes to life on the main thread, when the scene switches.
 TEST_F(AsyncLoad, NothingIsBuiltOnTheLoadingThread) {
