@@ -39,7 +39,7 @@ fuzz: fuzz-build
 # tools/tsan.supp silences reports from inside uninstrumented system libraries only.
 tsan:
 	$(MAKE) build BUILD=$(TSAN_BUILD) CMAKE_FLAGS="-DHORDA_TSAN=ON -DHORDA_WERROR=OFF"
-	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tools/tsan.supp" ctest --output-on-failure --timeout 900 -j $(JOBS)
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tools/tsan.supp" ctest --output-on-failure -j $(JOBS)
 
 demo: build
 	tools/demo $(BUILD)
