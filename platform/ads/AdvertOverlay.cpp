@@ -23,17 +23,8 @@ using Place = UiPlace;
 Place stretched() { return ui_stretched(); }
 
 Text* label(World& world, const std::string& name, SceneObject* parent, const Place& p, const std::string& text,
-<<<<<<< HEAD
             float size, Color color = Color{1, 1, 1, 1}) {
-    auto* t = ui_object(world, name, parent, p)->add_component<Text>();
-    t->text = text;
-    t->font_size = size;
-    t->color = color;
-    return t;
-=======
-            float size, Color color = Color(1, 1, 1, 1)) {
     return ui_label(world, name, parent, p, text, size, color);
->>>>>>> main
 }
 
 SceneObject* canvas(World& world, const std::string& name, SceneObject* parent, int order, bool safe_area) {
