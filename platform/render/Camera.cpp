@@ -6,6 +6,7 @@
 
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/RenderSystem.h"
 
 namespace horda {
 
@@ -28,5 +29,8 @@ Mat4 Camera::projection(float aspect) const {
     const float far = std::max(far_plane, n * 1.01f);
     return glm::perspective(glm::radians(f), std::max(aspect, 0.01f), n, far);
 }
+
+void Camera::on_enable() { RenderSystem::track(*this, true); }
+void Camera::on_disable() { RenderSystem::track(*this, false); }
 
 }  // namespace horda
