@@ -157,8 +157,8 @@ void PhysicsWorld::build_collider(Collider& c) {
     p.synced_position = c.object().transform_point(c.center);
     p.synced_rotation = c.object().rotation();
     p.object->setWorldTransform(to_bt(p.synced_position, p.synced_rotation));
-    bullet_.dynamics().addCollisionObject(p.object.get(), btBroadphaseProxy::DefaultFilter,
-                                          btBroadphaseProxy::AllFilter);
+    const auto filter = BulletWorld::filter_for(c.is_trigger ? BulletWorld::Kind::Trigger : BulletWorld::Kind::Static);
+    bullet_.dynamics().addCollisionObject(p.object.get(), filter.group, filter.mask);
     own_objects_.push_back(&c);
 }
 
@@ -187,8 +187,10 @@ void PhysicsWorld::add_to_bullet(RigidBody& b) {
     auto& p = b.physics();
     const bool solid = !p.children.empty();
     // A body without solid colliders still moves (its triggers follow it) but touches nothing.
-    bullet_.dynamics().addRigidBody(p.body.get(), btBroadphaseProxy::DefaultFilter,
-                                    solid ? btBroadphaseProxy::AllFilter : 0);
+    const auto filter = BulletWorld::filter_for(!solid          ? BulletWorld::Kind::Inert
+                                                : p.applied.kinematic ? BulletWorld::Kind::Kinematic
+                                                                 : BulletWorld::Kind::Dynamic);
+    bullet_.dynamics().addRigidBody(p.body.get(), filter.group, filter.mask);
     if (!b.use_gravity || b.is_kinematic) p.body->setGravity(btVector3(0, 0, 0));
     p.in_world = true;
 }
