@@ -62,7 +62,13 @@ private:
         const OpInfo* op;
         Value argument;
     };
+    // A part's sampled position, rotation (Euler) and scale, where a track sets them.
+    struct Sampled {
+        bool set[3] = {false, false, false};
+        Vec3 value[3];
+    };
     void apply_pose();
+    void sample_layer(const AnimatorPlayback::Layer& layer, std::vector<Sampled>& out) const;
     void fire(const AnimatorPlayback::FiredEvent& e);
     void warn(const std::string& what) const;
 
@@ -71,6 +77,9 @@ private:
     std::vector<std::vector<int>> track_parts_;                  // [state][track] -> part index
     std::vector<std::vector<std::vector<EventTarget>>> events_;  // [state][event] -> targets
     mutable std::set<std::string> warned_;
+    // Scratch kept from frame to frame, so a frame allocates nothing.
+    std::vector<AnimatorPlayback::FiredEvent> fired_;
+    std::vector<Sampled> now_, before_;
     unsigned bindings_ = 0;  // calls of bind(), so firing events can tell it was rebound
 };
 
