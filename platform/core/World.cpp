@@ -275,6 +275,7 @@ void World::register_added_component(SceneObject& owner, Component& c) {
     }
     if (owner.active_in_hierarchy()) {
         components_.push_back(&c);
+        index_component(c);
         c.engine_mark_created();
         guard(c, true, [&] { c.on_create(); });
         if (!c.inert() && c.enabled() && !c.pending_destroy()) {
@@ -293,6 +294,7 @@ void World::create_components(SceneObject& obj) {
         if (!c.created()) {
             c.engine_mark_created();
             components_.push_back(&c);
+            index_component(c);
             guard(c, true, [&] { c.on_create(); });
             pending_start_.push_back(&c);
         }
@@ -421,6 +423,7 @@ void World::teardown_component(Component& c) {
         if (p == &c) {
             p = nullptr;
             components_dirty_ = true;
+            unindex_component(c);
         }
     for (auto& p : pending_start_)
         if (p == &c) p = nullptr;
@@ -480,7 +483,36 @@ void World::process_destroys() {
 void World::compact_components() {
     if (!components_dirty_ || in_frame_) return;
     std::erase(components_, nullptr);
+    for (auto& [type, list] : type_lists_) std::erase(list.members, nullptr);
     components_dirty_ = false;
+}
+
+bool World::TypeList::accepts(const Component& c) {
+    auto [it, added] = verdicts.emplace(std::type_index(typeid(c)), false);
+    if (added) it->second = is(c);
+    return it->second;
+}
+
+const std::vector<Component*>& World::components_of(std::type_index type, bool (*is)(const Component&)) const {
+    auto [it, added] = type_lists_.emplace(type, TypeList{is, {}, {}});
+    TypeList& list = it->second;
+    if (added)
+        for (Component* c : components_)
+            if (c && list.accepts(*c)) list.members.push_back(c);
+    return list.members;
+}
+
+void World::index_component(Component& c) {
+    for (auto& [type, list] : type_lists_)
+        if (list.accepts(c)) list.members.push_back(&c);
+}
+
+void World::unindex_component(Component& c) {
+    for (auto& [type, list] : type_lists_) {
+        if (!list.accepts(c)) continue;
+        for (auto& p : list.members)
+            if (p == &c) p = nullptr;
+    }
 }
 
 void World::keep_across_loads(SceneObject& obj) {

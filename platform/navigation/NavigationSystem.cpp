@@ -56,6 +56,7 @@ NavigationSystem::~NavigationSystem() {
 }
 
 void NavigationSystem::scene_loaded(World& world, Scene& scene, const Json& settings) {
+    reserved_ = 0;
     try {
         settings_ = settings_of(settings);
     } catch (const std::exception& e) {
@@ -96,8 +97,21 @@ void NavigationSystem::install(std::shared_ptr<const NavMesh> mesh, World&) {
     cache_valid_ = false;
     mesh_ = std::move(mesh);
     if (!mesh_) return;
-    crowd_ = std::make_unique<Crowd>(*mesh_, settings_.max_agents);
+    crowd_ = std::make_unique<Crowd>(*mesh_, crowd_capacity());
     for (NavAgent* a : agents_) place(*a);
+}
+
+void NavigationSystem::reserve_agents(World& world, int count) {
+    if (count > NavSettings::kMaxAgentsLimit) {
+        world.log().error("navigation: room for " + std::to_string(count) + " agents asked for; the crowd holds at most " +
+                          std::to_string(NavSettings::kMaxAgentsLimit));
+        count = NavSettings::kMaxAgentsLimit;
+    }
+    if (count <= crowd_capacity()) return;
+    reserved_ = count;
+    if (!crowd_) return;
+    for (NavAgent* a : agents_) a->nav().reported = false;  // a full crowd may have room now
+    install(mesh_, world);
 }
 
 std::optional<Vec3> NavigationSystem::nearest_point(const Vec3& p) const {
@@ -147,7 +161,9 @@ bool NavigationSystem::place(NavAgent& agent) {
     n.holding = false;
     n.index = crowd_->add(*p, n.applied);
     n.crowd_full = n.index < 0;
-    if (n.index < 0) return report("the crowd is full (settings.navigation.maxAgents)");
+    if (n.index < 0)
+        return report("the crowd is full (" + std::to_string(crowd_->max_agents()) +
+                      " agents; settings.navigation.maxAgents): this agent stands still");
     agent.object().set_position(mesh_->on_surface(*p));
     n.written_position = agent.object().position();
     n.destination_dirty = n.has_destination;
