@@ -29,6 +29,7 @@
 #include "game/zombies/LogicaEnemigos.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Runtime.h"
 
@@ -108,6 +109,7 @@ struct Level {
             // The zombies below are the whole horde: the spawner counts them as made already
             // (it keeps its total, so the level is not won at once).
             world->find("GeneradorZombies")->get_component<EnemigosGenerador>()->cantidadZombies = 1 << 30;
+            world->system<NavigationSystem>()->reserve_agents(*world, zombies);
             inner = 8;
             spread = 18;
         } else {
@@ -142,6 +144,17 @@ struct Level {
             if (auto* l = z->get_component<LogicaEnemigos>(); l && !l->inert() && !l->vida0) ++live;
         return live;
     }
+    // Pairs of zombies closer than two capsule radii (their bodies overlap).
+    int overlapping_pairs() const {
+        std::vector<Vec3> at;
+        for (SceneObject* z : world->find_all_with_tag("Enemigo"))
+            if (z->get_component<LogicaEnemigos>()) at.push_back(z->position());
+        int n = 0;
+        for (size_t i = 0; i < at.size(); ++i)
+            for (size_t j = i + 1; j < at.size(); ++j)
+                if (glm::distance(Vec2(at[i].x, at[i].z), Vec2(at[j].x, at[j].z)) < 0.54f) ++n;
+        return n;
+    }
     int zombies_in_crowd() const {
         int n = 0;
         for (SceneObject* z : world->find_all_with_tag("Enemigo"))
@@ -154,7 +167,7 @@ void run_frames(benchmark::State& state, bool nivel1) {
     const int n = static_cast<int>(state.range(0));
     std::vector<double> ms;
     std::vector<double> allocations;
-    int live = 0, in_crowd = 0;
+    int live = 0, in_crowd = 0, overlapping = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Level level(n, nivel1);
@@ -172,6 +185,7 @@ void run_frames(benchmark::State& state, bool nivel1) {
         state.PauseTiming();
         live = level.live_zombies();
         in_crowd = level.zombies_in_crowd();
+        overlapping = level.overlapping_pairs();
         state.ResumeTiming();
     }
     const double median = percentile(ms, 0.5);
@@ -181,6 +195,7 @@ void run_frames(benchmark::State& state, bool nivel1) {
     state.counters["allocs_per_frame"] = percentile(allocations, 0.5);
     state.counters["live_zombies"] = live;
     state.counters["in_crowd"] = in_crowd;
+    state.counters["overlapping_pairs"] = overlapping;
 }
 
 void BM_ZombieFrame(benchmark::State& state) { run_frames(state, false); }
