@@ -58,6 +58,9 @@ void ContactTracker::gather(BulletWorld& bullet) {
             Collider* c0 = BulletWorld::collider_of(m->getBody0(), pt.m_index0);
             Collider* c1 = BulletWorld::collider_of(m->getBody1(), pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
+            // Colliders of one body never touch (a rider's trigger meets its own body's
+            // colliders inside the carrier's compound).
+            if (c0->physics().body && c0->physics().body == c1->physics().body) continue;
             const bool trigger = c0->is_trigger || c1->is_trigger;
             if (pt.getDistance() > (trigger ? 0.0f : kTouchDistance)) continue;
             const bool swap = c1 < c0;
