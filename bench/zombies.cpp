@@ -7,7 +7,8 @@
 //     the plaza, immortal, with 25 / 100 / 500 / 1000 zombies placed round him;
 //   - BM_Nivel1Submission_Gl: the real renderer's CPU time to submit one frame of level 1
 //     at those counts (SDL_VIDEODRIVER=offscreen), counted apart from the frame.
-// Each run times the frames one by one and reports the median and the 99th percentile,
+// Each run times the frames one by one (the thread's CPU time: the machine is shared)
+// and reports the median and the 99th percentile,
 // the median per zombie, and the median number of heap allocations per frame (a
 // counting operator new below), whose growth with the zombie count should be nil.
 #include <GLES3/gl3.h>
@@ -15,9 +16,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 #include <string>
 #include <vector>
@@ -78,6 +79,14 @@ std::string yard(int zombies) {
     // No spawner here: the crowd's room is set in the scene.
     return R"({"settings": {"navigation": {"maxAgents": )" + std::to_string(std::max(zombies, 1)) +
            R"(}}, "objects": [)" + objects + "]}";
+}
+
+// This thread's CPU time in milliseconds: the machine is shared, and time spent waiting
+// for a core is not the frame's cost.
+double cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -176,10 +185,9 @@ void run_frames(benchmark::State& state, bool nivel1) {
         allocations.clear();
         for (int f = 0; f < kFrames; ++f) {
             const long long a0 = g_allocations.load(std::memory_order_relaxed);
-            const auto t0 = std::chrono::steady_clock::now();
+            const double t0 = cpu_ms();
             level.step(30 + f);
-            ms.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            ms.push_back(cpu_ms() - t0);
             allocations.push_back(static_cast<double>(g_allocations.load(std::memory_order_relaxed) - a0));
         }
         state.PauseTiming();
@@ -225,10 +233,9 @@ void BM_Nivel1Submission_Gl(benchmark::State& state) {
         state.ResumeTiming();
         ms.clear();
         for (int k = 0; k < 60; ++k) {
-            const auto t0 = std::chrono::steady_clock::now();
+            const double t0 = cpu_ms();
             render.render(*level.world);
-            ms.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            ms.push_back(cpu_ms() - t0);
             glFinish();
         }
         state.counters["draw_calls"] = render.stats().draw_calls;
