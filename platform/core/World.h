@@ -229,6 +229,12 @@ private:
     std::string last_load_error_;
 
     std::vector<Component*> components_;
+    // The components whose per-frame (per-step) hook may do something, in creation
+    // order: each is dropped once its hook turns out not to be overridden, so the
+    // frame walks a few hundred entries instead of every component.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> fixed_updaters_;
+    void enlist_component(Component& c);
     // The lists behind components_of: per type asked for, its members, and for each
     // concrete type met whether it belongs.
     struct TypeList {
