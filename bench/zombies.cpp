@@ -128,12 +128,18 @@ struct Level {
         }
         Prefab templates[6];
         for (int k = 0; k < 6; ++k) templates[k] = world->prefabs().get("Zombie" + std::to_string(k + 1));
-        const Vec3 centre = player->position();
-        for (int i = 0; i < zombies; ++i) {
-            const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(zombies);
+        // Zombies on free ground of the ring, none inside a building (it would snap to the
+        // mesh's edge, on top of others snapped there).
+        const Vec3 centre = player->position() * Vec3(1, 0, 1);
+        const NavigationSystem& nav = *world->system<NavigationSystem>();
+        for (int i = 0, placed = 0; placed < zombies && i < zombies * 20; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(zombies) + 0.37f * static_cast<float>(i / zombies);
             const float r = inner + spread * static_cast<float>(i % 7) / 7.0f;
-            world->instantiate(templates[i % 6], centre + Vec3(r * std::cos(a), 0.2f, r * std::sin(a)) * Vec3(1, 0, 1),
-                               quat_identity());
+            const Vec3 at = centre + Vec3(r * std::cos(a), 0, r * std::sin(a));
+            const auto ground = nav.nearest_point(at);
+            if (!ground || glm::distance(Vec2(ground->x, ground->z), Vec2(at.x, at.z)) > 0.05f) continue;
+            world->instantiate(templates[placed % 6], at + Vec3(0, 0.2f, 0), quat_identity());
+            ++placed;
         }
         for (int f = 0; f < 30; ++f) step(f);  // set-up and the first paths
     }
