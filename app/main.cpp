@@ -28,7 +28,10 @@ struct Options {
 
 const char* kUsage =
     "usage: horda [options]\n"
-    "  --windowed WxH        open a window of W by H points (default 1280x720)\n"
+    "  --windowed WxH        open a window of W by H points (default 1280x720); headless:\n"
+    "                        the screen size in pixels\n"
+    "  --safe-area L,T,R,B   pixels that a notch or rounded corners take from each edge\n"
+    "                        (e.g. 110,0,0,0 for a phone held sideways)\n"
     "  --fullscreen          start full screen (F11 or Alt+Enter toggles)\n"
     "  --headless            run without window or sound device, driven by --script\n"
     "  --script FILE         console script for --headless (- reads standard input)\n"
@@ -58,6 +61,11 @@ Options parse(int argc, char** argv) {
             std::string why;
             if (o.error.empty() && !horda::parse_window_size(size, o.window.width, o.window.height, why))
                 o.error = "--windowed: " + why;
+        } else if (a == "--safe-area") {
+            const std::string insets = value("LEFT,TOP,RIGHT,BOTTOM such as 110,0,0,0");
+            std::string why;
+            if (o.error.empty() && !horda::parse_safe_insets(insets, o.runtime.safe_insets, why))
+                o.error = "--safe-area: " + why;
         } else if (a == "--fullscreen")
             o.window.fullscreen = true;
         else if (a == "--asset-dir")
@@ -87,8 +95,12 @@ Options parse(int argc, char** argv) {
     if (o.error.empty() && !o.script.empty() && !o.headless) o.error = "--script needs --headless";
     if (o.error.empty() && o.windowed && o.window.fullscreen)
         o.error = "--windowed and --fullscreen exclude each other";
-    if (o.error.empty() && o.headless && (o.windowed || o.window.fullscreen))
-        o.error = "--headless opens no window: drop --windowed/--fullscreen";
+    if (o.error.empty() && o.headless && o.window.fullscreen)
+        o.error = "--headless opens no window: drop --fullscreen (--windowed WxH sets its screen size)";
+    if (o.error.empty() && o.headless && o.windowed) {
+        o.runtime.screen_width = o.window.width;
+        o.runtime.screen_height = o.window.height;
+    }
     return o;
 }
 

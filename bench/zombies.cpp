@@ -34,7 +34,10 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Runtime.h"
 
-// ---- Counting allocator: every operator new of the process goes through here.
+// ---- Counting allocator: every operator new of the process goes through here. GCC
+// sees the replaced delete hand operator new's pointer to free() and takes it for a
+// mismatch; here malloc is what operator new returns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<long long> g_allocations{0};
 }

@@ -34,6 +34,8 @@
 #include "game/menus/EpisodioElegido.h"
 #include "game/menus/Paneles.h"
 #include "game/combat/TextoFlotante.h"
+#include "game/combat/MarcaDeImpacto.h"
+#include "game/player/IndicadorDanio.h"
 #include "game/player/ControlPlayer.h"
 #include "game/player/LogicaJugador.h"
 #include "game/player/PantallaBalas.h"
@@ -93,6 +95,8 @@ void register_game_types(Registry& registry) {
     EnemigosGenerador::register_type(registry);
     GeneradorDeEnemigos::register_type(registry);
     BotJugador::register_type(registry);
+    MarcaDeImpacto::register_type(registry);
+    IndicadorDanio::register_type(registry);
 }
 
 }  // namespace horda

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/combat/MarcaDeImpacto.h"
 #include "game/combat/Vida.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -60,10 +61,12 @@ void LogicaArma::on_start() {
     balasRestantes = maximoDeBalas;
     balasEnCartucho = tamanioCartucho;
     invoke("HabilitarArma", kRetardoHabilitar);
+    marcaImpacto = world().find_component<MarcaDeImpacto>();
 }
 
 void LogicaArma::on_update() {
-    if (disparoAuto) RevisarDisparo();
+    if (disparoAuto || toquePendiente) RevisarDisparo();
+    toquePendiente = false;
     if (!estaADS) {
         apuntar(disparoCadera, normal);
         show(miraSprite, false);
@@ -77,6 +80,8 @@ void LogicaArma::on_update() {
     }
 }
 
+void LogicaArma::on_disable() { toquePendiente = false; }
+
 void LogicaArma::apuntar(const Vec3& posicion, float campo_de_vision) {
     const float t = clamp01(tiempoAuntar * time().delta());
     object().set_local_position(slerp_vector(object().local_position(), posicion, t));
@@ -89,6 +94,12 @@ void LogicaArma::hacerZoom() { apuntar(ADS, zoom); }
 
 void LogicaArma::DispararArma() {
     if (modoDisparo == ModoDeDisparo::SemiAuto || modoDisparo == ModoDeDisparo::FullAuto) RevisarDisparo();
+}
+
+void LogicaArma::BotonApretado() {
+    disparoAuto = true;
+    // The button reaches every weapon of the holder; only the one in hand keeps the tap.
+    if (is_active_and_enabled()) toquePendiente = true;
 }
 
 void LogicaArma::DispararArmaActivada(int) {}
@@ -133,13 +144,19 @@ void LogicaArma::ReproducirAnimacionDisparo() {
 
 void LogicaArma::ReiniciarTiempoNoDisparo() { start_routine(CadenciaDeDisparo()); }
 
-// The cadence wait, counted in game time and rounded up to whole frames: the lock is
-// released at the end of the last frame before the one that reaches the due time
-// (taking the current frame time as the length of the next frame), so a held button
-// fires on the first frame at or past it. A wait of 0 lasts until the next frame;
-// the interval is never shorter than one frame, and it stands still at time scale 0.
+// The cadence wait, counted in game time. The lock is released at the end of the last
+// frame before the one that reaches the due time (taking the current frame time as the
+// length of the next frame), so held fire shoots on the first frame at or past it. When
+// this shot came on the first frame it could, the wait runs from the previous due time,
+// not from this frame: the part of a frame that each wait overran is carried, and held
+// fire keeps `ritmoDisparo` on average (a frame at most early or late per shot) instead of
+// rounding every interval up to whole frames. A wait of 0 still lasts until the next
+// frame; it stands still at time scale 0.
 Routine LogicaArma::CadenciaDeDisparo() {
-    const double due = time().time() + ritmoDisparo;
+    const double now = time().time();
+    const bool seguido = now - cadenciaVence <= time().delta() + 1e-6;
+    const double due = (seguido ? cadenciaVence : now) + ritmoDisparo;
+    cadenciaVence = due;
     co_await wait_seconds(0);  // resumes after this frame's per-frame steps
     while (time().time() + time().delta() + 1e-6 < due) co_await next_frame();
     tiempoNoDisparo = false;
@@ -224,7 +241,11 @@ void LogicaArma::DisparoDirecto() {
         }
         if (es(kGranada)) return;  // the grenade's ray deals no damage and leaves no effect
         CrearEfectoDanio(hit->point, hit_object.rotation());
+        // The health that counts: the body's, for a hit zone.
+        Vida* cuerpo = vida->padreRef ? vida->padreRef.get() : vida;
+        const float antes = cuerpo->valor;
         vida->RecibirDanio(danio);
+        if (marcaImpacto) marcaImpacto->Registrar(antes, cuerpo->valor);
     } else if (hit_object.compare_tag("Destructible")) {
         // The explosive barrel's branch (MetalBarrel, stored in `metal`) hooks in here
         // once barrels exist.

@@ -18,6 +18,7 @@ class RigidBody;
 class SceneObject;
 }  // namespace horda
 class Explosion;
+class MarcaDeImpacto;
 class MetalBarrel;
 
 // One first-person weapon: enabling delay, fire lock and cadence wait, magazine and
@@ -38,6 +39,8 @@ class MetalBarrel;
 //   tiempoAuntar [0], zoom [0], normal [0], click [0], MiraSniper [false],
 //   miraSprite - (object), miraNormal - (object).
 // Three weapon objects are recognised by name: "arms@rpg", "arms@grenade", "arms@bpPistol".
+// A shot that damages a zombie shows the scene's hit marker (MarcaDeImpacto), a kill its
+// kill marker.
 class LogicaArma : public horda::Component {
 public:
     static constexpr const char* kRpg = "arms@rpg";
@@ -93,10 +96,11 @@ public:
 
     void on_start() override;
     void on_update() override;
+    void on_disable() override;
 
     // On-screen buttons.
     void DispararArma();
-    void BotonApretado() { disparoAuto = true; }
+    void BotonApretado();
     void BotonSuelto() { disparoAuto = false; }
     void BotonApretadoADS() { estaADS = !estaADS; }
     void BotonSueltoADS() { estaADS = false; }
@@ -135,4 +139,14 @@ private:
     void animar(const std::string& estado);
     void apuntar(const horda::Vec3& posicion, float campo_de_vision);
     bool es(const char* nombre) const;
+
+    // A press of the fire button not yet answered by a fire attempt: a tap whose press
+    // and release reach the weapon in the same frame still fires once.
+    bool toquePendiente = false;
+    // When the last cadence wait was due (game time): held fire counts the next wait from
+    // there rather than from the frame that fired, so waits that end between two frames do
+    // not add up and the weapon keeps its cadence on average.
+    double cadenciaVence = -1e9;
+    // The HUD's hit marker (the first in the scene), found before the first frame.
+    horda::Ref<MarcaDeImpacto> marcaImpacto;
 };

@@ -7,13 +7,18 @@
 
 using namespace horda;
 
-void BalanceDeArma::on_start() { PosicionInicial = object().local_position(); }
+void BalanceDeArma::on_start() {
+    PosicionInicial = object().local_position();
+    jugador = controls::carrier(object());
+}
 
 void BalanceDeArma::on_update() {
     Input& in = controls::input(world());
     seBalancea = true;
-    const float sx = std::clamp(in.axis("Mouse X") * cantidad, -cantidadMaxima, cantidadMaxima);
-    const float sy = std::clamp(in.axis("Mouse Y") * cantidad, -cantidadMaxima, cantidadMaxima);
+    const float mx = controls::player_axis(world(), jugador.get(), "Mouse X");
+    const float my = controls::player_axis(world(), jugador.get(), "Mouse Y");
+    const float sx = std::clamp(mx * cantidad, -cantidadMaxima, cantidadMaxima);
+    const float sy = std::clamp(my * cantidad, -cantidadMaxima, cantidadMaxima);
     if (in.mouse_button_held(1)) {
         seBalancea = false;
         return;

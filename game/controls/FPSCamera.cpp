@@ -17,11 +17,9 @@ void FPSCamera::on_update() {
     if (in.key_held("a")) object().translate(Vec3(-kPaso, 0, 0));
     if (in.key_held("d")) object().translate(Vec3(kPaso, 0, 0));
     if (S1) {
-        const float dt = time().delta();
-        Vec3 p = object().local_position();
-        p.x += dt * S1->Horizontal() * velocidad;
-        p.z += dt * S1->Vertical() * velocidad;
-        object().set_local_position(p);
+        // Along the object's own axes, like the keys: the stick walks where the player faces.
+        const Vec3 avance = Vec3(S1->Horizontal(), 0, S1->Vertical()) * (time().delta() * velocidad);
+        if (avance != Vec3(0)) object().translate(avance);
     }
 }
 

@@ -9,7 +9,8 @@ class SceneObject;
 class ControlJoystyck;
 
 // Pointer look (yaw on this object, pitch on its camera), fixed steps on W/S/A/D, and a
-// move term from the on-screen stick along the parent's axes.
+// move term from the on-screen stick; keys and stick both walk along the object's own axes,
+// where the player faces.
 //
 // Level data: FPS_Camera (camera object, null), horizontalSpeed (0), verticalSpeed (0),
 //             velocidad (3 units per second at full deflection: a held key's 0.1 per frame

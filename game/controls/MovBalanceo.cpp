@@ -9,10 +9,11 @@
 
 using namespace horda;
 
+void MovBalanceo::on_start() { jugador = controls::carrier(object()); }
+
 void MovBalanceo::on_update() {
-    Input& in = controls::input(world());
-    const float h = in.axis("Horizontal");
-    const float v = in.axis("Vertical");
+    const float h = controls::player_axis(world(), jugador.get(), "Horizontal");
+    const float v = controls::player_axis(world(), jugador.get(), "Vertical");
     Vec3 p = object().local_position();
     if (logicaArma && logicaArma->estaADS) return;
     float altura;

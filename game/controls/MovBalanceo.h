@@ -3,12 +3,15 @@
 #include "platform/core/Ref.h"
 
 namespace horda {
+class FirstPersonController;
 class Registry;
 }  // namespace horda
 class LogicaArma;
 
 // Weapon bobbing: while a movement axis is not zero the weapon rises and falls on a sine
 // wave around midpoint (a fixed phase step per frame); still while the weapon aims.
+// The movement is the player's own: the axes as the character controller that carries the
+// weapon reads them (stick, keys, gamepad), or the input manager's when none carries it.
 //
 // Level data: bobbingSpeed (0.18 rad/frame), bobbingAmount (0.2), midpoint (2), logicaArma (null).
 class MovBalanceo : public horda::Component {
@@ -20,10 +23,12 @@ public:
     float midpoint = 2;
     horda::Ref<LogicaArma> logicaArma;
 
+    void on_start() override;
     void on_update() override;
     float phase() const { return timer; }
     static void register_type(horda::Registry& r);
 
 private:
     float timer = 0;
+    horda::Ref<horda::FirstPersonController> jugador;  // found before the first frame
 };

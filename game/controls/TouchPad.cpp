@@ -8,9 +8,14 @@ using namespace horda;
 
 void TouchPad::on_start() { _rect = object().get_component<RectTransform>(); }
 
-void TouchPad::on_pointer_down(const UiPointerEvent&) { _isDragging = true; }
+void TouchPad::on_pointer_down(const UiPointerEvent& e) {
+    if (_isDragging) return;  // another finger drives the pad
+    _isDragging = true;
+    pointerId = e.pointer_id;
+}
 
-void TouchPad::on_pointer_up(const UiPointerEvent&) {
+void TouchPad::on_pointer_up(const UiPointerEvent& e) {
+    if (!_isDragging || e.pointer_id != pointerId) return;
     _isDragging = false;
     inputVector = Vec2(0);
 }
@@ -18,13 +23,14 @@ void TouchPad::on_pointer_up(const UiPointerEvent&) {
 void TouchPad::on_update() {
     if (!_isDragging || !_rect) return;
     Input& in = controls::input(world());
+    // Only the finger that pressed the pad drives it, and only while it is inside: one
+    // that slides out (or is gone) turns nothing until it comes back.
+    inputVector = Vec2(0);
     for (const Touch& t : in.touches()) {
-        if (!rectangle_contains_screen_point(*_rect, t.position)) continue;
+        if (t.id != pointerId || !rectangle_contains_screen_point(*_rect, t.position)) continue;
         if (t.phase == TouchPhase::Moved) {
             const float len = glm::length(t.delta);
             inputVector = len > 0.00001f ? t.delta / len : Vec2(0);
-        } else if (t.phase == TouchPhase::Stationary || t.phase == TouchPhase::Ended) {
-            inputVector = Vec2(0);
         }
     }
 }

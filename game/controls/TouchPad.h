@@ -9,9 +9,10 @@ class Registry;
 class RectTransform;
 }  // namespace horda
 
-// A look pad: while pressed, the unit direction in which a finger inside it moved this
-// frame, or zero when the finger rests. The direction is cleared on release, so a lifted
-// finger never keeps the camera turning.
+// A look pad: while pressed, the unit direction in which the finger that pressed it moved
+// this frame, or zero when the finger rests. The finger counts only while it is inside the
+// pad: sliding out ends the turn (it resumes if the finger comes back), and the direction
+// is cleared on release, so a lifted finger never keeps the camera turning.
 class TouchPad : public horda::Component, public horda::PointerHandler {
 public:
     horda::Vec2 InputVector() const { return inputVector; }
@@ -25,5 +26,6 @@ public:
 private:
     horda::Vec2 inputVector{0};
     bool _isDragging = false;
+    int pointerId = 0;  // the finger that pressed the pad
     horda::Ref<horda::RectTransform> _rect;
 };

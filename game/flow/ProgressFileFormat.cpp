@@ -93,7 +93,7 @@ public:
         throw Damaged(why + " at byte " + std::to_string(offset_));
     }
     void need(size_t n, const char* what) const {
-        if (n > left_) fail(std::string("file ends inside ") + what);
+        if (n > left_) fail(std::string("file ends inside ").append(what));
     }
 
 private:

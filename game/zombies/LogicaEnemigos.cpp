@@ -3,6 +3,7 @@
 #include "game/combat/Vida.h"
 #include "game/player/LogicaJugador.h"
 #include "game/player/PantallaEnemigos.h"
+#include "game/player/IndicadorDanio.h"
 #include "game/player/Puntaje.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -99,6 +100,7 @@ void LogicaEnemigos::EstaDeFrenteJugador() {
 void LogicaEnemigos::Atacar() {
     if (!preparado || !logicaPlayer || !vidaPlayer) return;
     logicaPlayer->mostrarSangre();
+    IndicadorDanio::avisar(world(), object().position());  // the HUD shows where the hit came from
     vidaPlayer->RecibirDanio(danio);
     agente->speed = 0;
     agente->angular_speed = 0;

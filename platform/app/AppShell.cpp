@@ -276,13 +276,9 @@ void AppShell::update_screen_size() {
     int w = 0, h = 0;
     window_->drawable_size(w, h);
     if (w <= 0 || h <= 0) return;  // minimised on some systems
-    AppServices& app = world_.app();
-    app.screen_width = w;
-    app.screen_height = h;
-    // Desktop windows have no notch: the whole drawable is safe.
-    app.safe_x = app.safe_y = 0;
-    app.safe_w = static_cast<float>(w);
-    app.safe_h = static_cast<float>(h);
+    // Desktop windows have no notch: the whole drawable is safe unless the command line
+    // asked for insets (--safe-area, to try a phone's screen).
+    world_.app().set_screen(w, h);
 }
 
 }  // namespace horda

@@ -46,6 +46,7 @@ public:
     bool use_loopback(int sample_rate = 44100);
     // Loopback only: mixes `frames` stereo frames, interleaved; zeros otherwise.
     std::vector<float> render(int frames);
+    using System::render;  // the frame's render step (unused here) stays visible beside it
 
     // The global volume, 0..1, applied over every source.
     void set_listener_volume(float volume);

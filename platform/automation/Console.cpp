@@ -1,8 +1,11 @@
 #include "platform/automation/Console.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
+#include "platform/core/Format.h"
+#include "platform/core/Math.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 
@@ -221,6 +224,20 @@ Console::Console(World& world, FrameRunner runner) : world_(world), runner_(std:
         SceneObject* o = w.find_path(a[0]);
         if (!o) return ConsoleResult::failure("no object at '" + a[0] + "'");
         return ConsoleResult::success(format_bool(o->active_in_hierarchy()));
+    });
+    add("transform", [](World& w, const Args& a) {
+        if (a.size() != 1) return ConsoleResult::failure("usage: transform PATH");
+        SceneObject* o = w.find_path(a[0]);
+        if (!o) return ConsoleResult::failure("no object at '" + a[0] + "'");
+        // World position, then the world Euler angles (pitch yaw roll) in (-180, 180].
+        const Vec3 p = o->position();
+        const Vec3 e = o->euler_angles();
+        std::string out;
+        for (float v : {p.x, p.y, p.z, delta_angle(0, e.x), delta_angle(0, e.y), delta_angle(0, e.z)}) {
+            if (std::abs(v) < 5e-7f) v = 0;  // no "-0" or "1e-08" for a value that is zero
+            out += (out.empty() ? "" : " ") + format_float(v);
+        }
+        return ConsoleResult::success(out);
     });
     add("exists", [](World& w, const Args& a) {
         if (a.size() != 1) return ConsoleResult::failure("usage: exists PATH");

@@ -149,11 +149,12 @@ void FirstPersonController::on_enable() {
 
 void FirstPersonController::on_update() {
     // While game time stands still (pause menu, result panel) the view stays put too.
-    if (look_enabled && time().scale() > 0) look(read_axis("Mouse X", true), read_axis("Mouse Y", true));
-    if (move_enabled) walk(read_axis("Horizontal", false), read_axis("Vertical", false), time().delta());
+    if (look_enabled && time().scale() > 0) look(input_axis("Mouse X"), input_axis("Mouse Y"));
+    if (move_enabled) walk(input_axis("Horizontal"), input_axis("Vertical"), time().delta());
 }
 
-float FirstPersonController::read_axis(const std::string& name, bool look_axis) const {
+float FirstPersonController::input_axis(const std::string& name) const {
+    const bool look_axis = name == "Mouse X" || name == "Mouse Y";
     const InputSystem* input = world().system<InputSystem>();
     if (!input) return 0;
     const float manager = input->input().axis(name);

@@ -81,6 +81,10 @@ public:
     float yaw() const { return yaw_; }
     float pitch() const { return pitch_; }
     SceneObject* camera_object() const { return camera_.get(); }
+    // The axis as the controller reads it this frame: the virtual axis (look axes scaled
+    // by virtualLookScale) or the input manager's, whichever is pushed further. The weapon's
+    // bob and sway read the player's movement and look through this.
+    float input_axis(const std::string& name) const;
     // Moves the capsule by `motion` now, with collisions (no gravity, no input).
     void move(const Vec3& motion);
 
@@ -91,7 +95,6 @@ private:
         float fraction = 1;
         Vec3 normal{0};
     };
-    float read_axis(const std::string& name, bool look) const;
     void look(float mouse_x, float mouse_y);
     void walk(float h, float v, float dt);
     void build_shape();

@@ -23,6 +23,16 @@ public:
     std::string resolve(const std::string& relative) const;
 };
 
+// What notches and rounded corners take from each edge of the screen, in pixels.
+struct SafeInsets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const SafeInsets&) const = default;
+};
+
+// Reads "LEFT,TOP,RIGHT,BOTTOM" (pixels, each 0 or more, e.g. "110,0,0,0"); false with the
+// reason for anything else.
+bool parse_safe_insets(const std::string& text, SafeInsets& insets, std::string& error);
+
 // App services the game calls: data dir, frame rate, quit, links.
 struct AppServices {
     std::string data_dir;
@@ -38,6 +48,12 @@ struct AppServices {
     int screen_width = 1280;
     int screen_height = 720;
     float safe_x = 0, safe_y = 0, safe_w = 1280, safe_h = 720;
+    // The insets the safe area keeps from the screen's edges (the command line's
+    // --safe-area; none on a desktop window).
+    SafeInsets safe_insets;
+    // A new screen size: the safe area follows from the insets (the whole screen when they
+    // would leave nothing).
+    void set_screen(int width, int height);
     // Window events from the platform's event pump, for the app shell (an SDL_Event*).
     std::function<void(const void* sdl_event)> window_event_handler;
     std::function<bool(const std::string&)> link_handler;  // set by the app shell

@@ -12,6 +12,7 @@ class System {
 public:
     virtual ~System() = default;
     virtual void begin_frame(World&) {}               // platform events, pointer dispatch
+    virtual void before_updates(World&) {}            // after start steps, before fixed and per-frame steps
     virtual void fixed_step(World&, float /*dt*/) {}  // after the components' physics-step hooks
     virtual void update(World&) {}                    // after per-frame steps, routines, delayed calls
     virtual void late_update(World&) {}

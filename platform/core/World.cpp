@@ -58,6 +58,7 @@ void World::frame(float unscaled_delta) {
     time_.begin_frame(unscaled_delta);
     for (auto& s : systems_) s->begin_frame(*this);
     run_starts();
+    for (auto& s : systems_) s->before_updates(*this);
     run_fixed_steps();
     run_updates();
     run_routines();

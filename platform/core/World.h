@@ -126,7 +126,7 @@ public:
     // creation order. Indexed by type: no walk over every component.
     template <class T>
     T* find_component() const {
-        for (Component* c : components_of(typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; })) {
+        for (Component* c : components_of(typeid(T), [](const Component& x) { return dynamic_cast<const T*>(&x) != nullptr; })) {
             if (!c || c->pending_destroy() || !c->created()) continue;
             if (!c->object().active_in_hierarchy()) continue;
             return static_cast<T*>(c);

@@ -6,6 +6,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/PlayerInput.h"
+#include "platform/input/VirtualAxisFeeder.h"
 #include "platform/ui/UiSystem.h"
 
 namespace horda {
@@ -369,6 +370,27 @@ void InputSystem::deliver_actions(World& world) {
         PlayerInput* p = r.get();
         if (!p || !p->is_active_and_enabled() || p->inert()) continue;
         world.guard(*p, false, [&] { p->deliver(*this); });
+    }
+}
+
+// ---------------------------------------------------------------- virtual axis feeders
+
+void InputSystem::add_feeder(Component& component, VirtualAxisFeeder& feeder) {
+    remove_feeder(component);
+    feeders_.push_back({Ref<Component>(&component), &feeder});
+}
+
+void InputSystem::remove_feeder(const Component& component) {
+    std::erase_if(feeders_, [&](const Feeder& f) { return !f.component || f.component.get() == &component; });
+}
+
+void InputSystem::before_updates(World& world) {
+    // A feeder may enable or disable others while it runs: walk a copy.
+    const std::vector<Feeder> feeders = feeders_;
+    for (const Feeder& f : feeders) {
+        Component* c = f.component.get();
+        if (!c || !c->started() || c->inert() || c->pending_destroy() || !c->is_active_and_enabled()) continue;
+        world.guard(*c, false, [&] { f.feeder->feed_virtual_axes(virtual_axes_); });
     }
 }
 

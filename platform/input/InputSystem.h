@@ -19,6 +19,8 @@ union SDL_Event;
 namespace horda {
 
 class PlayerInput;
+class Component;
+class VirtualAxisFeeder;
 
 class InputSystem : public System {
 public:
@@ -32,6 +34,8 @@ public:
     void scene_loaded(World& world, Scene& scene, const Json& settings) override;
     void scene_unloading(World& world, Scene& scene) override;
     void app_paused(World& world, bool paused) override;
+    // Runs the virtual axis feeders (see VirtualAxisFeeder.h).
+    void before_updates(World& world) override;
 
     Input& input() { return input_; }
     const Input& input() const { return input_; }
@@ -71,6 +75,9 @@ public:
     }
     void add_player_input(PlayerInput& p);
     void remove_player_input(PlayerInput& p);
+    // `component` is the feeder itself (the handle it is held by).
+    void add_feeder(Component& component, VirtualAxisFeeder& feeder);
+    void remove_feeder(const Component& component);
 
     // ---- Pointer forwarding ----
     // The UI pointer events of the last frame, in order (tests read them).
@@ -92,6 +99,11 @@ private:
     GameControllers controllers_;
     std::vector<InputActionSet> action_sets_;
     std::vector<Ref<PlayerInput>> player_inputs_;             // enabled ones, in enabling order
+    struct Feeder {
+        Ref<Component> component;
+        VirtualAxisFeeder* feeder;
+    };
+    std::vector<Feeder> feeders_;  // enabled ones, in enabling order
     std::map<std::pair<long long, long long>, int> fingers_;  // SDL (device, finger) -> touch id
     Vec2 stick_move_{0};
     int screen_width_ = 1280, screen_height_ = 720;

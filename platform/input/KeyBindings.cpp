@@ -38,11 +38,11 @@ void FieldTraits<KeyBinding>::read(const Json& j, KeyBinding& v, LoadContext& ct
             ctx.fail("\"key\" must be a key name");
         v.source = KeyBinding::Source::Key;
         v.key = Input::normalize_key_name(it->get<std::string>());
-    } else if (auto it = j.find("mouse"); it != j.end()) {
-        if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() >= Input::kMouseButtons)
+    } else if (auto m = j.find("mouse"); m != j.end()) {
+        if (!m->is_number_integer() || m->get<int>() < 0 || m->get<int>() >= Input::kMouseButtons)
             ctx.fail("\"mouse\" must be a button 0 to " + std::to_string(Input::kMouseButtons - 1));
         v.source = KeyBinding::Source::MouseButton;
-        v.mouse_button = it->get<int>();
+        v.mouse_button = m->get<int>();
     } else {
         const Json& w = j["wheel"];
         if (w != "up" && w != "down") ctx.fail("\"wheel\" must be \"up\" or \"down\"");

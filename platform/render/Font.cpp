@@ -86,8 +86,8 @@ std::unique_ptr<Font> Font::load(const std::string& path) {
 const Font* Font::default_font() {
     static const std::unique_ptr<Font> font = [] {
         // The game's own copy first (source or build assets: phones have no system font).
-        const std::string candidates[] = {std::string(HORDA_SOURCE_ASSETS) + "/fonts/DejaVuSans.ttf",
-                                          std::string(HORDA_BUILD_ASSETS) + "/fonts/DejaVuSans.ttf",
+        const std::string candidates[] = {HORDA_SOURCE_ASSETS "/fonts/DejaVuSans.ttf",
+                                          HORDA_BUILD_ASSETS "/fonts/DejaVuSans.ttf",
                                           kSystemFont};
         for (const std::string& path : candidates) {
             if (!std::ifstream(path)) continue;

@@ -111,13 +111,7 @@ bool RenderSystem::start_offscreen(World& world) {
     }
     int w = 0, h = 0;
     own_window_->drawable_size(w, h);
-    if (w > 0 && h > 0) {
-        world.app().screen_width = w;
-        world.app().screen_height = h;
-        world.app().safe_x = world.app().safe_y = 0;
-        world.app().safe_w = static_cast<float>(w);
-        world.app().safe_h = static_cast<float>(h);
-    }
+    if (w > 0 && h > 0) world.app().set_screen(w, h);  // the safe area keeps its insets
     if (!start_gl(world, nullptr)) {
         own_window_.reset();
         return false;
@@ -353,12 +347,12 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
     });
     each<DebugBox>([&](DebugBox& b) {
         if (!drawn(b)) return;
-        const Mat4 m = b.box_to_world();
-        if (b.solid) add_instance(frame, unit_box_, "", true, {m, b.color, {0, 0, 0, 1}});
+        const Mat4 box = b.box_to_world();
+        if (b.solid) add_instance(frame, unit_box_, "", true, {box, b.color, {0, 0, 0, 1}});
         if (b.wire) {
             Vec3 corner[8];
             for (int i = 0; i < 8; ++i)
-                corner[i] = Vec3(m * Vec4((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1));
+                corner[i] = Vec3(box * Vec4((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1));
             for (const auto& e : kEdges) frame.lines.push_back({corner[e[0]], corner[e[1]], b.color});
         }
     });

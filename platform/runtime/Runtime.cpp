@@ -84,6 +84,9 @@ std::unique_ptr<World> create_world(const RuntimeOptions& options) {
     world->assets().roots.push_back(HORDA_BUILD_ASSETS);
     world->app().headless = options.headless;
     world->app().deterministic_loads = options.headless;
+    world->app().safe_insets = options.safe_insets;
+    world->app().set_screen(options.screen_width > 0 ? options.screen_width : world->app().screen_width,
+                            options.screen_height > 0 ? options.screen_height : world->app().screen_height);
     world->app().data_dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
     world->files().make_dirs(world->app().data_dir);
     world->set_scene_list(read_scene_list(*world));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Registry.h"
+#include "platform/core/Services.h"
 #include "platform/core/World.h"
 
 namespace horda {
@@ -22,6 +23,10 @@ struct RuntimeOptions {
     std::string data_dir;
     std::optional<uint64_t> seed;
     bool verbose = false;
+    // Screen size in pixels (0: the default 1280 x 720; a window sets its own) and the safe
+    // area's insets, so headless and offscreen runs can play a phone's screen.
+    int screen_width = 0, screen_height = 0;
+    SafeInsets safe_insets;
     // Registers the game's component types (the platform never names game classes).
     std::function<void(Registry&)> register_game;
 };

@@ -14,13 +14,21 @@ class RectTransform;
 // the stick is hidden). One finger drives it at a time. The knob, when given, moves
 // with the value from its rest place.
 //
-// Level data keys (defaults): "radius" 0 (half the base's width), "knob" null
+// Floating: the rectangle on this object is the stick's whole zone (say the left part of
+// the screen) and the stick's centre is where the finger lands, kept far enough inside the
+// zone for the ring to show whole; the ring (`base`, a child of this object) and the knob
+// move there while the finger is down and go back to their rest place when it lifts.
+//
+// Level data keys (defaults): "radius" 0 (half the base's width, or the zone's when no
+//   base), "knob" null, "floating" false, "base" null (the visible ring, floating only)
 class OnScreenStick : public Component, public PointerHandler {
 public:
     static void register_type(Registry& r);
 
     float radius = 0;
     Ref<RectTransform> knob;
+    bool floating = false;
+    Ref<RectTransform> base;
 
     float horizontal() const { return value_.x; }
     float vertical() const { return value_.y; }
@@ -43,11 +51,17 @@ private:
     void release();
     void place_knob() const;
 
+    // The centre of the ring at rest, in this object's local space.
+    Vec2 rest_centre() const;
+    void place(const RectTransform* rt, const Vec2& rest, const Vec2& offset) const;
+
     Vec2 value_{0};
     bool held_ = false;
     int pointer_id_ = 0;
     Vec2 knob_rest_{0};
-    bool knob_rest_known_ = false;
+    Vec2 base_rest_{0};
+    bool rest_known_ = false;
+    Vec2 shift_{0};  // floating: how far the centre moved from its rest place (local units)
 };
 
 }  // namespace horda

@@ -60,9 +60,11 @@ protected:
         }
         return frames;
     }
-    int frames_de_cadencia(const std::string& arma) {
+    // The frame of the k-th shot of a hold (the first is shot 0): the first frame at or
+    // past k cadences, the part of a frame that each wait overran carried to the next.
+    int frame_del_disparo(const std::string& arma, int k) {
         const float ritmo = std::stof(run("get " + kArmas + arma + " LogicaArma.ritmoDisparo"));
-        return static_cast<int>(std::ceil(ritmo / console->frame_time() - 1e-3f));
+        return static_cast<int>(std::ceil(k * ritmo / console->frame_time() - 1e-3f));
     }
 };
 
@@ -110,7 +112,7 @@ TEST_F(Controles, FireReloadAndAimActOnTheWeaponInHand) {
     run("frames 30");
     EXPECT_EQ(run("get " + kArmas + "arms@bpPistol LogicaArma.estaADS"), "true");
     EXPECT_NEAR(camara->fov, 48, 0.5);                  // the pistol's zoom
-    EXPECT_EQ(run("active /HUD/MiraSniper"), "false");  // no scope on a pistol
+    EXPECT_EQ(run("active /Visor/MiraSniper"), "false");  // no scope on a pistol
     run("click /HUD/Apuntar");
     run("frames 30");
     EXPECT_NEAR(camara->fov, 60, 0.5);
@@ -131,8 +133,8 @@ TEST_F(Controles, WKeyWalksAndTheMouseTurnsBesideTheTouchControls) {
 }
 
 // Held fire, by a finger on the fire button or the left mouse button over the view
-// (the look panel lets the mouse through): one shot every cadence, in whole frames,
-// until the magazine is empty; letting go stops it.
+// (the look panel lets the mouse through): one shot on the first frame at or past each
+// cadence, until the magazine is empty; letting go stops it.
 TEST_F(Controles, HoldingFireEmptiesTheMagazineAtTheWeaponsCadenceAndReleasingStops) {
     const struct {
         const char* como;
@@ -152,20 +154,21 @@ TEST_F(Controles, HoldingFireEmptiesTheMagazineAtTheWeaponsCadenceAndReleasingSt
             if (auto i = o.find('%'); i != std::string::npos) o.replace(i, 1, boton);
             run(o);
         };
-        const int cadencia = frames_de_cadencia(pistola);
-        ASSERT_GT(cadencia, 1);
+        ASSERT_GT(frame_del_disparo(pistola, 1), 1);
 
         orden(c.apretar);
         const std::vector<int> primeros = disparos_por_frame(pistola, 3);
         orden(c.soltar);
-        EXPECT_EQ(primeros, std::vector<int>({0, cadencia, 2 * cadencia})) << c.como;
+        EXPECT_EQ(primeros, std::vector<int>({0, frame_del_disparo(pistola, 1), frame_del_disparo(pistola, 2)}))
+            << c.como;
         run("frames 60");
         EXPECT_EQ(cargador(pistola), 9) << c.como;  // released: no more shots
 
         orden(c.apretar);
         const std::vector<int> resto = disparos_por_frame(pistola, 12);
         ASSERT_EQ(resto.size(), 9u) << c.como;
-        for (size_t i = 1; i < resto.size(); ++i) EXPECT_EQ(resto[i] - resto[i - 1], cadencia) << c.como;
+        for (size_t i = 1; i < resto.size(); ++i)
+            EXPECT_EQ(resto[i] - resto[0], frame_del_disparo(pistola, static_cast<int>(i))) << c.como << " shot " << i;
         EXPECT_EQ(cargador(pistola), 0) << c.como;
         EXPECT_EQ(run("get /HUD/Balas/Texto Text.text"), "0/120") << c.como;  // the reserve is not touched
         orden(c.soltar);

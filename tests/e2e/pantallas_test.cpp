@@ -29,7 +29,7 @@ void PrintTo(const Pantalla& p, std::ostream* os) { *os << p.nombre; }
 const Pantalla kPantallas[] = {
     {"1280x720", 1280, 720, 0, 1280},
     {"2340x1080", 2340, 1080, 0, 2340},
-    {"2340x1080_muesca", 2340, 1080, 110, 2120},
+    {"2340x1080_muesca", 2340, 1080, 110, 2230},  // a notch on the left, as a phone held sideways has
     {"2048x1536", 2048, 1536, 0, 2048},
 };
 
@@ -141,12 +141,12 @@ TEST_P(Pantallas, ControlsFitTheSafeAreaAndTheThumb) {
     run("call /Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas ControladorDeArmas.SeleccionarArma 4");
     run("click /HUD/Apuntar");
     run("frames 30");
-    EXPECT_EQ(run("active /HUD/MiraSniper"), "true");
-    EXPECT_EQ(run("active /HUD/Mira"), "false");
+    EXPECT_EQ(run("active /Visor/MiraSniper"), "true");
+    EXPECT_EQ(run("active /Visor/Mira"), "false");
     shot("mira");
     run("click /HUD/Apuntar");
     run("frames 30");
-    EXPECT_EQ(run("active /HUD/MiraSniper"), "false");
+    EXPECT_EQ(run("active /Visor/MiraSniper"), "false");
 
     run("click /HUD/BotonPausa");
     run("frames 1");

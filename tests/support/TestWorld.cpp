@@ -19,7 +19,9 @@ TestWorld::TestWorld(RuntimeOptions options) {
     data_dir_ = options.data_dir.empty() ? fresh_dir() : options.data_dir;
     options.data_dir = data_dir_;
     options.headless = true;
-    options.extra_asset_roots.insert(options.extra_asset_roots.begin(), HORDA_TEST_FIXTURES);
+    std::vector<std::string> roots{HORDA_TEST_FIXTURES};
+    roots.insert(roots.end(), options.extra_asset_roots.begin(), options.extra_asset_roots.end());
+    options.extra_asset_roots = std::move(roots);
     if (!options.register_game) options.register_game = register_game_types;
     if (!options.seed) options.seed = 12345;
     world_ = create_world(options);

@@ -21,7 +21,7 @@
 namespace horda::test {
 
 inline void load_combat_scene(TestWorld& tw, const std::string& name) {
-    const std::string file = std::string(HORDA_TEST_FIXTURES) + "/combat/" + name + ".json";
+    const std::string file = std::string(HORDA_TEST_FIXTURES "/combat/") + name + ".json";
     std::ifstream in(file);
     if (!in) throw std::runtime_error("missing fixture " + file);
     std::stringstream text;

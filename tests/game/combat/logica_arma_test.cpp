@@ -2,6 +2,9 @@
 // reload and its ammunition arithmetic, shot animations, muzzle flash and aiming.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <cmath>
 
 #include "platform/automation/Console.h"
@@ -72,13 +75,15 @@ TEST_F(Armas, EachActionPlaysItsOwnSoundOnceOrNone) {
 
 struct CadenceCase {
     float ritmo, dt;
-    int frames_between_shots;
 };
 
-TEST_F(Armas, HeldButtonFiresOnTheFirstFrameThatReachesTheCadenceRoundedToWholeFrames) {
+// Held fire: the k-th shot comes on the first frame at or past k cadences (never two in a
+// frame), so the part of a frame that each wait overran is carried and the weapon keeps
+// its cadence on average at any frame rate instead of rounding each interval up.
+TEST_F(Armas, HeldButtonKeepsTheCadenceOnAverageCarryingThePartOfAFrame) {
     const CadenceCase cases[] = {
-        {0.0f, 1 / 30.0f, 1}, {0.01f, 1 / 30.0f, 1}, {0.05f, 1 / 30.0f, 2}, {0.1f, 1 / 30.0f, 3},
-        {0.1f, 1 / 60.0f, 6}, {0.3f, 0.1f, 3},       {0.31f, 0.1f, 4},
+        {0.0f, 1 / 30.0f}, {0.01f, 1 / 30.0f}, {0.05f, 1 / 30.0f}, {0.1f, 1 / 30.0f}, {0.11f, 1 / 30.0f},
+        {0.07f, 1 / 30.0f}, {0.1f, 1 / 60.0f},  {0.11f, 1 / 60.0f}, {0.3f, 0.1f},      {0.31f, 0.1f},
     };
     for (const CadenceCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "ritmo " << c.ritmo << " dt " << c.dt);
@@ -86,18 +91,21 @@ TEST_F(Armas, HeldButtonFiresOnTheFirstFrameThatReachesTheCadenceRoundedToWholeF
         a->ritmoDisparo = c.ritmo;
         a->balasEnCartucho = 1000;
         tw.set_dt(c.dt);
-        tw.frames(3);  // let a lock from an earlier case run out
+        tw.frames(10);  // let a lock from an earlier case run out
         a->BotonApretado();
         std::vector<long long> shot_frames;
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 60; ++i) {
             const int before = a->balasEnCartucho;
             tw.frames(1);
             if (a->balasEnCartucho < before) shot_frames.push_back(tw->time().frame());
         }
         a->BotonSuelto();
         ASSERT_GE(shot_frames.size(), 3u);
-        for (size_t i = 1; i < shot_frames.size(); ++i)
-            EXPECT_EQ(shot_frames[i] - shot_frames[i - 1], c.frames_between_shots);
+        for (size_t k = 1; k < shot_frames.size(); ++k) {
+            const long long due = static_cast<long long>(std::ceil(k * c.ritmo / c.dt - 1e-3));
+            EXPECT_EQ(shot_frames[k] - shot_frames[0], std::max<long long>(static_cast<long long>(k), due))
+                << "shot " << k;
+        }
         tw.set_dt(1 / 30.0f);
     }
 }

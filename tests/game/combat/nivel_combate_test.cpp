@@ -59,7 +59,7 @@ TEST_F(NivelDeCombate, ShootingTheWaveDownWinsTheLevel) {
         SceneObject* texto = zombie->find_child("ZombieTextoFlotante(Clone)");
         ASSERT_NE(texto, nullptr);
         EXPECT_EQ(texto->get_component<WorldText>()->text, "0");
-        SceneObject* texto_cabeza = cabeza->find_child("ZombieTextoFlotante(Clone)");
+        SceneObject* texto_cabeza = cabeza->find_child("ZombieTextoCabeza(Clone)");
         EXPECT_EQ(texto_cabeza != nullptr, shot.head);
         if (texto_cabeza) {
             EXPECT_EQ(texto_cabeza->get_component<WorldText>()->text, "HEAD SHOT");

@@ -204,24 +204,40 @@ TEST_F(Walker, KeysStepATenthOfAUnitPerFrameAlongTheObjectsOwnAxesAndOppositeKey
     }
 }
 
-TEST_F(Walker, TheStickMovesItAtVelocidadAlongTheParentsAxesNotWhereItFaces) {
-    load_walker();
+// After a half turn by the pointer, stick-up and W both walk the way the object now faces
+// (towards -X here: the player starts facing +X), at the same speed.
+TEST_F(Walker, TheStickWalksWhereTheObjectFacesAtVelocidadLikeTheKeys) {
+    load_walker({{"horizontalSpeed", 1}});
     EXPECT_EQ(control->velocidad, FPSCamera::kVelocidadPorDefecto);
-    cuerpo->set_local_rotation(quat_from_euler(Vec3(0, 45, 0)));  // facing has no say
+    mouse_move(Vec2(1800, 0));  // "Mouse X" 180: a half turn
+    const Vec3 facing = cuerpo->forward();
+    ASSERT_NEAR(facing.x, -1, 1e-4f);
+
     grab();
-    finger_move(0, kReposo + Vec2(25, 50));  // stick (0.5, 1)
-    const Vec3 before = cuerpo->local_position();
+    finger_move(0, kReposo + Vec2(25, 50));  // stick (0.5, 1): up and a little right
+    const Vec3 before = cuerpo->position();
     tw.frames(30);  // one second
-    const Vec3 moved = cuerpo->local_position() - before;
-    EXPECT_NEAR(moved.x, 0.5f * FPSCamera::kVelocidadPorDefecto, 1e-3f);
-    EXPECT_NEAR(moved.y, 0, 1e-6f);
-    EXPECT_NEAR(moved.z, 1.0f * FPSCamera::kVelocidadPorDefecto, 1e-3f);
+    const Vec3 by_stick = cuerpo->position() - before;
+    EXPECT_NEAR(glm::dot(by_stick, facing), 1.0f * FPSCamera::kVelocidadPorDefecto, 1e-3f);
+    EXPECT_NEAR(glm::dot(by_stick, cuerpo->right()), 0.5f * FPSCamera::kVelocidadPorDefecto, 1e-3f);
+    EXPECT_NEAR(by_stick.y, 0, 1e-6f);
+    finger_up(0, kReposo);
+
+    const Vec3 before_keys = cuerpo->position();
+    input_system().key("w", true);
+    tw.frames(30);
+    input_system().key("w", false);
+    tw.frames(1);
+    const Vec3 by_key = cuerpo->position() - before_keys;
+    EXPECT_NEAR(glm::dot(by_key, facing), 30 * FPSCamera::kPaso, 1e-3f);
 
     // A full stick walks as fast as a held key at the game's 30 frames per second.
     EXPECT_NEAR(FPSCamera::kVelocidadPorDefecto, FPSCamera::kPaso * 30, 1e-6f);
 
     // The level sets its own speed; 0 leaves the stick without effect.
     control->velocidad = 0;
+    grab();
+    finger_move(0, kReposo + Vec2(0, 50));
     const Vec3 still = cuerpo->local_position();
     tw.frames(10);
     EXPECT_EQ(cuerpo->local_position(), still);

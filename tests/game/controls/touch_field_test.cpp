@@ -135,24 +135,44 @@ TEST_F(TouchField, AMousePressIsMeasuredAgainstTheMousePosition) {
     EXPECT_EQ(look(), Vec2(0));
 }
 
-TEST_F(TouchField, AFingerWithNoEntryAtItsPlaceInTheTouchListIsMeasuredAgainstTheMouse) {
+// The look finger is followed by its id wherever it stands in the touch list: lifting the
+// walk thumb (which went down first) or tapping elsewhere leaves the look alone, and only
+// the finger that pressed the panel ends the drag.
+TEST_F(TouchField, TheLookFingerIsFollowedByItsIdWhateverLiftsAroundIt) {
     place_mouse({50, 50});
-    finger_down(0, {100, 600});  // off the panel
-    finger_down(1, {900, 300});  // the panel's finger is entry 1 of 2
+    finger_down(0, kPalanca);    // the walk thumb first
+    finger_down(1, {900, 300});  // the look thumb is entry 1 of 2
     ASSERT_EQ(field->pointer_id(), 1);
     finger_move(1, {903, 300});
-    EXPECT_EQ(field->TouchDist, Vec2(3, 0));
+    EXPECT_EQ(look(), Vec2(3, 0));
 
-    finger_up(0, {100, 600});  // finger 0 shows Ended this frame...
-    tw.frames(1);              // ...and is gone now: one entry, none at place 1
+    finger_up(0, kPalanca);  // finger 0 shows Ended this frame...
+    EXPECT_EQ(look(), Vec2(0));
+    tw.frames(1);  // ...and is gone now: the look finger is entry 0
     ASSERT_EQ(input().touch_count(), 1);
-    EXPECT_EQ(field->TouchDist, Vec2(50, 50) - Vec2(903, 300));
-    tw.frames(1);
-    EXPECT_EQ(field->TouchDist, Vec2(0));
-    input_system().mouse_move({4, 1});
-    tw.frames(1);
-    EXPECT_EQ(field->TouchDist, Vec2(4, 1));  // the mouse now drives the look
-    EXPECT_TRUE(tw.logged("este es el mause"));
+    EXPECT_EQ(look(), Vec2(0));  // not the mouse, not (0, 0): the finger did not move
+    finger_move(1, {910, 305});
+    EXPECT_EQ(look(), Vec2(7, 5));
+    EXPECT_FALSE(tw.logged("este es el mause"));
+
+    // A second finger on the panel does not take the look, and its lift does not end it.
+    finger_down(2, {1000, 500});
+    finger_move(2, {1100, 500});
+    EXPECT_EQ(look(), Vec2(0));
+    finger_move(1, {912, 305});
+    EXPECT_EQ(look(), Vec2(2, 0));
+    finger_up(2, {1100, 500});
+    EXPECT_TRUE(field->Pressed);
+    finger_move(1, {915, 305});
+    EXPECT_EQ(look(), Vec2(3, 0));
+
+    // The look thumb lifts (to tap a button) and comes back elsewhere: measured from there.
+    finger_up(1, {915, 305});
+    EXPECT_FALSE(field->Pressed);
+    finger_down(0, {700, 200});  // the lowest free id: 0
+    EXPECT_EQ(look(), Vec2(0));
+    finger_move(0, {704, 199});
+    EXPECT_EQ(look(), Vec2(4, -1));
 }
 
 // The field and the stick drive the platform's character controller through the axes.

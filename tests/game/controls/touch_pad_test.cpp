@@ -87,24 +87,34 @@ TEST_F(Pad, LiftingTheFingerClearsTheDirection) {
     EXPECT_EQ(cam->target_yaw(), yaw);  // the camera stops turning
 }
 
-TEST_F(Pad, OnlyFingersInsideThePadCountAndTheLastOneInListOrderWins) {
+// Only the finger that pressed the pad drives it, and only while inside: one that slides
+// out, still moving, ends the turn (the camera stops) until it comes back.
+TEST_F(Pad, OnlyTheFingerThatPressedItCountsAndOnlyWhileInside) {
     finger_down(0, kCentro);
-    finger_down(1, {100, 100});  // outside the pad
-    finger_down(2, kCentro + Vec2(100, 100));
-    input_system().touch(InputSystem::TouchEvent::Move, 1, {100, 150});  // outside: ignored
+    finger_down(1, {100, 100});                  // outside the pad
+    finger_down(2, kCentro + Vec2(100, 100));    // a second finger on the pad: not its own
+    input_system().touch(InputSystem::TouchEvent::Move, 1, {100, 150});
+    input_system().touch(InputSystem::TouchEvent::Move, 2, kCentro + Vec2(100, 90));
     tw.frames(1);
     EXPECT_EQ(pad->InputVector(), Vec2(0));
 
-    input_system().touch(InputSystem::TouchEvent::Move, 0, kCentro + Vec2(10, 0));
-    input_system().touch(InputSystem::TouchEvent::Move, 2, kCentro + Vec2(100, 90));
-    tw.frames(1);
-    EXPECT_EQ(pad->InputVector(), Vec2(0, -1));  // finger 2 comes after finger 0
-
-    // A finger that slides off the pad no longer counts, even while still moving.
-    input_system().touch(InputSystem::TouchEvent::Move, 0, kCentro + Vec2(20, 0));
-    input_system().touch(InputSystem::TouchEvent::Move, 2, {1250, 700});
-    tw.frames(1);
+    Vec2 at = slide(0, kCentro, {20, 0}, 3);
     EXPECT_EQ(pad->InputVector(), Vec2(1, 0));
+    at = slide(0, at, {60, 0}, 3);  // out past the right edge (x 1160)
+    ASSERT_GT(at.x, 1160);
+    EXPECT_EQ(pad->InputVector(), Vec2(0));
+    const float yaw = cam->target_yaw();
+    slide(0, at, {20, 0}, 10);  // still moving, outside
+    EXPECT_EQ(cam->target_yaw(), yaw);
+
+    finger_move(0, {1100, 360});  // back inside
+    slide(0, {1100, 360}, {0, 10}, 1);
+    EXPECT_EQ(pad->InputVector(), Vec2(0, 1));
+
+    // The second finger's lift leaves the first in charge.
+    finger_up(2, kCentro + Vec2(100, 90));
+    slide(0, {1100, 370}, {-10, 0}, 1);
+    EXPECT_EQ(pad->InputVector(), Vec2(-1, 0));
 }
 
 TEST_F(Pad, AFingerMovingInsideAPadThatWasNotPressedDoesNothing) {

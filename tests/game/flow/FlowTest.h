@@ -41,7 +41,7 @@ protected:
         Datos::datos.reset();
         ComprarArmas::comprarA.reset();
         horda::RuntimeOptions o;
-        o.extra_asset_roots = {std::string(HORDA_TEST_FIXTURES) + "/flow"};
+        o.extra_asset_roots = {std::string(HORDA_TEST_FIXTURES "/flow")};
         tw = std::make_unique<horda::test::TestWorld>(o);
         if (kept) write_file(*kept);
     }

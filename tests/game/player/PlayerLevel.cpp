@@ -9,7 +9,7 @@
 namespace horda::test {
 
 std::string read_fixture(const std::string& relative) {
-    std::ifstream in(std::string(HORDA_TEST_FIXTURES) + "/" + relative);
+    std::ifstream in(std::string(HORDA_TEST_FIXTURES "/") + relative);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();

@@ -86,12 +86,22 @@ TEST_F(Templates, ShotsAtTheHeadTakeAHundredAndShotsAtTheBodyTheirDamage) {
         const float before = body.valor;
         at_head->object->get_component<Vida>()->RecibirDanio(20);
         EXPECT_EQ(body.valor, std::max(0.0f, before - 100));
-        // Floating texts: "HEAD SHOT" at the head, the health left at the body.
-        SceneObject* head_text = head->find_child("ZombieTextoFlotante(Clone)");
+        // Floating texts: "HEAD SHOT" from the head, the health left from the body.
+        SceneObject* head_text = head->find_child("ZombieTextoCabeza(Clone)");
         SceneObject* body_text = z->find_child("ZombieTextoFlotante(Clone)");
         ASSERT_TRUE(head_text && body_text);
         EXPECT_EQ(head_text->get_component<WorldText>()->text, "HEAD SHOT");
         EXPECT_EQ(body_text->get_component<WorldText>()->text, format_float(body.valor));
+        // Both float above the zombie's highest point, so its own body never hides them,
+        // the head shot's above the health, clear of it.
+        tw.frames(1);  // the texts take their lift before their first frame
+        float top = -1e9f;
+        for (MeshRenderer* m : z->get_components_in_children<MeshRenderer>())
+            if (const MeshData* mesh = m->mesh_data())
+                for (const Vec3& p : mesh->positions) top = std::max(top, m->object().transform_point(p).y);
+        const float size = body_text->get_component<WorldText>()->size;
+        EXPECT_GT(body_text->position().y - size / 2, top);
+        EXPECT_GT(head_text->position().y - size, body_text->position().y);
         tw->destroy_now(z);
         tw.frames(1);
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace horda {
 namespace {
@@ -20,7 +21,7 @@ std::string run(const std::string& command) {
 }
 
 TEST(HordaOptions, HelpListsTheWindowOptionsAndBadOnesAreRefusedWithTheReason) {
-    const std::string help = run(std::string(HORDA_BINARY) + " --help");
+    const std::string help = run(std::string(HORDA_BINARY " --help"));
     EXPECT_NE(help.find("--windowed WxH"), std::string::npos) << help;
     EXPECT_NE(help.find("--fullscreen"), std::string::npos) << help;
     EXPECT_NE(help.find("status=0"), std::string::npos) << help;
@@ -34,12 +35,47 @@ TEST(HordaOptions, HelpListsTheWindowOptionsAndBadOnesAreRefusedWithTheReason) {
         {"--windowed 10x10", "out of range"},
         {"--windowed 800x600 --fullscreen", "exclude each other"},
         {"--headless --fullscreen", "--headless opens no window"},
+        {"--safe-area", "--safe-area needs"},
+        {"--safe-area 110,0,0", "expected LEFT,TOP,RIGHT,BOTTOM"},
+        {"--safe-area 110,0,0,0,0", "expected LEFT,TOP,RIGHT,BOTTOM"},
+        {"--safe-area -5,0,0,0", "expected LEFT,TOP,RIGHT,BOTTOM"},
+        {"--safe-area a,b,c,d", "expected LEFT,TOP,RIGHT,BOTTOM"},
     };
     for (const auto& c : cases) {
-        const std::string out = run(std::string(HORDA_BINARY) + " " + c.args);
+        const std::string out = run(std::string(HORDA_BINARY " ") + c.args);
         EXPECT_NE(out.find(c.reason), std::string::npos) << c.args << ": " << out;
         EXPECT_NE(out.find("usage: horda"), std::string::npos) << c.args << ": " << out;
         EXPECT_NE(out.find("status=2"), std::string::npos) << c.args << ": " << out;
+    }
+}
+
+// A headless run plays a phone's screen: --windowed sets the screen size, --safe-area the
+// notch. The HUD keeps out of the notch and the crosshair stays at the screen's centre;
+// with offscreen GL the screenshot has the phone's size.
+TEST(HordaOptions, HeadlessRunsTakeAPhonesScreenSizeAndSafeArea) {
+    const std::string dir = ::testing::TempDir() + "/horda_phone_run";
+    const std::string script = dir + "/script.txt";
+    const std::string shot = dir + "/phone.png";
+    const std::string out = run("mkdir -p " + dir + " && rm -f " + shot + " && printf '%s\\n' 'load Nivel1' 'frames 2' " +
+                                "'transform /Visor/Mira' 'transform /HUD/Vida' 'screenshot " + shot + "' > " + script +
+                                " && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null " + HORDA_BINARY +
+                                " --headless --windowed 2340x1080 --safe-area 110,0,0,0 --data-dir " + dir +
+                                "/data --script " + script);
+    std::vector<std::string> lines;
+    for (size_t a = 0, b; (b = out.find('\n', a)) != std::string::npos; a = b + 1) lines.push_back(out.substr(a, b - a));
+    ASSERT_GE(lines.size(), 5u) << out;
+    EXPECT_EQ(lines[2].substr(0, 9), "1170 540 ") << out;  // the middle of the whole screen
+    // The health readout is anchored at the safe area's top-left: 24 canvas units (× 1.5)
+    // right of the notch.
+    EXPECT_EQ(lines[3].substr(0, 4), "146 ") << out;
+    if (lines[4] == "ok") {
+        FILE* f = fopen(shot.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        unsigned char h[24] = {};
+        ASSERT_EQ(fread(h, 1, 24, f), 24u);
+        fclose(f);
+        EXPECT_EQ((h[16] << 24) | (h[17] << 16) | (h[18] << 8) | h[19], 2340);  // PNG width
+        EXPECT_EQ((h[20] << 24) | (h[21] << 16) | (h[22] << 8) | h[23], 1080);
     }
 }
 

@@ -107,7 +107,7 @@ TEST(GeneratedSounds, EverySoundIsASmallAudibleMonoClip) {
                            "door",         "ui_click",      "menu_music",   "footstep",    "grenade_bounce"};
     Files files;
     for (const char* name : names) {
-        const std::string path = std::string(HORDA_BUILD_ASSETS) + "/sounds/" + name + ".wav";
+        const std::string path = std::string(HORDA_BUILD_ASSETS "/sounds/") + name + ".wav";
         const auto bytes = files.read(path);
         ASSERT_TRUE(bytes) << path;
         const WavData w = decode_wav(*bytes, path);
@@ -127,7 +127,7 @@ TEST(GeneratedSounds, EverySoundIsASmallAudibleMonoClip) {
 }
 
 TEST(GeneratedSounds, MenuMusicLoopsWithoutAJump) {
-    const auto bytes = Files().read(std::string(HORDA_BUILD_ASSETS) + "/sounds/menu_music.wav");
+    const auto bytes = Files().read(std::string(HORDA_BUILD_ASSETS "/sounds/menu_music.wav"));
     ASSERT_TRUE(bytes);
     const WavData w = decode_wav(*bytes, "menu_music.wav");
     ASSERT_GT(w.duration(), 4.0);

@@ -18,7 +18,7 @@ namespace {
 class WalkAround : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::ifstream in(std::string(HORDA_TEST_FIXTURES) + "/../platform/character/walk_around.json");
+        std::ifstream in(std::string(HORDA_TEST_FIXTURES "/../platform/character/walk_around.json"));
         std::stringstream text;
         text << in.rdbuf();
         tw.load_text(text.str(), "WalkAround");

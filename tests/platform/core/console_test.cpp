@@ -110,7 +110,7 @@ TEST(HeadlessRunner, RunsAScriptAndFailsWhenACommandFails) {
         std::ofstream f(script);
         f << "# headless smoke run\nscene\nframes 3\nexists /Nope\nget /Nope Vida.valor\nquit\nscene\n";
     }
-    const std::string cmd = std::string(HORDA_BINARY) + " --headless --data-dir " + dir + "/data --script " + script +
+    const std::string cmd = std::string(HORDA_BINARY " --headless --data-dir ") + dir + "/data --script " + script +
                             " 2>&1; echo \"status=$?\"";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
@@ -125,7 +125,7 @@ TEST(HeadlessRunner, RunsAScriptAndFailsWhenACommandFails) {
 }
 
 TEST(HeadlessRunner, ABadFirstSceneExitsWithTheMessage) {
-    const std::string cmd = std::string(HORDA_BINARY) + " --headless --scene no_such_scene --script - </dev/null 2>&1; echo \"status=$?\"";
+    const std::string cmd = std::string(HORDA_BINARY " --headless --scene no_such_scene --script - </dev/null 2>&1; echo \"status=$?\"");
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string out;

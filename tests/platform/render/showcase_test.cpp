@@ -17,7 +17,7 @@ namespace {
 
 RuntimeOptions showcase_assets() {
     RuntimeOptions o;
-    o.extra_asset_roots = {std::string(HORDA_TEST_FIXTURES) + "/../platform/render/fixtures"};
+    o.extra_asset_roots = {std::string(HORDA_TEST_FIXTURES "/../platform/render/fixtures")};
     return o;
 }
 

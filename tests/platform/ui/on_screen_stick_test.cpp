@@ -125,5 +125,49 @@ TEST_F(StickTest, HidingTheStickOrPausingTheAppLetsGo) {
     EXPECT_FALSE(ui().pointer_is_down(2));
 }
 
+// A floating stick: its rectangle is the zone (the left 400 x 720 of the screen), the ring
+// (200 x 200, resting at (150, 150) from the zone's bottom-left corner) comes to where the
+// thumb lands, kept whole inside the zone, and the value is measured from there.
+TEST_F(StickTest, AFloatingStickComesToTheThumbAndGoesBackToRest) {
+    tw.load_text(scene(Json::array({canvas(
+        "UI", {rect("Zona", {-440, 0}, {400, 720},
+                    {image(), {{"type", "OnScreenStick"}, {"radius", 80}, {"floating", true},
+                               {"base", "/UI/Zona/Aro"}, {"knob", "/UI/Zona/Aro/Perilla"}}},
+                    {rect("Aro", {150, 150}, {200, 200}, Json::array(), {rect("Perilla", {0, 0}, {80, 80})},
+                          {{"anchor_min", {0, 0}}, {"anchor_max", {0, 0}}})})})})));
+    tw.frames(1);
+    stick = tw.get<OnScreenStick>("/UI/Zona");
+    const auto aro = [&] { return Vec2(tw.find("/UI/Zona/Aro")->position()); };
+    const auto perilla = [&] { return Vec2(tw.find("/UI/Zona/Aro/Perilla")->position()); };
+    const Vec2 reposo = aro();
+    ASSERT_NEAR(reposo.x, 150, 1e-3f);
+    ASSERT_NEAR(reposo.y, 150, 1e-3f);
+
+    const struct {
+        Vec2 thumb, centre;
+    } cases[] = {
+        {{200, 450}, {200, 450}},  // above the ring at rest: the ring comes up
+        {{20, 700}, {100, 620}},   // in the corner: the ring stays whole inside the zone
+        {{150, 150}, {150, 150}},  // on the ring at rest
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.thumb.x << ", " << c.thumb.y);
+        step(&UiSystem::pointer_down, 3, c.thumb);
+        EXPECT_NEAR(glm::distance(aro(), c.centre), 0, 1e-3f);
+        const auto expected = [&](Vec2 finger) {
+            const Vec2 v = (finger - c.centre) / 80.0f;
+            return glm::length(v) > 1 ? glm::normalize(v) : v;
+        };
+        EXPECT_NEAR(glm::distance(stick->value(), expected(c.thumb)), 0, 1e-4f);
+        step(&UiSystem::pointer_move, 3, c.thumb + Vec2(0, 40));
+        EXPECT_NEAR(glm::distance(stick->value(), expected(c.thumb + Vec2(0, 40))), 0, 1e-4f);
+        EXPECT_NEAR(glm::distance(perilla(), c.centre + stick->value() * 80.0f), 0, 1e-3f);  // the knob rides the ring
+        step(&UiSystem::pointer_up, 3, c.thumb + Vec2(0, 40));
+        EXPECT_EQ(stick->value(), Vec2(0));
+        EXPECT_NEAR(glm::distance(aro(), reposo), 0, 1e-3f);
+        EXPECT_NEAR(glm::distance(perilla(), reposo), 0, 1e-3f);
+    }
+}
+
 }  // namespace
 }  // namespace horda::test

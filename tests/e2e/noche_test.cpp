@@ -1,0 +1,156 @@
+// A zombie must read against the night at the distance the fights start: drawn with the
+// real renderer offscreen on a phone's screen, a zombie 20 m ahead of the player, the
+// north wall 6 m behind it, is measured against the same pixels without it. Skipped where
+// no OpenGL ES context can be made. The two pictures go to build/shots/ for people to see.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/render/RenderSystem.h"
+#include "tests/e2e/JuegoPorConsola.h"
+
+namespace horda::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    float luminance(size_t i) const {
+        return 0.2126f * rgb[i * 3] + 0.7152f * rgb[i * 3 + 1] + 0.0722f * rgb[i * 3 + 2];
+    }
+};
+
+Picture read_png(const std::string& path) {
+    Picture p;
+    int n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &p.w, &p.h, &n, 3);
+    if (px) p.rgb.assign(px, px + static_cast<size_t>(p.w) * p.h * 3);
+    stbi_image_free(px);
+    return p;
+}
+
+class Noche : public JuegoPorConsola {
+protected:
+    void SetUp() override {
+        if (const char* old = std::getenv("SDL_VIDEODRIVER")) old_driver_ = old;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        dir_ = fs::path(HORDA_BINARY).parent_path() / "shots";
+        fs::create_directories(dir_);
+    }
+    // A world that draws on a 2340 x 1080 phone, `muesca` pixels of notch on the left; false
+    // where it cannot draw.
+    bool telefono(float muesca) {
+        new_run();
+        RenderSystem* render = tw->world().system<RenderSystem>();
+        if (!render->renderer().draws_pixels()) return false;
+        render->stop_gl();
+        tw->world().app().safe_insets = {muesca, 0, 0, 0};
+        tw->world().app().set_screen(2340, 1080);
+        return render->start_offscreen(tw->world());
+    }
+    // Nivel1 with its wave out of the way and the player at (-1, 0.91, 4) facing +Z.
+    void escena() {
+        run("load Nivel1");
+        run("frames 2");  // every frame is drawn here: as few as will do
+        run("set /Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas/arms@bpPistol LogicaArma.puedeDisparar true");
+        for (SceneObject* z : tw->world().find_all_with_tag("Enemigo"))
+            if (!z->parent()) z->set_active(false);  // not the head zones
+        SceneObject* jugador = tw->find("/Player3");
+        jugador->set_position(Vec3(-1, 0.91f, 4));
+        jugador->set_rotation(quat_identity());
+        tw->find("/Player3/Cabeza/FirstPersonCharacter")->set_local_rotation(quat_identity());
+    }
+    SceneObject* zombi(const std::string& plantilla, Vec3 donde) {
+        return tw->world().instantiate(tw->world().prefabs().get(plantilla), donde, quat_from_euler(Vec3(0, 180, 0)));
+    }
+    void TearDown() override {
+        console.reset();
+        tw.reset();
+        if (!old_driver_.empty())
+            setenv("SDL_VIDEODRIVER", old_driver_.c_str(), 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
+    }
+    std::string dir(const std::string& name) const { return (dir_ / name).string(); }
+
+    std::string old_driver_;
+    fs::path dir_;
+};
+
+TEST_F(Noche, AZombieTwentyMetresAwayStandsOutFromTheWallBehindIt) {
+    if (!telefono(0)) GTEST_SKIP() << "no OpenGL ES context can be created here";
+    escena();
+    // The common walker 20 m ahead and a little to the right (clear of the crosshair).
+    SceneObject* walker = zombi("Zombie1", Vec3(1.5f, 0, 24));
+    ASSERT_NE(walker, nullptr);
+
+    const std::string con = dir("nivel1_2340x1080_zombi_20m.png"), sin = dir("nivel1_2340x1080_sin_zombi.png");
+    run("screenshot " + con);
+    walker->set_active(false);
+    run("screenshot " + sin);
+    const Picture a = read_png(con), b = read_png(sin);
+    ASSERT_EQ(a.rgb.size(), b.rgb.size());
+    ASSERT_FALSE(a.rgb.empty());
+
+    double zombie = 0, fondo = 0;
+    int pixels = 0;
+    for (size_t i = 0; i < a.rgb.size() / 3; ++i) {
+        const bool differs = std::abs(a.rgb[i * 3] - b.rgb[i * 3]) + std::abs(a.rgb[i * 3 + 1] - b.rgb[i * 3 + 1]) +
+                                 std::abs(a.rgb[i * 3 + 2] - b.rgb[i * 3 + 2]) > 3;
+        if (!differs) continue;
+        zombie += a.luminance(i);
+        fondo += b.luminance(i);
+        ++pixels;
+    }
+    ASSERT_GT(pixels, 500) << "the zombie covers a phone's thumbnail at 20 m";
+    zombie /= pixels;
+    fondo /= pixels;
+    RecordProperty("zombie_luminance", std::to_string(zombie));
+    RecordProperty("background_luminance", std::to_string(fondo));
+    std::printf("zombie at 20 m: luminance %.1f against %.1f behind it (%d pixels)\n", zombie, fondo, pixels);
+    // A quarter of the way to white above what is behind it reads at a glance on a phone in
+    // the dark; the night stays dark: the background keeps below a fifth.
+    EXPECT_GT(zombie - fondo, 0.1 * 255);
+    EXPECT_LT(fondo, 0.2 * 255);
+}
+
+TEST_F(Noche, AMomentOfPlayOnAPhoneWithAndWithoutANotch) {
+    const std::string armas = "/Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas/";
+    for (const float muesca : {0.0f, 110.0f}) {
+        SCOPED_TRACE(muesca);
+        if (!telefono(muesca)) GTEST_SKIP() << "no OpenGL ES context can be created here";
+        escena();
+        zombi("Zombie1", Vec3(-1, 0, 12));                       // ahead, under the crosshair
+        zombi("Zombie3", Vec3(1.5f, 0, 24));                     // 20 m away
+        SceneObject* atacante = zombi("Zombie2", Vec3(-7, 0, 7));  // on the left
+        run("set " + armas + "arms@bpPistol LogicaArma.balasEnCartucho 1");
+        run("frames 1");
+        // The view a little down, onto the near zombie's chest.
+        SceneObject* cam = tw->find("/Player3/Cabeza/FirstPersonCharacter");
+        const Vec3 d = Vec3(-1, 1.15f, 12) - cam->position();
+        cam->set_local_rotation(quat_from_euler(Vec3(std::atan2(-d.y, d.z) * 57.29578f, 0, 0)));
+        run("call " + atacante->path() + " LogicaEnemigos.Atacar");
+        const Vec2 boton(tw->find("/HUD/Disparar")->position());
+        const std::string donde = std::to_string(boton.x) + " " + std::to_string(boton.y);
+        run("touch down 5 " + donde);
+        run("touch up 5 " + donde);
+        run("frames 2");
+        EXPECT_EQ(run("active /Visor/MarcaImpacto"), "true");
+        EXPECT_EQ(run("active /Visor/Danio"), "true");
+        EXPECT_EQ(run("get /HUD/Balas/Texto Text.text"), "0/120");
+        const std::string foto = dir("nivel1_2340x1080" + std::string(muesca > 0 ? "_muesca" : "") + "_partida.png");
+        run("screenshot " + foto);
+        const Picture p = read_png(foto);
+        EXPECT_EQ(p.w, 2340);
+        EXPECT_EQ(p.h, 1080);
+    }
+}
+
+}  // namespace
+}  // namespace horda::test
