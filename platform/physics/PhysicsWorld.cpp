@@ -197,9 +197,10 @@ void PhysicsWorld::add_to_bullet(RigidBody& b) {
     auto& p = b.physics();
     const bool solid = !p.compound_children.empty();
     // A body without solid colliders still moves (its triggers follow it) but touches nothing.
-    const auto filter = BulletWorld::filter_for(!solid          ? BulletWorld::Kind::Inert
-                                                : p.applied.kinematic ? BulletWorld::Kind::Kinematic
-                                                                 : BulletWorld::Kind::Dynamic);
+    const auto kind = !solid                ? BulletWorld::Kind::Inert
+                      : p.applied.kinematic ? BulletWorld::Kind::Kinematic
+                                            : BulletWorld::Kind::Dynamic;
+    const auto filter = BulletWorld::filter_for(kind);
     bullet_.dynamics().addRigidBody(p.body.get(), filter.group, filter.mask);
     if (!b.use_gravity || b.is_kinematic) p.body->setGravity(btVector3(0, 0, 0));
     p.in_world = true;
