@@ -2,7 +2,18 @@
 
 #include "game/ads/Anuncio.h"
 #include "game/bot/BotJugador.h"
+#include "game/combat/CajaMunicion.h"
 #include "game/combat/ControladorDeArmas.h"
+#include "game/combat/BulletsDamage.h"
+#include "game/combat/Disparador.h"
+#include "game/combat/Explosion.h"
+#include "game/combat/ExplotarProyectible.h"
+#include "game/combat/Granada.h"
+#include "game/combat/LanzadorProyectil.h"
+#include "game/combat/LuzExplosion.h"
+#include "game/combat/MetalBarrel.h"
+#include "game/combat/PrefabShooting.h"
+#include "game/props/destruction.h"
 #include "game/combat/LogicaArma.h"
 #include "game/combat/RotacionArma.h"
 #include "game/combat/Vida.h"
@@ -52,6 +63,17 @@ namespace horda {
 // One line per game component type.
 void register_game_types(Registry& registry) {
     Vida::register_type(registry);
+    Explosion::register_type(registry);
+    ExplotarProyectible::register_type(registry);
+    Granada::register_type(registry);
+    LanzadorProyectil::register_type(registry);
+    LuzExplosion::register_type(registry);
+    Disparador::register_type(registry);
+    PrefabShooting::register_type(registry);
+    MetalBarrel::register_type(registry);
+    BulletsDamage::register_type(registry);
+    destruction::register_type(registry);
+    CajaMunicion::register_type(registry);
     ControlJoystyck::register_type(registry);
     FPSCamera::register_type(registry);
     FPS_Camera::register_type(registry);

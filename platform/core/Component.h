@@ -42,6 +42,9 @@ public:
     virtual void on_trigger_stay(Collider&) {}
     virtual void on_trigger_exit(Collider&) {}
     virtual void on_collision_enter(const Collision&) {}
+    // Tapped or clicked: a press and release on the screen, taken by no UI element, whose
+    // ray from the camera first hits a collider of this object (see ClickRaycaster).
+    virtual void on_clicked() {}
     virtual void on_destroy() {}
 
     SceneObject& object() const { return *object_; }

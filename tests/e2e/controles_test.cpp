@@ -18,6 +18,7 @@ const std::string kArmas = "/Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas/
 class Controles : public JuegoPorConsola {
 protected:
     Controles() {
+        run("static ControlJuego.ArmasCompradas [1,2,3,4,5,6]");  // every weapon bought
         run("load Nivel1");
         run("frames 30");  // the weapon in hand is ready after 0.5 s
     }
@@ -43,7 +44,8 @@ protected:
     }
     std::string en_mano() {
         std::string activas;
-        for (const char* a : {"arms@bpPistol", "arms@ak47", "arms@escopeta", "arms@uzi", "arms@sniper"})
+        for (const char* a : {"arms@bpPistol", "arms@ak47", "arms@escopeta", "arms@uzi", "arms@sniper", "arms@rpg",
+                              "arms@grenade"})
             if (run("active " + kArmas + a) == "true") activas += std::string(activas.empty() ? "" : " ") + a;
         return activas;
     }
@@ -86,7 +88,7 @@ TEST_F(Controles, PauseFreezesTheGameAndResumeRestartAndMenuEndIt) {
     EXPECT_EQ(run("scene"), "Nivel1");
     EXPECT_EQ(run("active /HUD/PanelPausa"), "false");
     EXPECT_EQ(time_scale(), 1.0f);
-    EXPECT_EQ(run("get /HUD/Tiempo/Texto Text.text"), "3:00");  // a new level
+    EXPECT_EQ(run("get /HUD/Tiempo/Texto Text.text"), "5:00");  // a new level
 
     run("click /HUD/BotonPausa");
     run("click /HUD/PanelPausa/Menu");
@@ -210,20 +212,21 @@ TEST_F(Controles, AStoredWeaponsMagazineIsUntouchedAfterSwitches) {
 }
 
 TEST_F(Controles, EachDesktopKeyDoesItsJob) {
-    // 1 to 5 choose the weapon of that place; the wheel steps through them with wrap-around.
-    const char* armas[] = {"arms@bpPistol", "arms@ak47", "arms@escopeta", "arms@uzi", "arms@sniper"};
-    for (int i = 5; i >= 1; --i) {
+    // 1 to 7 choose the weapon of that place; the wheel steps through them with wrap-around.
+    const char* armas[] = {"arms@bpPistol", "arms@ak47",  "arms@escopeta", "arms@uzi",
+                           "arms@sniper",   "arms@rpg", "arms@grenade"};
+    for (int i = 7; i >= 1; --i) {
         tecla(std::to_string(i));
         EXPECT_EQ(en_mano(), armas[i - 1]) << "key " << i;
     }
-    rueda(1);  // the wheel counts from the place it last chose (the first)
+    rueda(1);  // the wheel steps from the weapon in hand
     run("frames 1");
     EXPECT_EQ(en_mano(), "arms@ak47");
     rueda(-1);
     run("frames 1");
     rueda(-1);
     run("frames 1");
-    EXPECT_EQ(en_mano(), "arms@sniper");
+    EXPECT_EQ(en_mano(), "arms@grenade");
     tecla("1");
     run("frames 20");
 
