@@ -104,12 +104,15 @@ void World::run_fixed_steps() {
     const float step = Time::kFixedDelta;
     while (acc + 1e-6f >= step && steps < Time::kMaxFixedStepsPerFrame) {
         time_.set_in_fixed_step(true);
-        const size_t n = components_.size();
+        const size_t n = fixed_updaters_.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (!c || c->skips_fixed_update() || !c->started() || c->inert() || !c->is_active_and_enabled())
-                continue;
+            Component* c = fixed_updaters_[i];
+            if (!c || !c->started() || c->inert() || !c->is_active_and_enabled()) continue;
             guard(*c, false, [&] { c->on_fixed_update(); });
+            if (fixed_updaters_[i] == c && c->skips_fixed_update()) {
+                fixed_updaters_[i] = nullptr;
+                components_dirty_ = true;
+            }
         }
         for (auto& s : systems_) s->fixed_step(*this, step);
         time_.set_in_fixed_step(false);
@@ -120,14 +123,18 @@ void World::run_fixed_steps() {
 }
 
 void World::run_updates() {
-    const size_t n = components_.size();
+    const size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || c->skips_update() || !c->started() || c->inert() || !c->is_active_and_enabled()) continue;
+        Component* c = updaters_[i];
+        if (!c || !c->started() || c->inert() || !c->is_active_and_enabled()) continue;
         try {
             c->on_update();
         } catch (const std::exception& e) {
             report(*c, e.what(), false);
+        }
+        if (updaters_[i] == c && c->skips_update()) {
+            updaters_[i] = nullptr;
+            components_dirty_ = true;
         }
     }
 }
@@ -294,7 +301,7 @@ void World::register_added_component(SceneObject& owner, Component& c) {
         return;
     }
     if (owner.active_in_hierarchy()) {
-        components_.push_back(&c);
+        enlist_component(c);
         c.engine_mark_created();
         guard(c, true, [&] { c.on_create(); });
         if (!c.inert() && c.enabled() && !c.pending_destroy()) {
@@ -322,7 +329,7 @@ void World::create_components(SceneObject& obj) {
         Component& c = *obj.components()[i];
         if (!c.created()) {
             c.engine_mark_created();
-            components_.push_back(&c);
+            enlist_component(c);
             guard(c, true, [&] { c.on_create(); });
             pending_start_.push_back(&c);
         }
@@ -454,7 +461,11 @@ void World::teardown_component(Component& c) {
         if (p == &c) {
             p = nullptr;
             components_dirty_ = true;
+            unindex_component(c);
         }
+    for (auto* list : {&updaters_, &fixed_updaters_})
+        for (auto& p : *list)
+            if (p == &c) p = nullptr;
     for (auto& p : pending_start_)
         if (p == &c) p = nullptr;
     c.release_handle();
@@ -513,7 +524,45 @@ void World::process_destroys() {
 void World::compact_components() {
     if (!components_dirty_ || in_frame_) return;
     std::erase(components_, nullptr);
+    std::erase(updaters_, nullptr);
+    std::erase(fixed_updaters_, nullptr);
+    for (auto& [type, list] : type_lists_) std::erase(list.members, nullptr);
     components_dirty_ = false;
+}
+
+bool World::TypeList::accepts(const Component& c) {
+    auto [it, added] = verdicts.emplace(std::type_index(typeid(c)), false);
+    if (added) it->second = is(c);
+    return it->second;
+}
+
+const std::vector<Component*>& World::components_of(std::type_index type, bool (*is)(const Component&)) const {
+    auto [it, added] = type_lists_.emplace(type, TypeList{is, {}, {}});
+    TypeList& list = it->second;
+    if (added)
+        for (Component* c : components_)
+            if (c && list.accepts(*c)) list.members.push_back(c);
+    return list.members;
+}
+
+void World::enlist_component(Component& c) {
+    components_.push_back(&c);
+    updaters_.push_back(&c);
+    fixed_updaters_.push_back(&c);
+    index_component(c);
+}
+
+void World::index_component(Component& c) {
+    for (auto& [type, list] : type_lists_)
+        if (list.accepts(c)) list.members.push_back(&c);
+}
+
+void World::unindex_component(Component& c) {
+    for (auto& [type, list] : type_lists_) {
+        if (!list.accepts(c)) continue;
+        for (auto& p : list.members)
+            if (p == &c) p = nullptr;
+    }
 }
 
 void World::keep_across_loads(SceneObject& obj) {
