@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace horda {
 namespace {
 
@@ -20,6 +22,11 @@ std::string run(const std::string& command) {
     while (fgets(buf.data(), buf.size(), p)) out += buf.data();
     pclose(p);
     return out;
+}
+
+// A folder of this process's own: test runs of other builds may run at the same time.
+std::string own_temp_dir(const std::string& name) {
+    return ::testing::TempDir() + "/" + name + "_" + std::to_string(getpid());
 }
 
 TEST(HordaOptions, HelpListsTheWindowOptionsAndBadOnesAreRefusedWithTheReason) {
@@ -55,7 +62,7 @@ TEST(HordaOptions, HelpListsTheWindowOptionsAndBadOnesAreRefusedWithTheReason) {
 // notch. The HUD keeps out of the notch and the crosshair stays at the screen's centre;
 // with offscreen GL the screenshot has the phone's size.
 TEST(HordaOptions, HeadlessRunsTakeAPhonesScreenSizeAndSafeArea) {
-    const std::string dir = ::testing::TempDir() + "/horda_phone_run";
+    const std::string dir = own_temp_dir("horda_phone_run");
     const std::string script = dir + "/script.txt";
     const std::string shot = dir + "/phone.png";
     const std::string out = run("mkdir -p " + dir + " && rm -f " + shot + " && printf '%s\\n' 'load Nivel1' 'frames 2' " +
@@ -84,7 +91,7 @@ TEST(HordaOptions, HeadlessRunsTakeAPhonesScreenSizeAndSafeArea) {
 // SDL turns SIGTERM (and Ctrl+C) into a quit request: the loop ends and the process
 // exits normally instead of dying mid-frame.
 TEST(HordaWindow, OpensOffscreenAndShutsDownCleanlyOnTerminate) {
-    const std::string dir = ::testing::TempDir() + "/horda_window_run";
+    const std::string dir = own_temp_dir("horda_window_run");
     const std::string log = dir + "/out.txt";
     const std::string out =
         run("mkdir -p " + dir + " && (SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null " + HORDA_BINARY +
@@ -102,7 +109,7 @@ TEST(HordaWindow, OpensOffscreenAndShutsDownCleanlyOnTerminate) {
 TEST(HordaWindow, WithoutADisplayItSaysSoInsteadOfRunningUnseen) {
     const std::string out =
         run("env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ALSOFT_DRIVERS=null timeout 20 " +
-            std::string(HORDA_BINARY) + " --data-dir " + ::testing::TempDir() + "/horda_nodisplay");
+            std::string(HORDA_BINARY) + " --data-dir " + own_temp_dir("horda_nodisplay"));
     if (out.find("status=124") != std::string::npos) GTEST_SKIP() << "a video driver opened a window here";
     EXPECT_NE(out.find("no display found"), std::string::npos) << out;
     EXPECT_NE(out.find("status=1"), std::string::npos) << out;
@@ -111,7 +118,7 @@ TEST(HordaWindow, WithoutADisplayItSaysSoInsteadOfRunningUnseen) {
 // A scene refused at start-up ends the game with status 1 and a message naming the
 // file, the object and the key — never a crash or the JSON library's bare words.
 TEST(HordaStart, ARefusedFirstSceneEndsWithItsMessage) {
-    const std::string dir = ::testing::TempDir() + "/horda_refused_start";
+    const std::string dir = own_temp_dir("horda_refused_start");
     const struct {
         const char* scene;
         const char* message;
