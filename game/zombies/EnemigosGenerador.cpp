@@ -1,8 +1,11 @@
 #include "game/zombies/EnemigosGenerador.h"
 
+#include <algorithm>
+
 #include "game/flow/Datos.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
+#include "platform/navigation/NavAgent.h"
 
 using namespace horda;
 
@@ -30,6 +33,13 @@ void EnemigosGenerador::on_start() {
         if (!zombies[i])
             throw ComponentError("EnemigosGenerador: falta la plantilla de zombi " + std::to_string(i));
     puntosDeGeneracion = puntos_de_generacion(object());
+    // The crowd holds the whole horde: every wave fills every point until Total is reached.
+    int puntos = 0;
+    for (const auto& punto : puntosDeGeneracion) puntos += punto ? 1 : 0;
+    const long long faltan = static_cast<long long>(Total) - cantidadZombies;
+    if (puntos > 0 && faltan > 0)
+        NavAgent::reserve_crowd(world(),
+                                static_cast<int>(std::min<long long>((faltan + puntos - 1) / puntos * puntos, 1 << 30)));
     start_routine(ZombieGeneracion());
 }
 

@@ -14,7 +14,8 @@ class Datos;
 // The level's zombie spawner: its direct children are the spawn points; every wave
 // puts one zombie, a random one of the first six templates, on each point, until at
 // least Total = 4 × Datos.Cantidad zombies exist. Total is the number of kills that
-// wins the level.
+// wins the level. At set-up it makes room in the level's crowd for every zombie it will
+// create.
 //
 // Level data:
 //   zombies            list of templates  (at least six)  the templates to choose from

@@ -119,7 +119,9 @@ bool LogicaEnemigos::de_frente(const Vec3& f, const Vec3& z, const Vec3& p) {
 }
 
 void LogicaEnemigos::EstaDeFrenteJugador() {
-    SceneObject* player = world().find_with_tag("Player");
+    // The player found at set-up (a search by tag per zombie and frame cost as much as
+    // the rest of the zombie); without it, the search as before set-up.
+    SceneObject* player = target ? target.get() : world().find_with_tag("Player");
     if (!player) return;
     mirando = de_frente(object().forward(), object().position(), player->position());
 }

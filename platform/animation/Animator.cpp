@@ -160,12 +160,15 @@ float Animator::ground_speed() const {
 
 void Animator::advance(float dt) {
     if (!playback_) return;
-    std::vector<AnimatorPlayback::FiredEvent> fired;
-    playback_->advance(dt * std::max(speed, 0.0f), fired);
+    fired_.clear();
+    playback_->advance(dt * std::max(speed, 0.0f), fired_);
     if (dt > 0) {
         apply_pose();
         pose_model();
     }
+    if (fired_.empty()) return;
+    // Copied: an event's operation may advance or rebind this animator.
+    const std::vector<AnimatorPlayback::FiredEvent> fired = fired_;
     const unsigned binding = bindings_;
     for (const auto& e : fired) {
         // An operation that rebound this animator ended the old controller's events.
@@ -184,26 +187,23 @@ void Animator::fire(const AnimatorPlayback::FiredEvent& e) {
     }
 }
 
+void Animator::sample_layer(const AnimatorPlayback::Layer& layer, std::vector<Sampled>& out) const {
+    out.assign(parts_.size(), Sampled{});
+    if (layer.state < 0) return;
+    const AnimationClip* clip = playback_->controller().states[layer.state].clip.get();
+    if (!clip) return;
+    const float t = clip->local_time(layer.time);
+    for (size_t k = 0; k < clip->tracks.size(); ++k) {
+        const int p = static_cast<int>(clip->tracks[k].property);
+        Sampled& s = out[track_parts_[layer.state][k]];
+        s.set[p] = true;
+        s.value[p] = clip->tracks[k].sample(t);
+    }
+}
+
 void Animator::apply_pose() {
-    const AnimatorController& c = playback_->controller();
-    struct Sampled {
-        bool set[3] = {false, false, false};
-        Vec3 value[3];
-    };
-    auto sample_layer = [&](const AnimatorPlayback::Layer& layer, std::vector<Sampled>& out) {
-        out.assign(parts_.size(), Sampled{});
-        if (layer.state < 0) return;
-        const AnimationClip* clip = c.states[layer.state].clip.get();
-        if (!clip) return;
-        const float t = clip->local_time(layer.time);
-        for (size_t k = 0; k < clip->tracks.size(); ++k) {
-            const int p = static_cast<int>(clip->tracks[k].property);
-            Sampled& s = out[track_parts_[layer.state][k]];
-            s.set[p] = true;
-            s.value[p] = clip->tracks[k].sample(t);
-        }
-    };
-    std::vector<Sampled> now, before;
+    std::vector<Sampled>& now = now_;
+    std::vector<Sampled>& before = before_;
     sample_layer(playback_->current(), now);
     sample_layer(playback_->source(), before);
     const float w = playback_->fade_weight();

@@ -68,8 +68,14 @@ private:
         const OpInfo* op;
         Value argument;
     };
+    // A part's sampled position, rotation (Euler) and scale, where a track sets them.
+    struct Sampled {
+        bool set[3] = {false, false, false};
+        Vec3 value[3];
+    };
     void apply_pose();
     void pose_model();
+    void sample_layer(const AnimatorPlayback::Layer& layer, std::vector<Sampled>& out) const;
     void fire(const AnimatorPlayback::FiredEvent& e);
     void warn(const std::string& what) const;
 
@@ -80,6 +86,9 @@ private:
     Ref<ModelRenderer> model_;     // posed by the states' model clips, when there is one
     std::vector<int> model_clips_;  // [state] -> clip of the model, -1 for none
     mutable std::set<std::string> warned_;
+    // Scratch kept from frame to frame, so a frame allocates nothing.
+    std::vector<AnimatorPlayback::FiredEvent> fired_;
+    std::vector<Sampled> now_, before_;
     unsigned bindings_ = 0;  // calls of bind(), so firing events can tell it was rebound
 };
 

@@ -175,6 +175,42 @@ size_t AudioSystem::voice_count() const {
     return n;
 }
 
+bool AudioSystem::holds_voice(const AudioSource& source) const {
+    const Channel* ch = find_channel(source);
+    return ch && ch->main && ch->main->valid();
+}
+
+void AudioSystem::share_looping_voices() {
+    if (!device_ || app_paused_) return;
+    const AudioListener* l = listener_.get();
+    const Vec3 ear = l ? l->object().position() : Vec3(0);
+    looping_.clear();
+    for (auto& [index, ch] : channels_) {
+        const AudioSource* s = ch.owner.get();
+        if (!s || !ch.main_active || ch.main_paused || ch.silent_until >= 0) continue;
+        looping_.push_back({s->spatial ? glm::distance(s->object().position(), ear) : 0.0f, index, &ch});
+    }
+    const size_t keep = std::min(looping_.size(), static_cast<size_t>(kMaxLoopingVoices));
+    // Nearest first; equal distances by the source's handle, so the choice is steady.
+    std::nth_element(looping_.begin(), looping_.begin() + static_cast<std::ptrdiff_t>(keep), looping_.end(),
+                     [](const Looping& a, const Looping& b) {
+                         if (a.distance != b.distance) return a.distance < b.distance;
+                         return a.index < b.index;
+                     });
+    for (size_t i = keep; i < looping_.size(); ++i) looping_[i].channel->main.reset();  // loops on silently
+    for (size_t i = 0; i < keep; ++i) {
+        Channel& ch = *looping_[i].channel;
+        if (ch.main) continue;
+        AudioSource& s = *ch.owner.get();
+        const AudioClip* clip = s.clip.get();
+        if (!clip) continue;
+        ch.main = make_voice(*clip);
+        if (!ch.main) continue;
+        apply(ch, s);
+        if (!ch.main_held) ch.main->play();  // a held one starts when its holders let go
+    }
+}
+
 void AudioSystem::update(World& world) {
     const double t = world.time().unscaled_time();
     for (auto it = channels_.begin(); it != channels_.end();) {
@@ -204,6 +240,7 @@ void AudioSystem::update(World& world) {
         ++it;
     }
     follow_listener(world);
+    share_looping_voices();
 }
 
 void AudioSystem::follow_listener(World& world) {

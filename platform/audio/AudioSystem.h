@@ -9,6 +9,9 @@
 // position from its AudioSource. Sounds of a source that is destroyed or disabled stop.
 // When the device runs out of sources, a new sound takes the source of the one-shot
 // that ends first (that one goes on silently); with no one-shot playing, it is dropped.
+// Looping clips (a horde's groans) hold at most kMaxLoopingVoices device sources, given
+// each frame to the sources nearest the listener; the others loop on silently and take
+// a source again when they come near.
 // The game can hold every sound that plays (a pause panel, an advert on screen): those
 // sounds pause until the last holder lets go. A holder holds either what plays now (sounds
 // started meanwhile, the pause panel's clicks, play) or new sounds too (nothing of the
@@ -34,6 +37,8 @@ class Registry;
 
 class AudioSystem : public System {
 public:
+    static constexpr int kMaxLoopingVoices = 24;
+
     // `open_device`: try the system's default output; false runs silent from the start.
     explicit AudioSystem(bool open_device);
     ~AudioSystem() override;
@@ -70,6 +75,8 @@ public:
     bool is_playing(const AudioSource& source) const;
     // Sounds alive right now (the source's clip and its one-shots), for tests and the console.
     size_t voice_count() const;
+    // The source's own clip plays on a device source now (not silently).
+    bool holds_voice(const AudioSource& source) const;
 
     void update(World& world) override;
     void app_paused(World& world, bool paused) override;
@@ -99,6 +106,8 @@ private:
     bool silence_oldest_one_shot();
     void apply(Channel& ch, const AudioSource& source) const;
     void follow_listener(World& world);
+    // Gives the looping voices to the sources nearest the listener.
+    void share_looping_voices();
     static double now(const AudioSource& source);
 
     std::unique_ptr<AudioDevice> device_;
@@ -110,6 +119,12 @@ private:
     AudioClipLibrary clips_;
     std::unordered_map<uint32_t, Channel> channels_;  // by the source's handle index
     Ref<AudioListener> listener_;
+    struct Looping {
+        float distance;
+        uint32_t index;
+        Channel* channel;
+    };
+    std::vector<Looping> looping_;  // scratch of share_looping_voices
 };
 
 void register_audio_types(Registry& registry);

@@ -68,6 +68,7 @@ std::string SceneObject::path() const {
 
 void SceneObject::add_child(std::unique_ptr<SceneObject> child) {
     child->parent_ = this;
+    child->mark_transform_dirty();
     SceneObject* raw = child.get();
     children_.push_back(std::move(child));
     raw->attach_to_scene(scene_);
@@ -80,6 +81,7 @@ std::unique_ptr<SceneObject> SceneObject::detach_child(SceneObject* child) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    owned->mark_transform_dirty();
     return owned;
 }
 
@@ -113,8 +115,8 @@ void SceneObject::set_parent(SceneObject* new_parent, bool keep_world) {
         set_position(wp);
         set_rotation(wr);
         const Vec3 ps = parent_ ? parent_->lossy_scale() : Vec3(1);
-        local_scale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                            ps.z != 0 ? ws.z / ps.z : ws.z);
+        set_local_scale(Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                             ps.z != 0 ? ws.z / ps.z : ws.z));
     }
     if (scene_ && was != active_in_hierarchy_) world_->object_activation_changed(*this, was);
 }
@@ -142,10 +144,26 @@ Mat4 SceneObject::local_matrix() const {
     return m;
 }
 
-Mat4 SceneObject::local_to_world() const {
-    Mat4 m = local_matrix();
-    for (const SceneObject* p = parent_; p; p = p->parent_) m = p->local_matrix() * m;
-    return m;
+void SceneObject::mark_transform_dirty() {
+    if (transform_dirty_) return;  // its descendants are dirty already
+    transform_dirty_ = true;
+    for (auto& c : children_) c->mark_transform_dirty();
+}
+
+void SceneObject::update_world_transform() const {
+    if (!parent_) {
+        world_matrix_ = local_matrix();
+        world_rotation_ = local_rotation_;
+    } else {
+        world_matrix_ = parent_->local_to_world() * local_matrix();
+        world_rotation_ = glm::normalize(parent_->world_rotation_ * local_rotation_);
+    }
+    transform_dirty_ = false;
+}
+
+const Mat4& SceneObject::local_to_world() const {
+    if (transform_dirty_) update_world_transform();
+    return world_matrix_;
 }
 
 Vec3 SceneObject::position() const {
@@ -154,9 +172,8 @@ Vec3 SceneObject::position() const {
 }
 
 Quat SceneObject::rotation() const {
-    Quat q = local_rotation_;
-    for (const SceneObject* p = parent_; p; p = p->parent_) q = p->local_rotation_ * q;
-    return glm::normalize(q);
+    if (transform_dirty_) update_world_transform();
+    return world_rotation_;
 }
 
 Vec3 SceneObject::lossy_scale() const {
@@ -167,18 +184,18 @@ Vec3 SceneObject::lossy_scale() const {
 
 void SceneObject::set_position(const Vec3& p) {
     if (!parent_) {
-        local_position_ = p;
+        set_local_position(p);
         return;
     }
-    local_position_ = Vec3(glm::inverse(parent_->local_to_world()) * Vec4(p, 1));
+    set_local_position(Vec3(glm::inverse(parent_->local_to_world()) * Vec4(p, 1)));
 }
 
 void SceneObject::set_rotation(const Quat& q) {
     if (!parent_) {
-        local_rotation_ = glm::normalize(q);
+        set_local_rotation(q);
         return;
     }
-    local_rotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
+    set_local_rotation(glm::inverse(parent_->rotation()) * q);
 }
 
 Vec3 SceneObject::transform_point(const Vec3& p) const { return Vec3(local_to_world() * Vec4(p, 1)); }
@@ -198,7 +215,7 @@ void SceneObject::translate(const Vec3& v, Space space) {
 void SceneObject::rotate(const Vec3& euler, Space space) {
     const Quat r = quat_from_euler(euler);
     if (space == Space::Self) {
-        local_rotation_ = glm::normalize(local_rotation_ * r);
+        set_local_rotation(local_rotation_ * r);
     } else {
         set_rotation(r * rotation());
     }
@@ -207,7 +224,7 @@ void SceneObject::rotate(const Vec3& euler, Space space) {
 void SceneObject::rotate_around(const Vec3& axis, float degrees, Space space) {
     const Quat r = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
     if (space == Space::Self) {
-        local_rotation_ = glm::normalize(local_rotation_ * r);
+        set_local_rotation(local_rotation_ * r);
     } else {
         set_rotation(r * rotation());
     }

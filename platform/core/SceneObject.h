@@ -78,11 +78,20 @@ public:
     Vec3 local_position() const { return local_position_; }
     Quat local_rotation() const { return local_rotation_; }
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_position(const Vec3& p) { local_position_ = p; }
-    void set_local_rotation(const Quat& q) { local_rotation_ = glm::normalize(q); }
-    void set_local_scale(const Vec3& s) { local_scale_ = s; }
+    void set_local_position(const Vec3& p) {
+        local_position_ = p;
+        mark_transform_dirty();
+    }
+    void set_local_rotation(const Quat& q) {
+        local_rotation_ = glm::normalize(q);
+        mark_transform_dirty();
+    }
+    void set_local_scale(const Vec3& s) {
+        local_scale_ = s;
+        mark_transform_dirty();
+    }
     Vec3 local_euler_angles() const { return euler_from_quat(local_rotation_); }
-    void set_local_euler_angles(const Vec3& e) { local_rotation_ = quat_from_euler(e); }
+    void set_local_euler_angles(const Vec3& e) { set_local_rotation(quat_from_euler(e)); }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -97,7 +106,8 @@ public:
     Vec3 right() const { return rotation() * kRight; }
 
     Mat4 local_matrix() const;
-    Mat4 local_to_world() const;
+    // Cached: recomputed only after this object or an ancestor moved.
+    const Mat4& local_to_world() const;
     Mat4 world_to_local() const { return glm::inverse(local_to_world()); }
     Vec3 transform_point(const Vec3& p) const;
     Vec3 transform_direction(const Vec3& d) const { return rotation() * d; }
@@ -121,6 +131,11 @@ private:
     friend class Scene;
     friend class World;
     void propagate_active(bool parent_active);
+    // The world matrix and rotation are cached; a change of the local transform or of
+    // the parent marks this object and its descendants (a dirty object's descendants
+    // are all dirty, so marking stops at the first one found dirty).
+    void mark_transform_dirty();
+    void update_world_transform() const;
 
     World* world_;
     Scene* scene_ = nullptr;
@@ -136,6 +151,9 @@ private:
     Vec3 local_position_{0};
     Quat local_rotation_{1, 0, 0, 0};
     Vec3 local_scale_{1};
+    mutable Mat4 world_matrix_{1};
+    mutable Quat world_rotation_{1, 0, 0, 0};
+    mutable bool transform_dirty_ = true;
 };
 
 }  // namespace horda

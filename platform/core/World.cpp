@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/core/AssetName.h"
+#include "platform/core/LevelJson.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneBuilder.h"
 #include "platform/core/SceneSettings.h"
@@ -57,6 +58,11 @@ World::~World() {
 void World::frame(float unscaled_delta) {
     g_current = this;
     in_frame_ = true;
+    // Whatever a system throws, the next frame starts as a frame should.
+    struct FrameEnd {
+        bool& in_frame;
+        ~FrameEnd() { in_frame = false; }
+    } frame_end{in_frame_};
     time_.begin_frame(unscaled_delta);
     for (auto& s : systems_) s->begin_frame(*this);
     run_starts();
@@ -98,12 +104,15 @@ void World::run_fixed_steps() {
     const float step = Time::kFixedDelta;
     while (acc + 1e-6f >= step && steps < Time::kMaxFixedStepsPerFrame) {
         time_.set_in_fixed_step(true);
-        const size_t n = components_.size();
+        const size_t n = fixed_updaters_.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (!c || c->skips_fixed_update() || !c->started() || c->inert() || !c->is_active_and_enabled())
-                continue;
+            Component* c = fixed_updaters_[i];
+            if (!c || !c->started() || c->inert() || !c->is_active_and_enabled()) continue;
             guard(*c, false, [&] { c->on_fixed_update(); });
+            if (fixed_updaters_[i] == c && c->skips_fixed_update()) {
+                fixed_updaters_[i] = nullptr;
+                components_dirty_ = true;
+            }
         }
         for (auto& s : systems_) s->fixed_step(*this, step);
         time_.set_in_fixed_step(false);
@@ -114,14 +123,18 @@ void World::run_fixed_steps() {
 }
 
 void World::run_updates() {
-    const size_t n = components_.size();
+    const size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || c->skips_update() || !c->started() || c->inert() || !c->is_active_and_enabled()) continue;
+        Component* c = updaters_[i];
+        if (!c || !c->started() || c->inert() || !c->is_active_and_enabled()) continue;
         try {
             c->on_update();
         } catch (const std::exception& e) {
             report(*c, e.what(), false);
+        }
+        if (updaters_[i] == c && c->skips_update()) {
+            updaters_[i] = nullptr;
+            components_dirty_ = true;
         }
     }
 }
@@ -288,7 +301,7 @@ void World::register_added_component(SceneObject& owner, Component& c) {
         return;
     }
     if (owner.active_in_hierarchy()) {
-        components_.push_back(&c);
+        enlist_component(c);
         c.engine_mark_created();
         guard(c, true, [&] { c.on_create(); });
         if (!c.inert() && c.enabled() && !c.pending_destroy()) {
@@ -316,7 +329,7 @@ void World::create_components(SceneObject& obj) {
         Component& c = *obj.components()[i];
         if (!c.created()) {
             c.engine_mark_created();
-            components_.push_back(&c);
+            enlist_component(c);
             guard(c, true, [&] { c.on_create(); });
             pending_start_.push_back(&c);
         }
@@ -389,9 +402,12 @@ SceneObject* World::instantiate(const Prefab& prefab, const Vec3& position, cons
     const PrefabData& d = *prefab.data();
     LoadContext ctx(*this, d.file, nullptr, false);
     SceneBuilder builder(*this);
-    std::unique_ptr<SceneObject> obj = builder.build(d.root, ctx, "");
-    ctx.set_root(obj.get());
-    ctx.run_deferred();
+    std::unique_ptr<SceneObject> obj;
+    refusing_json_errors(ctx, [&] {
+        obj = builder.build(d.root, ctx, "");
+        ctx.set_root(obj.get());
+        ctx.run_deferred();
+    });
     obj->set_name(obj->name() + "(Clone)");
     SceneObject* raw = obj.get();
     if (parent) parent->add_child(std::move(obj));
@@ -445,7 +461,11 @@ void World::teardown_component(Component& c) {
         if (p == &c) {
             p = nullptr;
             components_dirty_ = true;
+            unindex_component(c);
         }
+    for (auto* list : {&updaters_, &fixed_updaters_})
+        for (auto& p : *list)
+            if (p == &c) p = nullptr;
     for (auto& p : pending_start_)
         if (p == &c) p = nullptr;
     c.release_handle();
@@ -504,7 +524,45 @@ void World::process_destroys() {
 void World::compact_components() {
     if (!components_dirty_ || in_frame_) return;
     std::erase(components_, nullptr);
+    std::erase(updaters_, nullptr);
+    std::erase(fixed_updaters_, nullptr);
+    for (auto& [type, list] : type_lists_) std::erase(list.members, nullptr);
     components_dirty_ = false;
+}
+
+bool World::TypeList::accepts(const Component& c) {
+    auto [it, added] = verdicts.emplace(std::type_index(typeid(c)), false);
+    if (added) it->second = is(c);
+    return it->second;
+}
+
+const std::vector<Component*>& World::components_of(std::type_index type, bool (*is)(const Component&)) const {
+    auto [it, added] = type_lists_.emplace(type, TypeList{is, {}, {}});
+    TypeList& list = it->second;
+    if (added)
+        for (Component* c : components_)
+            if (c && list.accepts(*c)) list.members.push_back(c);
+    return list.members;
+}
+
+void World::enlist_component(Component& c) {
+    components_.push_back(&c);
+    updaters_.push_back(&c);
+    fixed_updaters_.push_back(&c);
+    index_component(c);
+}
+
+void World::index_component(Component& c) {
+    for (auto& [type, list] : type_lists_)
+        if (list.accepts(c)) list.members.push_back(&c);
+}
+
+void World::unindex_component(Component& c) {
+    for (auto& [type, list] : type_lists_) {
+        if (!list.accepts(c)) continue;
+        for (auto& p : list.members)
+            if (p == &c) p = nullptr;
+    }
 }
 
 void World::keep_across_loads(SceneObject& obj) {
@@ -592,32 +650,33 @@ std::shared_ptr<PreparedScene> World::prepare(const std::string& name, const std
     auto p = std::make_shared<PreparedScene>();
     p->name = name;
     p->file = file;
+    const std::string shown = file.empty() ? name : file;
+    // Nothing leaves here as an exception: on the loading thread it would reach the main
+    // loop through the future instead of being reported as a refusal.
     try {
-        p->json = Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        p->error = (file.empty() ? name : file) + ": malformed JSON: " + e.what();
-        return p;
-    }
-    if (op) op->progress = 0.5f;
-    if (!p->json.is_object()) {
-        p->error = (file.empty() ? name : file) + ": a scene file is a JSON object";
-        return p;
-    }
-    try {
-        // Every system's settings, before anything is built from the file.
-        LoadContext ctx(*this, file.empty() ? name : file, nullptr, true);
-        if (auto s = p->json.find("settings"); s != p->json.end()) SceneSettings::check(*s, ctx);
-    } catch (const LoadError& e) {
-        p->error = e.what();
-        return p;
-    }
-    for (const auto& prep : preparers_) {
-        try {
-            p->prepared[prep.key] = prep.prepare(p->json);
-        } catch (const std::exception& e) {
-            p->error = (file.empty() ? name : file) + ": " + prep.key + ": " + e.what();
+        p->json = parse_level_json(text, shown);
+        if (op) op->progress = 0.5f;
+        if (!p->json.is_object()) {
+            p->error = shown + ": a scene file is a JSON object";
             return p;
         }
+        {
+            // Every system's settings, before anything is built from the file.
+            LoadContext ctx(*this, shown, nullptr, true);
+            if (auto s = p->json.find("settings"); s != p->json.end()) SceneSettings::check(*s, ctx);
+        }
+        for (const auto& prep : preparers_) {
+            try {
+                p->prepared[prep.key] = prep.prepare(p->json);
+            } catch (const std::exception& e) {
+                p->error = shown + ": " + prep.key + ": " + e.what();
+                return p;
+            }
+        }
+    } catch (const LoadError& e) {
+        p->error = e.what();
+    } catch (const std::exception& e) {
+        p->error = shown + ": cannot be loaded: " + e.what();
     }
     if (op) op->progress = 0.9f;
     return p;
@@ -657,17 +716,19 @@ void World::switch_to(std::shared_ptr<PreparedScene> p) {
         LoadContext ctx(*this, p->file.empty() ? p->name : p->file, nullptr, false);
         ctx.scene_roots = &root_ptrs;
         SceneBuilder builder(*this);
-        if (auto objs = j.find("objects"); objs != j.end()) {
-            if (!objs->is_array()) {
-                ctx.key = "objects";
-                ctx.fail("expected a list of objects");
+        refusing_json_errors(ctx, [&] {
+            if (auto objs = j.find("objects"); objs != j.end()) {
+                if (!objs->is_array()) {
+                    ctx.key = "objects";
+                    ctx.fail("expected a list of objects");
+                }
+                for (const auto& entry : *objs) {
+                    roots.push_back(builder.build(entry, ctx, ""));
+                    root_ptrs.push_back(roots.back().get());
+                }
             }
-            for (const auto& entry : *objs) {
-                roots.push_back(builder.build(entry, ctx, ""));
-                root_ptrs.push_back(roots.back().get());
-            }
-        }
-        ctx.run_deferred();
+            ctx.run_deferred();
+        });
     }
     const Json settings = j.contains("settings") ? j["settings"] : Json::object();
 
@@ -727,9 +788,17 @@ SceneLoadHandle World::load_scene_async(const std::string& name) {
         return op;
     }
     SceneLoadOp* raw = op.get();
-    pl->future = std::async(std::launch::async, [this, name, text = std::move(text), file, raw, op] {
-                     return prepare(name, text, file, raw);
-                 }).share();
+    try {
+        pl->future = std::async(std::launch::async, [this, name, text, file, raw, op] {
+                         return prepare(name, text, file, raw);
+                     }).share();
+    } catch (const std::system_error& e) {
+        // No thread to be had: prepare here, switch as usual on the main loop.
+        log_.debug(std::string("scene load on the main thread: ") + e.what());
+        std::promise<std::shared_ptr<PreparedScene>> now;
+        now.set_value(prepare(name, text, file, raw));
+        pl->future = now.get_future().share();
+    }
     if (pending_load_ && pending_load_->future.valid()) pending_load_->future.wait();
     pending_load_ = std::move(pl);
     return op;
@@ -778,7 +847,8 @@ void World::process_scene_switch() {
             pl->op->progress = 1.0f;
             pl->op->done = true;
         }
-    } catch (const LoadError& e) {
+    } catch (const std::exception& e) {
+        // Reported once: the request is gone, the operation says why.
         last_load_error_ = e.what();
         log_.error(std::string("scene load refused: ") + e.what());
         if (pl->op) {

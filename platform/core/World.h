@@ -128,15 +128,20 @@ public:
     SceneObject* find_path(const std::string& path) const;
     SceneObject* find_with_tag(const std::string& tag) const;
     std::vector<SceneObject*> find_all_with_tag(const std::string& tag) const;
+    // First live component of type T (or derived from it) on an active object, in
+    // creation order. Indexed by type: no walk over every component.
     template <class T>
     T* find_component() const {
-        for (Component* c : components_) {
+        for (Component* c : components_of(typeid(T), [](const Component& x) { return dynamic_cast<const T*>(&x) != nullptr; })) {
             if (!c || c->pending_destroy() || !c->created()) continue;
             if (!c->object().active_in_hierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            return static_cast<T*>(c);
         }
         return nullptr;
     }
+    // Every live component that `is` accepts (all of one type, named by `type`), in
+    // creation order (entries may be null). The first call for a type builds its list.
+    const std::vector<Component*>& components_of(std::type_index type, bool (*is)(const Component&)) const;
     // Every live component, in creation order (entries may be null).
     const std::vector<Component*>& components() const { return components_; }
 
@@ -232,6 +237,23 @@ private:
     std::string last_load_error_;
 
     std::vector<Component*> components_;
+    // The components whose per-frame (per-step) hook may do something, in creation
+    // order: each is dropped once its hook turns out not to be overridden, so the
+    // frame walks a few hundred entries instead of every component.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> fixed_updaters_;
+    void enlist_component(Component& c);
+    // The lists behind components_of: per type asked for, its members, and for each
+    // concrete type met whether it belongs.
+    struct TypeList {
+        bool (*is)(const Component&);
+        std::vector<Component*> members;
+        std::map<std::type_index, bool> verdicts;
+        bool accepts(const Component& c);
+    };
+    mutable std::map<std::type_index, TypeList> type_lists_;
+    void index_component(Component& c);
+    void unindex_component(Component& c);
     std::vector<Component*> pending_start_;
     std::vector<Invoke> invokes_;
     unsigned long long invoke_seq_ = 0;

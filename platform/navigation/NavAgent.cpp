@@ -37,6 +37,10 @@ void NavAgent::on_disable() {
     if (nav_.system) nav_.system->remove_agent(*this);
 }
 
+void NavAgent::reserve_crowd(World& world, int count) {
+    if (auto* navigation = world.system<NavigationSystem>()) navigation->reserve_agents(world, count);
+}
+
 void NavAgent::register_type(Registry& r) {
     r.component<NavAgent>("NavAgent")
         .field("speed", &NavAgent::speed)

@@ -44,6 +44,10 @@ public:
 
     static void register_type(Registry& r);
 
+    // Room in the scene's crowd for at least `count` agents (NavigationSystem::reserve_agents),
+    // for game code that sees no navigation internals: a spawner asks for its whole horde.
+    static void reserve_crowd(World& world, int count);
+
     // ---- Navigation side ----
     struct Nav {
         NavigationSystem* system = nullptr;

@@ -4,7 +4,8 @@ namespace horda {
 
 // Navmesh and crowd settings of a scene, from its file's "settings": {"navigation": {...}}:
 //   "agentRadius": 0.5, "agentHeight": 2, "agentClimb": 0.4 (step height), "agentSlope": 45 (degrees),
-//   "cellSize": 0.25, "cellHeight": 0.2 (voxel size of the build), "maxAgents": 512 (1 to 4096)
+//   "cellSize": 0.25, "cellHeight": 0.2 (voxel size of the build), "maxAgents": 512 (1 to 4096;
+//   a spawner may ask for more room, NavigationSystem::reserve_agents)
 // Recast also drops slopes so steep that neighbouring cells differ by more than the
 // climb height: above about atan(agentClimb / (2 × cellSize)), 38° with the defaults,
 // whatever agentSlope says.

@@ -55,6 +55,7 @@ NavigationSystem::~NavigationSystem() {
 }
 
 void NavigationSystem::scene_loaded(World& world, Scene& scene, const Json& settings) {
+    reserved_ = 0;
     settings_ = SceneSettings::get<NavSettings>(world, settings);  // checked as the file loaded
     std::vector<NavMeshGate*> gates;
     const NavGeometry live = gather_scene_geometry(scene, &gates);
@@ -100,7 +101,7 @@ void NavigationSystem::install(std::shared_ptr<const NavMesh> mesh, World&, cons
         gates_.emplace_back(gates[i]);
         mesh_->set_gate_open(static_cast<int>(i), gates[i]->open());
     }
-    crowd_ = std::make_unique<Crowd>(*mesh_, settings_.max_agents);
+    crowd_ = std::make_unique<Crowd>(*mesh_, crowd_capacity());
     for (NavAgent* a : agents_) place(*a);
 }
 
@@ -112,6 +113,27 @@ void NavigationSystem::apply_gate(NavMeshGate& gate) {
     mesh_->set_gate_open(gate.gate_index, gate.open());
     cache_valid_ = false;
     replan_all_ = true;
+}
+
+void NavigationSystem::reserve_agents(World& world, int count) {
+    if (count > NavSettings::kMaxAgentsLimit) {
+        world.log().error("navigation: room for " + std::to_string(count) + " agents asked for; the crowd holds at most " +
+                          std::to_string(NavSettings::kMaxAgentsLimit));
+        count = NavSettings::kMaxAgentsLimit;
+    }
+    if (count <= crowd_capacity()) return;
+    reserved_ = count;
+    if (!crowd_ || !mesh_) return;
+    // A larger crowd on the same mesh (its doorways keep their state); every agent joins it
+    // again, and one that found the old crowd full may have room now.
+    crowd_.reset();
+    for (NavAgent* a : agents_) {
+        a->nav().index = -1;
+        a->nav().reported = false;
+    }
+    cache_valid_ = false;
+    crowd_ = std::make_unique<Crowd>(*mesh_, crowd_capacity());
+    for (NavAgent* a : agents_) place(*a);
 }
 
 std::optional<Vec3> NavigationSystem::nearest_point(const Vec3& p) const {
@@ -161,7 +183,9 @@ bool NavigationSystem::place(NavAgent& agent) {
     n.holding = false;
     n.index = crowd_->add(*p, n.applied);
     n.crowd_full = n.index < 0;
-    if (n.index < 0) return report("the crowd is full (settings.navigation.maxAgents)");
+    if (n.index < 0)
+        return report("the crowd is full (" + std::to_string(crowd_->max_agents()) +
+                      " agents; settings.navigation.maxAgents): this agent stands still");
     agent.object().set_position(mesh_->on_surface(*p));
     n.written_position = agent.object().position();
     n.destination_dirty = n.has_destination;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -62,6 +63,13 @@ public:
     // ---- Used by NavMeshGate ----
     // The gate opened or closed: its polygons follow, and every agent's path is searched again.
     void apply_gate(NavMeshGate& gate);
+    // Room in the crowd for at least `count` agents in this scene (a level's spawner
+    // asks for its whole horde): the crowd holds the larger of this and the scene's
+    // settings.navigation.maxAgents, at most NavSettings::kMaxAgentsLimit. Growing a
+    // crowd that has agents puts them on it again (their paths are searched anew).
+    // An agent that finds the crowd full is an error in the log and stands still.
+    void reserve_agents(World& world, int count);
+    int crowd_capacity() const { return std::max(settings_.max_agents, reserved_); }
 
     // ---- Used by NavAgent ----
     void add_agent(NavAgent& agent);
@@ -83,6 +91,7 @@ private:
     std::unique_ptr<Crowd> crowd_;  // refers to mesh_: reset first
     std::vector<NavAgent*> agents_;
     bool built_while_loading_ = false;
+    int reserved_ = 0;  // reserve_agents, this scene
     Vec3 cached_query_{0};
     std::optional<NavPoint> cached_point_;
     bool cache_valid_ = false;

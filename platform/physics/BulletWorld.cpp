@@ -19,8 +19,6 @@ bool child_pair_allowed(const btCollisionShape* a, const btCollisionShape* b) {
                                static_cast<const Collider*>(b->getUserPointer()));
 }
 
-bool is_dynamic(const btCollisionObject* o) { return !o->isStaticOrKinematicObject(); }
-
 }  // namespace
 
 class BulletWorld::Dispatcher : public btCollisionDispatcher {
@@ -33,25 +31,12 @@ public:
         if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;
         const BulletLink* la = link_of(a);
         const BulletLink* lb = link_of(b);
-        if (la && lb && la->collider && lb->collider) return colliders_may_touch(la->collider, lb->collider);
-        return true;
-    }
-};
-
-class BulletWorld::PairFilter : public btOverlapFilterCallback {
-public:
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-            return false;
-        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
-        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        const BulletLink* la = link_of(a);
-        const BulletLink* lb = link_of(b);
         if (!la || !lb) return true;
+        // Groups cannot tell one body from another: a trigger riding on a body passes the
+        // broadphase with it, and is turned away here (the pair is cached, so once).
         if (la->owner && la->owner == lb->owner) return false;
-        if (la->trigger || lb->trigger) return true;
-        return is_dynamic(a) || is_dynamic(b);
+        if (la->collider && lb->collider) return colliders_may_touch(la->collider, lb->collider);
+        return true;
     }
 };
 
@@ -60,12 +45,10 @@ BulletWorld::BulletWorld()
       dispatcher_(std::make_unique<Dispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      filter_(std::make_unique<PairFilter>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
     gCompoundChildShapePairCallback = child_pair_allowed;
     gCompoundCompoundChildShapePairCallback = child_pair_allowed;
-    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Static objects are only re-bounded when the engine moves them.
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(btVector3(0, -9.81f, 0));
@@ -89,6 +72,24 @@ Collider* BulletWorld::collider_of(const btCollisionObject* o, int child_index) 
 }
 
 btCollisionDispatcher& BulletWorld::dispatcher() { return *dispatcher_; }
+
+BulletWorld::Filter BulletWorld::filter_for(Kind kind) {
+    // Queries (contact tests, sweeps) use Bullet's default group: every mask has it.
+    constexpr int kQuery = btBroadphaseProxy::DefaultFilter;
+    constexpr int kStatic = btBroadphaseProxy::StaticFilter;
+    constexpr int kKinematic = btBroadphaseProxy::KinematicFilter;
+    constexpr int kTrigger = btBroadphaseProxy::SensorTrigger;
+    constexpr int kDynamic = 1 << 6;
+    constexpr int kAll = btBroadphaseProxy::AllFilter;
+    switch (kind) {
+        case Kind::Static: return {kStatic, kQuery | kDynamic | kTrigger};
+        case Kind::Kinematic: return {kKinematic, kQuery | kDynamic | kTrigger};
+        case Kind::Dynamic: return {kDynamic, kAll};
+        case Kind::Trigger: return {kTrigger, kAll};
+        case Kind::Inert: return {kKinematic, 0};
+    }
+    return {kQuery, kAll};
+}
 
 void BulletWorld::step(float dt) { world_->stepSimulation(dt, 0); }
 

@@ -7,6 +7,8 @@
 //   - objects of one rigid body never pair with each other;
 //   - colliders told to ignore each other never touch (checked per collider, also
 //     between the children of compound bodies).
+// The first two are collision groups and masks (filter_for), tested inline by the
+// broadphase; the last two are checked once per cached pair by the dispatcher.
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -26,6 +28,14 @@ public:
     const btDiscreteDynamicsWorld& dynamics() const { return *world_; }
     btCollisionDispatcher& dispatcher();
 
+    // The broadphase group and mask of an object of each kind (Inert: a body with no
+    // solid collider, which pairs with nothing).
+    enum class Kind { Static, Kinematic, Dynamic, Trigger, Inert };
+    struct Filter {
+        int group, mask;
+    };
+    static Filter filter_for(Kind kind);
+
     // One simulation step of exactly `dt` seconds (no sub-steps, no interpolation).
     void step(float dt);
     // Drops the cached contact algorithms of an object so pair rules changed at run
@@ -41,13 +51,11 @@ public:
 
 private:
     class Dispatcher;
-    class PairFilter;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<Dispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<PairFilter> filter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;  // last: torn down first
 };
 

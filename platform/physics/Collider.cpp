@@ -11,6 +11,8 @@
 
 namespace horda {
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
     for (Collider* other : ignored_) std::erase(other->ignored_, this);
     if (physics_.world) physics_.world->remove_collider(*this);

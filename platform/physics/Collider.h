@@ -34,6 +34,7 @@ struct Collision {
 //   "center": [0,0,0]   -- shape centre in the object's local space
 class Collider : public Component {
 public:
+    Collider();  // out of line: the Bullet members are complete only in the .cpp
     ~Collider() override;
 
     bool is_trigger = false;

@@ -3,7 +3,6 @@
 // enter hooks. Pairs are tracked per collider; hooks go to the components of both
 // colliders' objects, and also of the body's object when a collider sits on a child
 // of its body.
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -13,6 +12,7 @@
 namespace horda {
 
 class BulletWorld;
+class Component;
 class Collider;
 
 class ContactTracker {
@@ -43,13 +43,23 @@ private:
         Touch touch;
     };
 
+    // Pairs are kept in vectors sorted by key (no allocation per pair and step).
+    template <class V>
+    using Pairs = std::vector<std::pair<Key, V>>;
+    template <class V>
+    static bool has(const Pairs<V>& pairs, const Key& key);
+    template <class V>
+    static void settle(Pairs<V>& pairs);  // sort, one entry per key (the first found)
+
     void send(Kind kind, Collider& self, Collider& other, const Touch* touch, bool self_is_first);
 
-    std::map<Key, bool> triggers_;   // value: present for a step already (stay)
-    std::map<Key, Touch> touching_;  // solid pairs in contact
-    std::map<Key, bool> next_triggers_;
-    std::map<Key, Touch> next_touching_;
+    Pairs<bool> triggers_;   // value: present for a step already (stay)
+    Pairs<Touch> touching_;  // solid pairs in contact
+    Pairs<bool> next_triggers_;
+    Pairs<Touch> next_touching_;
     std::vector<Event> events_;
+    std::vector<Event> delivering_;
+    std::vector<Ref<Component>> receivers_;  // a stack: hooks may send again
     bool silent_ = false;
 };
 

@@ -24,7 +24,10 @@ void push_unique(std::vector<T*>& v, T* x) {
 
 btCollisionObject* bullet_object_of(Collider& c) {
     if (c.physics().object) return c.physics().object.get();
-    if (RigidBody* b = c.physics().body) return b->physics().body.get();
+    if (RigidBody* b = c.physics().body) {
+        if (b->physics().carrier) b = b->physics().carrier;
+        return b->physics().body.get();
+    }
     return nullptr;
 }
 
@@ -73,6 +76,13 @@ void PhysicsWorld::remove_body(RigidBody& b) {
     if (b.physics().world != this) return;
     remove_from_bullet(b);
     b.physics().children.clear();
+    set_carrier(b, nullptr);
+    for (RigidBody* r : b.physics().riders) {
+        r->physics().carrier = nullptr;
+        push_unique(dirty_bodies_, r);
+    }
+    b.physics().riders.clear();
+    b.physics().compound_children.clear();
     for (Collider* c : colliders_) {
         if (c->physics().body != &b) continue;
         if (c->physics().object) {
@@ -150,8 +160,8 @@ void PhysicsWorld::build_collider(Collider& c) {
     p.synced_position = c.object().transform_point(c.center);
     p.synced_rotation = c.object().rotation();
     p.object->setWorldTransform(to_bt(p.synced_position, p.synced_rotation));
-    bullet_->dynamics().addCollisionObject(p.object.get(), btBroadphaseProxy::DefaultFilter,
-                                          btBroadphaseProxy::AllFilter);
+    const auto filter = BulletWorld::filter_for(c.is_trigger ? BulletWorld::Kind::Trigger : BulletWorld::Kind::Static);
+    bullet_->dynamics().addCollisionObject(p.object.get(), filter.group, filter.mask);
     own_objects_.push_back(&c);
 }
 
@@ -178,28 +188,73 @@ void PhysicsWorld::remove_from_bullet(RigidBody& b) {
 
 void PhysicsWorld::add_to_bullet(RigidBody& b) {
     auto& p = b.physics();
-    const bool solid = !p.children.empty();
+    const bool solid = !p.compound_children.empty();
     // A body without solid colliders still moves (its triggers follow it) but touches nothing.
-    bullet_->dynamics().addRigidBody(p.body.get(), btBroadphaseProxy::DefaultFilter,
-                                    solid ? btBroadphaseProxy::AllFilter : 0);
+    const auto kind = !solid                ? BulletWorld::Kind::Inert
+                      : p.applied.kinematic ? BulletWorld::Kind::Kinematic
+                                            : BulletWorld::Kind::Dynamic;
+    const auto filter = BulletWorld::filter_for(kind);
+    bullet_->dynamics().addRigidBody(p.body.get(), filter.group, filter.mask);
     if (!b.use_gravity || b.is_kinematic) p.body->setGravity(btVector3(0, 0, 0));
     p.in_world = true;
+}
+
+RigidBody* PhysicsWorld::carrier_for(RigidBody& b) const {
+    if (!b.is_kinematic || !b.physics().riders.empty()) return nullptr;
+    for (const SceneObject* o = b.object().parent(); o; o = o->parent()) {
+        for (const auto& c : o->components()) {
+            auto* body = dynamic_cast<RigidBody*>(c.get());
+            if (!body || body->pending_destroy() || !body->is_active_and_enabled()) continue;
+            const auto& p = body->physics();
+            // Only a kinematic body in this world that rides on nothing itself carries.
+            return p.world == this && body->is_kinematic && !p.carrier ? body : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::set_carrier(RigidBody& b, RigidBody* carrier) {
+    auto& p = b.physics();
+    if (p.carrier == carrier) return;
+    RigidBody* old = p.carrier;
+    p.carrier = carrier;
+    if (old) {
+        std::erase(old->physics().riders, &b);
+        if (old->physics().world == this) rebuild_body(*old);
+    }
+    if (carrier) carrier->physics().riders.push_back(&b);
 }
 
 void PhysicsWorld::rebuild_body(RigidBody& b) {
     auto& p = b.physics();
     remove_from_bullet(b);
+    set_carrier(b, carrier_for(b));
+    if (p.carrier) {
+        // Its colliders join the carrier's compound; it keeps no Bullet body.
+        p.body.reset();
+        p.compound.reset();
+        p.placeholder.reset();
+        p.compound_children.clear();
+        p.applied = p.wanted(b);
+        rebuild_body(*p.carrier);
+        return;
+    }
     const SceneObject& obj = b.object();
     const Vec3 position = obj.position();
     const Quat rotation = obj.rotation();
     const Quat inverse = glm::inverse(rotation);
 
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(p.children.size()));
-    for (Collider* c : p.children) {
+    p.compound_children = p.children;
+    for (RigidBody* r : p.riders) {
+        const auto& more = r->physics().children;
+        p.compound_children.insert(p.compound_children.end(), more.begin(), more.end());
+    }
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(p.compound_children.size()));
+    for (Collider* c : p.compound_children) {
         const Vec3 local = inverse * (c->object().transform_point(c->center) - position);
         compound->addChildShape(to_bt(local, inverse * c->object().rotation()), c->physics().shape.get());
     }
-    if (p.children.empty()) {
+    if (p.compound_children.empty()) {
         if (!p.placeholder) p.placeholder = std::make_unique<btSphereShape>(0.05f);
         compound->addChildShape(btTransform::getIdentity(), p.placeholder.get());
     }
@@ -228,6 +283,11 @@ void PhysicsWorld::rebuild_body(RigidBody& b) {
 
 void PhysicsWorld::apply_body_settings(RigidBody& b) {
     auto& p = b.physics();
+    if (p.carrier) {
+        // A rider that stops being kinematic gets a body of its own.
+        if (p.wanted(b) != p.applied) rebuild_body(b);
+        return;
+    }
     if (!p.body) return;
     const auto wanted = p.wanted(b);
     if (p.in_world && wanted == p.applied) return;
@@ -261,6 +321,9 @@ void PhysicsWorld::apply_body_settings(RigidBody& b) {
     p.applied = wanted;
     add_to_bullet(b);
     body.activate(true);
+    // A carrier that stops being kinematic lets its riders go at the next step.
+    if (!wanted.kinematic)
+        for (RigidBody* r : p.riders) push_unique(dirty_bodies_, r);
 }
 
 // ---------------------------------------------------------------- stepping
@@ -268,6 +331,13 @@ void PhysicsWorld::apply_body_settings(RigidBody& b) {
 void PhysicsWorld::sync_transforms() {
     for (RigidBody* b : bodies_) {
         auto& p = b->physics();
+        if (p.carrier) {
+            if (p.wanted(*b) != p.applied) push_unique(dirty_bodies_, b);
+            p.velocity_before_step = p.carrier->physics().velocity_before_step;
+            p.has_velocity = p.has_angular_velocity = false;
+            p.force = p.torque = p.impulse = p.angular_impulse = Vec3(0);
+            continue;
+        }
         if (!p.body || !p.in_world) continue;
         if (p.wanted(*b) != p.applied) apply_body_settings(*b);
         const Vec3 position = b->object().position();
@@ -305,8 +375,8 @@ void PhysicsWorld::sync_children(RigidBody& b, const Vec3& position, const Quat&
     auto& p = b.physics();
     const Quat inverse = glm::inverse(rotation);
     bool changed = false;
-    for (size_t i = 0; i < p.children.size(); ++i) {
-        const Collider& c = *p.children[i];
+    for (size_t i = 0; i < p.compound_children.size(); ++i) {
+        const Collider& c = *p.compound_children[i];
         if (&c.object() == &b.object()) continue;
         const btTransform local =
             to_bt(inverse * (c.object().transform_point(c.center) - position), inverse * c.object().rotation());

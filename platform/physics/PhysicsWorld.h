@@ -75,6 +75,9 @@ private:
     void build_collider(Collider& c);
     void unbuild_collider(Collider& c);
     void rebuild_body(RigidBody& b);
+    // The body `b` rides on (see RigidBody), or null.
+    RigidBody* carrier_for(RigidBody& b) const;
+    void set_carrier(RigidBody& b, RigidBody* carrier);
     void remove_from_bullet(RigidBody& b);
     void add_to_bullet(RigidBody& b);
     void mark_colliders_below(SceneObject& obj);

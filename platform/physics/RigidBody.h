@@ -24,6 +24,9 @@ enum class ForceMode { Force, Impulse };
 
 // A simulated body. Its colliders are those on its object and on child objects
 // without a body of their own (triggers and meshes follow it without adding mass).
+// A kinematic body below a kinematic body (a zombie's head zone) rides on it: Bullet
+// sees one object, whose compound holds the colliders of both, while hits and contact
+// hooks still name the rider's object.
 // A dynamic body moves its object after every physics step; moving the object by
 // code teleports the body. A kinematic body follows its object and pushes dynamic
 // bodies but is not moved by physics. Fields may be changed at any time; changes
@@ -74,6 +77,12 @@ public:
         std::unique_ptr<btCollisionShape> placeholder;  // when no solid collider is attached
         std::unique_ptr<btRigidBody> body;
         std::vector<Collider*> children;  // solid colliders in the compound
+        // Riding: the body whose compound holds this body's colliders (no Bullet body of
+        // its own then). Carrying: the bodies riding on this one, and every collider of
+        // the compound in order (own children, then the riders').
+        RigidBody* carrier = nullptr;
+        std::vector<RigidBody*> riders;
+        std::vector<Collider*> compound_children;
         BulletLink link;
         bool in_world = false;
         // The field values as last applied to Bullet.

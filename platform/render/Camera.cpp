@@ -7,6 +7,7 @@
 
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/RenderSystem.h"
 
 namespace horda {
 
@@ -38,5 +39,8 @@ Vec3 Camera::direction_through(Vec2 screen, int width, int height) const {
     const Vec3 local((screen.x / w * 2 - 1) * half * (w / h), (screen.y / h * 2 - 1) * half, 1);
     return glm::normalize(object().rotation() * local);
 }
+
+void Camera::on_enable() { RenderSystem::track(*this, true); }
+void Camera::on_disable() { RenderSystem::track(*this, false); }
 
 }  // namespace horda

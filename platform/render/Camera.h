@@ -13,6 +13,8 @@ class Registry;
 class Camera : public Component {
 public:
     static void register_type(Registry& r);
+    void on_enable() override;
+    void on_disable() override;
 
     float fov = 60;
     float near_plane = 0.1f;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/RenderSystem.h"
 
 namespace horda {
 
@@ -19,5 +20,8 @@ void DebugBox::register_type(Registry& r) {
 Mat4 DebugBox::box_to_world() const {
     return object().local_to_world() * glm::translate(Mat4(1), center) * glm::scale(Mat4(1), size);
 }
+
+void DebugBox::on_enable() { RenderSystem::track(*this, true); }
+void DebugBox::on_disable() { RenderSystem::track(*this, false); }
 
 }  // namespace horda

@@ -14,6 +14,8 @@ class Registry;
 class DebugBox : public Component {
 public:
     static void register_type(Registry& r);
+    void on_enable() override;
+    void on_disable() override;
 
     Vec3 center{0};
     Vec3 size{1};

@@ -1,6 +1,7 @@
 #include "platform/render/Light.h"
 
 #include "platform/core/Registry.h"
+#include "platform/render/RenderSystem.h"
 
 namespace horda {
 
@@ -12,5 +13,8 @@ void Light::register_type(Registry& r) {
         .field("range", &Light::range)
         .field("spot_angle", &Light::spot_angle);
 }
+
+void Light::on_enable() { RenderSystem::track(*this, true); }
+void Light::on_disable() { RenderSystem::track(*this, false); }
 
 }  // namespace horda

@@ -25,6 +25,8 @@ struct EnumNames<LightKind> {
 class Light : public Component {
 public:
     static void register_type(Registry& r);
+    void on_enable() override;
+    void on_disable() override;
 
     LightKind kind = LightKind::Point;
     Color color;

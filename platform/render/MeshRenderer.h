@@ -10,6 +10,12 @@ namespace horda {
 
 class Registry;
 
+// A sphere holding a mesh, in the mesh's own space.
+struct MeshBounds {
+    Vec3 centre{0};
+    float radius = 0;
+};
+
 // Draws a mesh at its object's world transform with a simple material. Switching the
 // component off hides it (game code: set_enabled(false)).
 //
@@ -30,10 +36,16 @@ public:
     // The mesh in the object's local space (built on first use, rebuilt when `mesh` changes).
     const MeshData* mesh_data() const override { return shared_mesh().get(); }
     const std::shared_ptr<const MeshData>& shared_mesh() const;
+    // Bounds of shared_mesh() (culling).
+    const MeshBounds& bounds() const;
+
+    void on_enable() override;
+    void on_disable() override;
 
 private:
     mutable std::shared_ptr<const MeshData> built_;
     mutable MeshShape built_shape_;
+    mutable MeshBounds bounds_;
 };
 
 }  // namespace horda

@@ -27,6 +27,9 @@ void ModelRenderer::register_type(Registry& r) {
         .field("attach", &ModelRenderer::attach);
 }
 
+void ModelRenderer::on_enable() { RenderSystem::track(*this, true); }
+void ModelRenderer::on_disable() { RenderSystem::track(*this, false); }
+
 void ModelRenderer::ensure_pose() {
     const Model* m = model.model.get();
     if (posed_model_ == m) return;

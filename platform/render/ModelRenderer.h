@@ -41,6 +41,10 @@ public:
 
     static void register_type(Registry& r);
 
+protected:
+    void on_enable() override;
+    void on_disable() override;
+
 private:
     struct Attached {
         Ref<SceneObject> object;

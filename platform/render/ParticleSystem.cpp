@@ -6,6 +6,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/render/RenderSystem.h"
 
 namespace horda {
 
@@ -135,5 +136,8 @@ Color ParticleSystem::color_of(const Particle& q) const {
     const Color c = mix(params().color_start, params().color_end, q.age / q.life);
     return {c.r * color.r, c.g * color.g, c.b * color.b, c.a * color.a};
 }
+
+void ParticleSystem::on_enable() { RenderSystem::track(*this, true); }
+void ParticleSystem::on_disable() { RenderSystem::track(*this, false); }
 
 }  // namespace horda

@@ -34,6 +34,8 @@ public:
     };
 
     static void register_type(Registry& r);
+    void on_enable() override;
+    void on_disable() override;
 
     ParticlePreset preset = ParticlePreset::Sparks;
     bool play_on_start = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include <GLES3/gl3.h>
@@ -56,9 +57,9 @@ private:
     RenderFrame& frame_;
 };
 
-size_t RenderSystem::BatchKeyHash::operator()(const BatchKey& k) const {
+size_t RenderSystem::BatchKeyHash::operator()(const BatchKeyView& k) const {
     size_t h = std::hash<const void*>()(k.mesh);
-    h ^= std::hash<std::string>()(k.texture) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= std::hash<std::string_view>()(k.texture) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h ^ (static_cast<size_t>(k.transparent) << 1) ^ (static_cast<size_t>(k.unlit) << 2);
 }
 
@@ -143,10 +144,10 @@ void RenderSystem::scene_loaded(World& world, Scene&, const Json& settings) {
 
 void RenderSystem::add_instance(RenderFrame& frame, const std::shared_ptr<const MeshData>& mesh,
                                 const std::string& texture, bool unlit, const MeshInstance& instance) {
-    BatchKey key{mesh.get(), texture, instance.color.a < 1.0f, unlit};
+    const BatchKeyView key{mesh.get(), texture, instance.color.a < 1.0f, unlit};
     auto it = batch_index_.find(key);
     if (it == batch_index_.end()) {
-        it = batch_index_.emplace(std::move(key), frame.batches.size()).first;
+        it = batch_index_.emplace(BatchKey{mesh.get(), texture, key.transparent, unlit}, frame.batches.size()).first;
         MeshBatch b;
         b.mesh = mesh;
         b.texture = texture;
@@ -157,14 +158,25 @@ void RenderSystem::add_instance(RenderFrame& frame, const std::shared_ptr<const 
     frame.batches[it->second].instances.push_back(instance);
 }
 
-void RenderSystem::gather_lights(World& world, RenderFrame& frame) {
-    std::vector<LightData> local;
+template <class T, class F>
+void RenderSystem::each(F&& f) {
+    bool pruned = false;
+    for (const Ref<T>& r : list<T>()) {
+        if (T* c = r.get()) f(*c);
+        else pruned = true;
+    }
+    if (pruned) std::erase_if(list<T>(), [](const Ref<T>& r) { return !r; });
+}
+
+void RenderSystem::gather_lights(RenderFrame& frame) {
+    std::vector<LightData>& local = local_lights_;
+    local.clear();
     const LightData* sun = nullptr;
     LightData sun_copy;
     float sun_strength = -1;
-    for (Component* c : world.components()) {
-        auto* l = dynamic_cast<Light*>(c);
-        if (!l || !drawn(*l) || l->intensity <= 0) continue;
+    each<Light>([&](Light& light) {
+        Light* l = &light;
+        if (!drawn(*l) || l->intensity <= 0) return;
         LightData d;
         d.type = l->kind == LightKind::Directional ? LightData::Type::Directional
                  : l->kind == LightKind::Spot      ? LightData::Type::Spot
@@ -183,7 +195,7 @@ void RenderSystem::gather_lights(World& world, RenderFrame& frame) {
         } else {
             local.push_back(d);
         }
-    }
+    });
     // The lights that reach nearest to the camera win the slots.
     const Vec3 cam = frame.camera_position;
     auto reach = [&](const LightData& l) { return glm::distance(l.position, cam) - l.range; };
@@ -196,8 +208,63 @@ void RenderSystem::gather_lights(World& world, RenderFrame& frame) {
     frame.lights.insert(frame.lights.end(), local.begin(), local.end());
 }
 
-void RenderSystem::build_frame(World& world, RenderFrame& frame) {
-    // Keep the batches' storage from frame to frame; drop batches that went empty.
+namespace {
+
+// What the camera can see: the six planes of its view volume, and how far the fog
+// lets anything show.
+struct ViewVolume {
+    Vec4 planes[6];
+    Vec3 eye{0};
+    float fog_limit = std::numeric_limits<float>::infinity();
+
+    ViewVolume(const RenderFrame& frame) : eye(frame.camera_position) {
+        const Mat4 m = frame.projection * frame.view;
+        auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        for (int i = 0; i < 3; ++i) {
+            planes[2 * i] = row(3) + row(i);
+            planes[2 * i + 1] = row(3) - row(i);
+        }
+        for (Vec4& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-20f);
+        const RenderSettings& s = frame.settings;
+        // The shader's fog by distance from the eye: linear ends at `fog_end`; the
+        // exponential one keeps less than 1/512 of the colour beyond ln(512) / density.
+        if (s.fog) fog_limit = s.fog_density > 0 ? 6.2383246f / s.fog_density : s.fog_end;
+    }
+
+    bool sees(const Vec3& centre, float radius) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+        return glm::distance(centre, eye) - radius < fog_limit;
+    }
+};
+
+}  // namespace
+
+void RenderSystem::gather_meshes(RenderFrame& frame) {
+    std::optional<ViewVolume> view;
+    if (frame.has_camera) view.emplace(frame);
+    each<MeshRenderer>([&](MeshRenderer& renderer) {
+        MeshRenderer* m = &renderer;
+        if (!drawn(*m)) return;
+        const auto& mesh = m->shared_mesh();
+        if (!mesh || mesh->indices.empty()) return;
+        const Mat4& model = m->object().local_to_world();
+        const MeshBounds& b = m->bounds();
+        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        if (view && !view->sees(Vec3(model * Vec4(b.centre, 1)), b.radius * scale)) return;
+        add_instance(frame, mesh, m->texture, m->unlit, {model, m->color, m->emissive});
+    });
+}
+
+void RenderSystem::index_batches(RenderFrame& frame) {
+    // Keep the batches and their index from frame to frame; only when some went empty
+    // are they dropped and the index built again.
+    const bool any_empty = std::any_of(frame.batches.begin(), frame.batches.end(),
+                                       [](const MeshBatch& b) { return b.instances.empty(); });
+    if (!any_empty && batch_index_.size() == frame.batches.size()) {
+        for (MeshBatch& b : frame.batches) b.instances.clear();
+        return;
+    }
     std::vector<MeshBatch> kept;
     for (MeshBatch& b : frame.batches) {
         if (b.instances.empty()) continue;
@@ -210,6 +277,10 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
         const MeshBatch& b = frame.batches[i];
         batch_index_.emplace(BatchKey{b.mesh.get(), b.texture, b.transparent, b.unlit}, i);
     }
+}
+
+void RenderSystem::build_frame(World& world, RenderFrame& frame) {
+    index_batches(frame);
     frame.lights.clear();
     frame.skinned.clear();
     frame.bones.clear();
@@ -224,14 +295,10 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
 
     Camera* camera = view_camera_.get();
     if (camera && !drawn(*camera)) camera = nullptr;
-    if (!camera) {
-        for (Component* c : world.components()) {
-            if (auto* cam = dynamic_cast<Camera*>(c); cam && drawn(*cam)) {
-                camera = cam;
-                break;
-            }
-        }
-    }
+    if (!camera)
+        each<Camera>([&](Camera& cam) {
+            if (!camera && drawn(cam)) camera = &cam;
+        });
     if (camera) {
         frame.has_camera = true;
         frame.view = camera->view();
@@ -239,32 +306,32 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
         frame.camera_position = camera->object().position();
         frame.camera_right = camera->object().right();
         frame.camera_up = camera->object().up();
-        gather_lights(world, frame);
+        gather_lights(frame);
     }
 
     FrameGizmos gizmos(*this, frame);
-    for (Component* c : world.components()) {
-        if (!c || !drawn(*c)) continue;
-        if (editor_drawing_)
-            if (auto* g = dynamic_cast<EditorGizmos*>(c)) g->draw_gizmos(gizmos);
-        if (auto* m = dynamic_cast<MeshRenderer*>(c)) {
-            const auto& mesh = m->shared_mesh();
-            if (!mesh || mesh->indices.empty()) continue;
-            add_instance(frame, mesh, m->texture, m->unlit, {m->object().local_to_world(), m->color, m->emissive});
-        } else if (auto* mr = dynamic_cast<ModelRenderer*>(c)) {
-            mr->submit(*this, frame);
-        } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
-            const bool additive = p->params().additive;
-            for (const ParticleSystem::Particle& q : p->particles())
-                frame.billboards.push_back({q.position, p->size_of(q), q.rotation, p->color_of(q), additive});
-        } else if (auto* t = dynamic_cast<WorldText*>(c)) {
-            if (!t->text.empty()) frame.texts.push_back({t->object().local_to_world(), t->text, t->size, t->color});
-        } else if (auto* b = dynamic_cast<DebugBox*>(c)) {
-            const Mat4 box = b->box_to_world();
-            if (b->solid) gizmos.solid_box(box, b->color);
-            if (b->wire) gizmos.wire_box(box, b->color);
-        }
-    }
+    if (editor_drawing_)  // the level editor only: a walk over every component is fine there
+        for (Component* c : world.components())
+            if (auto* g = dynamic_cast<EditorGizmos*>(c); g && drawn(*c)) g->draw_gizmos(gizmos);
+    gather_meshes(frame);
+    each<ModelRenderer>([&](ModelRenderer& m) {
+        if (drawn(m)) m.submit(*this, frame);
+    });
+    each<ParticleSystem>([&](ParticleSystem& p) {
+        if (!drawn(p)) return;
+        const bool additive = p.params().additive;
+        for (const ParticleSystem::Particle& q : p.particles())
+            frame.billboards.push_back({q.position, p.size_of(q), q.rotation, p.color_of(q), additive});
+    });
+    each<WorldText>([&](WorldText& t) {
+        if (drawn(t) && !t.text.empty()) frame.texts.push_back({t.object().local_to_world(), t.text, t.size, t.color});
+    });
+    each<DebugBox>([&](DebugBox& b) {
+        if (!drawn(b)) return;
+        const Mat4 box = b.box_to_world();
+        if (b.solid) gizmos.solid_box(box, b.color);
+        if (b.wire) gizmos.wire_box(box, b.color);
+    });
 
     const DrawList2D* ui = ui_source_ ? ui_source_() : nullptr;
     if (overlay_.commands().empty()) {
@@ -279,6 +346,22 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
 }
 
 void RenderSystem::set_view_camera(Camera* camera) { view_camera_ = camera; }
+
+template <class T>
+void RenderSystem::track(T& component, bool listed) {
+    RenderSystem* self = component.world().template system<RenderSystem>();
+    if (!self) return;
+    std::vector<Ref<T>>& v = self->list<T>();
+    std::erase_if(v, [&](const Ref<T>& r) { return r.get() == &component || !r; });
+    if (listed) v.emplace_back(&component);
+}
+template void RenderSystem::track(Camera&, bool);
+template void RenderSystem::track(Light&, bool);
+template void RenderSystem::track(MeshRenderer&, bool);
+template void RenderSystem::track(ModelRenderer&, bool);
+template void RenderSystem::track(ParticleSystem&, bool);
+template void RenderSystem::track(WorldText&, bool);
+template void RenderSystem::track(DebugBox&, bool);
 
 void RenderSystem::render(World& world) {
     build_frame(world, frame_);

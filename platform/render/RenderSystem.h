@@ -2,10 +2,18 @@
 // Draws the frame: gathers cameras, lights, mesh renderers, particles, world texts
 // and debug boxes of every live scene (the active one and the objects kept across
 // loads), batches meshes by material, and draws the UI's draw list last.
+//
+// Those components join the system's lists when they are enabled and leave them when
+// disabled, so a frame walks only what may draw (the first camera in the list draws).
+// Mesh renderers outside the camera's view, or wholly beyond the fog's end (where
+// they would be the fog's colour), are left out of the frame.
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/core/System.h"
@@ -15,7 +23,13 @@
 namespace horda {
 
 class Camera;
+class DebugBox;
 class GlWindow;
+class Light;
+class MeshRenderer;
+class ModelRenderer;
+class ParticleSystem;
+class WorldText;
 
 class RenderSystem : public System {
 public:
@@ -68,18 +82,48 @@ public:
     void add_instance(RenderFrame& frame, const std::shared_ptr<const MeshData>& mesh, const std::string& texture,
                       bool unlit, const MeshInstance& instance);
 
+    // ---- Used by the drawn components: on enable (true) and on disable (false) ----
+    // T is Camera, Light, MeshRenderer, ModelRenderer, ParticleSystem, WorldText or DebugBox.
+    template <class T>
+    static void track(T& component, bool listed);
+
 private:
     class FrameGizmos;
+    // Batches are looked up with a view of the instance's texture (no string copied
+    // per instance); the index owns its keys.
     struct BatchKey {
         const MeshData* mesh;
         std::string texture;
         bool transparent, unlit;
-        bool operator==(const BatchKey&) const = default;
+    };
+    struct BatchKeyView {
+        const MeshData* mesh;
+        std::string_view texture;
+        bool transparent, unlit;
+        BatchKeyView(const MeshData* m, std::string_view t, bool tr, bool u) : mesh(m), texture(t), transparent(tr), unlit(u) {}
+        BatchKeyView(const BatchKey& k) : BatchKeyView(k.mesh, k.texture, k.transparent, k.unlit) {}
+        bool operator==(const BatchKeyView&) const = default;
     };
     struct BatchKeyHash {
-        size_t operator()(const BatchKey& k) const;
+        using is_transparent = void;
+        size_t operator()(const BatchKeyView& k) const;
     };
-    void gather_lights(World& world, RenderFrame& frame);
+    struct BatchKeyEqual {
+        using is_transparent = void;
+        bool operator()(const BatchKeyView& a, const BatchKeyView& b) const { return a == b; }
+    };
+    // Entries are refs: a component torn down without its disable step (a failed
+    // set-up) reads as empty and is dropped.
+    template <class T>
+    std::vector<Ref<T>>& list() {
+        return std::get<std::vector<Ref<T>>>(lists_);
+    }
+    // The live members of a list, pruning the empty entries.
+    template <class T, class F>
+    void each(F&& f);
+    void index_batches(RenderFrame& frame);
+    void gather_lights(RenderFrame& frame);
+    void gather_meshes(RenderFrame& frame);
 
     std::unique_ptr<GlWindow> own_window_;  // offscreen only; outlives the renderer
     std::unique_ptr<Renderer> renderer_;
@@ -89,11 +133,15 @@ private:
     DrawList2D merged_ui_;
     RenderSettings settings_;
     RenderFrame frame_;
-    std::unordered_map<BatchKey, size_t, BatchKeyHash> batch_index_;
+    std::unordered_map<BatchKey, size_t, BatchKeyHash, BatchKeyEqual> batch_index_;
     std::shared_ptr<const MeshData> unit_box_;
     Ref<Camera> view_camera_;
     bool editor_drawing_ = false;
     ModelLibrary models_;
+    std::tuple<std::vector<Ref<Camera>>, std::vector<Ref<Light>>, std::vector<Ref<MeshRenderer>>,
+               std::vector<Ref<ModelRenderer>>, std::vector<Ref<ParticleSystem>>, std::vector<Ref<WorldText>>, std::vector<Ref<DebugBox>>>
+        lists_;
+    std::vector<LightData> local_lights_;  // kept from frame to frame
 };
 
 }  // namespace horda

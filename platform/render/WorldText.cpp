@@ -1,6 +1,7 @@
 #include "platform/render/WorldText.h"
 
 #include "platform/core/Registry.h"
+#include "platform/render/RenderSystem.h"
 
 namespace horda {
 
@@ -10,5 +11,8 @@ void WorldText::register_type(Registry& r) {
         .field("size", &WorldText::size)
         .field("color", &WorldText::color);
 }
+
+void WorldText::on_enable() { RenderSystem::track(*this, true); }
+void WorldText::on_disable() { RenderSystem::track(*this, false); }
 
 }  // namespace horda

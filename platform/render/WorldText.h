@@ -16,6 +16,8 @@ class Registry;
 class WorldText : public Component {
 public:
     static void register_type(Registry& r);
+    void on_enable() override;
+    void on_disable() override;
 
     std::string text;
     float size = 0.5f;

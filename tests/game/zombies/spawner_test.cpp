@@ -4,6 +4,7 @@
 #include "game/flow/Datos.h"
 #include "game/zombies/EnemigosGenerador.h"
 #include "game/zombies/GeneradorDeEnemigos.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -61,6 +62,24 @@ TEST_F(Spawner, WavesFillEverySpawnPointUntilTheTotalIsReached) {
         tw.run_for(30);
         EXPECT_EQ(zombies_in(tw), c.created) << c.cantidad << " " << c.spawn_points << " " << c.start;
         EXPECT_EQ(g->cantidadZombies, c.start + c.created);
+        Datos::datos.reset();
+    }
+}
+
+// The level's crowd makes room for every zombie the spawner will create, whatever the
+// scene's own maxAgents says.
+TEST_F(Spawner, TheCrowdMakesRoomForTheWholeHorde) {
+    struct Case {
+        int cantidad, spawn_points, start, room;
+    };
+    for (const Case c : {Case{2, 3, 0, 9}, Case{2, 4, 0, 8}, Case{2, 3, 5, 3}, Case{0, 3, 0, 1}}) {
+        TestWorld tw;
+        std::string scene = level(c.cantidad, c.spawn_points, c.start);
+        scene.replace(0, 1, R"({"settings": {"navigation": {"maxAgents": 1}},)");
+        tw.load_text(scene);
+        tw.frames(1);
+        EXPECT_EQ(tw->system<horda::NavigationSystem>()->crowd_capacity(), c.room)
+            << c.cantidad << " " << c.spawn_points << " " << c.start;
         Datos::datos.reset();
     }
 }

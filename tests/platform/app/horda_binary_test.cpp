@@ -3,8 +3,12 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace horda {
 namespace {
@@ -18,6 +22,11 @@ std::string run(const std::string& command) {
     while (fgets(buf.data(), buf.size(), p)) out += buf.data();
     pclose(p);
     return out;
+}
+
+// A folder of this process's own: test runs of other builds may run at the same time.
+std::string own_temp_dir(const std::string& name) {
+    return ::testing::TempDir() + "/" + name + "_" + std::to_string(getpid());
 }
 
 TEST(HordaOptions, HelpListsTheWindowOptionsAndBadOnesAreRefusedWithTheReason) {
@@ -53,7 +62,7 @@ TEST(HordaOptions, HelpListsTheWindowOptionsAndBadOnesAreRefusedWithTheReason) {
 // notch. The HUD keeps out of the notch and the crosshair stays at the screen's centre;
 // with offscreen GL the screenshot has the phone's size.
 TEST(HordaOptions, HeadlessRunsTakeAPhonesScreenSizeAndSafeArea) {
-    const std::string dir = ::testing::TempDir() + "/horda_phone_run";
+    const std::string dir = own_temp_dir("horda_phone_run");
     const std::string script = dir + "/script.txt";
     const std::string shot = dir + "/phone.png";
     const std::string out = run("mkdir -p " + dir + " && rm -f " + shot + " && printf '%s\\n' 'load Nivel1' 'frames 2' " +
@@ -82,7 +91,7 @@ TEST(HordaOptions, HeadlessRunsTakeAPhonesScreenSizeAndSafeArea) {
 // SDL turns SIGTERM (and Ctrl+C) into a quit request: the loop ends and the process
 // exits normally instead of dying mid-frame.
 TEST(HordaWindow, OpensOffscreenAndShutsDownCleanlyOnTerminate) {
-    const std::string dir = ::testing::TempDir() + "/horda_window_run";
+    const std::string dir = own_temp_dir("horda_window_run");
     const std::string log = dir + "/out.txt";
     const std::string out =
         run("mkdir -p " + dir + " && (SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null " + HORDA_BINARY +
@@ -100,10 +109,34 @@ TEST(HordaWindow, OpensOffscreenAndShutsDownCleanlyOnTerminate) {
 TEST(HordaWindow, WithoutADisplayItSaysSoInsteadOfRunningUnseen) {
     const std::string out =
         run("env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ALSOFT_DRIVERS=null timeout 20 " +
-            std::string(HORDA_BINARY) + " --data-dir " + ::testing::TempDir() + "/horda_nodisplay");
+            std::string(HORDA_BINARY) + " --data-dir " + own_temp_dir("horda_nodisplay"));
     if (out.find("status=124") != std::string::npos) GTEST_SKIP() << "a video driver opened a window here";
     EXPECT_NE(out.find("no display found"), std::string::npos) << out;
     EXPECT_NE(out.find("status=1"), std::string::npos) << out;
+}
+
+// A scene refused at start-up ends the game with status 1 and a message naming the
+// file, the object and the key — never a crash or the JSON library's bare words.
+TEST(HordaStart, ARefusedFirstSceneEndsWithItsMessage) {
+    const std::string dir = own_temp_dir("horda_refused_start");
+    const struct {
+        const char* scene;
+        const char* message;
+    } cases[] = {
+        {R"({"objects": [{"name": "A", "prefab": null}]})", "Malo.json: object /A: key 'prefab': expected a template name"},
+        {R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})",
+         "Malo.json: object /A: key 'position[0]': malformed JSON"},
+    };
+    std::filesystem::create_directories(dir + "/scenes");
+    std::string command = HORDA_BINARY;
+    command += " --headless --scene Malo --script /dev/null --asset-dir " + dir;
+    command += " --data-dir " + dir + "/data";
+    for (const auto& c : cases) {
+        { std::ofstream(dir + "/scenes/Malo.json") << c.scene; }
+        const std::string out = run(command);
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+        EXPECT_NE(out.find("status=1\n"), std::string::npos) << out;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // silent mode used when there is no sound device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -264,6 +265,47 @@ TEST_F(LoopbackAudio, SpatialSourcesArePannedFromTheListenersView) {
     speaker->spatial = false;
     out = listen(0.2f);
     EXPECT_NEAR(rms(out, 0), rms(out, 1), 1e-3f);
+}
+
+// A horde's looping groans: only the nearest kMaxLoopingVoices hold a device source;
+// the others loop on silently (still playing) and take one when they come near.
+TEST_F(LoopbackAudio, LoopingVoicesGoToTheNearestSourcesAndTheRestLoopSilently) {
+    const int n = AudioSystem::kMaxLoopingVoices + 16;
+    std::vector<AudioSource*> groans;
+    for (int i = 0; i < n; ++i) {
+        SceneObject* o = tw->create_object("Groan" + std::to_string(i));
+        o->set_position(Vec3(0, 0, 2.0f + static_cast<float>((i * 7) % n)));  // distances shuffled
+        auto* s = o->add_component<AudioSource>();
+        s->clip = speaker->clip;
+        s->loop = true;
+        s->spatial = true;
+        s->play();
+        groans.push_back(s);
+    }
+    auto nearest = [&](const AudioSource* s) { return s->object().position().z < 2.0f + AudioSystem::kMaxLoopingVoices; };
+    tw.frames(1);
+    int held = 0;
+    for (AudioSource* s : groans) {
+        EXPECT_TRUE(s->is_playing());
+        EXPECT_EQ(audio->holds_voice(*s), nearest(s)) << s->object().name();
+        held += audio->holds_voice(*s) ? 1 : 0;
+    }
+    EXPECT_EQ(held, AudioSystem::kMaxLoopingVoices);
+    EXPECT_GT(rms(audio->render(kRate / 10), 0), 0.01f);
+
+    // The farthest walks up to the listener: it takes a voice from the farthest held one.
+    AudioSource* far = *std::max_element(groans.begin(), groans.end(), [](auto* a, auto* b) {
+        return a->object().position().z < b->object().position().z;
+    });
+    AudioSource* last_held = nullptr;
+    for (AudioSource* s : groans)
+        if (audio->holds_voice(*s) && (!last_held || s->object().position().z > last_held->object().position().z))
+            last_held = s;
+    far->object().set_position(Vec3(0, 0, 1));
+    tw.frames(1);
+    EXPECT_TRUE(audio->holds_voice(*far));
+    EXPECT_FALSE(audio->holds_voice(*last_held));
+    EXPECT_TRUE(last_held->is_playing());
 }
 
 TEST(AudioClips, ClipFieldsLoadByNameAndRefuseMissingOrBrokenFiles) {

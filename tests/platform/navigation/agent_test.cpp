@@ -191,6 +191,39 @@ TEST_F(Agents, AnAgentLeftOutOfAFullCrowdJoinsWhenASlotFrees) {
     EXPECT_NEAR(glm::distance(tw.find("/Second")->position(), Vec3(5, 0, -10)), 0, 0.3f);
 }
 
+// Room asked for (a spawner's horde) grows a full crowd: the agents left out join it
+// and those already in keep walking; beyond the limit the ask is an error in the log.
+TEST_F(Agents, ReservedRoomGrowsTheCrowdAndTheAgentsLeftOutJoin) {
+    std::string agents;
+    for (int i = 0; i < 4; ++i) agents += agent("A" + std::to_string(i), Vec3(-6 + 4.0f * i, 0, -8));
+    std::string scene = yard(agents);
+    scene.replace(0, 1, R"({"settings": {"navigation": {"maxAgents": 2}},)");
+    tw.load_text(scene);
+    auto& nav = *tw->system<NavigationSystem>();
+    EXPECT_EQ(nav.crowd_capacity(), 2);
+    EXPECT_FALSE(nav_agent("/A3")->on_navmesh());
+    EXPECT_NE(tw.errors().find("the crowd is full (2 agents"), std::string::npos) << tw.errors();
+    for (int i = 0; i < 4; ++i) nav_agent("/A" + std::to_string(i))->set_destination(Vec3(-6 + 4.0f * i, 0, -12));
+
+    nav.reserve_agents(tw.world(), 4);
+    EXPECT_EQ(nav.crowd_capacity(), 4);
+    EXPECT_EQ(nav.crowd()->max_agents(), 4);
+    tw.frames(4 * 60);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(nav_agent("/A" + std::to_string(i))->on_navmesh());
+        EXPECT_NEAR(glm::distance(tw.find("/A" + std::to_string(i))->position(), Vec3(-6 + 4.0f * i, 0, -12)), 0, 0.3f);
+    }
+    nav.reserve_agents(tw.world(), 3);  // less than there is: nothing changes
+    EXPECT_EQ(nav.crowd()->max_agents(), 4);
+    nav.reserve_agents(tw.world(), NavSettings::kMaxAgentsLimit + 1);
+    EXPECT_EQ(nav.crowd_capacity(), NavSettings::kMaxAgentsLimit);
+    EXPECT_NE(tw.errors().find("at most 4096"), std::string::npos) << tw.errors();
+    // The next scene starts from its own settings again.
+    tw.load_text(yard(""));
+    EXPECT_EQ(nav.crowd_capacity(), 512);
+}
+
 TEST_F(Agents, StoppingDistanceEndsTheWalkShort) {
     tw.load_text(yard(agent("Zombie", Vec3(-10, 0, -10), R"(, "stoppingDistance": 3)")));
     nav_agent("/Zombie")->set_destination(Vec3(10, 0, -10));

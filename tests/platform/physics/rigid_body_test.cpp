@@ -1,7 +1,11 @@
 // Rigid bodies: write-back, kinematic switch, forces, explosions, ignored pairs.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
@@ -192,6 +196,68 @@ TEST_F(Bodies, IgnoringCanBeUndone) {
     physics.ignore_collision(*ball, *floor, false);
     tw.run_for(2.0f);
     EXPECT_NEAR(tw.find("/Ball")->position().y, 1.0f, 0.05f);
+}
+
+}  // namespace
+}  // namespace horda::test
+
+namespace horda::test {
+namespace {
+
+// A zombie's shape: a kinematic body with a capsule, and below it a kinematic head zone
+// with a sphere. The head rides on the body (one Bullet object), yet rays name it.
+const char* kRider = R"({"objects": [
+  {"name": "Floor", "position": [0,-0.5,0], "components": [{"type": "BoxCollider", "size": [20,1,20]}]},
+  {"name": "Z", "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false},
+                               {"type": "CapsuleCollider", "center": [0,0.76,0], "radius": 0.27, "height": 1.52}],
+   "children": [{"name": "Body", "children": [
+     {"name": "Cabeza", "position": [0,1.66,0], "components": [
+       {"type": "RigidBody", "isKinematic": true, "useGravity": false}, {"type": "SphereCollider", "radius": 0.16}]}]}]}
+]})";
+
+class Rider : public Bodies {
+protected:
+    int bullet_objects() { return tw->system<PhysicsWorld>()->bullet().dynamics().getNumCollisionObjects(); }
+    // The object a ray along -Z at (x, y) names, "" for none.
+    std::string hit_at(float x, float y) {
+        const auto hit = tw->system<PhysicsWorld>()->raycast(Vec3(x, y, 10), Vec3(0, 0, -1));
+        return hit && hit->object ? hit->object->name() : "";
+    }
+};
+
+TEST_F(Rider, AKinematicHitZoneRidesOnItsBodyAndRaysStillNameIt) {
+    tw.load_text(kRider);
+    tw.frames(1);
+    EXPECT_EQ(bullet_objects(), 2) << "the floor and the zombie: the head has no object of its own";
+    EXPECT_EQ(hit_at(0, 1.66f), "Cabeza");
+    EXPECT_EQ(hit_at(0, 1.0f), "Z");
+
+    // The body walks, and the head moves on its own (animation): the compound follows both.
+    tw.find("/Z")->set_position(Vec3(3, 0, 0));
+    tw.find("/Z/Body/Cabeza")->set_local_position(Vec3(0.5f, 1.66f, 0));
+    tw.frames(1);
+    EXPECT_EQ(hit_at(3.5f, 1.66f), "Cabeza");
+    EXPECT_EQ(hit_at(3, 1.0f), "Z");
+    EXPECT_EQ(hit_at(0, 1.66f), "");
+}
+
+TEST_F(Rider, TheHeadTakesABodyOfItsOwnWhenEitherStopsBeingKinematicOrTheBodyGoes) {
+    const std::function<void(TestWorld&)> changes[] = {
+        [](TestWorld& w) { w.get<RigidBody>("/Z/Body/Cabeza")->set_kinematic(false); },
+        [](TestWorld& w) { w.get<RigidBody>("/Z")->set_enabled(false); },
+        [](TestWorld& w) { w.get<RigidBody>("/Z")->set_kinematic(false); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        TestWorld& w = tw;
+        w.load_text(kRider);
+        w.frames(1);
+        changes[i](w);
+        w.frames(2);
+        EXPECT_EQ(bullet_objects(), 3) << "floor, zombie (or its capsule alone), head";
+        const Vec3 head = w.find("/Z/Body/Cabeza")->position();
+        EXPECT_EQ(hit_at(head.x, head.y), "Cabeza");
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/Camera.h"
@@ -145,6 +147,43 @@ TEST_F(RenderSystemTest, TheFirstEnabledCameraDrawsWithItsFieldOfView) {
     RenderFrame g;
     render().build_frame(tw_.world(), g);
     EXPECT_LT(g.projection[1][1], f.projection[1][1]);
+}
+
+// What the camera (at z = -10, looking along +Z, fog ending 40 m out) cannot see is
+// left out of the frame; whatever may show any part of itself stays.
+TEST_F(RenderSystemTest, MeshesOutOfViewOrWhollyInTheFogAreLeftOut) {
+    struct Case {
+        const char* name;
+        const char* placement;  // position (and scale) of a unit box
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"InFront", R"("position": [0, 0, 0], )", true},
+        {"Behind", R"("position": [0, 0, -15], )", false},
+        {"FarLeft", R"("position": [-40, 0, 0], )", false},
+        {"Above", R"("position": [0, 30, 0], )", false},
+        {"AtTheEdge", R"("position": [-7, 0, 0], )", true},  // its corner crosses the side plane
+        {"BeyondTheFog", R"("position": [0, 0, 31.5], )", false},
+        {"JustInsideTheFog", R"("position": [0, 0, 29.8], )", true},
+        {"LargeBeyondTheFog", R"("position": [0, 0, 45], "scale": [30, 30, 30], )", true},  // reaches within
+        {"LargeBehindButReachingIn", R"("position": [0, 0, -11.5], "scale": [4, 4, 4], )", true},
+    };
+    std::vector<std::string> objects{kCamera};
+    for (const Case& c : cases) objects.push_back(object(c.name, R"({"type": "MeshRenderer", "mesh": "box"})", c.placement));
+    const RenderFrame f = frame(scene(objects, R"({"render": {"fog": {"start": 10, "end": 40}}})"));
+    std::vector<Vec3> drawn;
+    for (const MeshBatch& b : f.batches)
+        for (const MeshInstance& i : b.instances) drawn.push_back(Vec3(i.model[3]));
+    for (const Case& c : cases) {
+        const Vec3 at(tw_.find(std::string("/") + c.name)->position());
+        const bool found = std::find(drawn.begin(), drawn.end(), at) != drawn.end();
+        EXPECT_EQ(found, c.drawn) << c.name;
+    }
+    // Without fog, the far box shows.
+    const RenderFrame clear = frame(scene(objects));
+    size_t instances = 0;
+    for (const MeshBatch& b : clear.batches) instances += b.instances.size();
+    EXPECT_EQ(instances, 6u);
 }
 
 TEST_F(RenderSystemTest, WorldTextsAndDebugBoxesAreGathered) {
