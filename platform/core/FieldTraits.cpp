@@ -48,6 +48,16 @@ void LoadContext::defer(std::function<void()> fixup, const std::string& path) {
         while (home->outer_) home = home->outer_;
         if (home->unchecked_absolute) return;
     }
+    if (home != this) {
+        // A template's path into the scene fails in the scene's file, at the placement.
+        fixup = [fn = std::move(fixup), at = home->where()] {
+            try {
+                fn();
+            } catch (const LoadError& e) {
+                throw LoadError(at + ": " + e.what());
+            }
+        };
+    }
     home->pending_.push_back(Pending{this, object_path, key, std::move(fixup)});
 }
 

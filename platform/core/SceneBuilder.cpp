@@ -72,9 +72,14 @@ std::unique_ptr<SceneObject> SceneBuilder::build(const Json& entry, LoadContext&
         // The template's relative references resolve inside the copy now; its absolute ones
         // once the whole scene exists.
         LoadContext& inner = ctx.nest(prefab.data()->file);
-        obj = build(*root, inner, "", depth + 1);
-        inner.set_root(obj.get());
-        inner.run_deferred();
+        try {
+            obj = build(*root, inner, "", depth + 1);
+            inner.set_root(obj.get());
+            inner.run_deferred();
+        } catch (const LoadError& e) {
+            // An override's value fails inside the template: name the placement too.
+            throw LoadError(ctx.where() + ": " + e.what());
+        }
         if (!name.empty()) obj->set_name(name);
         ctx.object_path = parent_path + "/" + obj->name();
         apply_common(*obj, entry, ctx);
