@@ -32,6 +32,7 @@
 #include "game/menus/ControladorSonido.h"
 #include "game/menus/Enlaces.h"
 #include "game/menus/EpisodioElegido.h"
+#include "game/menus/PanelAjustes.h"
 #include "game/menus/Paneles.h"
 #include "game/combat/TextoFlotante.h"
 #include "game/combat/MarcaDeImpacto.h"
@@ -41,6 +42,7 @@
 #include "game/player/PantallaBalas.h"
 #include "game/player/PantallaEnemigos.h"
 #include "game/player/PantallaVida.h"
+#include "game/player/PrimeraPartida.h"
 #include "game/player/Puntaje.h"
 #include "game/player/Timer.h"
 #include "game/zombies/EnemigosGenerador.h"
@@ -52,6 +54,8 @@ namespace horda {
 // One line per game component type.
 void register_game_types(Registry& registry) {
     Vida::register_type(registry);
+    PanelAjustes::register_type(registry);
+    PrimeraPartida::register_type(registry);
     ControlJoystyck::register_type(registry);
     FPSCamera::register_type(registry);
     FPS_Camera::register_type(registry);

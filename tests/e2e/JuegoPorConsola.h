@@ -2,7 +2,7 @@
 // A headless run of the whole game driven through the console, as a script drives it:
 // progression state as at app start, a new world with a data directory of its own, and
 // `run`, one console command that must succeed. `new_run` is a restart of the app that
-// keeps the progress file.
+// keeps the progress file and the settings file.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,8 +25,11 @@ protected:
     JuegoPorConsola() { new_run(); }
 
     void new_run() {
-        std::optional<std::vector<unsigned char>> kept;
-        if (tw) kept = Files().read(file_path());
+        std::optional<std::vector<unsigned char>> kept, kept_settings;
+        if (tw) {
+            kept = Files().read(file_path());
+            kept_settings = Files().read(tw->data_dir() + "/ajustes.json");
+        }
         console.reset();
         tw.reset();
         ControlJuego::reset_static_state();
@@ -36,6 +39,9 @@ protected:
         tw = std::make_unique<TestWorld>();
         if (kept) {
             ASSERT_EQ(Files().write_atomic(file_path(), *kept), "");
+        }
+        if (kept_settings) {
+            ASSERT_EQ(Files().write_atomic(tw->data_dir() + "/ajustes.json", *kept_settings), "");
         }
         console = std::make_unique<Console>(tw->world(), [this](float dt) { tw->world().frame(dt); });
     }

@@ -56,10 +56,14 @@ protected:
         if (kept) {
             ASSERT_EQ(horda::Files().write_atomic(data_dir + "/datos.dat", *kept), "");
         }
-        // Only the menu's own scene, and the generated sounds it plays.
+        // Only the menu's own scene, the settings screen it places, and the generated sounds it plays.
         const fs::path scenes = fs::path(data_dir) / "assets" / "scenes";
+        const fs::path prefabs = fs::path(data_dir) / "assets" / "prefabs";
         fs::create_directories(scenes);
+        fs::create_directories(prefabs);
         fs::copy_file(fs::path(HORDA_SOURCE_ASSETS) / "scenes" / "MainMenu.json", scenes / "MainMenu.json",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(HORDA_SOURCE_ASSETS) / "prefabs" / "PanelAjustes.json", prefabs / "PanelAjustes.json",
                       fs::copy_options::overwrite_existing);
         tw->world().assets().roots = {(fs::path(data_dir) / "assets").string(), HORDA_BUILD_ASSETS};
         console = std::make_unique<horda::Console>(tw->world(), [this](float dt) { tw->world().frame(dt); });

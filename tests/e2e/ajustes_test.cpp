@@ -1,0 +1,171 @@
+// The settings screen played through the console: opened from the main menu and from the
+// pause panel, each change applied at once through the real input path (a drag, the
+// mouse), saved in ajustes.json beside datos.dat and read back after a restart; and the
+// first-play overlay, shown once.
+#include <sstream>
+#include <string>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Math.h"
+#include "tests/e2e/JuegoPorConsola.h"
+
+namespace horda::test {
+namespace {
+
+const std::string kCamara = "/Player3/Cabeza/FirstPersonCharacter";
+const std::string kMenuAjustes = "/UI/Ajustes";
+const std::string kPausaAjustes = "/HUD/PanelPausa/Ajustes";
+
+class AjustesPorConsola : public JuegoPorConsola {
+protected:
+    // Presses a row's "+" (direccion > 0) or "-" `veces` times on the screen at `panel`.
+    void pulsar(const std::string& panel, const std::string& fila, int direccion, int veces = 1) {
+        for (int i = 0; i < veces; ++i) {
+            run("click " + panel + "/Marco/" + fila + (direccion > 0 ? "/Mas" : "/Menos"));
+            run("frames 1");
+        }
+    }
+    void pagina(const std::string& panel, const std::string& nombre) {
+        run("click " + panel + "/Marco/Pestana" + nombre);
+        run("frames 1");
+    }
+    Vec2 vista() {
+        std::istringstream in(run("transform " + kCamara));
+        float x, y, z, pitch, yaw;
+        in >> x >> y >> z >> pitch >> yaw;
+        return {yaw, pitch};
+    }
+    // The view's turn (yaw, pitch) for a drag of `d` pixels by a finger over the view.
+    Vec2 giro_por_dedo(Vec2 d) {
+        const Vec2 p(0.7f * tw->world().app().screen_width, 0.3f * tw->world().app().screen_height);
+        run("touch down 1 " + xy(p));
+        run("frames 1");
+        const Vec2 antes = vista();
+        run("touch move 1 " + xy(p + d));
+        run("frames 1");
+        const Vec2 despues = vista();
+        run("touch up 1 " + xy(p + d));
+        run("frames 1");
+        return {delta_angle(antes.x, despues.x), despues.y - antes.y};
+    }
+    Vec2 giro_por_raton(Vec2 d) {
+        const Vec2 antes = vista();
+        run("mouse move " + xy(d));
+        run("frames 1");
+        const Vec2 despues = vista();
+        return {delta_angle(antes.x, despues.x), despues.y - antes.y};
+    }
+    // Pause, open the settings, run `cambios`, close them and resume.
+    template <class F>
+    void en_pausa(F cambios) {
+        run("click /HUD/BotonPausa");
+        run("frames 1");
+        run("click /HUD/PanelPausa/BotonAjustes");
+        run("frames 1");
+        EXPECT_EQ(run("active " + kPausaAjustes), "true");
+        cambios();
+        run("click " + kPausaAjustes + "/Marco/Cerrar");
+        run("click /HUD/PanelPausa/Continuar");
+        run("frames 2");
+    }
+    static std::string xy(Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+};
+
+// The menu's SETTINGS opens the screen; the values shown follow the presses; the change
+// is in ajustes.json after the frame, datos.dat keeps its own format, and a restart shows
+// the same values.
+TEST_F(AjustesPorConsola, TheMenuScreenChangesSavesAndRestoresTheSettings) {
+    run("load MainMenu");
+    EXPECT_EQ(run("active " + kMenuAjustes), "false");
+    run("click /UI/Principal/Ajustes");
+    run("frames 1");
+    EXPECT_EQ(run("active " + kMenuAjustes), "true");
+    EXPECT_EQ(run("text " + kMenuAjustes + "/Marco/General/Musica/volumen_musica/Valor"), "100%");
+    pulsar(kMenuAjustes, "General/Musica/volumen_musica", -1, 4);
+    EXPECT_EQ(run("text " + kMenuAjustes + "/Marco/General/Musica/volumen_musica/Valor"), "60%");
+    EXPECT_NEAR(tw->world().system<AudioSystem>()->music_volume(), 0.6f, 1e-5f);
+    pulsar(kMenuAjustes, "General/Fps/fps", +1);
+    EXPECT_EQ(tw->world().app().target_frame_rate, 60);
+    pagina(kMenuAjustes, "Mirar");
+    EXPECT_EQ(run("active " + kMenuAjustes + "/Marco/General"), "false");
+    run("click " + kMenuAjustes + "/Marco/Mirar/InvertirY/invertir_y/Boton");
+    run("frames 1");
+    EXPECT_EQ(run("text " + kMenuAjustes + "/Marco/Mirar/InvertirY/invertir_y/Boton/Texto"), "ON");
+    run("click " + kMenuAjustes + "/Marco/Cerrar");
+    run("frames 1");
+    EXPECT_EQ(run("active " + kMenuAjustes), "false");
+    const std::string guardado = Files().read(tw->data_dir() + "/ajustes.json").has_value() ? "si" : "no";
+    EXPECT_EQ(guardado, "si");
+
+    new_run();
+    run("load MainMenu");
+    EXPECT_EQ(tw->world().app().target_frame_rate, 60);  // the choice overrides the start rate
+    run("click /UI/Principal/Ajustes");
+    run("frames 1");
+    EXPECT_EQ(run("text " + kMenuAjustes + "/Marco/General/Musica/volumen_musica/Valor"), "60%");
+    EXPECT_NEAR(tw->world().system<AudioSystem>()->music_volume(), 0.6f, 1e-5f);
+    EXPECT_EQ(tw->errors(), "");
+}
+
+// In level 1, from the pause panel: doubling the touch look speed doubles the turn of the
+// same drag, X and Y each on its own; the mouse's speed is its own; invert Y flips the
+// pitch of the same drag, for finger and mouse alike.
+TEST_F(AjustesPorConsola, LookSpeedsAndInvertYChangeTheTurnOfTheSameDragLive) {
+    run("load Nivel1");
+    run("frames 30");
+    const Vec2 dedo = giro_por_dedo({20, 10});
+    const Vec2 raton = giro_por_raton({20, 10});
+    ASSERT_GT(dedo.x, 1.0f);
+    ASSERT_LT(dedo.y, -0.5f);  // a drag up looks up (negative pitch)
+
+    en_pausa([&] {
+        pagina(kPausaAjustes, "Mirar");
+        pulsar(kPausaAjustes, "Mirar/Toque/toque_x", +1, 10);  // 1.0x -> 2.0x
+        EXPECT_EQ(run("text " + kPausaAjustes + "/Marco/Mirar/Toque/toque_x/Valor"), "2.0x");
+    });
+    Vec2 g = giro_por_dedo({20, 10});
+    EXPECT_NEAR(g.x, 2 * dedo.x, 0.02f);
+    EXPECT_NEAR(g.y, dedo.y, 0.02f);
+    g = giro_por_raton({20, 10});
+    EXPECT_NEAR(g.x, raton.x, 0.02f);  // the mouse has its own speed
+
+    en_pausa([&] {
+        pulsar(kPausaAjustes, "Mirar/Raton/raton_y", -1, 5);  // 1.0x -> 0.5x
+        run("click " + kPausaAjustes + "/Marco/Mirar/InvertirY/invertir_y/Boton");
+        run("frames 1");
+    });
+    g = giro_por_raton({20, 10});
+    EXPECT_NEAR(g.x, raton.x, 0.02f);
+    EXPECT_NEAR(g.y, -0.5f * raton.y, 0.02f);
+    g = giro_por_dedo({20, 10});
+    EXPECT_NEAR(g.y, -dedo.y, 0.02f);
+}
+
+// The controls overlay shows at the first level played, hides by itself after its time
+// or at GOT IT, and never shows again, also after a restart.
+TEST_F(AjustesPorConsola, TheFirstPlayOverlayShowsOnceAndIsRemembered) {
+    run("load Nivel1");
+    run("frames 1");
+    EXPECT_EQ(run("active /HUD/Instrucciones"), "true");
+    run("wait 10.5");
+    EXPECT_EQ(run("active /HUD/Instrucciones"), "false");
+    run("load Nivel1");
+    run("frames 1");
+    EXPECT_EQ(run("active /HUD/Instrucciones"), "false");
+
+    new_run();
+    run("load Nivel1");
+    run("frames 1");
+    EXPECT_EQ(run("active /HUD/Instrucciones"), "false");
+}
+
+TEST_F(AjustesPorConsola, GotItHidesTheOverlay) {
+    run("load Nivel1");
+    run("frames 1");
+    run("click /HUD/Instrucciones/Entendido");
+    run("frames 1");
+    EXPECT_EQ(run("active /HUD/Instrucciones"), "false");
+}
+
+}  // namespace
+}  // namespace horda::test
