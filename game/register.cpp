@@ -2,6 +2,7 @@
 
 #include "game/ads/Anuncio.h"
 #include "game/bot/BotJugador.h"
+#include "game/combat/CajaMunicion.h"
 #include "game/combat/ControladorDeArmas.h"
 #include "game/combat/LogicaArma.h"
 #include "game/combat/RotacionArma.h"
@@ -54,8 +55,7 @@ namespace horda {
 // One line per game component type.
 void register_game_types(Registry& registry) {
     Vida::register_type(registry);
-    PanelAjustes::register_type(registry);
-    PrimeraPartida::register_type(registry);
+    CajaMunicion::register_type(registry);
     ControlJoystyck::register_type(registry);
     FPSCamera::register_type(registry);
     FPS_Camera::register_type(registry);
@@ -101,6 +101,8 @@ void register_game_types(Registry& registry) {
     BotJugador::register_type(registry);
     MarcaDeImpacto::register_type(registry);
     IndicadorDanio::register_type(registry);
+    PanelAjustes::register_type(registry);
+    PrimeraPartida::register_type(registry);
 }
 
 }  // namespace horda

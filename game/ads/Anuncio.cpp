@@ -6,6 +6,14 @@
 
 using namespace horda;
 
+bool Anuncio::monedasEnCurso = false;
+Ref<Anuncio> Anuncio::anuncioMonedas;
+
+void Anuncio::reset_static_state() {
+    monedasEnCurso = false;
+    anuncioMonedas.reset();
+}
+
 void Anuncio::on_start() { preparar(); }
 
 void Anuncio::preparar() {
@@ -14,9 +22,9 @@ void Anuncio::preparar() {
     numeroo = 1;
     AdService& ads = ad_service(world());
     // The service's placement configuration: only the interstitial may be skipped.
-    ads.configure_placement(normalVideo, PlacementSettings{true});
-    ads.configure_placement(obligatorioVideo, PlacementSettings{false});
-    ads.configure_placement(duplicar, PlacementSettings{false});
+    ads.configure_placement(normalVideo, PlacementSettings{true, "Thanks for playing"});
+    ads.configure_placement(obligatorioVideo, PlacementSettings{false, "+1000 coins when it ends"});
+    ads.configure_placement(duplicar, PlacementSettings{false, "Double reward when it ends"});
     ads.add_listener(*this);
     ads.initialise(android ? googlePlayID : appleStoreID, test);
 }
@@ -29,6 +37,8 @@ void Anuncio::MostrarVideoNormal() {
 void Anuncio::MostrarVideoObligatorio() {
     preparar();
     numeroo = 0;
+    monedasEnCurso = true;
+    anuncioMonedas = this;
     ad_service(world()).show(obligatorioVideo);
 }
 
@@ -55,11 +65,15 @@ void Anuncio::on_ads_finish(const std::string& placement, ShowResult result) {
             log("has entrado en 1000");
             ControlJuego* control = ControlJuego::controlador.get();
             if (!control) throw ComponentError("No hay ControlJuego para pagar el anuncio");
-            control->numero = numeroo;
+            // The button's component went with its scene: this one pays in its place.
+            const bool huerfano = monedasEnCurso && !anuncioMonedas;
+            control->numero = huerfano ? 1 : numeroo;
             control->Recompensar();
+            if (control->numero == 1) monedasEnCurso = false;
         }
-    } else if (result == ShowResult::Failed) {
-        numeroo = 1;
+    } else {
+        if (result == ShowResult::Failed) numeroo = 1;
+        if (placement == obligatorioVideo) monedasEnCurso = false;
     }
 }
 

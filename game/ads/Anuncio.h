@@ -11,6 +11,11 @@
 // Level data: test [false] (ad service test mode), android [true] (which store's game
 // identifier), Viovideo [false], VioMoneda [false]. The identifiers come from the build
 // (HORDA_AD_ID_ANDROID, HORDA_AD_ID_IOS) and the placement names are fixed.
+//
+// A coin advert may outlive the scene of its button (the "+1000" and an episode tapped
+// in the same frame: the level loads while the advert plays). The run remembers that a
+// coin advert is under way and whose button started it; when that component is gone, the
+// first live component told of the advert's end pays the 1000 in its place. Paid once.
 class Anuncio : public horda::Component, public horda::AdListener {
 public:
     std::string googlePlayID = HORDA_AD_ID_ANDROID;
@@ -23,6 +28,12 @@ public:
     bool Viovideo = false;
     bool VioMoneda = false;
     int numeroo = 1;
+
+    // A coin advert started by a button has not ended yet, and the component that
+    // started it (empty once its scene is gone).
+    static bool monedasEnCurso;
+    static horda::Ref<Anuncio> anuncioMonedas;
+    static void reset_static_state();
 
     void on_start() override;
     void MostrarVideoNormal();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/combat/CajaMunicion.h"
 #include "game/combat/LogicaArma.h"
 #include "game/controls/FPSControllerCustom.h"
 #include "game/controls/InputAccess.h"
@@ -88,10 +89,34 @@ bool BotJugador::a_la_vista(const SceneObject& zombi, const Vec3& desde, const V
 
 // The route step: the body-frame walk (x strafe, y forward) towards the current route
 // point at `paso` of full speed, moving on to the next point once there.
+const SceneObject* BotJugador::caja_si_faltan_balas() const {
+    const LogicaArma* arma = arma_activa();
+    if (!arma || arma->balasRestantes >= arma->tamanioCartucho) return nullptr;
+    const SceneObject* mejor = nullptr;
+    float mejor_d = std::numeric_limits<float>::infinity();
+    for (Component* c : world().components()) {
+        auto* caja = dynamic_cast<CajaMunicion*>(c);
+        if (!caja || !caja->disponible || !caja->object().active_in_hierarchy()) continue;
+        const float d = glm::distance(caja->object().position(), object().position());
+        if (d < mejor_d) {
+            mejor_d = d;
+            mejor = &caja->object();
+        }
+    }
+    return mejor;
+}
+
 Vec2 BotJugador::andar_ruta(float paso) {
-    if (ruta.empty()) return Vec2(0);
-    Vec3 d = ruta[punto_ % ruta.size()] - object().position();
+    // Short of rounds: to the nearest ammunition crate that is there, then back on the route.
+    const SceneObject* caja = caja_si_faltan_balas();
+    if (ruta.empty() && !caja) return Vec2(0);
+    Vec3 d = (caja ? caja->position() : ruta[punto_ % ruta.size()]) - object().position();
     d.y = 0;
+    if (caja) {
+        if (glm::length(d) < 0.1f) return Vec2(0);
+        d = glm::normalize(d) * paso;
+        return Vec2(glm::dot(d, object().right()), glm::dot(d, object().forward()));
+    }
     if (glm::length(d) < 0.8f) {
         punto_ = (punto_ + 1) % ruta.size();
         return Vec2(0);

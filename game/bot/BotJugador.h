@@ -18,7 +18,7 @@ class LogicaJugador;
 // (it switches every FPSControllerCustom off), turns towards the nearest living zombie,
 // fires the active weapon when that zombie is in its sights with nothing in between,
 // reloads an empty magazine, backs away from zombies that come too close and otherwise
-// walks its route. It sits on
+// walks its route; short of reserve rounds it walks to the nearest ammunition crate. It sits on
 // the player's object, beside the FirstPersonController and the LogicaJugador.
 //
 // Level data (defaults):
@@ -46,6 +46,7 @@ private:
     LogicaArma* arma_activa() const;
     horda::SceneObject* zombi_mas_cercano() const;
     horda::Vec2 andar_ruta(float paso);
+    const horda::SceneObject* caja_si_faltan_balas() const;
     bool a_la_vista(const horda::SceneObject& zombi, const horda::Vec3& desde,
                     const horda::Vec3& hacia) const;
 

@@ -1,6 +1,7 @@
 #include "game/combat/ControladorDeArmas.h"
 
 #include "game/combat/LogicaArma.h"
+#include "game/flow/ControlJuego.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -14,10 +15,28 @@ void ControladorDeArmas::preparar(LogicaArma& arma) {
     arma.estaADS = false;
 }
 
+void ControladorDeArmas::on_start() {
+    if (!codigos.empty() && codigos.size() != armas.size())
+        throw ComponentError("ControladorDeArmas: 'codigos' tiene " + std::to_string(codigos.size()) +
+                             " entradas y 'armas' " + std::to_string(armas.size()));
+    for (int c : codigos)
+        if (c < 0) throw ComponentError("ControladorDeArmas: codigo de arma negativo " + std::to_string(c));
+}
+
+bool ControladorDeArmas::disponible(int idArma) const {
+    if (idArma < 0 || idArma >= static_cast<int>(armas.size())) return false;
+    if (codigos.empty()) return true;
+    return ControlJuego::ArmaComprada(codigos[static_cast<size_t>(idArma)]);
+}
+
 void ControladorDeArmas::SeleccionarArma(int idArma) {
     if (idArma < 0 || idArma >= static_cast<int>(armas.size())) {
         // Selects nothing; the panel and the current weapon stay as they are.
         log("ControladorDeArmas: no hay arma con indice " + std::to_string(idArma));
+        return;
+    }
+    if (!disponible(idArma)) {
+        log("ControladorDeArmas: el arma " + std::to_string(idArma) + " no esta comprada");
         return;
     }
     for (const Ref<LogicaArma>& arma : armas) {
@@ -48,6 +67,28 @@ void ControladorDeArmas::SeleccionarArmaSiguiente() {
     CambiarArmaAcual();
 }
 
+void ControladorDeArmas::SiguienteArmaComprada() { paso_comprada(1); }
+
+void ControladorDeArmas::AnteriorArmaComprada() { paso_comprada(-1); }
+
+void ControladorDeArmas::paso_comprada(int paso) {
+    const int n = static_cast<int>(armas.size());
+    if (n == 0) return;
+    // From the weapon in hand (a key or the panel may have chosen it), else the index.
+    int actual = indiceArmaActual;
+    for (int i = 0; i < n; ++i)
+        if (armas[static_cast<size_t>(i)] && armas[static_cast<size_t>(i)]->object().active_self()) actual = i;
+    actual = ((actual % n) + n) % n;
+    for (int k = 1; k < n; ++k) {
+        const int i = ((actual + paso * k) % n + n) % n;
+        if (!disponible(i)) continue;
+        indiceArmaActual = i;
+        CambiarArmaAcual();
+        return;
+    }
+    // Nothing else is owned: the weapon in hand stays.
+}
+
 void ControladorDeArmas::CambiarArmaAcual() {
     // An index set out of range from outside (console, level data) would step off the
     // list: bring it back inside instead of reading past the end.
@@ -67,8 +108,11 @@ void ControladorDeArmas::register_type(Registry& r) {
         .field("indiceArmaActual", &ControladorDeArmas::indiceArmaActual)
         .field("PanelArmas", &ControladorDeArmas::PanelArmas)
         .field("mostrar", &ControladorDeArmas::mostrar)
+        .field("codigos", &ControladorDeArmas::codigos)
         .op("SeleccionarArma", &ControladorDeArmas::SeleccionarArma)
         .op("MostrarPanelArmas", &ControladorDeArmas::MostrarPanelArmas)
         .op("SeleccionarArmaAnterior", &ControladorDeArmas::SeleccionarArmaAnterior)
-        .op("SeleccionarArmaSiguiente", &ControladorDeArmas::SeleccionarArmaSiguiente);
+        .op("SeleccionarArmaSiguiente", &ControladorDeArmas::SeleccionarArmaSiguiente)
+        .op("SiguienteArmaComprada", &ControladorDeArmas::SiguienteArmaComprada)
+        .op("AnteriorArmaComprada", &ControladorDeArmas::AnteriorArmaComprada);
 }

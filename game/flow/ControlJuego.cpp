@@ -1,5 +1,7 @@
 #include "game/flow/ControlJuego.h"
 
+#include <algorithm>
+
 #include "game/ads/Anuncio.h"
 #include "game/flow/CargarGuardar.h"
 #include "game/flow/ComprarArmas.h"
@@ -37,6 +39,13 @@ void ControlJuego::reset_static_state() {
     recibirNivel = 0;
     ArmasCompradas = std::vector<int>(kSlots, 0);
     controlador.reset();
+    Anuncio::reset_static_state();  // a coin advert under way belongs to the run too
+}
+
+bool ControlJuego::ArmaComprada(int codigo) {
+    if (codigo == 0) return true;
+    if (!ArmasCompradas) return false;
+    return std::find(ArmasCompradas->begin(), ArmasCompradas->end(), codigo) != ArmasCompradas->end();
 }
 
 int ControlJuego::codigo_en(size_t i) {

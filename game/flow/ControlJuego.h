@@ -41,6 +41,8 @@ public:
     static std::optional<std::vector<int>> ArmasCompradas;  // absent only if a file said so
     static horda::Ref<ControlJuego> controlador;
     static constexpr int kSlots = 21;
+    // Weapon code `codigo` is owned: 0 (everyone's weapon) or in ArmasCompradas.
+    static bool ArmaComprada(int codigo);
     // Back to the values of app start (tests start a fresh "run").
     static void reset_static_state();
 

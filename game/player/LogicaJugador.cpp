@@ -6,6 +6,7 @@
 #include "game/combat/Vida.h"
 #include "game/flow/ControlJuego.h"
 #include "game/flow/Datos.h"
+#include "game/flow/PAUSA.h"
 #include "game/player/Puntaje.h"
 #include "game/zombies/EnemigosGenerador.h"
 #include "platform/audio/AudioSource.h"
@@ -85,7 +86,9 @@ void LogicaJugador::on_update() {
     // Reaching the total wins, also when two kills in one frame step over it.
     if (enemigosG && !enemigosG->inert() && CantidadMuertes >= enemigosG->Total) {
         yaGano = false;
-        time().set_scale(0.3f);
+        // Slow motion, unless the game is paused in this very frame: the pause holds and
+        // the win follows 1 s of game time after the resume.
+        if (time().scale() > 0) time().set_scale(0.3f);
         invoke("GameWin", 1.0f);
     }
 }
@@ -103,19 +106,28 @@ void LogicaJugador::GameWin() {
     set_text(muertes, "Deaths: " + format_int(CantidadMuertes));
     set_text(Coins, recompensa);
     aGanado = true;
-    if (gameOver) gameOver->set_active(true);
+    mostrar_resultado(true);
     pay(reward_value());
     show_advert();
 }
 
 void LogicaJugador::GameOver() {
     time().set_scale(0);
-    if (gameOver) gameOver->set_active(true);
+    mostrar_resultado(false);
     set_text(muertes, "Deaths: " + format_int(CantidadMuertes));
     set_text(Coins, "400");
     aGanado = false;
     pay(400);
     show_advert();
+}
+
+void LogicaJugador::mostrar_resultado(bool ganado) {
+    if (gameOver) gameOver->set_active(true);
+    // The next level is a win's reward: a loss must not offer SiguienteNivel, which
+    // unlocks without asking whether the level was won.
+    if (siguiente) siguiente->set_active(ganado);
+    resultado_mostrado_ = true;
+    if (PAUSA* pausa = world().find_component<PAUSA>()) pausa->cerrar_panel();
 }
 
 void LogicaJugador::DuplicarRecompensa() {
@@ -186,7 +198,11 @@ void LogicaJugador::pay(int coins) {
     controlJuego->SumarMonedas(coins);
 }
 
-void LogicaJugador::show_advert() {
+void LogicaJugador::show_advert() { start_routine(anuncio_tras_resultado()); }
+
+Routine LogicaJugador::anuncio_tras_resultado() {
+    const double hasta = time().unscaled_time() + kAnuncioTrasResultado;
+    co_await wait_until([this, hasta] { return time().unscaled_time() >= hasta; });
     if (anuncio) anuncio->MostrarVideoNormal();
 }
 

@@ -27,7 +27,7 @@ class Vida;
 // Level data (object paths unless noted):
 //   velocidad       float    8       nothing reads it
 //   gameOver        object   null    result panel, shown at win and at loss
-//   siguiente       object   null    nothing reads it
+//   siguiente       object   null    the next-level button: shown at a win, hidden at a loss
 //   reward          Button   null    button that doubles the reward
 //   CantidadMuertes int      0       kills in this level (zombies raise it)
 //   muertes         Text     null    "Deaths: " and the kill count
@@ -42,8 +42,15 @@ class Vida;
 //   anuncio         Anuncio  null    the advert component
 // Looked up: "ControlJuego" and "Datos" by name when created, the own Vida before
 // the first frame.
+// Once an outcome has shown the result panel, the pause menu (PAUSA) stays shut: its
+// panel is hidden and pausing or resuming does nothing, so nothing can set time running
+// again behind the result. The slow motion of a win does not lift a pause either.
 class LogicaJugador : public horda::Component {
 public:
+    // The outcome's interstitial waits this long (unscaled seconds: the game is frozen)
+    // after the result panel shows, so the player reads the result before it is covered.
+    static constexpr float kAnuncioTrasResultado = 2.5f;
+
     horda::Ref<Vida> vida;
     bool vida0 = false;
     float velocidad = 8;
@@ -83,6 +90,9 @@ public:
     void mostrarSangre();
     void dejarMostarSangre();
 
+    // An outcome (win or loss) has shown the result panel.
+    bool resultado_mostrado() const { return resultado_mostrado_; }
+
     // The contact rules of the player's trigger, given the other collider's object.
     void enemy_stays(const horda::SceneObject& other);
     void enemy_leaves(const horda::SceneObject& other);
@@ -99,6 +109,11 @@ private:
     int reward_value() const;
     void pay(int coins);
     void show_advert();
+    horda::Routine anuncio_tras_resultado();
     static void set_text(const horda::Ref<horda::Text>& label, const std::string& text);
     void set_player_volume(float volume);
+    // Shows the result panel, with the next-level button only after a win, and shuts the
+    // pause menu.
+    void mostrar_resultado(bool ganado);
+    bool resultado_mostrado_ = false;
 };

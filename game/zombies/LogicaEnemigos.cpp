@@ -73,6 +73,19 @@ void LogicaEnemigos::Perseguir() {
     if (!preparado || !target || !logicaPlayer) return;  // the player object was destroyed
     if (vida0 || logicaPlayer->vida0) return;
     agente->set_destination(target->position());
+    girar_hacia_jugador();
+}
+
+void LogicaEnemigos::girar_hacia_jugador() {
+    const Vec3 v = agente->velocity();
+    if (glm::length(Vec3(v.x, 0, v.z)) > kRapidezParado) return;  // walking: the crowd turns it
+    Vec3 hacia = target->position() - object().position();
+    hacia.y = 0;
+    const float largo = glm::length(hacia);
+    if (largo < 1e-4f) return;
+    // The agent's angular speed: the template's, the restored one, or 0 during an attack.
+    object().set_rotation(rotate_towards(object().rotation(), quat_look_rotation(hacia / largo),
+                                         agente->angular_speed * time().delta()));
 }
 
 void LogicaEnemigos::RevisarAtaque() {

@@ -23,6 +23,9 @@ class PantallaEnemigos;
 // inert) a player without Vida or LogicaJugador, a zombie missing one of its
 // partners (agent, Vida, animator, collider, audio source) and a level without a
 // score holder.
+// A zombie standing still (within its agent's stopping distance the crowd stops it, and
+// the crowd turns agents only toward their motion) turns toward the player at its
+// agent's angular speed, so a player beside or behind it is faced and attacked.
 //
 // Level data (template):
 //   speed           float   1      agent speed restored after each attack
@@ -84,6 +87,9 @@ public:
     static void register_type(horda::Registry& r);
 
 private:
+    // Below this speed (m/s) the crowd no longer turns the agent.
+    static constexpr float kRapidezParado = 0.05f;
+    void girar_hacia_jugador();
     // Set-up found every partner. The operations are also reachable by name (console,
     // level data): before a completed set-up they do nothing instead of using the
     // partners they do not have.

@@ -26,6 +26,7 @@ public:
 // How the service shows a placement (its placement configuration).
 struct PlacementSettings {
     bool skippable = false;  // the viewer may skip it before the countdown ends
+    std::string title;       // what the viewer reads while it shows (never the placement's name)
 };
 
 class AdService {

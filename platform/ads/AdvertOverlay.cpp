@@ -109,8 +109,8 @@ AdvertOverlay& AdvertOverlay::create(World& world) {
     return self;
 }
 
-void AdvertOverlay::show(const std::string& placement, bool skippable) {
-    if (placement_) placement_->text = placement;
+void AdvertOverlay::show(const std::string& title, bool skippable) {
+    if (placement_) placement_->text = title;
     if (skip_) skip_->object().set_active(skippable);
     // Alone, the close button sits in the middle; beside the skip button, to its right.
     if (RectTransform* rt = close_ ? close_->object().get_component<RectTransform>() : nullptr)

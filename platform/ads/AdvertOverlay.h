@@ -1,7 +1,7 @@
 #pragma once
 // What the stand-in advertising service shows on screen while an advert "plays": a
 // full-screen shade that swallows every press, and inside the safe area a frame with
-// the placement's name, the seconds left, a close button (usable once the countdown
+// the placement's title, the seconds left, a close button (usable once the countdown
 // is over) and, for skippable placements, a skip button. Built in code by the
 // service, kept across scene loads, shown and hidden with the advert:
 //
@@ -33,8 +33,8 @@ public:
     // Builds the overlay (hidden) at the root of the objects kept across loads.
     static AdvertOverlay& create(World& world);
 
-    // Shows it for a placement, or updates what it shows.
-    void show(const std::string& placement, bool skippable);
+    // Shows it with the placement's title, or updates what it shows.
+    void show(const std::string& title, bool skippable);
     void refresh(float remaining, bool can_close);
     void hide();
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/ads/AdvertOverlay.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/automation/Console.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
@@ -77,20 +78,29 @@ void StandInAdService::show(const std::string& placement) {
     }
     Showing s;
     s.placement = placement;
-    if (auto it = placements_.find(placement); it != placements_.end()) s.skippable = it->second.skippable;
+    s.title = kUntitled;
+    if (auto it = placements_.find(placement); it != placements_.end()) {
+        s.skippable = it->second.skippable;
+        if (!it->second.title.empty()) s.title = it->second.title;
+    }
     s.decided = next_outcome_;
     next_outcome_.reset();
     showing_ = std::move(s);
     ++shown_count_;
     show_overlay();
+    hold_sounds(true);
     post(Kind::Start, placement);
 }
 
 void StandInAdService::show_overlay() {
     if (!world_.active_scene()) return;  // nothing to show it over (tests without a scene)
     if (!overlay_) overlay_ = &AdvertOverlay::create(world_);
-    overlay_->show(showing_->placement, showing_->skippable);
+    overlay_->show(showing_->title, showing_->skippable);
     overlay_->refresh(showing_->remaining, can_close());
+}
+
+void StandInAdService::hold_sounds(bool held) {
+    if (AudioSystem* audio = world_.system<AudioSystem>()) audio->hold("advert", held, AudioSystem::Hold::Everything);
 }
 
 void StandInAdService::set_next_outcome(Outcome o) {
@@ -114,6 +124,7 @@ void StandInAdService::end_showing(std::optional<ShowResult> result) {
     const std::string placement = showing_->placement;
     showing_.reset();
     if (overlay_) overlay_->hide();
+    hold_sounds(false);
     if (result) post(Kind::Finish, placement, *result);
 }
 

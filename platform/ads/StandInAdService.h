@@ -1,7 +1,7 @@
 #pragma once
 // The stand-in advertising service: the store services cannot run here, so this one
 // "shows" an advert as a full-screen panel (AdvertOverlay, drawn by the UI toolkit)
-// with the placement's name, a countdown of kAdvertSeconds (unscaled time: adverts
+// with the placement's title (kUntitled when it has none), a countdown of kAdvertSeconds (unscaled time: adverts
 // also play while the game is frozen) and a close button; placements configured as
 // skippable also have a skip button. The panel swallows every press while it shows.
 //
@@ -12,7 +12,8 @@
 // decided how the next shown advert ends (none: it closes without any notification).
 // Ready, error and start notifications are sent as well; a show while an advert is on
 // screen is refused with an error and no finish. Every notification is queued
-// and delivered in this system's update, on the main loop.
+// and delivered in this system's update, on the main loop. While an advert shows, the
+// game's sounds are held (AudioSystem::hold) and resume when it ends.
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ namespace horda {
 class StandInAdService final : public System, public AdService {
 public:
     static constexpr float kAdvertSeconds = 5.0f;
+    static constexpr const char* kUntitled = "Sponsored";
     // What the console decided for the next advert.
     enum class Outcome { Finished, Skipped, Failed, None };
 
@@ -79,12 +81,14 @@ private:
         std::string placement;
         float remaining = kAdvertSeconds;
         bool skippable = false;
+        std::string title;
         std::optional<Outcome> decided;  // console decision, applied at the next update
     };
     void post(Kind kind, std::string text, ShowResult result = ShowResult::Failed);
     void end_showing(std::optional<ShowResult> result);
     void deliver(World& world);
     void show_overlay();
+    void hold_sounds(bool held);
 
     World& world_;
     bool initialised_ = false;

@@ -110,6 +110,7 @@ void AudioSystem::play(AudioSource& source) {
     ch.main.reset();
     ch.main_active = false;
     ch.main_paused = false;
+    ch.main_held = holds_new_sounds();
     const AudioClip* clip = source.clip.get();
     if (!clip) return;
     ch.main = make_voice(*clip);
@@ -117,7 +118,7 @@ void AudioSystem::play(AudioSource& source) {
     const double pitch = std::max(source.pitch, 0.001f);
     ch.silent_until = source.loop ? -1.0 : now(source) + clip->length() / pitch;
     apply(ch, source);
-    if (ch.main) ch.main->play();
+    if (ch.main && !ch.main_held) ch.main->play();
 }
 
 void AudioSystem::play_one_shot(AudioSource& source, const std::shared_ptr<const AudioClip>& clip,
@@ -129,9 +130,10 @@ void AudioSystem::play_one_shot(AudioSource& source, const std::shared_ptr<const
     shot.volume_scale = std::max(0.0f, scale);
     shot.silent_until = now(source) + clip->length() / std::max(source.pitch, 0.001f);
     if (shot.voice) shot.voice->set_looping(false);
+    shot.held = holds_new_sounds();
     ch.shots.push_back(std::move(shot));
     apply(ch, source);
-    if (ch.shots.back().voice) ch.shots.back().voice->play();
+    if (ch.shots.back().voice && !ch.shots.back().held) ch.shots.back().voice->play();
 }
 
 void AudioSystem::stop(AudioSource& source) {
@@ -154,7 +156,8 @@ void AudioSystem::unpause(AudioSource& source) {
     Channel& ch = it->second;
     if (!ch.main_paused) return;
     ch.main_paused = false;
-    if (ch.main && !app_paused_) ch.main->play();
+    ch.main_held = !holders_.empty();  // resumes with the others when the holders let go
+    if (ch.main && !app_paused_ && !ch.main_held) ch.main->play();
 }
 
 bool AudioSystem::is_playing(const AudioSource& source) const {
@@ -165,9 +168,10 @@ bool AudioSystem::is_playing(const AudioSource& source) const {
         if (voice) return voice->playing();
         return until < 0 || t < until;
     };
-    if (ch->main_active && !ch->main_paused && alive(ch->main.get(), ch->silent_until)) return true;
+    if (ch->main_active && !ch->main_paused && !ch->main_held && alive(ch->main.get(), ch->silent_until))
+        return true;
     for (const OneShot& shot : ch->shots)
-        if (alive(shot.voice.get(), shot.silent_until)) return true;
+        if (!shot.held && alive(shot.voice.get(), shot.silent_until)) return true;
     return false;
 }
 
@@ -186,12 +190,14 @@ void AudioSystem::update(World& world) {
             it = channels_.erase(it);
             continue;
         }
-        // Finished sounds free their voices; while the app is paused nothing finishes.
+        // Finished sounds free their voices; while the app is paused, or a sound is held,
+        // nothing finishes.
         if (!app_paused_) {
             std::erase_if(ch.shots, [t](const OneShot& s) {
+                if (s.held) return false;
                 return s.voice ? !s.voice->playing() : t >= s.silent_until;
             });
-            if (ch.main_active && !ch.main_paused) {
+            if (ch.main_active && !ch.main_paused && !ch.main_held) {
                 const bool done =
                     ch.main ? !ch.main->playing() : (ch.silent_until >= 0 && t >= ch.silent_until);
                 if (done) {
@@ -228,18 +234,54 @@ void AudioSystem::app_paused(World&, bool paused) {
     // Each voice is paused on its own (not the whole device) so a source the game
     // paused itself stays paused on resume.
     for (auto& [index, ch] : channels_) {
-        if (ch.main && !ch.main_paused) {
+        if (ch.main && !ch.main_paused && !ch.main_held) {
             if (paused && ch.main->playing())
                 ch.main->pause();
             else if (!paused && ch.main->paused())
                 ch.main->play();
         }
         for (OneShot& s : ch.shots) {
-            if (!s.voice) continue;
+            if (!s.voice || s.held) continue;
             if (paused && s.voice->playing())
                 s.voice->pause();
             else if (!paused && s.voice->paused())
                 s.voice->play();
+        }
+    }
+}
+
+bool AudioSystem::holds_new_sounds() const {
+    for (const auto& [name, what] : holders_)
+        if (what == Hold::Everything) return true;
+    return false;
+}
+
+void AudioSystem::hold(const std::string& holder, bool held, Hold what) {
+    const bool was = !holders_.empty();
+    if (held) holders_[holder] = what;
+    else holders_.erase(holder);
+    const bool now_held = !holders_.empty();
+    if (was == now_held) return;
+    for (auto& [index, ch] : channels_) {
+        if (now_held) {
+            if (ch.main_active && !ch.main_paused) {
+                ch.main_held = true;
+                if (ch.main && ch.main->playing() && !ch.main->paused()) ch.main->pause();
+            }
+            for (OneShot& shot : ch.shots) {
+                shot.held = true;
+                if (shot.voice && shot.voice->playing() && !shot.voice->paused()) shot.voice->pause();
+            }
+        } else {
+            if (ch.main_held) {
+                ch.main_held = false;
+                if (ch.main && !app_paused_) ch.main->play();  // paused, or held from its start
+            }
+            for (OneShot& shot : ch.shots) {
+                if (!shot.held) continue;
+                shot.held = false;
+                if (shot.voice && !app_paused_) shot.voice->play();
+            }
         }
     }
 }

@@ -9,6 +9,11 @@
 // position from its AudioSource. Sounds of a source that is destroyed or disabled stop.
 // When the device runs out of sources, a new sound takes the source of the one-shot
 // that ends first (that one goes on silently); with no one-shot playing, it is dropped.
+// The game can hold every sound that plays (a pause panel, an advert on screen): those
+// sounds pause until the last holder lets go. A holder holds either what plays now (sounds
+// started meanwhile, the pause panel's clicks, play) or new sounds too (nothing of the
+// game sounds under an advert, also from a scene loaded meanwhile).
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -54,6 +59,13 @@ public:
 
     AudioClipLibrary& clips() { return clips_; }
 
+    enum class Hold { Playing, Everything };
+    // `holder` ("pausa", "advert"...) holds, or lets go of, the sounds playing now and,
+    // with Hold::Everything, the ones started while it holds. Holding twice, or letting
+    // go of what is not held, changes nothing.
+    void hold(const std::string& holder, bool held, Hold what = Hold::Playing);
+    bool holding() const { return !holders_.empty(); }
+
     // ---- Used by AudioSource ----
     void play(AudioSource& source);
     void play_one_shot(AudioSource& source, const std::shared_ptr<const AudioClip>& clip, float volume_scale);
@@ -72,12 +84,14 @@ private:
         std::unique_ptr<AudioVoice> voice;  // null when silent
         float volume_scale = 1;
         double silent_until = 0;  // unscaled time the clip would end, when silent
+        bool held = false;        // paused by a holder
     };
     struct Channel {
         Ref<AudioSource> owner;
         std::unique_ptr<AudioVoice> main;
         bool main_active = false;  // playing (or paused) the source's clip
         bool main_paused = false;
+        bool main_held = false;   // paused by a holder
         double silent_until = 0;  // < 0: looping
         std::vector<OneShot> shots;
     };
@@ -98,6 +112,8 @@ private:
     float effects_volume_ = 1;
     float listener_volume_ = 1;
     bool app_paused_ = false;
+    std::map<std::string, Hold> holders_;
+    bool holds_new_sounds() const;
     AudioClipLibrary clips_;
     std::unordered_map<uint32_t, Channel> channels_;  // by the source's handle index
     Ref<AudioListener> listener_;

@@ -78,6 +78,43 @@ Target find_target(World& w, const std::string& path, const std::string& type_an
 }
 }  // namespace
 
+std::string escape_invalid_utf8(const std::string& text) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    auto cont = [&](size_t i, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
+        return i < text.size() && byte(i) >= lo && byte(i) <= hi;
+    };
+    // Length of the well-formed sequence at i, 0 when the byte there starts none.
+    auto sequence = [&](size_t i) -> size_t {
+        const unsigned char b = byte(i);
+        if (b < 0x80) return 1;
+        if (b >= 0xC2 && b <= 0xDF) return cont(i + 1) ? 2 : 0;
+        if (b >= 0xE0 && b <= 0xEF) {
+            const unsigned char lo = b == 0xE0 ? 0xA0 : 0x80, hi = b == 0xED ? 0x9F : 0xBF;
+            return cont(i + 1, lo, hi) && cont(i + 2) ? 3 : 0;
+        }
+        if (b >= 0xF0 && b <= 0xF4) {
+            const unsigned char lo = b == 0xF0 ? 0x90 : 0x80, hi = b == 0xF4 ? 0x8F : 0xBF;
+            return cont(i + 1, lo, hi) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+        }
+        return 0;
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (const size_t n = sequence(i)) {
+            out.append(text, i, n);
+            i += n;
+            continue;
+        }
+        static const char kHex[] = "0123456789ABCDEF";
+        out += "\\x";
+        out += kHex[byte(i) >> 4];
+        out += kHex[byte(i) & 0xF];
+        ++i;
+    }
+    return out;
+}
+
 std::vector<std::string> split_command(const std::string& line) {
     std::vector<std::string> out;
     std::string cur;
@@ -278,12 +315,15 @@ ConsoleResult Console::execute(const std::string& line) {
     const std::string name = words.front();
     words.erase(words.begin());
     auto it = handlers_.find(name);
-    if (it == handlers_.end()) return ConsoleResult::failure("unknown command '" + name + "'");
+    ConsoleResult r;
     try {
-        return it->second(world_, words);
+        r = it == handlers_.end() ? ConsoleResult::failure("unknown command '" + name + "'")
+                                  : it->second(world_, words);
     } catch (const std::exception& e) {
-        return ConsoleResult::failure(e.what());
+        r = ConsoleResult::failure(e.what());
     }
+    r.text = escape_invalid_utf8(r.text);
+    return r;
 }
 
 }  // namespace horda

@@ -1,6 +1,7 @@
 #pragma once
 // The automation console: one command per line, `#` starts a comment; each command
-// prints one line (`ok`, the value, or `error: ...`). Modules add their commands.
+// prints one line (`ok`, the value, or `error: ...`), always valid UTF-8 (bytes that are
+// not, from a damaged file for example, print as \xHH). Modules add their commands.
 #include <functional>
 #include <map>
 #include <string>
@@ -45,6 +46,10 @@ private:
     float dt_ = 1.0f / 30.0f;
     bool quit_ = false;
 };
+
+// `text` as valid UTF-8: well-formed sequences stay, every other byte becomes \xHH
+// (upper-case hex). Everything the console prints passes through it.
+std::string escape_invalid_utf8(const std::string& text);
 
 // Splits on spaces; double quotes group words ("a b"), backslash escapes inside quotes.
 std::vector<std::string> split_command(const std::string& line);

@@ -43,5 +43,25 @@ TEST_F(Bot, ReloadsADryMagazineAndKeepsShooting) {
     EXPECT_EQ(cargador + (disparos - 1), 12);  // every shot after the reload came from the new magazine
 }
 
+// The last episode of the menu (quantity 22: 88 zombies) played through by the bot with the
+// free pistol alone: the 132 rounds it starts with are not a third of what it fires, so it
+// wins only by walking to the ammunition crates when it runs short.
+TEST_F(Bot, WinsTheLastEpisodeWithThePistolAndTheAmmunitionCrates) {
+    run("set /Datos Datos.Cantidad 22");
+    run("load Nivel1");
+    run("frames 1");
+    ASSERT_EQ(run("get /GeneradorZombies EnemigosGenerador.Total"), "88");
+    run("set /Player3 BotJugador.activo true");
+    for (int i = 0; i < 320 && run("active /HUD/Resultado") != "true"; ++i) run("frames 30");
+    ASSERT_EQ(run("active /HUD/Resultado"), "true");
+    EXPECT_EQ(run("get /Player3 LogicaJugador.aGanado"), "true");
+    EXPECT_EQ(run("get /Player3 LogicaJugador.CantidadMuertes"), "88");
+    EXPECT_GT(std::stoi(run("get /Player3 BotJugador.disparos")), 132);
+    int recogidas = 0;
+    for (const char* c : {"Municion1", "Municion2", "Municion3"})
+        recogidas += std::stoi(run(std::string("get /Municion/") + c + " CajaMunicion.recogidas"));
+    EXPECT_GE(recogidas, 1);
+}
+
 }  // namespace
 }  // namespace horda::test

@@ -18,6 +18,7 @@ const std::string kArmas = "/Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas/
 class Controles : public JuegoPorConsola {
 protected:
     Controles() {
+        run("static ControlJuego.ArmasCompradas [1,2,3,4]");  // every weapon bought
         run("load Nivel1");
         run("frames 30");  // the weapon in hand is ready after 0.5 s
     }
@@ -86,7 +87,7 @@ TEST_F(Controles, PauseFreezesTheGameAndResumeRestartAndMenuEndIt) {
     EXPECT_EQ(run("scene"), "Nivel1");
     EXPECT_EQ(run("active /HUD/PanelPausa"), "false");
     EXPECT_EQ(time_scale(), 1.0f);
-    EXPECT_EQ(run("get /HUD/Tiempo/Texto Text.text"), "3:00");  // a new level
+    EXPECT_EQ(run("get /HUD/Tiempo/Texto Text.text"), "5:00");  // a new level
 
     run("click /HUD/BotonPausa");
     run("click /HUD/PanelPausa/Menu");
@@ -216,7 +217,7 @@ TEST_F(Controles, EachDesktopKeyDoesItsJob) {
         tecla(std::to_string(i));
         EXPECT_EQ(en_mano(), armas[i - 1]) << "key " << i;
     }
-    rueda(1);  // the wheel counts from the place it last chose (the first)
+    rueda(1);  // the wheel steps from the weapon in hand
     run("frames 1");
     EXPECT_EQ(en_mano(), "arms@ak47");
     rueda(-1);

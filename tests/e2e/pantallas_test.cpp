@@ -56,6 +56,7 @@ protected:
             app.safe_x = p.seguro_x;  // the offscreen window resets the safe area
             app.safe_w = p.seguro_w;
         }
+        run("static ControlJuego.ArmasCompradas [4]");  // the sniper, for its scope
         run("load Nivel1");
         run("frames 3");
     }
@@ -154,7 +155,7 @@ TEST_P(Pantallas, ControlsFitTheSafeAreaAndTheThumb) {
     shot("pausa");
     run("click /HUD/PanelPausa/Continuar");
     run("call /Player3 LogicaJugador.GameWin");
-    run("wait 6");  // the interstitial advert over the result ends by itself in a headless run
+    run("wait 8");  // the interstitial comes 2.5 s after the result and ends by itself (headless)
     check_panel("/HUD/Resultado/Panel");
     shot("resultado");
 }

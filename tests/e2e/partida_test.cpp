@@ -29,9 +29,9 @@ protected:
         ASSERT_EQ(run("scene"), name);
         run("frames 2");  // the arrival steps
     }
-    // Plays until the result panel shows (the countdown is 3 minutes of game time).
+    // Plays until the result panel shows (the countdown is 5 minutes of game time).
     void until_result() {
-        for (int i = 0; i < 200 && run("active /HUD/Resultado") != "true"; ++i) run("frames 30");
+        for (int i = 0; i < 330 && run("active /HUD/Resultado") != "true"; ++i) run("frames 30");
         ASSERT_EQ(run("active /HUD/Resultado"), "true");
     }
     DatosAGuardar saved() {
@@ -52,7 +52,7 @@ TEST_F(Partida, TheBotWinsEpisodeOneAndTheRewardComesHomeAndSurvivesARestart) {
     // The menu's carrier came along (the level's own copy removed itself): episode 1, 4 x 3 zombies.
     EXPECT_EQ(run("get /GeneradorZombies EnemigosGenerador.Total"), "12");
     EXPECT_EQ(run("get /HUD/Puntos/Texto Text.text"), "0/12");
-    EXPECT_TRUE(std::regex_match(run("get /HUD/Tiempo/Texto Text.text"), std::regex("(3:00|2:5[0-9])")));
+    EXPECT_TRUE(std::regex_match(run("get /HUD/Tiempo/Texto Text.text"), std::regex("(5:00|4:5[0-9])")));
     EXPECT_EQ(run("get /HUD/Balas/Texto Text.text"), "12/120");
 
     run("set /Player3 BotJugador.activo true");

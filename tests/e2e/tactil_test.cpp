@@ -37,6 +37,7 @@ protected:
         AppServices& app = tw->world().app();
         app.safe_insets = {muesca, 0, 0, 0};
         app.set_screen(ancho, alto);
+        run("static ControlJuego.ArmasCompradas [1,2,3,4]");  // every weapon bought
         run("load Nivel1");
         run("frames 30");  // the weapon in hand is ready after 0.5 s
     }
@@ -354,6 +355,11 @@ TEST_F(Tactil, HitsShowAMarkerKillsAnotherAndADamageIndicatorPointsAtTheAttacker
     empezar();
     const std::string zombi = mas_cercano(tw->world());
     ASSERT_FALSE(zombi.empty());
+    // The gates are far from the start: the zombie is brought 8 m in front of the player.
+    const Vec3 delante = tw->find("/Player3")->position() + Vec3(0, 0, 8);
+    tw->find(zombi)->set_position(Vec3(delante.x, 0, delante.z));
+    run("set " + zombi + " Vida.valor 1000");  // whichever template it is, one shot does not kill it
+    run("frames 1");
     const auto apuntar = [&] {
         // The view turned onto the zombie's chest (the controller goes on from a turn it did not make).
         SceneObject* z = tw->find(zombi);

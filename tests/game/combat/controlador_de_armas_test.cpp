@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/RotacionArma.h"
+#include "game/flow/ControlJuego.h"
 #include "tests/game/combat/CombatScene.h"
 
 namespace horda::test {
@@ -110,6 +111,52 @@ TEST_F(Cambio, BadIndexOrEmptyListSelectsNothing) {
     holder->SeleccionarArmaAnterior();
     EXPECT_EQ(holder->indiceArmaActual, 0);
     EXPECT_EQ(active_children(holder->object()), (std::vector<std::string>{"Rifle", "Linterna"}));
+}
+
+// Ownership by shop code: entry i belongs to code codigos[i] (0 = everyone's); the owned
+// list decides what SeleccionarArma and the owned steps may reach.
+TEST_F(Cambio, OwnedWeaponsAloneCanBeChosenWhenTheHolderKnowsTheCodes) {
+    ControlJuego::reset_static_state();
+    holder->codigos = {3, 0, 7, 5};  // Rifle 3, pistol free, grenade 7, Sniper 5
+    (*ControlJuego::ArmasCompradas)[0] = 5;
+    struct Case {
+        int idArma;
+        bool disponible;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{2, false}, Case{3, true}, Case{4, false}}) {
+        SCOPED_TRACE(c.idArma);
+        EXPECT_EQ(holder->disponible(c.idArma), c.disponible);
+    }
+    holder->SeleccionarArma(2);  // not bought: the Rifle stays in hand
+    EXPECT_EQ(active_children(holder->object()), (std::vector<std::string>{"Rifle", "Linterna"}));
+    holder->SiguienteArmaComprada();  // from the Rifle in hand: the pistol, then the Sniper
+    EXPECT_EQ(active_children(holder->object()), std::vector<std::string>{"arms@bpPistol"});
+    holder->SiguienteArmaComprada();
+    EXPECT_EQ(active_children(holder->object()), std::vector<std::string>{"Sniper"});
+    holder->SiguienteArmaComprada();  // wraps past the unowned Rifle
+    EXPECT_EQ(active_children(holder->object()), std::vector<std::string>{"arms@bpPistol"});
+    holder->AnteriorArmaComprada();
+    EXPECT_EQ(active_children(holder->object()), std::vector<std::string>{"Sniper"});
+    EXPECT_EQ(holder->indiceArmaActual, 3);
+    ControlJuego::ArmasCompradas.reset();  // a file without a list: only the free weapon
+    holder->AnteriorArmaComprada();
+    EXPECT_EQ(active_children(holder->object()), std::vector<std::string>{"arms@bpPistol"});
+    holder->AnteriorArmaComprada();
+    EXPECT_EQ(active_children(holder->object()), std::vector<std::string>{"arms@bpPistol"});
+    ControlJuego::reset_static_state();
+}
+
+TEST(CambioCodigos, ACodeListThatDoesNotMatchTheWeaponsIsRefused) {
+    const std::vector<std::vector<int>> malas = {{0, 1}, {0, 1, 2, -1}};
+    for (const std::vector<int>& codigos : malas) {
+        SCOPED_TRACE(codigos.size());
+        TestWorld tw;
+        load_combat_scene(tw, "armas");
+        auto* holder = tw.get<ControladorDeArmas>("/Armas");
+        holder->codigos = codigos;
+        tw->guard(*holder, true, [&] { holder->on_start(); });
+        EXPECT_NE(tw.errors().find("ControladorDeArmas"), std::string::npos) << tw.errors();
+    }
 }
 
 TEST_F(Cambio, WeaponSwitchedAwayDuringItsCadenceFiresAtOnceWhenSelectedAgain) {

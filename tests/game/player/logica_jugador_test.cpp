@@ -78,6 +78,9 @@ TEST_F(PlayerLevel, WinWithEightKillsSlowsTimeAndEndsOneSecondOfGameTimeLater) {
     EXPECT_EQ(text("/HUD/Resultado/Coins"), "1000");
     EXPECT_TRUE(jugador().aGanado);
     EXPECT_EQ(coins(), 1000);
+    // The interstitial lets the player read the result first.
+    EXPECT_EQ(adverts_shown(), 0u);
+    tw.run_for(LogicaJugador::kAnuncioTrasResultado + tw.dt());
     EXPECT_EQ(adverts_shown(), 1u);
 
     // Frozen: nothing more falls due, and the win is not detected twice.
@@ -158,6 +161,8 @@ TEST_F(PlayerLevel, LossByHealthComesOneSecondAfterZeroAndPays400) {
     EXPECT_EQ(jugador().recompensa, "2000");
     EXPECT_FALSE(jugador().aGanado);
     EXPECT_EQ(coins(), 400);
+    EXPECT_EQ(adverts_shown(), 0u);
+    tw.run_for(LogicaJugador::kAnuncioTrasResultado + tw.dt());
     EXPECT_EQ(adverts_shown(), 1u);
 
     // The ad path doubles the level reward, not the 400 shown.

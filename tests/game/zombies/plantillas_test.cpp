@@ -161,5 +161,34 @@ TEST_F(Templates, SpawnerWithTheSixTemplatesPutsZombiesOnTheNavmesh) {
     EXPECT_EQ(tw.errors().find("LogicaEnemigos"), std::string::npos) << tw.errors();
 }
 
+// A shipped template that reaches the player stops within its agent's stopping distance;
+// a player then beside or behind it is turned to and attacked, standing still.
+TEST_F(Templates, AStoppedZombieTurnsToAPlayerBesideOrBehindItAndAttacks) {
+    struct Case {
+        Vec3 player;  // the zombie stands at the origin facing +Z
+        const char* what;
+    };
+    const Case cases[] = {{{1.0f, 1, 0}, "beside it"}, {{0, 1, -1.0f}, "behind it"},
+                          {{-0.7f, 1, -0.7f}, "behind, to the left"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld t;
+        t.load_text(level(floor_entry() + "," + player_entry(c.player, 1000) + "," + score_and_overlay() +
+                          R"(, {"name": "Z", "prefab": "Zombie1", "position": [0, 0, 0]})"));
+        const SceneObject& z = *t.find("/Z");
+        const Vec3 start = z.position();
+        double first_hit = -1;
+        while (t->time().time() < 5 && first_hit < 0) {
+            t.frames(1);
+            if (t.get<Vida>("/Player3")->valor < 1000) first_hit = t->time().time();
+        }
+        EXPECT_GT(first_hit, 0) << "never attacked; forward " << z.forward().x << "," << z.forward().z;
+        // 180 degrees at 120 degrees a second: well within 2 s.
+        EXPECT_LT(first_hit, 2.0);
+        EXPECT_LT(glm::distance(z.position(), start), 0.3f) << "it turned on the spot";
+        LogicaJugador::controlPlayer.reset();
+    }
+}
+
 }  // namespace
 }  // namespace horda::test

@@ -65,7 +65,7 @@ protected:
         SceneObject* oyente = tw->create_object("Oyente");
         tw->keep_across_loads(*oyente);  // it hears the advert that outlives a scene
         journal = oyente->add_component<AdJournal>();
-        ads().configure_placement("AnuncioInter", PlacementSettings{true});
+        ads().configure_placement("AnuncioInter", PlacementSettings{true, "Thanks for playing"});
         ads().add_listener(*journal);
         ads().initialise("1234567", true);
         tw.frames(1);
@@ -111,7 +111,8 @@ TEST_P(AdvertOverlayTest, TheAdvertCoversTheSceneUntilItsCloseButtonIsTapped) {
     ads().show("Monedas");
     tw.frames(1);
     EXPECT_TRUE(journal->has("start Monedas"));
-    EXPECT_TRUE(drawn("Monedas"));
+    EXPECT_TRUE(drawn(StandInAdService::kUntitled));  // a title, never the raw placement name
+    EXPECT_FALSE(drawn("Monedas"));
     EXPECT_TRUE(drawn("5"));
     EXPECT_FALSE(tw.find("/AdvertOverlay/Panel/Skip")->active_self());  // the coin advert cannot be skipped
     for (const char* path : {"/AdvertOverlay/Panel/Close", "/AdvertOverlay/Panel/Frame"})
@@ -133,7 +134,7 @@ TEST_P(AdvertOverlayTest, TheAdvertCoversTheSceneUntilItsCloseButtonIsTapped) {
     EXPECT_FALSE(ads().showing());
     tw.frames(1);
     EXPECT_TRUE(journal->has("finish Monedas Finished"));
-    EXPECT_FALSE(drawn("Monedas"));
+    EXPECT_FALSE(drawn(StandInAdService::kUntitled));
 
     tap(kSceneSpot);
     EXPECT_EQ(presses().size(), 2u);  // the scene is back
@@ -156,7 +157,7 @@ TEST_P(AdvertOverlayTest, TheConsoleSeesAndPressesTheAdvert) {
     ads().show("AnuncioInter");
     console.execute("frames 1");
     EXPECT_EQ(console.execute("active /AdvertOverlay").text, "true");
-    EXPECT_EQ(console.execute("text /AdvertOverlay/Panel/Frame/Placement").text, "AnuncioInter");
+    EXPECT_EQ(console.execute("text /AdvertOverlay/Panel/Frame/Placement").text, "Thanks for playing");  // its title, not its name
     EXPECT_EQ(console.execute("ad").text, "showing AnuncioInter 5 skippable");
     // Closing before the end of the countdown is refused with the reason.
     const ConsoleResult early = console.execute("click /AdvertOverlay/Panel/Close");
@@ -176,7 +177,7 @@ TEST_P(AdvertOverlayTest, TheAdvertStaysOnScreenAcrossASceneLoad) {
     tw.load_text(R"({"objects": [{"name": "Otra"}]})", "Otra");
     tw.frames(1);
     EXPECT_TRUE(ads().showing());
-    EXPECT_TRUE(drawn("Monedas"));
+    EXPECT_TRUE(drawn(StandInAdService::kUntitled));
     tw.run_for(StandInAdService::kAdvertSeconds);
     tap(centre_of("/AdvertOverlay/Panel/Close"));
     tw.frames(1);

@@ -218,6 +218,31 @@ TEST_F(LoopbackAudio, AppPauseHoldsEverySoundAndResumeContinuesIt) {
     EXPECT_GT(rms(listen(0.05f), 0), 0.05f);
 }
 
+// A holder pauses what plays and lets it go on; Hold::Playing lets sounds started while it
+// holds play (a pause panel's clicks), Hold::Everything holds them too (an advert).
+TEST_F(LoopbackAudio, HoldersPauseWhatPlaysAndChooseWhetherNewSoundsPlay) {
+    speaker->play();
+    listen(0.02f);
+    audio->hold("pausa", true);
+    EXPECT_LT(peak(listen(0.2f)), 1e-4f);
+    EXPECT_FALSE(speaker->is_playing());
+    speaker->play_one_shot(AudioClipRef::load(tw.world(), "blip"));  // a click on the panel
+    EXPECT_GT(peak(listen(0.02f)), 0.05f);
+    audio->hold("pausa", false);
+    EXPECT_TRUE(speaker->is_playing());
+    EXPECT_GT(rms(listen(0.05f), 0), 0.05f);
+
+    audio->hold("advert", true, AudioSystem::Hold::Everything);
+    speaker->play();  // started under the advert: held from its start
+    tw.frames(3);
+    EXPECT_LT(peak(listen(0.2f)), 1e-4f);
+    audio->hold("pausa", true);
+    audio->hold("advert", false);  // the pause still holds
+    EXPECT_LT(peak(listen(0.1f)), 1e-4f);
+    audio->hold("pausa", false);
+    EXPECT_GT(rms(listen(0.05f), 0), 0.05f);  // the loop held from its start plays now
+}
+
 TEST_F(LoopbackAudio, PlayOnAwakeStartsWhenTheSourceBecomesActive) {
     tw.load_text(R"({"objects": [
       {"name": "Camera", "components": [{"type": "AudioListener"}]},

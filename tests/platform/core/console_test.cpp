@@ -103,6 +103,37 @@ TEST_F(ConsoleTest, FramesWaitAndLog) {
     EXPECT_EQ(run("scene"), "other");
 }
 
+// Well-formed UTF-8 passes untouched; every byte that starts no well-formed sequence
+// prints as \xHH, and the bytes after it are read afresh.
+TEST(ConsoleUtf8, BytesThatAreNotUtf8AreEscaped) {
+    struct Case {
+        std::string in, out;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"Deaths: 8", "Deaths: 8", "ASCII"},
+        {"a\\x41", "a\\x41", "a backslash stays as it is"},
+        {"ni\xC3\xB1o \xE2\x82\xAC \xF0\x9F\xA7\x9F", "ni\xC3\xB1o \xE2\x82\xAC \xF0\x9F\xA7\x9F", "2, 3, 4 bytes"},
+        {"\xFF\xFE", "\\xFF\\xFE", "never in UTF-8"},
+        {"\x80z", "\\x80z", "a lone continuation byte"},
+        {"\xC3(", "\\xC3(", "a lead byte without its continuation"},
+        {"\xC0\x80", "\\xC0\\x80", "overlong NUL"},
+        {"\xE0\x80\xAF", "\\xE0\\x80\\xAF", "overlong 3-byte"},
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80", "a surrogate"},
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80", "past U+10FFFF"},
+        {"\xE2\x82", "\\xE2\\x82", "cut short at the end"},
+        {std::string("a\0b", 3), std::string("a\0b", 3), "NUL is a character"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(escape_invalid_utf8(c.in), c.out) << c.what;
+}
+
+TEST_F(ConsoleTest, EveryPrintedLineIsValidUtf8) {
+    tw->log().debug("archivo \xFF\xFE roto");
+    const std::string log = run("log");
+    EXPECT_NE(log.find("archivo \\xFF\\xFE roto"), std::string::npos) << log;
+    EXPECT_EQ(run("no\xFFsuch"), "error: unknown command 'no\\xFFsuch'");
+}
+
 TEST(HeadlessRunner, RunsAScriptAndFailsWhenACommandFails) {
     const std::string dir = ::testing::TempDir();
     const std::string script = dir + "/horda_script.txt";
