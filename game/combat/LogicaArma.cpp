@@ -5,8 +5,10 @@
 
 #include "game/combat/MarcaDeImpacto.h"
 #include "game/combat/Vida.h"
+#include "game/settings/AlmacenAjustes.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/character/FirstPersonController.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -62,11 +64,14 @@ void LogicaArma::on_start() {
     balasEnCartucho = tamanioCartucho;
     invoke("HabilitarArma", kRetardoHabilitar);
     marcaImpacto = world().find_component<MarcaDeImpacto>();
+    if (camaraPrincipal) jugador = camaraPrincipal->object().get_component_in_parent<FirstPersonController>();
 }
 
 void LogicaArma::on_update() {
     if (disparoAuto || toquePendiente) RevisarDisparo();
     toquePendiente = false;
+    // The player's look speed while aiming (settings), for the weapon in hand.
+    if (jugador) jugador->look_scale = estaADS ? AlmacenAjustes::of(world()).ajustes().apuntando : 1.0f;
     if (!estaADS) {
         apuntar(disparoCadera, normal);
         show(miraSprite, false);

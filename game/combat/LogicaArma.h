@@ -12,6 +12,7 @@ namespace horda {
 class Animator;
 class AudioSource;
 class Camera;
+class FirstPersonController;
 class ParticleSystem;
 class Registry;
 class RigidBody;
@@ -149,4 +150,5 @@ private:
     double cadenciaVence = -1e9;
     // The HUD's hit marker (the first in the scene), found before the first frame.
     horda::Ref<MarcaDeImpacto> marcaImpacto;
+    horda::Ref<horda::FirstPersonController> jugador;  // the player who holds the weapon (look while aiming)
 };

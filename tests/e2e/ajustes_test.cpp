@@ -139,6 +139,16 @@ TEST_F(AjustesPorConsola, LookSpeedsAndInvertYChangeTheTurnOfTheSameDragLive) {
     EXPECT_NEAR(g.y, -0.5f * raton.y, 0.02f);
     g = giro_por_dedo({20, 10});
     EXPECT_NEAR(g.y, -dedo.y, 0.02f);
+
+    // While aiming (the AIM button toggles it) every look runs at the aiming speed.
+    en_pausa([&] { pulsar(kPausaAjustes, "Mirar/Apuntando/apuntando", -1, 5); });  // 0.5x
+    run("click /HUD/Apuntar");
+    run("frames 2");
+    EXPECT_NEAR(giro_por_raton({20, 10}).x, 0.5f * raton.x, 0.02f);
+    EXPECT_NEAR(giro_por_dedo({20, 10}).x, 0.5f * 2 * dedo.x, 0.02f);
+    run("click /HUD/Apuntar");
+    run("frames 2");
+    EXPECT_NEAR(giro_por_raton({20, 10}).x, raton.x, 0.02f);
 }
 
 // The controls overlay shows at the first level played, hides by itself after its time

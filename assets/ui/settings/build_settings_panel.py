@@ -87,7 +87,7 @@ def panel():
     tabs = [button("Pestana" + name, rect(pos=(-FRAME_W // 2 + 30 + tab_w // 2 + i * (tab_w + 20), 208),
                                           size=(tab_w, 84)), title, [panel_call("Pagina", i)], GREEN if i == 0 else GREY, 34)
             for i, (name, title, _) in enumerate(PAGES)]
-    frame = obj("Marco", [rect(size=(FRAME_W, FRAME_H)), image(PANEL, radius=28)], [
+    frame = obj("Marco", [rect(size=(FRAME_W, FRAME_H)), image(PANEL[:3] + [1], radius=28)], [
         label("Titulo", rect(pos=(-130, 290), size=(620, 84)), "SETTINGS", 44, WHITE, "Left"),
         button("Cerrar", rect(pos=(FRAME_W // 2 - 58, 290), size=(84, 84)), "X", [panel_call("Cerrar")], GREY, 44),
     ] + tabs + pages)
