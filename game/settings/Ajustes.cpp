@@ -66,6 +66,7 @@ const std::vector<Ajustes::Fila>& Ajustes::tabla() {
         real("apuntando", &Ajustes::apuntando, 0.1f, 2, 0.1f),
         interruptor("invertir_y", &Ajustes::invertir_y),
         entero("fps", &Ajustes::fps, {0, 30, 60}),
+        real("escala_render", &Ajustes::escala_render, 0.5f, 1, 0.05f),
         interruptor("primera_partida_vista", &Ajustes::primera_partida_vista),
     };
     return filas;
@@ -143,7 +144,7 @@ std::string Ajustes::mostrar(const std::string& clave) const {
     }
     const float v = this->*(f->real);
     char buf[32];
-    if (f->maximo <= 1 && f->minimo == 0) std::snprintf(buf, sizeof buf, "%d%%", int(std::lround(v * 100)));
+    if (f->maximo <= 1) std::snprintf(buf, sizeof buf, "%d%%", int(std::lround(v * 100)));
     else std::snprintf(buf, sizeof buf, "%.1fx", v);
     return buf;
 }

@@ -12,6 +12,7 @@
 //   "apuntando" [1]                                        0.1..2, look speed while aiming
 //   "invertir_y" [false]                                   pointer up looks down
 //   "fps" [0]                                              0 (the game's start rate), 30, 60
+//   "escala_render" [1]                                    0.5..1, the 3D view's size (the HUD stays sharp)
 //   "primera_partida_vista" [false]                        the controls were shown once
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ struct Ajustes {
     float apuntando = 1;
     bool invertir_y = false;
     int fps = 0;
+    float escala_render = 1;
     bool primera_partida_vista = false;
 
     // One adjustable value: a number in [minimo, maximo] changed by `paso` on the screen,

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
 
 using namespace horda;
 
@@ -38,6 +39,7 @@ void AlmacenAjustes::cambiar(const Ajustes& nuevos) {
 void AlmacenAjustes::aplicar() {
     if (auto* audio = world_.system<AudioSystem>())
         audio->set_group_volumes(ajustes_.volumen_musica, ajustes_.volumen_efectos);
+    if (auto* render = world_.system<RenderSystem>()) render->set_scene_scale(ajustes_.escala_render);
     if (auto* input = world_.system<InputSystem>()) {
         const float y = ajustes_.invertir_y ? -1.0f : 1.0f;
         input->input().set_look_scale(Vec2(ajustes_.raton_x, ajustes_.raton_y * y),

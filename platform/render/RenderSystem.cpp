@@ -247,6 +247,7 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
     frame.settings = settings_;
     frame.width = std::max(world.app().screen_width, 1);
     frame.height = std::max(world.app().screen_height, 1);
+    frame.scene_scale = scene_scale_;
     frame.has_camera = false;
 
     Camera* camera = nullptr;

@@ -2,6 +2,7 @@
 // Draws the frame: gathers cameras, lights, mesh renderers, particles, world texts
 // and debug boxes of every live scene (the active one and the objects kept across
 // loads), batches meshes by material, and draws the UI's draw list last.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +36,10 @@ public:
 
     // Where the UI's draw list comes from (wired to the UI system at start-up).
     void set_ui_source(std::function<const DrawList2D*()> source) { ui_source_ = std::move(source); }
+    // The player's render scale: the 3D view is drawn at this fraction of the screen's
+    // width and height (clamped to 0.5..1) and stretched over it; the UI stays sharp.
+    void set_scene_scale(float scale) { scene_scale_ = std::clamp(scale, 0.5f, 1.0f); }
+    float scene_scale() const { return scene_scale_; }
     // Extra screen-space drawing for this frame, drawn over the UI and then cleared.
     DrawList2D& ui_draw_list() { return overlay_; }
 
@@ -51,6 +56,7 @@ public:
     static RenderSettings parse_settings(const Json& render);
 
 private:
+    float scene_scale_ = 1;
     struct BatchKey {
         const MeshData* mesh;
         std::string texture;

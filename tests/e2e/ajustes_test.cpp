@@ -1,12 +1,15 @@
 // The settings screen played through the console: opened from the main menu and from the
 // pause panel, each change applied at once through the real input path (a drag, the
 // mouse), saved in ajustes.json beside datos.dat and read back after a restart; and the
-// first-play overlay, shown once.
+// first-play overlay, shown once; the render scale on the real renderer.
+#include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Math.h"
+#include "platform/render/RenderSystem.h"
 #include "tests/e2e/JuegoPorConsola.h"
 
 namespace horda::test {
@@ -175,6 +178,68 @@ TEST_F(AjustesPorConsola, GotItHidesTheOverlay) {
     run("click /HUD/Instrucciones/Entendido");
     run("frames 1");
     EXPECT_EQ(run("active /HUD/Instrucciones"), "false");
+}
+
+}  // namespace
+}  // namespace horda::test
+
+namespace horda::test {
+namespace {
+
+// Render scale on the real renderer (offscreen GL): 50 % draws the 3D view into a quarter
+// of the pixels and stretches it (the picture is smoother), the screen keeps its size and
+// the HUD is drawn at full size on top.
+class EscalaRender : public AjustesPorConsola {
+protected:
+    void SetUp() override {
+        if (const char* old = std::getenv("SDL_VIDEODRIVER")) old_driver_ = old;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    void TearDown() override {
+        console.reset();
+        tw.reset();
+        if (!old_driver_.empty()) setenv("SDL_VIDEODRIVER", old_driver_.c_str(), 1);
+        else unsetenv("SDL_VIDEODRIVER");
+    }
+    bool pantalla() {
+        RenderSystem* render = tw->world().system<RenderSystem>();
+        render->stop_gl();
+        tw->world().app().set_screen(1280, 720);
+        return render->start_offscreen(tw->world());
+    }
+    // Mean absolute difference of horizontally adjacent pixels (green channel) of the
+    // frame just drawn, and its size.
+    double aspereza(int& w, int& h) {
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(tw->world().system<RenderSystem>()->renderer().read_pixels(w, h, rgba));
+        double sum = 0;
+        long n = 0;
+        for (int y = h / 4; y < 3 * h / 4; ++y)
+            for (int x = 1; x < w; ++x, ++n)
+                sum += std::abs(int(rgba[(size_t(y) * w + x) * 4 + 1]) - int(rgba[(size_t(y) * w + x - 1) * 4 + 1]));
+        return n ? sum / n : 0;
+    }
+    std::string old_driver_;
+};
+
+TEST_F(EscalaRender, HalfScaleDrawsAQuarterOfThePixelsStretchedOverTheWholeScreen) {
+    if (!pantalla()) GTEST_SKIP() << "no OpenGL ES context can be created here";
+    run("load Nivel1");
+    run("frames 3");
+    RenderSystem* render = tw->world().system<RenderSystem>();
+    EXPECT_EQ(render->stats().scene_pixels, 1280LL * 720);
+    int w = 0, h = 0;
+    const double nitida = aspereza(w, h);
+
+    en_pausa([&] { pulsar(kPausaAjustes, "General/Escala/escala_render", -1, 10); });  // 100 % -> 50 %
+    EXPECT_FLOAT_EQ(render->scene_scale(), 0.5f);
+    run("frames 1");
+    EXPECT_EQ(render->stats().scene_pixels, 640LL * 360);
+    int w2 = 0, h2 = 0;
+    const double suave = aspereza(w2, h2);
+    EXPECT_EQ(w2, 1280);
+    EXPECT_EQ(h2, 720);
+    EXPECT_LT(suave, nitida) << "a stretched picture has softer edges";
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ PAGES = [
         ("Musica", "MUSIC", ["volumen_musica"]),
         ("Efectos", "EFFECTS", ["volumen_efectos"]),
         ("Fps", "FRAME RATE", ["fps"]),
+        ("Escala", "RENDER SCALE", ["escala_render"]),
     ]),
     ("Mirar", "LOOK", [
         ("Toque", "TOUCH", ["toque_x", "toque_y"]),
