@@ -43,6 +43,7 @@
 #include "game/player/PantallaBalas.h"
 #include "game/player/PantallaEnemigos.h"
 #include "game/player/PantallaVida.h"
+#include "game/player/AjustesHUD.h"
 #include "game/player/PrimeraPartida.h"
 #include "game/player/Puntaje.h"
 #include "game/player/Timer.h"
@@ -103,6 +104,7 @@ void register_game_types(Registry& registry) {
     IndicadorDanio::register_type(registry);
     PanelAjustes::register_type(registry);
     PrimeraPartida::register_type(registry);
+    AjustesHUD::register_type(registry);
 }
 
 }  // namespace horda

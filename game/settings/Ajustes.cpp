@@ -47,7 +47,8 @@ std::string rechazo(const Ajustes::Fila& f, const Json& v) {
     if (!v.is_number()) return "se esperaba un numero";
     const double x = v.get<double>();
     if (!std::isfinite(x)) return "numero no finito";
-    if (x < f.minimo || x > f.maximo) return "fuera de rango";
+    // Compared as the float it is kept in: "1.3" is the 1.3f the screen writes.
+    if (float(x) < f.minimo || float(x) > f.maximo) return "fuera de rango";
     return "";
 }
 
@@ -67,6 +68,11 @@ const std::vector<Ajustes::Fila>& Ajustes::tabla() {
         interruptor("invertir_y", &Ajustes::invertir_y),
         entero("fps", &Ajustes::fps, {0, 30, 60}),
         real("escala_render", &Ajustes::escala_render, 0.5f, 1, 0.05f),
+        interruptor("zurdo", &Ajustes::zurdo),
+        real("tamano_botones", &Ajustes::tamano_botones, 0.75f, 1.2f, 0.05f),
+        real("opacidad_botones", &Ajustes::opacidad_botones, 0.3f, 1, 0.1f),
+        real("tamano_texto", &Ajustes::tamano_texto, 0.8f, 1.5f, 0.1f),
+        interruptor("mira_contraste", &Ajustes::mira_contraste),
         interruptor("primera_partida_vista", &Ajustes::primera_partida_vista),
     };
     return filas;

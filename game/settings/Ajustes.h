@@ -13,6 +13,11 @@
 //   "invertir_y" [false]                                   pointer up looks down
 //   "fps" [0]                                              0 (the game's start rate), 30, 60
 //   "escala_render" [1]                                    0.5..1, the 3D view's size (the HUD stays sharp)
+//   "zurdo" [false]                                        left-handed HUD: stick right, buttons left
+//   "tamano_botones" [1]                                   0.75..1.2, the HUD buttons' size
+//   "opacidad_botones" [1]                                 0.3..1, the HUD buttons' opacity
+//   "tamano_texto" [1]                                     0.8..1.5, the HUD's text size
+//   "mira_contraste" [false]                               a bright, opaque crosshair
 //   "primera_partida_vista" [false]                        the controls were shown once
 #include <string>
 #include <vector>
@@ -30,6 +35,11 @@ struct Ajustes {
     bool invertir_y = false;
     int fps = 0;
     float escala_render = 1;
+    bool zurdo = false;
+    float tamano_botones = 1;
+    float opacidad_botones = 1;
+    float tamano_texto = 1;
+    bool mira_contraste = false;
     bool primera_partida_vista = false;
 
     // One adjustable value: a number in [minimo, maximo] changed by `paso` on the screen,

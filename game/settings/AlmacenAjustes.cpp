@@ -30,6 +30,7 @@ void AlmacenAjustes::cambiar(const Ajustes& nuevos) {
     if (nuevos == ajustes_) return;
     const bool fps_elegido = nuevos.fps != ajustes_.fps;
     ajustes_ = nuevos;
+    ++version_;
     pendiente_ = true;
     fallo_ = false;
     aplicar();

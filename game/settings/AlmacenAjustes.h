@@ -31,6 +31,8 @@ public:
     int fps() const { return ajustes_.fps > 0 ? ajustes_.fps : kFpsInicial; }
     const std::string& ruta() const { return ruta_; }
     bool pendiente() const { return pendiente_; }
+    // Counts the changes: readers that apply the settings compare it with what they applied.
+    long long version() const { return version_; }
 
     // Pushes the settings into the engine's systems.
     void aplicar();
@@ -47,5 +49,6 @@ private:
     std::string ruta_;
     Ajustes ajustes_;
     bool pendiente_ = false;
+    long long version_ = 0;
     bool fallo_ = false;  // the last write failed: wait for the next change, pause or quit
 };

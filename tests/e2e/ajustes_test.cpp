@@ -244,3 +244,67 @@ TEST_F(EscalaRender, HalfScaleDrawsAQuarterOfThePixelsStretchedOverTheWholeScree
 
 }  // namespace
 }  // namespace horda::test
+
+#include "platform/input/InputSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace horda::test {
+namespace {
+
+// Left-handed on a notched phone: the fire button goes to the left half and the stick's
+// zone to the right, nothing leaves the safe area, and the thumbs work there: a press on
+// the left fires, a drag on the right walks. The button size scales the HUD as the level
+// made it, not what an earlier change left.
+TEST_F(AjustesPorConsola, LeftHandedMirrorsTheHudInsideTheSafeAreaAndTheThumbsFollow) {
+    AppServices& app = tw->world().app();
+    app.safe_insets = {110, 0, 0, 0};
+    app.set_screen(2340, 1080);
+    run("load Nivel1");
+    run("frames 30");
+    const float w = float(app.screen_width), h = float(app.screen_height);
+    const float fuego_antes = tw->find("/HUD/Disparar")->position().x;
+    EXPECT_GT(fuego_antes, w / 2);
+
+    en_pausa([&] {
+        pagina(kPausaAjustes, "Hud");
+        run("click " + kPausaAjustes + "/Marco/Hud/Zurdo/zurdo/Boton");
+        run("frames 1");
+    });
+    const Vec2 fuego(tw->find("/HUD/Disparar")->position());
+    EXPECT_LT(fuego.x, w / 2);
+    EXPECT_NEAR(fuego.x - 110, w - fuego_antes, 2.0f) << "mirrored inside the safe area";
+    for (const auto& c : tw->find("/HUD")->children()) {
+        const RectTransform* rt = c->get_component<RectTransform>();
+        if (!rt || !c->active_in_hierarchy()) continue;
+        for (float y : {0.05f * h, 0.5f * h, 0.95f * h})
+            EXPECT_FALSE(rectangle_contains_screen_point(*rt, Vec2(109, y))) << c->name() << " in the notch";
+    }
+    SceneObject* tocado = tw->world().system<UiSystem>()->pointer_target(fuego);
+    ASSERT_NE(tocado, nullptr);
+    EXPECT_EQ(tocado->name(), "Disparar");
+
+    // The walk thumb on the right.
+    const Vec2 pulgar(0.85f * w, 0.25f * h);
+    run("touch down 3 " + xy(pulgar));
+    run("frames 1");
+    run("touch move 3 " + xy(pulgar + Vec2(0, 80)));
+    run("frames 1");
+    const auto v = tw->world().system<InputSystem>()->virtual_axes().value_if_set("Vertical");
+    ASSERT_TRUE(v.has_value());
+    EXPECT_GT(*v, 0.5f);
+    run("touch up 3 " + xy(pulgar + Vec2(0, 80)));
+    run("frames 1");
+
+    // Twice changed, the size is that of the last value alone.
+    const Vec2 tamano = tw->get<RectTransform>("/HUD/Disparar")->size_delta;
+    en_pausa([&] {
+        pagina(kPausaAjustes, "Hud");
+        pulsar(kPausaAjustes, "Hud/Tamano/tamano_botones", +1, 4);  // 1.2x
+        pulsar(kPausaAjustes, "Hud/Tamano/tamano_botones", -1, 2);  // 1.1x
+    });
+    EXPECT_NEAR(tw->get<RectTransform>("/HUD/Disparar")->size_delta.x, 1.1f * tamano.x, 0.01f);
+}
+
+}  // namespace
+}  // namespace horda::test

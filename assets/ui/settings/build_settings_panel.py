@@ -29,6 +29,13 @@ PAGES = [
         ("Fps", "FRAME RATE", ["fps"]),
         ("Escala", "RENDER SCALE", ["escala_render"]),
     ]),
+    ("Hud", "HUD", [
+        ("Zurdo", "LEFT-HANDED", ["interruptor:zurdo"]),
+        ("Tamano", "BUTTON SIZE", ["tamano_botones"]),
+        ("Opacidad", "BUTTON OPACITY", ["opacidad_botones"]),
+        ("Texto", "TEXT SIZE", ["tamano_texto"]),
+        ("Mira", "BRIGHT CROSSHAIR", ["interruptor:mira_contraste"]),
+    ]),
     ("Mirar", "LOOK", [
         ("Toque", "TOUCH", ["toque_x", "toque_y"]),
         ("Raton", "MOUSE", ["raton_x", "raton_y"]),

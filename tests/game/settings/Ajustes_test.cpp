@@ -62,6 +62,8 @@ TEST(AjustesArchivo, AFileThatIsNoJsonObjectLoadsAsDefaults) {
 
 TEST(AjustesArchivo, WhatIsWrittenReadsBackTheSame) {
     Ajustes a;
+    for (int i = 0; i < 20; ++i) a.cambiar("tamano_botones", +1);  // up to the top of its range
+    for (int i = 0; i < 20; ++i) a.cambiar("opacidad_botones", -1);  // and to the bottom
     a.volumen_musica = 0.3f;
     a.toque_y = 4.2f;
     a.invertir_y = true;
@@ -75,6 +77,8 @@ TEST(AjustesArchivo, WhatIsWrittenReadsBackTheSame) {
     EXPECT_TRUE(b.invertir_y);
     EXPECT_EQ(b.fps, 60);
     EXPECT_TRUE(b.primera_partida_vista);
+    EXPECT_FLOAT_EQ(b.tamano_botones, 1.2f);
+    EXPECT_FLOAT_EQ(b.opacidad_botones, 0.3f);
 }
 
 // The screen's "-" and "+" land on whole steps and stop at the ends; the frame rate steps
