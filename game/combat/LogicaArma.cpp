@@ -68,7 +68,12 @@ void LogicaArma::on_start() {
 }
 
 void LogicaArma::on_update() {
-    if (disparoAuto || toquePendiente) RevisarDisparo();
+    // Auto-fire (a setting): a fire attempt each frame a zombie is under the crosshair, as
+    // a held button would make, so the cadence, the lock and the magazine still decide.
+    // Not while reloading or empty: the attempt would cancel the reload, or only click.
+    const Ajustes& ajustes = AlmacenAjustes::of(world()).ajustes();
+    const bool zombi = ajustes.disparo_automatico && !recargando && balasEnCartucho > 0 && zombi_en_la_mira();
+    if (disparoAuto || toquePendiente || zombi) RevisarDisparo();
     toquePendiente = false;
     // The player's look speed while aiming (settings), for the weapon in hand.
     if (jugador) jugador->look_scale = estaADS ? AlmacenAjustes::of(world()).ajustes().apuntando : 1.0f;
@@ -110,6 +115,12 @@ void LogicaArma::BotonApretado() {
 void LogicaArma::DispararArmaActivada(int) {}
 
 void LogicaArma::RevisarDisparo() {
+    // Automatic reload (a setting, off by default): an attempt on an empty magazine with
+    // rounds in reserve starts the reload instead of the dry fire, and leaves it running.
+    if (balasEnCartucho < 1 && balasRestantes >= 1 && AlmacenAjustes::of(world()).ajustes().recarga_automatica) {
+        if (puedeDisparar) Recargar();
+        return;
+    }
     recargando = false;  // every attempt ends a reload, whatever follows
     if (!puedeDisparar) return;
     if (tiempoNoDisparo) return;
@@ -226,6 +237,13 @@ Routine LogicaArma::Granada() {
 }
 
 // ---------------------------------------------------------------- direct fire
+
+bool LogicaArma::zombi_en_la_mira() const {
+    PhysicsWorld* physics = puntoDeDisparo ? world().system<PhysicsWorld>() : nullptr;
+    if (!physics) return false;
+    const auto hit = physics->raycast(puntoDeDisparo->position(), puntoDeDisparo->forward());
+    return hit && hit->object && hit->object->compare_tag("Enemigo");
+}
 
 void LogicaArma::DisparoDirecto() {
     if (!puntoDeDisparo) return;  // no fire point in the level data: no ray

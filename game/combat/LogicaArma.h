@@ -97,6 +97,8 @@ public:
 
     void on_start() override;
     void on_update() override;
+    // The shot's ray from the fire point meets a zombie first.
+    bool zombi_en_la_mira() const;
     void on_disable() override;
 
     // On-screen buttons.

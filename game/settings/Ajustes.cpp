@@ -73,6 +73,8 @@ const std::vector<Ajustes::Fila>& Ajustes::tabla() {
         real("opacidad_botones", &Ajustes::opacidad_botones, 0.3f, 1, 0.1f),
         real("tamano_texto", &Ajustes::tamano_texto, 0.8f, 1.5f, 0.1f),
         interruptor("mira_contraste", &Ajustes::mira_contraste),
+        interruptor("disparo_automatico", &Ajustes::disparo_automatico),
+        interruptor("recarga_automatica", &Ajustes::recarga_automatica),
         interruptor("primera_partida_vista", &Ajustes::primera_partida_vista),
     };
     return filas;

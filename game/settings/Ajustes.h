@@ -18,6 +18,8 @@
 //   "opacidad_botones" [1]                                 0.3..1, the HUD buttons' opacity
 //   "tamano_texto" [1]                                     0.8..1.5, the HUD's text size
 //   "mira_contraste" [false]                               a bright, opaque crosshair
+//   "disparo_automatico" [false]                           fire attempts while a zombie is under the crosshair
+//   "recarga_automatica" [false]                           fire on an empty magazine with a reserve reloads
 //   "primera_partida_vista" [false]                        the controls were shown once
 #include <string>
 #include <vector>
@@ -40,6 +42,8 @@ struct Ajustes {
     float opacidad_botones = 1;
     float tamano_texto = 1;
     bool mira_contraste = false;
+    bool disparo_automatico = false;
+    bool recarga_automatica = false;
     bool primera_partida_vista = false;
 
     // One adjustable value: a number in [minimo, maximo] changed by `paso` on the screen,

@@ -308,3 +308,80 @@ TEST_F(AjustesPorConsola, LeftHandedMirrorsTheHudInsideTheSafeAreaAndTheThumbsFo
 
 }  // namespace
 }  // namespace horda::test
+
+#include "game/combat/LogicaArma.h"
+#include "game/combat/Vida.h"
+
+namespace horda::test {
+namespace {
+
+const std::string kPistola = "/Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas/arms@bpPistol";
+
+// Aim help in level 1: auto-fire shoots only while a zombie is under the crosshair and
+// never faster than the weapon's cadence; automatic reload turns the fire on an empty
+// magazine into a reload (off, the dry fire stays).
+class AyudaDeTiro : public AjustesPorConsola {
+protected:
+    void SetUp() override {
+        run("load Nivel1");
+        run("frames 30");
+        for (SceneObject* z : tw->world().find_all_with_tag("Enemigo"))
+            if (!z->parent()) z->set_active(false);
+        // The next wave is due 10 s after the start: after these tests.
+    }
+    int cargador() { return std::stoi(run("get " + kPistola + " LogicaArma.balasEnCartucho")); }
+    // A tap on the FIRE button.
+    void disparar() {
+        const Vec2 boton(tw->find("/HUD/Disparar")->position());
+        run("touch down 5 " + xy(boton));
+        run("frames 1");
+        run("touch up 5 " + xy(boton));
+        run("frames 1");
+    }
+    void ayuda(const std::string& fila) {
+        en_pausa([&] {
+            pagina(kPausaAjustes, "Ayuda");
+            run("click " + kPausaAjustes + "/Marco/Ayuda/" + fila + "/Boton");
+            run("frames 1");
+        });
+    }
+};
+
+TEST_F(AyudaDeTiro, AutoFireShootsOnlyAtAZombieAndAtTheWeaponsCadence) {
+    ayuda("AutoDisparo/disparo_automatico");
+    const int lleno = cargador();
+    run("wait 1");
+    EXPECT_EQ(cargador(), lleno) << "nothing under the crosshair: no shot";
+
+    SceneObject* punto = tw->find(kPistola)->get_component<LogicaArma>()->puntoDeDisparo.get();
+    ASSERT_NE(punto, nullptr);
+    const Vec3 delante = punto->position() + punto->forward() * 4.0f;
+    SceneObject* z = tw->world().instantiate(tw->world().prefabs().get("Zombie1"), Vec3(delante.x, 0, delante.z),
+                                             quat_from_euler(Vec3(0, 180, 0)));
+    ASSERT_NE(z, nullptr);
+    z->get_component<Vida>()->valor = 1e6f;
+    const float ritmo = std::stof(run("get " + kPistola + " LogicaArma.ritmoDisparo"));
+    run("wait 2");
+    const int disparos = lleno - cargador();
+    EXPECT_GE(disparos, 2);
+    EXPECT_LE(disparos, int(2.0f / ritmo) + 1) << "faster than the cadence";
+}
+
+TEST_F(AyudaDeTiro, AutomaticReloadReloadsOnFireWithAnEmptyMagazineOnlyWhenOn) {
+    const int lleno = cargador();
+    disparar();
+    EXPECT_EQ(cargador(), lleno - 1);
+    run("set " + kPistola + " LogicaArma.balasEnCartucho 0");
+    run("wait 0.5");
+    disparar();
+    run("wait 3");
+    EXPECT_EQ(cargador(), 0) << "off: the dry fire of the game stays";
+
+    ayuda("AutoRecarga/recarga_automatica");
+    disparar();
+    run("wait 3");
+    EXPECT_EQ(cargador(), lleno);
+}
+
+}  // namespace
+}  // namespace horda::test

@@ -23,7 +23,7 @@ OUT = os.path.join(HERE, "..", "..", "prefabs", "PanelAjustes.json")
 # Pages (tabs), their rows: (object name, label, [settings keys]); a key of a switch is
 # written "interruptor:KEY".
 PAGES = [
-    ("General", "SOUND & VIDEO", [
+    ("General", "GENERAL", [
         ("Musica", "MUSIC", ["volumen_musica"]),
         ("Efectos", "EFFECTS", ["volumen_efectos"]),
         ("Fps", "FRAME RATE", ["fps"]),
@@ -42,6 +42,10 @@ PAGES = [
         ("Mando", "GAMEPAD", ["mando_x", "mando_y"]),
         ("Apuntando", "WHILE AIMING", ["apuntando"]),
         ("InvertirY", "INVERT Y", ["interruptor:invertir_y"]),
+    ]),
+    ("Ayuda", "AIM HELP", [
+        ("AutoDisparo", "AUTO-FIRE", ["interruptor:disparo_automatico"]),
+        ("AutoRecarga", "AUTO RELOAD", ["interruptor:recarga_automatica"]),
     ]),
 ]
 
@@ -93,7 +97,7 @@ def panel():
     pages = [page(name, rows, i == 0, keys, labels) for i, (name, _, rows) in enumerate(PAGES)]
     tab_w = (FRAME_W - 60 - 20 * (len(PAGES) - 1)) // len(PAGES)
     tabs = [button("Pestana" + name, rect(pos=(-FRAME_W // 2 + 30 + tab_w // 2 + i * (tab_w + 20), 208),
-                                          size=(tab_w, 84)), title, [panel_call("Pagina", i)], GREEN if i == 0 else GREY, 34)
+                                          size=(tab_w, 84)), title, [panel_call("Pagina", i)], GREEN if i == 0 else GREY, 30)
             for i, (name, title, _) in enumerate(PAGES)]
     frame = obj("Marco", [rect(size=(FRAME_W, FRAME_H)), image(PANEL[:3] + [1], radius=28)], [
         label("Titulo", rect(pos=(-130, 290), size=(620, 84)), "SETTINGS", 44, WHITE, "Left"),
