@@ -11,6 +11,7 @@
 #include "game/register.h"
 #include "platform/app/AppShell.h"
 #include "platform/automation/Console.h"
+#include "platform/editor/LevelEditor.h"
 #include "platform/runtime/Runtime.h"
 
 namespace {
@@ -21,6 +22,7 @@ struct Options {
     horda::AppShellConfig window;
     std::string script;
     std::string scene;
+    std::string edit;  // --edit SCENE: open it for building
     horda::RuntimeOptions runtime;
     bool help = false;
     std::string error;
@@ -36,6 +38,7 @@ const char* kUsage =
     "  --headless            run without window or sound device, driven by --script\n"
     "  --script FILE         console script for --headless (- reads standard input)\n"
     "  --scene NAME          start in scene NAME instead of the first of the scene list\n"
+    "  --edit SCENE          open SCENE for building: free camera, wall styles, Ctrl+S saves\n"
     "  --asset-dir DIR       look for assets in DIR before the game's own (e.g. test scenes)\n"
     "  --data-dir DIR        where the progress file lives (default: the user's data folder)\n"
     "  --seed N              seed the random numbers (reproducible runs)\n"
@@ -74,6 +77,8 @@ Options parse(int argc, char** argv) {
             o.script = value("a file");
         else if (a == "--scene")
             o.scene = value("a scene name");
+        else if (a == "--edit")
+            o.edit = value("a scene name");
         else if (a == "--data-dir")
             o.runtime.data_dir = value("a directory");
         else if (a == "--seed") {
@@ -95,6 +100,7 @@ Options parse(int argc, char** argv) {
     if (o.error.empty() && !o.script.empty() && !o.headless) o.error = "--script needs --headless";
     if (o.error.empty() && o.windowed && o.window.fullscreen)
         o.error = "--windowed and --fullscreen exclude each other";
+    if (o.error.empty() && !o.edit.empty() && !o.scene.empty()) o.error = "--edit and --scene exclude each other";
     if (o.error.empty() && o.headless && o.window.fullscreen)
         o.error = "--headless opens no window: drop --fullscreen (--windowed WxH sets its screen size)";
     if (o.error.empty() && o.headless && o.windowed) {
@@ -153,11 +159,15 @@ int main(int argc, char** argv) {
             if (!shell->open(o.window, error))
                 throw std::runtime_error("cannot open the game window: " + error);
         }
-        const std::string first = !o.scene.empty()              ? o.scene
+        if (!o.edit.empty()) {
+            horda::LevelEditor::open(*world, o.edit);
+        } else {
+            const std::string first = !o.scene.empty()              ? o.scene
                                   : world->scene_list().empty() ? std::string()
                                                                 : world->scene_list().front();
-        if (first.empty()) throw horda::LoadError("the scene list (assets/scenes/scenes.json) is empty");
-        world->load_scene_now(first);
+            if (first.empty()) throw horda::LoadError("the scene list (assets/scenes/scenes.json) is empty");
+            world->load_scene_now(first);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "horda: %s\n", e.what());
         return 1;

@@ -4,6 +4,16 @@
 #include "game/bot/BotJugador.h"
 #include "game/combat/CajaMunicion.h"
 #include "game/combat/ControladorDeArmas.h"
+#include "game/combat/BulletsDamage.h"
+#include "game/combat/Disparador.h"
+#include "game/combat/Explosion.h"
+#include "game/combat/ExplotarProyectible.h"
+#include "game/combat/Granada.h"
+#include "game/combat/LanzadorProyectil.h"
+#include "game/combat/LuzExplosion.h"
+#include "game/combat/MetalBarrel.h"
+#include "game/combat/PrefabShooting.h"
+#include "game/props/destruction.h"
 #include "game/combat/LogicaArma.h"
 #include "game/combat/RotacionArma.h"
 #include "game/combat/Vida.h"
@@ -39,6 +49,10 @@
 #include "game/combat/MarcaDeImpacto.h"
 #include "game/player/IndicadorDanio.h"
 #include "game/player/ControlPlayer.h"
+#include "game/props/Linterna.h"
+#include "game/props/LuzIntermitente.h"
+#include "game/props/OpenDoor.h"
+#include "game/props/WallSelector.h"
 #include "game/player/LogicaJugador.h"
 #include "game/player/PantallaBalas.h"
 #include "game/player/PantallaEnemigos.h"
@@ -56,6 +70,16 @@ namespace horda {
 // One line per game component type.
 void register_game_types(Registry& registry) {
     Vida::register_type(registry);
+    Explosion::register_type(registry);
+    ExplotarProyectible::register_type(registry);
+    Granada::register_type(registry);
+    LanzadorProyectil::register_type(registry);
+    LuzExplosion::register_type(registry);
+    Disparador::register_type(registry);
+    PrefabShooting::register_type(registry);
+    MetalBarrel::register_type(registry);
+    BulletsDamage::register_type(registry);
+    destruction::register_type(registry);
     CajaMunicion::register_type(registry);
     ControlJoystyck::register_type(registry);
     FPSCamera::register_type(registry);
@@ -102,6 +126,10 @@ void register_game_types(Registry& registry) {
     BotJugador::register_type(registry);
     MarcaDeImpacto::register_type(registry);
     IndicadorDanio::register_type(registry);
+    LuzIntermitente::register_type(registry);
+    Linterna::register_type(registry);
+    OpenDoor::register_type(registry);
+    WallSelector::register_type(registry);
     PanelAjustes::register_type(registry);
     PrimeraPartida::register_type(registry);
     AjustesHUD::register_type(registry);

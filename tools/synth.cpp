@@ -41,6 +41,7 @@ const SoundRecipe kSounds[] = {
     {"menu_music", 0.6f, synth::menu_music, true},
     {"footstep", 0.55f, synth::footstep, false},
     {"grenade_bounce", 0.7f, synth::grenade_bounce, false},
+    {"prop_break", 0.8f, synth::prop_break, false},
 };
 
 horda::WavData finish(synth::Buffer b, float peak, bool loops) {

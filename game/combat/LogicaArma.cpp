@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/combat/Explosion.h"
+#include "game/combat/Lanzamiento.h"
 #include "game/combat/MarcaDeImpacto.h"
+#include "game/combat/MetalBarrel.h"
 #include "game/combat/Vida.h"
 #include "game/settings/AlmacenAjustes.h"
 #include "platform/animation/Animator.h"
@@ -12,6 +15,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
@@ -45,11 +49,6 @@ Vec3 slerp_vector(const Vec3& from, const Vec3& to, float t) {
 
 void show(const Ref<SceneObject>& obj, bool visible) {
     if (obj) obj->set_active(visible);
-}
-
-// A launched copy flies forward at `speed` when its template carries a rigid body.
-void launch(SceneObject& copy, const Vec3& velocity) {
-    if (RigidBody* body = copy.get_component<RigidBody>()) body->set_velocity(velocity);
 }
 
 }  // namespace
@@ -218,22 +217,20 @@ void LogicaArma::RecargarMuniciones() {
 
 void LogicaArma::Bazuka() {
     show(proyectilMostrar, false);
-    if (!theBullet) return;
-    SceneObject* rocket = world().instantiate(theBullet, object().position(), object().rotation());
-    launch(*rocket, object().forward() * static_cast<float>(speed));
-    world().destroy(rocket, 3.0f);
+    if (SceneObject* rocket = lanzar_hacia_delante(world(), theBullet, object(), speed)) world().destroy(rocket, 3.0f);
 }
 
 // Ends with the weapon object: switched away within the second, no grenade leaves.
 Routine LogicaArma::Granada() {
     co_await wait_seconds(1.0f);
-    if (theBullet) {
-        SceneObject* grenade = world().instantiate(theBullet, object().position(), object().rotation());
-        launch(*grenade, object().forward() * static_cast<float>(speed));
-    }
+    lanzar_hacia_delante(world(), theBullet, object(), speed);
     show(proyectilMostrar, false);
     // The first object tagged "Granada" the search finds, not necessarily this one.
     if (SceneObject* first = world().find_with_tag("Granada")) world().destroy(first, 5.0f);
+}
+
+void LogicaArma::Lanzar() {
+    instantiatedProjectile = lanzar_cohete(world(), projectile, object(), speed, kCohete);
 }
 
 // ---------------------------------------------------------------- direct fire
@@ -270,8 +267,9 @@ void LogicaArma::DisparoDirecto() {
         vida->RecibirDanio(danio);
         if (marcaImpacto) marcaImpacto->Registrar(antes, cuerpo->valor);
     } else if (hit_object.compare_tag("Destructible")) {
-        // The explosive barrel's branch (MetalBarrel, stored in `metal`) hooks in here
-        // once barrels exist.
+        // The barrel of the hit collider's own object (also for the grenade's ray).
+        metal = hit->collider->object().get_component<MetalBarrel>();
+        if (metal) metal->Explosion();
     }
 }
 
@@ -299,6 +297,7 @@ void LogicaArma::register_type(Registry& r) {
     r.component<LogicaArma>("LogicaArma")
         .field("explotar", &LogicaArma::explotar)
         .field("theBullet", &LogicaArma::theBullet)
+        .field("explosion", &LogicaArma::explosion)
         .field("projectile", &LogicaArma::projectile)
         .field("instantiatedProjectile", &LogicaArma::instantiatedProjectile)
         .field("proyectilMostrar", &LogicaArma::proyectilMostrar)
@@ -335,6 +334,7 @@ void LogicaArma::register_type(Registry& r) {
         .field("MiraSniper", &LogicaArma::MiraSniper)
         .field("miraSprite", &LogicaArma::miraSprite)
         .field("miraNormal", &LogicaArma::miraNormal)
+        .field("metal", &LogicaArma::metal)
         .field("disparoAuto", &LogicaArma::disparoAuto)
         .op("DispararArma", &LogicaArma::DispararArma)
         .op("BotonApretado", &LogicaArma::BotonApretado)
@@ -352,5 +352,6 @@ void LogicaArma::register_type(Registry& r) {
         .op("HabilitarArma", &LogicaArma::HabilitarArma)
         .op("ReiniciarRecargar", &LogicaArma::ReiniciarRecargar)
         .op("ReproducirAnimacionDisparo", &LogicaArma::ReproducirAnimacionDisparo)
-        .op("Bazuka", &LogicaArma::Bazuka);
+        .op("Bazuka", &LogicaArma::Bazuka)
+        .op("Lanzar", &LogicaArma::Lanzar);
 }

@@ -38,7 +38,7 @@ class MetalBarrel;
 //   SonidoDesenfundar - (clips), modoDisparo [FullAuto], danio [20], ritmoDisparo [0],
 //   tamanioCartucho [12], maximoDeBalas [100], disparoCadera [0,0,0], ADS [0,0,0],
 //   tiempoAuntar [0], zoom [0], normal [0], click [0], MiraSniper [false],
-//   miraSprite - (object), miraNormal - (object).
+//   miraSprite - (object), miraNormal - (object), metal - (the barrel last hit).
 // Three weapon objects are recognised by name: "arms@rpg", "arms@grenade", "arms@bpPistol".
 // A shot that damages a zombie shows the scene's hit marker (MarcaDeImpacto), a kill its
 // kill marker.
@@ -47,6 +47,7 @@ public:
     static constexpr const char* kRpg = "arms@rpg";
     static constexpr const char* kGranada = "arms@grenade";
     static constexpr const char* kPistola = "arms@bpPistol";
+    static constexpr const char* kCohete = "rocket (1)(Clone)";  // what Lanzar removes
     static constexpr float kRetardoHabilitar = 0.5f;
     static constexpr float kFundido = 0.1f;  // cross-fade into Fire / FireLast / Reload, fixed time
 
@@ -125,6 +126,9 @@ public:
     virtual void ReproducirAnimacionDisparo();
     void CrearEfectoDanio(const horda::Vec3& pos, const horda::Quat& rot);
     void Bazuka();
+    // A rocket from `projectile` that does not collide with the collider of the weapon's
+    // root object; the first "rocket (1)(Clone)" is destroyed 3 s later.
+    void Lanzar();
 
     static void register_type(horda::Registry& r);
 

@@ -12,45 +12,23 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
 
 namespace horda {
 
 namespace {
 
-struct Place {
-    Vec2 anchor_min{0.5f}, anchor_max{0.5f}, pivot{0.5f}, position{0}, size{100};
-};
+using Place = UiPlace;
 
-SceneObject* ui_object(World& world, const std::string& name, SceneObject* parent, const Place& p) {
-    SceneObject* o = world.create_object(name, parent);
-    o->set_layer(layers::kUI);
-    auto* rt = o->add_component<RectTransform>();
-    rt->anchor_min = p.anchor_min;
-    rt->anchor_max = p.anchor_max;
-    rt->pivot = p.pivot;
-    rt->anchored_position = p.position;
-    rt->size_delta = p.size;
-    return o;
-}
-
-Place stretched() { return {Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0)}; }
+Place stretched() { return ui_stretched(); }
 
 Text* label(World& world, const std::string& name, SceneObject* parent, const Place& p, const std::string& text,
             float size, Color color = Color(1, 1, 1, 1)) {
-    auto* t = ui_object(world, name, parent, p)->add_component<Text>();
-    t->text = text;
-    t->font_size = size;
-    t->color = color;
-    return t;
+    return ui_label(world, name, parent, p, text, size, color);
 }
 
 SceneObject* canvas(World& world, const std::string& name, SceneObject* parent, int order, bool safe_area) {
-    SceneObject* o = world.create_object(name, parent);
-    o->set_layer(layers::kUI);
-    auto* c = o->add_component<Canvas>();
-    c->sort_order = order;
-    c->use_safe_area = safe_area;
-    return o;
+    return ui_canvas(world, name, parent, order, safe_area);
 }
 
 Button* button(World& world, AdvertOverlay& overlay, const std::string& name, SceneObject* parent, const Place& p,

@@ -42,6 +42,9 @@ public:
     virtual void on_trigger_stay(Collider&) {}
     virtual void on_trigger_exit(Collider&) {}
     virtual void on_collision_enter(const Collision&) {}
+    // Tapped or clicked: a press and release on the screen, taken by no UI element, whose
+    // ray from the camera first hits a collider of this object (see ClickRaycaster).
+    virtual void on_clicked() {}
     virtual void on_destroy() {}
 
     SceneObject& object() const { return *object_; }
@@ -55,6 +58,8 @@ public:
     bool inert() const { return inert_; }
     bool started() const { return started_; }
     bool created() const { return created_; }
+    // Loaded for level editing (World::set_edit_loads): drawn, but no hook of it runs.
+    bool dormant() const { return dormant_; }
 
     // Delayed calls of a 0-argument operation by name, in game time.
     void invoke(const std::string& operation, float seconds);
@@ -76,6 +81,7 @@ public:
     void engine_mark_created() { created_ = true; }
     void engine_mark_started() { started_ = true; }
     void engine_mark_inert() { inert_ = true; }
+    void engine_mark_dormant() { dormant_ = true; }
     bool engine_enabled_state() const { return enabled_state_; }
     void engine_set_enabled_state(bool s) { enabled_state_ = s; }
     bool pending_destroy() const { return pending_destroy_; }
@@ -91,6 +97,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool inert_ = false;
+    bool dormant_ = false;
     bool pending_destroy_ = false;
     bool skip_update_ = false;
     bool skip_fixed_update_ = false;

@@ -22,6 +22,9 @@ public:
     std::unique_ptr<SceneObject> detach_root(SceneObject* obj);
     SceneObject* find_root(const std::string& name) const;
 
+    // Loaded for level editing: its components are created without running any hook.
+    bool for_editing = false;
+
     // Data prepared for this scene while it loaded (e.g. a navmesh), by key.
     std::map<std::string, std::any>& prepared() { return prepared_; }
 

@@ -51,7 +51,7 @@ std::unique_ptr<SceneObject> SceneBuilder::build(const Json& entry, LoadContext&
 
     if (auto it = entry.find("prefab"); it != entry.end()) {
         check_keys(entry, {"prefab", "name", "tag", "active", "layer", "position", "rotation", "scale", "components",
-                           "children", "override"},
+                           "children", "override", "active_children"},
                    ctx);
         ctx.object_path = parent_path + "/" + (name.empty() ? std::string("?") : name);
         ctx.key = "prefab";
@@ -96,6 +96,19 @@ std::unique_ptr<SceneObject> SceneBuilder::build(const Json& entry, LoadContext&
     }
 
     const std::string my_path = parent_path + "/" + obj->name();
+    if (auto it = entry.find("active_children"); it != entry.end() && entry.contains("prefab")) {
+        ctx.object_path = my_path;
+        ctx.key = "active_children";
+        if (!it->is_object()) ctx.fail("expected {\"RELATIVE/PATH\": true or false}");
+        for (auto a = it->begin(); a != it->end(); ++a) {
+            ctx.key = "active_children." + a.key();
+            SceneObject* child = a.key().empty() ? nullptr : obj->find_descendant_path(a.key());
+            if (!child) ctx.fail("the template has no object at that path");
+            bool on = true;
+            FieldTraits<bool>::read(*a, on, ctx);
+            child->set_active(on);
+        }
+    }
     if (auto it = entry.find("components"); it != entry.end()) {
         ctx.object_path = my_path;
         add_components(*obj, *it, ctx);

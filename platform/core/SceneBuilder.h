@@ -9,7 +9,8 @@
 //   "children": [<object entry>...],
 //   "prefab": "Name"  -- a copy of assets/prefabs/Name.json; "name"/"tag"/"active"/"layer"/transform
 //                        override it, "components"/"children" are added, and
-//                        "override": {"ComponentType": {<field>: <value>}} sets fields of its components.
+//                        "override": {"ComponentType": {<field>: <value>}} sets fields of its components,
+//                        "active_children": {"RELATIVE/PATH": bool} the active flags of objects inside it.
 #include <memory>
 #include <string>
 

@@ -270,9 +270,20 @@ void World::run_routines() {
 
 // ---------------------------------------------------------------- activation
 
+bool World::dormant_object(SceneObject& obj) const {
+    const Scene* scene = obj.root()->scene();
+    return scene && scene->for_editing;
+}
+
 void World::register_added_component(SceneObject& owner, Component& c) {
     if (!c.type_info()) {
         // Unregistered types still work; they just cannot be named in level data.
+    }
+    if (owner.active_in_hierarchy() && dormant_object(owner)) {
+        components_.push_back(&c);
+        c.engine_mark_created();
+        c.engine_mark_dormant();
+        return;
     }
     if (owner.active_in_hierarchy()) {
         components_.push_back(&c);
@@ -289,7 +300,17 @@ void World::register_added_component(SceneObject& owner, Component& c) {
 void World::create_components(SceneObject& obj) {
     // Creation and enabling per object, for the active part of the tree.
     if (!obj.active_in_hierarchy() || obj.pending_destroy()) return;
+    const bool dormant = dormant_object(obj);
     for (size_t i = 0; i < obj.components().size(); ++i) {
+        if (dormant) {
+            Component& c = *obj.components()[i];
+            if (!c.created()) {
+                c.engine_mark_created();
+                c.engine_mark_dormant();
+                components_.push_back(&c);
+            }
+            continue;
+        }
         Component& c = *obj.components()[i];
         if (!c.created()) {
             c.engine_mark_created();
@@ -326,7 +347,7 @@ void World::object_activation_changed(SceneObject& obj, bool was_active) {
 }
 
 void World::component_enabled_changed(Component& c) {
-    if (!c.created() || c.inert() || !c.object().active_in_hierarchy()) return;
+    if (!c.created() || c.inert() || c.dormant() || !c.object().active_in_hierarchy()) return;
     if (c.enabled() && !c.engine_enabled_state()) {
         c.engine_set_enabled_state(true);
         guard(c, false, [&] { c.on_enable(); });
@@ -416,7 +437,7 @@ void World::teardown_component(Component& c) {
         c.engine_set_enabled_state(false);
         if (!c.inert()) guard(c, false, [&] { c.on_disable(); });
     }
-    if (c.created()) guard(c, false, [&] { c.on_destroy(); });
+    if (c.created() && !c.dormant()) guard(c, false, [&] { c.on_destroy(); });
     stop_routines(c);
     for (auto& p : components_)
         if (p == &c) {
@@ -612,6 +633,7 @@ std::string read_scene_text(World& w, const std::string& name, std::string& file
 void World::switch_to(std::shared_ptr<PreparedScene> p) {
     if (!p->error.empty()) throw LoadError(p->error);
     auto scene = std::make_unique<Scene>(p->name);
+    scene->for_editing = edit_loads_;
     // Build the whole new scene before touching the current one, so a refused file
     // leaves the current scene as it was.
     const Json& j = p->json;

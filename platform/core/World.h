@@ -101,6 +101,12 @@ public:
     // The last load that was refused ("" when none).
     const std::string& last_load_error() const { return last_load_error_; }
     void keep_across_loads(SceneObject& obj);
+    // Scenes loaded while this is set are opened for level editing: their components
+    // are created (so they draw) but no hook of theirs runs, ever: no creation or
+    // first-frame step, no per-frame or physics step, no routine. Objects kept across
+    // loads (the editor's own) run as usual.
+    void set_edit_loads(bool on) { edit_loads_ = on; }
+    bool edit_loads() const { return edit_loads_; }
 
     // ---- Objects ----
     // A new empty object at run time, under `parent` or at the scene root.
@@ -205,6 +211,8 @@ private:
     void teardown_component(Component& c);
     void compact_components();
     void attach_root(std::unique_ptr<SceneObject> obj);
+    // The object belongs to a scene loaded for editing.
+    bool dormant_object(SceneObject& obj) const;
     void resume(RoutineEntry& e);
 
     Time time_;
@@ -233,6 +241,7 @@ private:
     std::vector<DelayedDestroy> delayed_destroys_;
     bool components_dirty_ = false;
     bool in_frame_ = false;
+    bool edit_loads_ = false;
 };
 
 }  // namespace horda

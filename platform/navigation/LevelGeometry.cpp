@@ -4,6 +4,7 @@
 
 #include "platform/core/Prefab.h"
 #include "platform/core/Scene.h"
+#include "platform/navigation/NavMeshGate.h"
 #include "platform/navigation/NavMeshStatic.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -23,8 +24,13 @@ Vec3 capsule_box(float radius, float height, int direction) {
 
 // ---------------------------------------------------------------- live objects
 
-void gather_object(const SceneObject& obj, bool marked, bool walkable, NavGeometry& out) {
+void gather_object(const SceneObject& obj, bool marked, bool walkable, NavGeometry& out,
+                   std::vector<NavMeshGate*>* gates) {
     if (!obj.active_in_hierarchy() || obj.pending_destroy()) return;
+    if (auto* gate = obj.get_component<NavMeshGate>(); gate && gate->enabled() && !gate->pending_destroy()) {
+        out.add_gate(obj.local_to_world(), gate->center, gate->size);
+        if (gates) gates->push_back(gate);
+    }
     bool children_marked = marked;
     if (auto* mark = obj.get_component<NavMeshStatic>(); mark && mark->enabled()) {
         marked = true;
@@ -50,7 +56,7 @@ void gather_object(const SceneObject& obj, bool marked, bool walkable, NavGeomet
             }
         }
     }
-    for (const auto& child : obj.children()) gather_object(*child, children_marked, walkable, out);
+    for (const auto& child : obj.children()) gather_object(*child, children_marked, walkable, out, gates);
 }
 
 // ---------------------------------------------------------------- scene file
@@ -114,6 +120,27 @@ Json resolve_prefab(const Json& entry, PrefabLibrary& prefabs, int depth) {
             for (auto f = t->begin(); f != t->end(); ++f) (*target)[f.key()] = *f;
         }
     }
+    if (auto ac = entry.find("active_children"); ac != entry.end()) {
+        if (!ac->is_object()) throw Unreadable("active_children");
+        for (auto a = ac->begin(); a != ac->end(); ++a) {
+            // Down the children by name, as the live objects are found.
+            Json* at = &base;
+            size_t i = 0;
+            const std::string& path = a.key();
+            while (at && i <= path.size()) {
+                const size_t end = std::min(path.find('/', i), path.size());
+                const std::string child = path.substr(i, end - i);
+                Json* next = nullptr;
+                if (auto ch = at->find("children"); ch != at->end() && ch->is_array())
+                    for (auto& c : *ch)
+                        if (!next && c.is_object() && !c.contains("prefab") && c.value("name", "") == child) next = &c;
+                at = next;
+                i = end + 1;
+            }
+            if (!at || !a->is_boolean()) throw Unreadable("active_children");
+            (*at)["active"] = *a;
+        }
+    }
     return base;
 }
 
@@ -136,6 +163,12 @@ void gather_entry(const Json& raw, const Mat4& parent, bool marked, bool walkabl
     const Json& components = e.contains("components") ? e["components"] : empty;
     if (!components.is_array()) throw Unreadable("components");
     bool children_marked = marked;
+    for (const auto& c : components) {
+        if (c.value("type", "") == "NavMeshGate" && flag(c, "enabled", true)) {
+            out.add_gate(m, vec3_field(c, "center", Vec3(0)), vec3_field(c, "size", Vec3(1, 2, 1)));
+            break;  // the first gate of an object, as the live reader takes it
+        }
+    }
     for (const auto& c : components) {
         if (c.value("type", "") == "NavMeshStatic" && flag(c, "enabled", true)) {
             marked = true;
@@ -184,9 +217,9 @@ void gather_entry(const Json& raw, const Mat4& parent, bool marked, bool walkabl
 
 }  // namespace
 
-NavGeometry gather_scene_geometry(const Scene& scene) {
+NavGeometry gather_scene_geometry(const Scene& scene, std::vector<NavMeshGate*>* gates) {
     NavGeometry out;
-    for (const auto& root : scene.roots()) gather_object(*root, false, true, out);
+    for (const auto& root : scene.roots()) gather_object(*root, false, true, out, gates);
     return out;
 }
 

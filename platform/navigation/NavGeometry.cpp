@@ -1,5 +1,8 @@
 #include "platform/navigation/NavGeometry.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace horda {
 
 int NavGeometry::add_vertex(const Vec3& v) {
@@ -48,8 +51,28 @@ void NavGeometry::add_mesh(const Mat4& m, const Vec3& offset, const std::vector<
     }
 }
 
+void NavGeometry::add_gate(const Mat4& m, const Vec3& center, const Vec3& size) {
+    const Vec3 h = size * 0.5f;
+    Gate g;
+    static const Vec2 kAround[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < 4; ++i) g.footprint[i] = Vec3(m * Vec4(center + Vec3(kAround[i].x * h.x, -h.y, kAround[i].y * h.z), 1));
+    const float bottom = Vec3(m * Vec4(center - Vec3(0, h.y, 0), 1)).y;
+    const float top = Vec3(m * Vec4(center + Vec3(0, h.y, 0), 1)).y;
+    g.low = std::min(bottom, top);
+    g.high = std::max(bottom, top);
+    gates_.push_back(g);
+}
+
 bool NavGeometry::same_as(const NavGeometry& other) const {
     if (triangle_count() != other.triangle_count() || vertices_.size() != other.vertices_.size()) return false;
+    if (gates_.size() != other.gates_.size()) return false;
+    for (size_t i = 0; i < gates_.size(); ++i) {
+        for (int k = 0; k < 4; ++k)
+            if (glm::any(glm::greaterThan(glm::abs(gates_[i].footprint[k] - other.gates_[i].footprint[k]), Vec3(1e-3f))))
+                return false;
+        if (std::abs(gates_[i].low - other.gates_[i].low) > 1e-3f || std::abs(gates_[i].high - other.gates_[i].high) > 1e-3f)
+            return false;
+    }
     if (empty()) return true;
     return glm::all(glm::lessThan(glm::abs(min_ - other.min_), Vec3(1e-3f))) &&
            glm::all(glm::lessThan(glm::abs(max_ - other.max_), Vec3(1e-3f)));

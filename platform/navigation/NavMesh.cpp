@@ -100,7 +100,20 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSe
         return nullptr;
     }
     solid.reset();
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
+        error = "building the regions failed";
+        return nullptr;
+    }
+    // Doorways become polygons of their own (regions never cross areas).
+    const int gates = std::min(static_cast<int>(geometry.gates().size()), kMaxGates);
+    for (int g = 0; g < gates; ++g) {
+        const NavGeometry::Gate& gate = geometry.gates()[static_cast<size_t>(g)];
+        float footprint[12];
+        for (int k = 0; k < 4; ++k)
+            for (int a = 0; a < 3; ++a) footprint[k * 3 + a] = gate.footprint[static_cast<size_t>(k)][a];
+        rcMarkConvexPolyArea(&ctx, footprint, 4, gate.low, gate.high, static_cast<unsigned char>(1 + g), *chf);
+    }
+    if (!rcBuildDistanceField(&ctx, *chf) ||
         !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         error = "building the regions failed";
         return nullptr;
@@ -128,7 +141,7 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSe
         error = "the level is too large for one navmesh tile";
         return nullptr;
     }
-    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] != RC_NULL_AREA ? kWalkFlag : 0;
 
     dtNavMeshCreateParams params{};
     params.verts = pmesh->verts;
@@ -175,6 +188,15 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSe
     out->filter_.setIncludeFlags(kWalkFlag);
     out->filter_.setExcludeFlags(0);
     out->measure_surface_offsets(geometry);
+    out->gate_polys_.assign(static_cast<size_t>(gates), {});
+    if (const dtMeshTile* tile = static_cast<const dtNavMesh&>(*out->mesh_).getTile(0); tile && tile->header) {
+        const dtPolyRef base = out->mesh_->getPolyRefBase(tile);
+        for (int i = 0; i < tile->header->polyCount; ++i) {
+            const int area = tile->polys[i].getArea();
+            if (area >= 1 && area <= gates)
+                out->gate_polys_[static_cast<size_t>(area - 1)].push_back(base | static_cast<dtPolyRef>(i));
+        }
+    }
     return out;
 }
 
@@ -274,6 +296,21 @@ float NavMesh::surface_offset(dtPolyRef poly) const {
     if (!poly || !mesh_) return 0;
     const unsigned int index = mesh_->decodePolyIdPoly(poly);
     return index < surface_offsets_.size() ? surface_offsets_[index] : 0.0f;
+}
+
+void NavMesh::set_gate_open(int index, bool open) const {
+    for (dtPolyRef ref : gate_polygons(index)) mesh_->setPolyFlags(ref, open ? kWalkFlag : 0);
+}
+
+bool NavMesh::gate_open(int index) const {
+    const auto& polys = gate_polygons(index);
+    unsigned short flags = 0;
+    return polys.empty() || (dtStatusSucceed(mesh_->getPolyFlags(polys.front(), &flags)) && (flags & kWalkFlag));
+}
+
+const std::vector<dtPolyRef>& NavMesh::gate_polygons(int index) const {
+    static const std::vector<dtPolyRef> kNone;
+    return index >= 0 && index < gate_count() ? gate_polys_[static_cast<size_t>(index)] : kNone;
 }
 
 int NavMesh::polygon_count() const {

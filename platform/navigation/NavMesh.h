@@ -23,6 +23,9 @@ class NavMesh {
 public:
     // Polygon flag of walkable polygons; the query filter includes only these.
     static constexpr unsigned short kWalkFlag = 1;
+    // Gates (NavGeometry::add_gate) get areas of their own, 1 + their index; Recast has
+    // room for this many (later gates are plain walkable surface).
+    static constexpr int kMaxGates = 62;
 
     // Runs the whole Recast pipeline. Returns null with `error` set when the geometry
     // gives no walkable surface or a step fails. Safe to call off the main thread.
@@ -37,6 +40,15 @@ public:
     const dtQueryFilter& filter() const { return filter_; }
     const NavSettings& settings() const { return settings_; }
     int polygon_count() const;
+
+    // Gate `index` (order of NavGeometry::gates) lets agents through or not: its polygons
+    // are walkable or excluded by every query filter. Gates start open. Main thread only
+    // (Detour's polygon flags are the mesh's run-time state).
+    void set_gate_open(int index, bool open) const;
+    bool gate_open(int index) const;
+    // The polygons of gate `index` (none for an index out of range or a gate the mesh missed).
+    const std::vector<dtPolyRef>& gate_polygons(int index) const;
+    int gate_count() const { return static_cast<int>(gate_polys_.size()); }
 
     // How far the mesh lies above the level's real surface on polygon `poly`. Recast
     // rounds heights up to whole cells (up to cellHeight, a full cell for floors at
@@ -65,6 +77,7 @@ private:
     dtQueryFilter filter_;
     NavSettings settings_;
     std::vector<float> surface_offsets_;  // per polygon of the one tile
+    std::vector<std::vector<dtPolyRef>> gate_polys_;  // per gate
 };
 
 }  // namespace horda

@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/navigation/LevelGeometry.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavMeshGate.h"
 
 namespace horda {
 
@@ -62,13 +63,14 @@ void NavigationSystem::scene_loaded(World& world, Scene& scene, const Json& sett
         world.log().error(scene.name() + ": " + e.what());
         settings_ = NavSettings();
     }
-    const NavGeometry live = gather_scene_geometry(scene);
+    std::vector<NavMeshGate*> gates;
+    const NavGeometry live = gather_scene_geometry(scene, &gates);
     if (auto it = scene.prepared().find(kPreparedKey); it != scene.prepared().end()) {
         const auto* prepared = std::any_cast<std::shared_ptr<PreparedNavMesh>>(&it->second);
         if (prepared && *prepared && (*prepared)->geometry && (*prepared)->geometry->same_as(live)) {
             if (!(*prepared)->mesh && !live.empty()) world.log().error(scene.name() + ": navmesh: " + (*prepared)->error);
             built_while_loading_ = true;
-            install((*prepared)->mesh, world);
+            install((*prepared)->mesh, world, gates);
             return;
         }
     }
@@ -76,7 +78,8 @@ void NavigationSystem::scene_loaded(World& world, Scene& scene, const Json& sett
 }
 
 void NavigationSystem::rebuild(World& world, Scene& scene) {
-    const NavGeometry live = gather_scene_geometry(scene);
+    std::vector<NavMeshGate*> gates;
+    const NavGeometry live = gather_scene_geometry(scene, &gates);
     std::shared_ptr<const NavMesh> mesh;
     if (!live.empty()) {
         std::string error;
@@ -87,17 +90,35 @@ void NavigationSystem::rebuild(World& world, Scene& scene) {
         else world.log().debug("navmesh built from the scene's objects in " + std::to_string(ms) + " ms");
     }
     built_while_loading_ = false;
-    install(std::move(mesh), world);
+    install(std::move(mesh), world, gates);
 }
 
-void NavigationSystem::install(std::shared_ptr<const NavMesh> mesh, World&) {
+void NavigationSystem::install(std::shared_ptr<const NavMesh> mesh, World&, const std::vector<NavMeshGate*>& gates) {
     crowd_.reset();
     for (NavAgent* a : agents_) a->nav().index = -1;
+    for (const Ref<NavMeshGate>& g : gates_)
+        if (g) g->gate_index = -1;
+    gates_.clear();
     cache_valid_ = false;
     mesh_ = std::move(mesh);
     if (!mesh_) return;
+    for (size_t i = 0; i < gates.size() && static_cast<int>(i) < mesh_->gate_count(); ++i) {
+        gates[i]->gate_index = static_cast<int>(i);
+        gates_.emplace_back(gates[i]);
+        mesh_->set_gate_open(static_cast<int>(i), gates[i]->open());
+    }
     crowd_ = std::make_unique<Crowd>(*mesh_, settings_.max_agents);
     for (NavAgent* a : agents_) place(*a);
+}
+
+void NavigationSystem::apply_gate(NavMeshGate& gate) {
+    if (!mesh_ || gate.gate_index < 0 || gate.gate_index >= static_cast<int>(gates_.size()) ||
+        gates_[static_cast<size_t>(gate.gate_index)].get() != &gate)
+        return;
+    if (mesh_->gate_open(gate.gate_index) == gate.open()) return;
+    mesh_->set_gate_open(gate.gate_index, gate.open());
+    cache_valid_ = false;
+    replan_all_ = true;
 }
 
 std::optional<Vec3> NavigationSystem::nearest_point(const Vec3& p) const {
@@ -258,6 +279,18 @@ void NavigationSystem::update(World& world) {
     slot_freed_ = false;
     for (NavAgent* a : agents) steer(*a, dt);
     retry_placement_ = false;
+    if (replan_all_) {
+        // A gate opened or closed: every path is searched again (the searches spread
+        // over the next frames in DetourCrowd's queue).
+        replan_all_ = false;
+        for (NavAgent* a : agents) {
+            auto& n = a->nav();
+            if (n.index < 0 || !n.has_destination || n.stopped || n.holding) continue;
+            if (const auto target = mesh_->nearest(n.requested)) crowd_->request_target(n.index, *target, true);
+            n.since_request = 0;
+            n.slid = false;
+        }
+    }
     // One refresh a frame: the oldest slid path gets a new search.
     NavAgent* oldest = nullptr;
     for (NavAgent* a : agents) {

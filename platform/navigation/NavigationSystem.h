@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/core/System.h"
 #include "platform/navigation/Crowd.h"
 #include "platform/navigation/NavMesh.h"
@@ -11,6 +12,7 @@
 namespace horda {
 
 class NavAgent;
+class NavMeshGate;
 class World;
 
 // The navmesh of the active scene and its crowd of agents.
@@ -55,6 +57,10 @@ public:
     // Rebuilds the navmesh from the live objects of `scene` now (level tools, tests).
     void rebuild(World& world, Scene& scene);
 
+    // ---- Used by NavMeshGate ----
+    // The gate opened or closed: its polygons follow, and every agent's path is searched again.
+    void apply_gate(NavMeshGate& gate);
+
     // ---- Used by NavAgent ----
     void add_agent(NavAgent& agent);
     void remove_agent(NavAgent& agent);
@@ -62,7 +68,7 @@ public:
     bool place(NavAgent& agent);
 
 private:
-    void install(std::shared_ptr<const NavMesh> mesh, World& world);
+    void install(std::shared_ptr<const NavMesh> mesh, World& world, const std::vector<NavMeshGate*>& gates);
     void steer(NavAgent& agent, float dt);
     void follow(NavAgent& agent, float dt);
     void update_path(NavAgent& agent);
@@ -80,6 +86,8 @@ private:
     bool cache_valid_ = false;
     bool slot_freed_ = false;       // an agent left the crowd since the last frame
     bool retry_placement_ = false;  // during update: agents left out of a full crowd try again
+    std::vector<Ref<NavMeshGate>> gates_;  // of the current mesh, by gate index
+    bool replan_all_ = false;              // a gate changed since the last update
 };
 
 }  // namespace horda

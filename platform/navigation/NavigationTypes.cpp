@@ -1,6 +1,7 @@
 #include "platform/navigation/NavigationTypes.h"
 
 #include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavMeshGate.h"
 #include "platform/navigation/NavMeshStatic.h"
 
 namespace horda {
@@ -8,6 +9,7 @@ namespace horda {
 void register_navigation_types(Registry& registry) {
     NavMeshStatic::register_type(registry);
     NavAgent::register_type(registry);
+    NavMeshGate::register_type(registry);
 }
 
 }  // namespace horda

@@ -2,6 +2,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/ClickRaycaster.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
@@ -15,6 +16,7 @@ void register_physics_types(Registry& registry) {
     CapsuleCollider::register_type(registry);
     MeshCollider::register_type(registry);
     RigidBody::register_type(registry);
+    ClickRaycaster::register_type(registry);
 }
 
 }  // namespace horda

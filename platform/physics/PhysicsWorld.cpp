@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ExactOverlap.h"
 #include "platform/physics/ExactRay.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/RigidBody.h"
@@ -463,15 +464,33 @@ public:
         if (cp.getDistance() > 0) return 0;
         const bool first_is_query = w0->getCollisionObject() == &query_;
         const btCollisionObject* other = first_is_query ? w1->getCollisionObject() : w0->getCollisionObject();
-        Collider* c = BulletWorld::collider_of(other, first_is_query ? index1 : index0);
-        if (c && (world_.queries_hit_triggers || !c->is_trigger)) push_unique(found, c);
+        take(other, first_is_query ? index1 : index0);
         return 0;
+    }
+    void take(const btCollisionObject* other, int child_index) {
+        Collider* c = BulletWorld::collider_of(other, child_index);
+        if (c && (world_.queries_hit_triggers || !c->is_trigger)) push_unique(found, c);
     }
     std::vector<Collider*> found;
 
 private:
     const PhysicsWorld& world_;
     const btCollisionObject& query_;
+};
+
+// The objects whose bounds touch a box, that the contact callback would look at.
+class SphereCandidates : public btBroadphaseAabbCallback {
+public:
+    explicit SphereCandidates(const SphereContacts& filter) : filter_(filter) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* p = const_cast<btBroadphaseProxy*>(proxy);
+        if (filter_.needsCollision(p)) objects.push_back(static_cast<btCollisionObject*>(p->m_clientObject));
+        return true;
+    }
+    std::vector<btCollisionObject*> objects;
+
+private:
+    const SphereContacts& filter_;
 };
 
 }  // namespace
@@ -511,7 +530,33 @@ std::vector<Collider*> PhysicsWorld::overlap_sphere(const Vec3& centre, float ra
     query.setCollisionShape(&sphere);
     query.setWorldTransform(btTransform(btQuaternion::getIdentity(), to_bt(centre)));
     SphereContacts cb(*this, query);
-    bullet_.dynamics().contactTest(&query, cb);
+    // The broadphase's candidates, then boxes, spheres and capsules (alone or as children of
+    // a body) tested exactly; whatever else is left to Bullet's contact test, one by one.
+    const btVector3 c = to_bt(centre);
+    SphereCandidates candidates(cb);
+    bullet_.dynamics().getBroadphase()->aabbTest(c - btVector3(radius, radius, radius),
+                                                 c + btVector3(radius, radius, radius), candidates);
+    for (btCollisionObject* other : candidates.objects) {
+        const btCollisionShape* shape = other->getCollisionShape();
+        if (!shape) continue;
+        const btTransform& at = other->getWorldTransform();
+        if (shape->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                const auto touches =
+                    exact_sphere_touches(*compound->getChildShape(i), at * compound->getChildTransform(i), c, radius);
+                if (!touches) {
+                    bullet_.dynamics().contactPairTest(&query, other, cb);
+                    break;
+                }
+                if (*touches) cb.take(other, i);
+            }
+        } else if (const auto touches = exact_sphere_touches(*shape, at, c, radius)) {
+            if (*touches) cb.take(other, -1);
+        } else {
+            bullet_.dynamics().contactPairTest(&query, other, cb);
+        }
+    }
     return cb.found;
 }
 

@@ -20,6 +20,9 @@ public:
 
     Mat4 view() const;
     Mat4 projection(float aspect) const;
+    // World direction (unit length) from the camera through a screen point, in pixels
+    // with the origin bottom-left, on a screen of `width` x `height`.
+    Vec3 direction_through(Vec2 screen, int width, int height) const;
 };
 
 }  // namespace horda

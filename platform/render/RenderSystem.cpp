@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugBox.h"
+#include "platform/render/EditorGizmos.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/Light.h"
@@ -62,6 +63,25 @@ constexpr int kEdges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
                                {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
 
 }  // namespace
+
+// Boxes of the editor drawing, into the frame being built.
+class RenderSystem::FrameGizmos : public GizmoDraw {
+public:
+    FrameGizmos(RenderSystem& system, RenderFrame& frame) : system_(system), frame_(frame) {}
+    void solid_box(const Mat4& m, const Color& color) override {
+        system_.add_instance(frame_, system_.unit_box_, "", true, {m, color, {0, 0, 0, 1}});
+    }
+    void wire_box(const Mat4& m, const Color& color) override {
+        Vec3 corner[8];
+        for (int i = 0; i < 8; ++i)
+            corner[i] = Vec3(m * Vec4((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1));
+        for (const auto& e : kEdges) frame_.lines.push_back({corner[e[0]], corner[e[1]], color});
+    }
+
+private:
+    RenderSystem& system_;
+    RenderFrame& frame_;
+};
 
 size_t RenderSystem::BatchKeyHash::operator()(const BatchKey& k) const {
     size_t h = std::hash<const void*>()(k.mesh);
@@ -245,16 +265,20 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
     frame.texts.clear();
     frame.lines.clear();
     frame.settings = settings_;
+    if (editor_drawing_) frame.settings.fog = false;  // the builder sees the whole level
     frame.width = std::max(world.app().screen_width, 1);
     frame.height = std::max(world.app().screen_height, 1);
     frame.scene_scale = scene_scale_;
     frame.has_camera = false;
 
-    Camera* camera = nullptr;
-    for (Component* c : world.components()) {
-        if (auto* cam = dynamic_cast<Camera*>(c); cam && drawn(*cam)) {
-            camera = cam;
-            break;
+    Camera* camera = view_camera_.get();
+    if (camera && !drawn(*camera)) camera = nullptr;
+    if (!camera) {
+        for (Component* c : world.components()) {
+            if (auto* cam = dynamic_cast<Camera*>(c); cam && drawn(*cam)) {
+                camera = cam;
+                break;
+            }
         }
     }
     if (camera) {
@@ -267,8 +291,11 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
         gather_lights(world, frame);
     }
 
+    FrameGizmos gizmos(*this, frame);
     for (Component* c : world.components()) {
         if (!c || !drawn(*c)) continue;
+        if (editor_drawing_)
+            if (auto* g = dynamic_cast<EditorGizmos*>(c)) g->draw_gizmos(gizmos);
         if (auto* m = dynamic_cast<MeshRenderer*>(c)) {
             const auto& mesh = m->shared_mesh();
             if (!mesh || mesh->indices.empty()) continue;
@@ -281,13 +308,8 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
             if (!t->text.empty()) frame.texts.push_back({t->object().local_to_world(), t->text, t->size, t->color});
         } else if (auto* b = dynamic_cast<DebugBox*>(c)) {
             const Mat4 box = b->box_to_world();
-            if (b->solid) add_instance(frame, unit_box_, "", true, {box, b->color, {0, 0, 0, 1}});
-            if (b->wire) {
-                Vec3 corner[8];
-                for (int i = 0; i < 8; ++i)
-                    corner[i] = Vec3(box * Vec4((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1));
-                for (const auto& e : kEdges) frame.lines.push_back({corner[e[0]], corner[e[1]], b->color});
-            }
+            if (b->solid) gizmos.solid_box(box, b->color);
+            if (b->wire) gizmos.wire_box(box, b->color);
         }
     }
 
@@ -302,6 +324,8 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
         frame.ui = &merged_ui_;
     }
 }
+
+void RenderSystem::set_view_camera(Camera* camera) { view_camera_ = camera; }
 
 void RenderSystem::render(World& world) {
     build_frame(world, frame_);

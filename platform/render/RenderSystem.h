@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/core/Ref.h"
 #include "platform/core/System.h"
 #include "platform/render/Renderer.h"
 
@@ -43,6 +44,14 @@ public:
     // Extra screen-space drawing for this frame, drawn over the UI and then cleared.
     DrawList2D& ui_draw_list() { return overlay_; }
 
+    // The camera that draws the frame instead of the first active one (the level
+    // editor's free camera); null: back to the first active camera.
+    void set_view_camera(Camera* camera);
+    // Whether components that draw editor gizmos (EditorGizmos.h) draw them; the level's
+    // fog is left out meanwhile.
+    void set_editor_drawing(bool on) { editor_drawing_ = on; }
+    bool editor_drawing() const { return editor_drawing_; }
+
     void render(World& world) override;
     void scene_loaded(World& world, Scene& scene, const Json& settings) override;
 
@@ -57,6 +66,7 @@ public:
 
 private:
     float scene_scale_ = 1;
+    class FrameGizmos;
     struct BatchKey {
         const MeshData* mesh;
         std::string texture;
@@ -80,6 +90,8 @@ private:
     RenderFrame frame_;
     std::unordered_map<BatchKey, size_t, BatchKeyHash> batch_index_;
     std::shared_ptr<const MeshData> unit_box_;
+    Ref<Camera> view_camera_;
+    bool editor_drawing_ = false;
 };
 
 }  // namespace horda

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/character/CharacterTypes.h"
 #include "platform/core/Files.h"
+#include "platform/editor/LevelEditor.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/input/InputSystem.h"
@@ -33,6 +34,7 @@ void register_platform_types(Registry& r) {
     register_animation_types(r);
     register_render_types(r);
     register_character_types(r);
+    register_editor_types(r);
 }
 
 void install_systems(World& world, const RuntimeOptions& options) {

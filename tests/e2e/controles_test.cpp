@@ -18,7 +18,7 @@ const std::string kArmas = "/Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas/
 class Controles : public JuegoPorConsola {
 protected:
     Controles() {
-        run("static ControlJuego.ArmasCompradas [1,2,3,4]");  // every weapon bought
+        run("static ControlJuego.ArmasCompradas [1,2,3,4,5,6]");  // every weapon bought
         run("load Nivel1");
         run("frames 30");  // the weapon in hand is ready after 0.5 s
     }
@@ -44,7 +44,8 @@ protected:
     }
     std::string en_mano() {
         std::string activas;
-        for (const char* a : {"arms@bpPistol", "arms@ak47", "arms@escopeta", "arms@uzi", "arms@sniper"})
+        for (const char* a : {"arms@bpPistol", "arms@ak47", "arms@escopeta", "arms@uzi", "arms@sniper", "arms@rpg",
+                              "arms@grenade"})
             if (run("active " + kArmas + a) == "true") activas += std::string(activas.empty() ? "" : " ") + a;
         return activas;
     }
@@ -211,9 +212,10 @@ TEST_F(Controles, AStoredWeaponsMagazineIsUntouchedAfterSwitches) {
 }
 
 TEST_F(Controles, EachDesktopKeyDoesItsJob) {
-    // 1 to 5 choose the weapon of that place; the wheel steps through them with wrap-around.
-    const char* armas[] = {"arms@bpPistol", "arms@ak47", "arms@escopeta", "arms@uzi", "arms@sniper"};
-    for (int i = 5; i >= 1; --i) {
+    // 1 to 7 choose the weapon of that place; the wheel steps through them with wrap-around.
+    const char* armas[] = {"arms@bpPistol", "arms@ak47",  "arms@escopeta", "arms@uzi",
+                           "arms@sniper",   "arms@rpg", "arms@grenade"};
+    for (int i = 7; i >= 1; --i) {
         tecla(std::to_string(i));
         EXPECT_EQ(en_mano(), armas[i - 1]) << "key " << i;
     }
@@ -224,7 +226,7 @@ TEST_F(Controles, EachDesktopKeyDoesItsJob) {
     run("frames 1");
     rueda(-1);
     run("frames 1");
-    EXPECT_EQ(en_mano(), "arms@sniper");
+    EXPECT_EQ(en_mano(), "arms@grenade");
     tecla("1");
     run("frames 20");
 

@@ -37,7 +37,7 @@ protected:
         AppServices& app = tw->world().app();
         app.safe_insets = {muesca, 0, 0, 0};
         app.set_screen(ancho, alto);
-        run("static ControlJuego.ArmasCompradas [1,2,3,4]");  // every weapon bought
+        run("static ControlJuego.ArmasCompradas [1,2,3,4,5,6]");  // every weapon bought
         run("load Nivel1");
         run("frames 30");  // the weapon in hand is ready after 0.5 s
     }

@@ -156,6 +156,25 @@ inline Buffer footstep(Rng& rng) {
     return b;
 }
 
+// A prop breaking: a hard crack through the wood's resonances, a crunch of noise, and
+// pieces landing after it.
+inline Buffer prop_break(Rng& rng) {
+    Buffer b = make_buffer(1.2f);
+    std::array<Biquad, 2> body;
+    Biquad crunch;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const float t = time_of(i);
+        const float n = rng.noise();
+        float s = body[0].bandpass(n, 380, 3.0f) * attack_decay(t, 0.001f, 0.09f) * 2.2f;
+        s += body[1].bandpass(n, 1100, 4.0f) * attack_decay(t, 0.001f, 0.05f) * 1.4f;
+        s += crunch.lowpass(n, glide(t, 4000, 500, 0.3f), 0.8f) * attack_decay(t, 0.003f, 0.25f) * 0.8f;
+        b[i] = soft_clip(1.8f * s);
+    }
+    for (int k = 0; k < 9; ++k) add_click(b, rng, 0.18f + 0.08f * k + rng.range(0, 0.05f), rng.range(500, 1800),
+                                          0.004f, rng.range(0.15f, 0.4f));
+    return b;
+}
+
 inline Buffer grenade_bounce(Rng& rng) {
     Buffer b = make_buffer(0.6f);
     add_click(b, rng, 0.0f, 3000, 0.002f, 1.0f);

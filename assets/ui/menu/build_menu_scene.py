@@ -42,6 +42,8 @@ WEAPONS = [
     (2, "PUMP SHOTGUN", "SHOTGUN", 1500, "arma_escopeta.png", 100, 1.2, 8, 64, "Stops anything up close."),
     (3, "UZI", "SUBMACHINE GUN", 2000, "arma_subfusil.png", 17, 14.3, 32, 320, "A wall of bullets."),
     (4, "SNIPER RIFLE", "SNIPER", 4000, "arma_francotirador.png", 150, 0.8, 5, 40, "Scope. One shot, one head."),
+    (5, "RPG", "ROCKET LAUNCHER", 6000, "arma_bazuka.png", 100, 0.4, 1, 9, "One rocket clears a street."),
+    (6, "GRENADES", "HAND GRENADE", 3500, "arma_granada.png", 100, 0.6, 1, 12, "Throw, count to three, duck."),
 ]
 STAT_MAX = {"DAMAGE": 150, "FIRE RATE": 15, "MAGAZINE": 32, "AMMO": 320}
 

@@ -3,6 +3,7 @@
 // tagged zombie without health.
 #include <gtest/gtest.h>
 
+#include "game/combat/MetalBarrel.h"
 #include "game/combat/Vida.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/WorldText.h"
@@ -119,6 +120,22 @@ TEST_F(Disparo, NothingAheadOrANonZombieChangesNothingBeyondTheShot) {
     EXPECT_EQ(rifle->balasEnCartucho, 10);
     EXPECT_FLOAT_EQ(health("/Barril"), 100);
     EXPECT_TRUE(effects().empty());
+    EXPECT_EQ(tw.errors(), "");
+}
+
+TEST_F(Disparo, TheGrenadesRayIgnitesABarrelAndAnUnexplosiveOneClearsMetal) {
+    LogicaArma* granada = tw.get<LogicaArma>("/Armas/arms@grenade");
+    holder->SeleccionarArma(1);
+    tw.run_for(0.6f);
+    shoot(30, 0.5f, granada);
+    MetalBarrel* barril = tw.get<MetalBarrel>("/Explosivo");
+    EXPECT_EQ(granada->metal.get(), barril);
+    EXPECT_TRUE(tw.find("/Explosivo/Fuego")->active_self());
+    EXPECT_FALSE(barril->vibracion);
+    tw.run_for(1.0f);
+    shoot(20, 0.5f, granada);
+    EXPECT_EQ(granada->metal.get(), nullptr);
+    EXPECT_FLOAT_EQ(health("/Barril"), 100);
     EXPECT_EQ(tw.errors(), "");
 }
 

@@ -139,8 +139,8 @@ TEST_F(MainMenuScene, TheShopSellsWithEnoughCoinsAndSaysSoWithTooFew) {
 
     // The sniper rifle (code 4) costs 4000: one coin short.
     coins(3999);
-    run("click /UI/Tienda/Vitrina/Anterior");
-    run("click /UI/Tienda/Vitrina/Anterior");
+    run("click /UI/Tienda/Vitrina/Siguiente");
+    run("click /UI/Tienda/Vitrina/Siguiente");
     ASSERT_TRUE(active("/UI/Tienda/Fichas/Ficha4"));
     run("click /UI/Tienda/Fichas/Ficha4/Comprar");
     EXPECT_TRUE(active("/UI/Tienda/Mensaje"));

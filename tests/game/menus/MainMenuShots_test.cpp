@@ -116,9 +116,9 @@ TEST_P(MainMenuShots, EveryPanel) {
     run("click /UI/Escenarios/Volver");
     run("click /UI/Principal/Tienda");
     shoot("tienda");
-    run("click /UI/Tienda/Vitrina/Anterior");
+    run("click /UI/Tienda/Vitrina/Anterior");  // round to the last weapon, the grenades
     run("static ControlJuego.Monedas 100");
-    run("click /UI/Tienda/Fichas/Ficha4/Comprar");
+    run("click /UI/Tienda/Fichas/Ficha6/Comprar");
     shoot("tienda_sin_monedas");
     run("click /UI/Tienda/Volver");
     run("click /UI/Principal/Creditos");
