@@ -3,6 +3,7 @@
 #include "game/settings/AlmacenAjustes.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 
 void PrimeraPartida::on_start() {
     AlmacenAjustes& almacen = AlmacenAjustes::of(world());
@@ -15,6 +16,10 @@ void PrimeraPartida::on_start() {
     a.primera_partida_vista = true;
     almacen.cambiar(a);
     invoke("Ocultar", segundos);
+}
+
+void PrimeraPartida::on_update() {
+    if (time().scale() == 0) Ocultar();
 }
 
 void PrimeraPartida::Ocultar() {

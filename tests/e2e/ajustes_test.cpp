@@ -172,12 +172,18 @@ TEST_F(AjustesPorConsola, TheFirstPlayOverlayShowsOnceAndIsRemembered) {
     EXPECT_EQ(run("active /HUD/Instrucciones"), "false");
 }
 
-TEST_F(AjustesPorConsola, GotItHidesTheOverlay) {
-    run("load Nivel1");
-    run("frames 1");
-    run("click /HUD/Instrucciones/Entendido");
-    run("frames 1");
-    EXPECT_EQ(run("active /HUD/Instrucciones"), "false");
+// GOT IT hides it, and so does a pause (it would show through the pause panel).
+TEST_F(AjustesPorConsola, GotItOrAPauseHidesTheOverlay) {
+    for (const std::string boton : {"/HUD/Instrucciones/Entendido", "/HUD/BotonPausa"}) {
+        new_run();
+        Files().remove(tw->data_dir() + "/ajustes.json");  // a first play again
+        run("load Nivel1");
+        run("frames 1");
+        ASSERT_EQ(run("active /HUD/Instrucciones"), "true");
+        run("click " + boton);
+        run("frames 2");
+        EXPECT_EQ(run("active /HUD/Instrucciones"), "false") << boton;
+    }
 }
 
 }  // namespace

@@ -430,12 +430,16 @@ def dump(value, indent=0):
     return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
 
 
+def write(path, header, value):
+    """Writes `value` as JSON after the comment lines `header` (each line without "// ")."""
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("".join("// " + line + "\n" for line in header) + dump(value) + "\n")
+    print("wrote", os.path.normpath(path))
+
+
 def main():
-    text_out = ("// The main menu. Written by assets/ui/menu/build_menu_scene.py: edit that script and run it\n"
-                "// again rather than this file.\n" + dump(scene()) + "\n")
-    with open(OUT, "w", encoding="utf-8") as f:
-        f.write(text_out)
-    print("wrote", os.path.normpath(OUT))
+    write(OUT, ["The main menu. Written by assets/ui/menu/build_menu_scene.py: edit that script and run it",
+                "again rather than this file."], scene())
 
 
 if __name__ == "__main__":

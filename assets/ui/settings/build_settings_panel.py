@@ -15,8 +15,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "menu"))
-from build_menu_scene import (GOLD, GREEN, GREY, PANEL, SHADE, WHITE, button, call, dump, image, label, obj,  # noqa: E402
-                              rect, stretch)
+from build_menu_scene import (GOLD, GREEN, GREY, PANEL, SHADE, WHITE, button, call, image, label, obj,  # noqa: E402
+                              rect, stretch, write)
 
 OUT = os.path.join(HERE, "..", "..", "prefabs", "PanelAjustes.json")
 
@@ -112,11 +112,8 @@ def panel():
 
 
 def main():
-    text_out = ("// The settings screen. Written by assets/ui/settings/build_settings_panel.py: edit that\n"
-                "// script and run it again rather than this file.\n" + dump(panel()) + "\n")
-    with open(OUT, "w", encoding="utf-8") as f:
-        f.write(text_out)
-    print("wrote", os.path.normpath(OUT))
+    write(OUT, ["The settings screen. Written by assets/ui/settings/build_settings_panel.py: edit that",
+                "script and run it again rather than this file."], panel())
 
 
 if __name__ == "__main__":
