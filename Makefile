@@ -2,8 +2,11 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# `make test` also runs every test in the AddressSanitizer/UndefinedBehaviorSanitizer build
+# (about 14 minutes from scratch here, the plain build and tests about 5); SANITIZE=0 skips it.
+SANITIZE ?= 1
 
-.PHONY: play test build bench deps configure demo clean sanitize
+.PHONY: play test build bench deps configure demo clean sanitize art
 
 deps:
 	@tools/install-deps
@@ -19,6 +22,9 @@ play: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+ifneq ($(SANITIZE),0)
+	$(MAKE) sanitize
+endif
 
 demo: build
 	tools/demo $(BUILD)
@@ -28,6 +34,10 @@ bench: build
 
 sanitize:
 	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="-DHORDA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug" && cd build-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp LD_PRELOAD="$$(c++ -print-file-name=libasan.so) $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so))" ctest --output-on-failure -j $(JOBS)
+
+# Regenerates the models and textures (committed, so playing and testing never need Blender).
+art:
+	@tools/art/make-art
 
 clean:
 	rm -rf $(BUILD)

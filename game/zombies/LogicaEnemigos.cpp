@@ -1,5 +1,7 @@
 #include "game/zombies/LogicaEnemigos.h"
 
+#include <algorithm>
+
 #include "game/combat/Vida.h"
 #include "game/player/LogicaJugador.h"
 #include "game/player/PantallaEnemigos.h"
@@ -74,6 +76,7 @@ void LogicaEnemigos::Perseguir() {
     if (vida0 || logicaPlayer->vida0) return;
     agente->set_destination(target->position());
     girar_hacia_jugador();
+    AjustarPaso();
 }
 
 void LogicaEnemigos::girar_hacia_jugador() {
@@ -86,6 +89,19 @@ void LogicaEnemigos::girar_hacia_jugador() {
     // The agent's angular speed: the template's, the restored one, or 0 during an attack.
     object().set_rotation(rotate_towards(object().rotation(), quat_look_rotation(hacia / largo),
                                          agente->angular_speed * time().delta()));
+}
+
+// The walk and run clips at the pace the agent really moves (a big zombie's longer legs
+// step slower), so the feet do not slide.
+void LogicaEnemigos::AjustarPaso() {
+    if (velocidadAnimacion < 0) velocidadAnimacion = animator->speed;
+    const float paso = animator->ground_speed() * object().local_scale().y;
+    if (paso <= 0) {
+        animator->speed = velocidadAnimacion;  // attacking, dying: the template's pace
+        return;
+    }
+    const Vec3 v = agente->velocity();
+    animator->speed = std::clamp(glm::length(Vec3(v.x, 0, v.z)) / paso, 0.3f, 2.5f);
 }
 
 void LogicaEnemigos::RevisarAtaque() {

@@ -75,6 +75,8 @@ public:
 
     void RevisarVida();
     void Perseguir();
+    void AjustarPaso();
+    float velocidadAnimacion = -1;  // the animator's speed of the template, read at the first step
     void RevisarAtaque();
     void EstaDeFrenteJugador();
     void Atacar();

@@ -58,8 +58,9 @@ AnimationClip AnimationClip::from_json(const Json& j, const std::string& name) {
     clip.name = name;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
-        if (key != "length" && key != "loop" && key != "parts" && key != "events" && key != "comment")
-            refuse(key, "unknown key of a clip (length, loop, parts, events)");
+        if (key != "length" && key != "loop" && key != "parts" && key != "events" && key != "model_clip" &&
+            key != "ground_speed" && key != "comment")
+            refuse(key, "unknown key of a clip (length, loop, parts, events, model_clip, ground_speed)");
     }
     float last_key = 0;
     if (auto it = j.find("parts"); it != j.end()) {
@@ -119,6 +120,15 @@ AnimationClip AnimationClip::from_json(const Json& j, const std::string& name) {
     if (auto it = j.find("loop"); it != j.end()) {
         if (!it->is_boolean()) refuse("loop", "expected true or false");
         clip.loop = it->get<bool>();
+    }
+    if (auto it = j.find("model_clip"); it != j.end()) {
+        if (!it->is_string() || it->get<std::string>().empty()) refuse("model_clip", "expected a clip name");
+        if (!j.contains("length")) refuse("model_clip", "a clip that plays a model's clip gives its \"length\"");
+        clip.model_clip = it->get<std::string>();
+    }
+    if (auto it = j.find("ground_speed"); it != j.end()) {
+        if (!it->is_number() || it->get<float>() < 0) refuse("ground_speed", "expected metres per second >= 0");
+        clip.ground_speed = it->get<float>();
     }
     return clip;
 }

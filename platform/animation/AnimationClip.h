@@ -9,8 +9,12 @@
 //                 "rotation": [[0, [0, 0, 0]], [0.5, [30, 0, 0]]],   -- Euler degrees
 //                 "scale":    [[0, [1, 1, 1]]]}
 //     },
-//     "events": [{"time": 0.3, "op": "CartuchoSaleOn"}, {"time": 0.5, "op": "Name", "arg": 2}]
-//   }
+//     "events": [{"time": 0.3, "op": "CartuchoSaleOn"}, {"time": 0.5, "op": "Name", "arg": 2}],
+//     "model_clip": "Walk"     -- also plays this clip of the animated object's model
+//   }                          -- (a ModelRenderer on it or below), at the same clip time;
+//                              -- "length" is then required (the model clip's duration)
+//   "ground_speed": 1.15       -- metres per second the feet travel at speed 1 (0: none),
+//                              -- so game code can match the clip to how fast the object moves
 // Keys interpolate linearly (Euler angles component by component, so a key may turn
 // past 180 degrees) and hold their value before the first and after the last key.
 #include <stdexcept>
@@ -56,6 +60,8 @@ public:
     bool loop = false;
     std::vector<AnimationTrack> tracks;
     std::vector<AnimationEvent> events;  // sorted by time
+    std::string model_clip;              // "" when the clip poses no model
+    float ground_speed = 0;              // m/s of the feet at speed 1, 0 when not given
 
     // Throws AnimationDataError.
     static AnimationClip from_json(const Json& j, const std::string& name);

@@ -2,20 +2,12 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Services.h"
+#include "platform/core/AssetName.h"
 
 namespace horda {
 
 std::string AnimationLibrary::asset_path(const std::string& name) {
-    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos) return {};
-    size_t start = 0;
-    while (true) {
-        const size_t slash = name.find('/', start);
-        const std::string part =
-            name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (part.empty() || part == "." || part == "..") return {};
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
+    if (!valid_asset_name(name, true)) return {};
     std::string path = name.find('/') == std::string::npos ? "animations/" + name : name;
     if (path.size() < 5 || path.compare(path.size() - 5, 5, ".json") != 0) path += ".json";
     return path;

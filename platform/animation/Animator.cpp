@@ -6,6 +6,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
+#include "platform/render/ModelRenderer.h"
 
 namespace horda {
 
@@ -49,9 +50,13 @@ std::string Animator::bind(std::shared_ptr<const AnimatorController> c) {
     parts_.clear();
     track_parts_.clear();
     events_.clear();
+    model_clips_.clear();
     controller.controller = c;
     if (!c) return {};
     SceneObject& self = object();
+    ModelRenderer* model = self.get_component<ModelRenderer>();
+    if (!model) model = self.get_component_in_children<ModelRenderer>(true);
+    model_ = model && model->model.model ? model : nullptr;
     std::map<std::string, int> part_index;
     for (const AnimatorStateInfo& state : c->states) {
         std::vector<int> tracks;
@@ -86,6 +91,14 @@ std::string Animator::bind(std::shared_ptr<const AnimatorController> c) {
                 events.push_back(std::move(targets));
             }
         }
+        int model_clip = -1;
+        if (state.clip && !state.clip->model_clip.empty() && model_) {
+            model_clip = model_->model.model->find_clip(state.clip->model_clip);
+            if (model_clip < 0)
+                return where + ": clip '" + state.clip->name + "': the model '" + model_->model.name +
+                       "' has no clip '" + state.clip->model_clip + "'";
+        }
+        model_clips_.push_back(model_clip);
         track_parts_.push_back(std::move(tracks));
         events_.push_back(std::move(events));
     }
@@ -139,11 +152,20 @@ bool Animator::in_transition() const { return playback_ && playback_->in_transit
 
 float Animator::normalized_time() const { return playback_ ? playback_->normalized_time() : 0.0f; }
 
+float Animator::ground_speed() const {
+    if (!playback_) return 0;
+    const AnimatorStateInfo& s = playback_->controller().states[static_cast<size_t>(playback_->current().state)];
+    return s.clip ? s.clip->ground_speed * s.speed : 0.0f;
+}
+
 void Animator::advance(float dt) {
     if (!playback_) return;
     std::vector<AnimatorPlayback::FiredEvent> fired;
     playback_->advance(dt * std::max(speed, 0.0f), fired);
-    if (dt > 0) apply_pose();
+    if (dt > 0) {
+        apply_pose();
+        pose_model();
+    }
     const unsigned binding = bindings_;
     for (const auto& e : fired) {
         // An operation that rebound this animator ended the old controller's events.
@@ -207,6 +229,21 @@ void Animator::apply_pose() {
             o->set_local_scale(lerp(sb, sa, w));
         }
     }
+}
+
+void Animator::pose_model() {
+    ModelRenderer* model = model_.get();
+    if (!model) return;
+    const AnimatorController& c = playback_->controller();
+    auto clip_time = [&](const AnimatorPlayback::Layer& layer, int& clip) {
+        clip = layer.state >= 0 ? model_clips_[static_cast<size_t>(layer.state)] : -1;
+        const AnimationClip* json = layer.state >= 0 ? c.states[static_cast<size_t>(layer.state)].clip.get() : nullptr;
+        return json ? json->local_time(layer.time) : 0.0f;
+    };
+    int a = -1, b = -1;
+    const float ta = clip_time(playback_->current(), a);
+    const float tb = clip_time(playback_->source(), b);
+    model->set_pose(a, ta, b, tb, playback_->fade_weight());
 }
 
 void Animator::register_type(Registry& r) {

@@ -11,13 +11,16 @@
 
 namespace horda {
 
+class ModelRenderer;
 class Registry;
 struct OpInfo;
 
 // Plays a controller's states on the object's parts, in game time (a time scale of
 // 0 freezes it). Each clip event calls its operation on every component of this
 // object that has one, once per pass of its time. Parts that no active state
-// animates are left alone. Re-enabling the animator restarts it in the default state.
+// animates are left alone. A state whose clip names a "model_clip" also poses the
+// model of the first ModelRenderer on this object or below it (a cross-fade blends
+// the two poses). Re-enabling the animator restarts it in the default state.
 // Level data keys (defaults):
 //   "controller" null  -- inline controller, or "NAME" for assets/animations/NAME.json
 //   "speed" 1          -- multiplies the speed of every state
@@ -39,6 +42,9 @@ public:
     std::string current_state() const;
     bool in_transition() const;
     float normalized_time() const;
+    // Metres per second the current state's feet travel at an animator speed of 1 (its
+    // clip's "ground_speed" times the state's speed); 0 when the clip gives none.
+    float ground_speed() const;
 
     // Binds parts and events of `c` on this object; "" on success, else why not.
     std::string bind(std::shared_ptr<const AnimatorController> c);
@@ -63,6 +69,7 @@ private:
         Value argument;
     };
     void apply_pose();
+    void pose_model();
     void fire(const AnimatorPlayback::FiredEvent& e);
     void warn(const std::string& what) const;
 
@@ -70,6 +77,8 @@ private:
     std::vector<Part> parts_;
     std::vector<std::vector<int>> track_parts_;                  // [state][track] -> part index
     std::vector<std::vector<std::vector<EventTarget>>> events_;  // [state][event] -> targets
+    Ref<ModelRenderer> model_;     // posed by the states' model clips, when there is one
+    std::vector<int> model_clips_;  // [state] -> clip of the model, -1 for none
     mutable std::set<std::string> warned_;
     unsigned bindings_ = 0;  // calls of bind(), so firing events can tell it was rebound
 };

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/core/AssetName.h"
+
 namespace horda {
 
 namespace {
@@ -16,16 +18,7 @@ AudioClip::AudioClip(std::string name, WavData wav)
     : name_(std::move(name)), wav_(std::move(wav)), id_(g_next_clip_id++) {}
 
 std::string AudioClip::asset_path(const std::string& name) {
-    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos) return {};
-    size_t start = 0;
-    while (start <= name.size()) {
-        const size_t slash = name.find('/', start);
-        const std::string part =
-            name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (part.empty() || part == "." || part == "..") return {};
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
+    if (!valid_asset_name(name, true)) return {};
     std::string path = name.find('/') == std::string::npos ? "sounds/" + name : name;
     if (!ends_with(path, ".wav")) path += ".wav";
     return path;

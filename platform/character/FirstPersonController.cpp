@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -110,8 +111,8 @@ void FirstPersonController::register_type(Registry& r) {
         .field("walkSpeed", &FirstPersonController::walk_speed)
         .field("acceleration", &FirstPersonController::acceleration)
         .field("gravity", &FirstPersonController::gravity)
-        .field("radius", &FirstPersonController::radius)
-        .field("height", &FirstPersonController::height)
+        .field("radius", &FirstPersonController::radius).above(0)
+        .field("height", &FirstPersonController::height).above(0)
         .field("center", &FirstPersonController::center)
         .field("stepHeight", &FirstPersonController::step_height)
         .field("slopeLimit", &FirstPersonController::slope_limit)
@@ -126,8 +127,6 @@ void FirstPersonController::register_type(Registry& r) {
 void FirstPersonController::on_create() {
     physics_ = world().system<PhysicsWorld>();
     if (!physics_) throw ComponentError("FirstPersonController needs the physics system");
-    if (!(radius > 0) || !(height > 0))
-        throw ComponentError("FirstPersonController: radius and height must be > 0");
     if (!(min_pitch <= max_pitch)) throw ComponentError("FirstPersonController: minPitch must not exceed maxPitch");
 }
 

@@ -26,7 +26,7 @@
 //   "walkSpeed": 5          units per second at full deflection
 //   "acceleration": 30      units per second², towards the wished velocity
 //   "gravity": 20           units per second², downwards
-//   "radius": 0.5, "height": 1.8, "center": [0,0,0]   capsule, object-local centre
+//   "radius": 0.5, "height": 1.8 (both above 0), "center": [0,0,0]   capsule, object-local centre
 //   "stepHeight": 0.3       highest step walked onto
 //   "slopeLimit": 45        steepest walkable slope, degrees
 //   "lookSensitivity": 2    degrees per unit of "Mouse X" / "Mouse Y"

@@ -1,6 +1,7 @@
 #include "platform/core/FieldTraits.h"
 
-#include <cstdio>
+#include <cmath>
+#include <limits>
 
 #include "platform/core/World.h"
 
@@ -58,10 +59,52 @@ void LoadContext::run_deferred() {
     key.clear();
 }
 
+double finite_number(const Json& j, LoadContext& ctx) {
+    if (!j.is_number()) ctx.fail("expected a number");
+    const double x = j.get<double>();
+    if (!std::isfinite(x)) ctx.fail("expected a finite number");
+    return x;
+}
+
+float float_number(const Json& j, LoadContext& ctx) {
+    const double x = finite_number(j, ctx);
+    if (std::abs(x) > std::numeric_limits<float>::max())
+        ctx.fail("number out of range for a 32-bit float (" + format_float(std::numeric_limits<float>::max()) +
+                 " at most, either sign)");
+    return static_cast<float>(x);
+}
+
+std::string FieldRange::describe() const {
+    auto num = [](double x) { return format_float(static_cast<float>(x)); };
+    const bool has_lo = std::isfinite(lo), has_hi = std::isfinite(hi);
+    if (has_lo && has_hi && !open_lo && !open_hi) return "from " + num(lo) + " to " + num(hi);
+    std::string s;
+    if (has_lo) s = (open_lo ? "above " : "at least ") + num(lo);
+    if (has_hi) s += (s.empty() ? "" : " and ") + std::string(open_hi ? "below " : "at most ") + num(hi);
+    return s;
+}
+
+void FieldRange::check(const Json& j, LoadContext& ctx) const {
+    if (j.is_array()) {
+        for (const Json& e : j) check(e, ctx);
+        return;
+    }
+    if (!j.is_number()) return;
+    const double x = j.get<double>();
+    if (std::isfinite(x) && !contains(x)) ctx.fail(format_float(static_cast<float>(x)) + " is out of range: expected " + describe());
+}
+
 namespace {
 float number_at(const Json& j, size_t i, LoadContext& ctx) {
     if (!j[i].is_number()) ctx.fail("expected numbers in the list");
-    return j[i].get<float>();
+    return float_number(j[i], ctx);
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
 }  // namespace
 
@@ -83,14 +126,16 @@ std::string FieldTraits<Vec3>::text(const Vec3& v) {
 
 void FieldTraits<Color>::read(const Json& j, Color& v, LoadContext& ctx) {
     if (j.is_string()) {
+        // Exactly two hex digits per channel: no sign, no "0x", no spaces.
         const std::string s = j.get<std::string>();
-        unsigned r = 0, g = 0, b = 0, a = 255;
-        int n = 0;
-        if (s.size() == 7 && s[0] == '#') n = std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b);
-        else if (s.size() == 9 && s[0] == '#') n = std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a);
-        if ((s.size() == 7 && n != 3) || (s.size() == 9 && n != 4) || (s.size() != 7 && s.size() != 9))
-            ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
-        v = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        float c[4] = {1, 1, 1, 1};
+        for (size_t i = 0; 1 + 2 * i < s.size(); ++i) {
+            const int hi = hex_digit(s[1 + 2 * i]), lo = hex_digit(s[2 + 2 * i]);
+            if (hi < 0 || lo < 0) ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\" (hex digits)");
+            c[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        v = {c[0], c[1], c[2], c[3]};
         return;
     }
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.fail("expected a colour [r, g, b(, a)]");

@@ -4,7 +4,9 @@
 //   static void read(const Json&, T&, LoadContext&);   // throws LoadError
 //   static std::string text(const T&);
 #include <nlohmann/json.hpp>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -67,6 +69,31 @@ private:
 
 std::string registered_type_name(std::type_index t);
 
+// Numbers as level data may hold them: finite, and for a 32-bit float within its range
+// (1e39 would read as infinity). Both fail through `ctx` with the usual message.
+double finite_number(const Json& j, LoadContext& ctx);
+float float_number(const Json& j, LoadContext& ctx);
+
+// The range a registered field declares (`.range(lo, hi)`, `.above(lo)`, `.below(hi)`),
+// checked by the reader before the value is stored. Applies to a number and to every
+// number of a list (vectors, colours, lists of numbers); other values are left to the
+// field's own reader.
+struct FieldRange {
+    double lo = -std::numeric_limits<double>::infinity();
+    double hi = std::numeric_limits<double>::infinity();
+    bool open_lo = false, open_hi = false;  // the bound itself is outside
+
+    // Keeps the tighter of each bound.
+    void narrow(double new_lo, bool new_open_lo, double new_hi, bool new_open_hi) {
+        if (new_lo > lo || (new_lo == lo && new_open_lo)) lo = new_lo, open_lo = new_open_lo;
+        if (new_hi < hi || (new_hi == hi && new_open_hi)) hi = new_hi, open_hi = new_open_hi;
+    }
+    bool contains(double x) const { return (open_lo ? x > lo : x >= lo) && (open_hi ? x < hi : x <= hi); }
+    // "from 0 to 100", "above 0", "above 0 and below 90", "at most 5"
+    std::string describe() const;
+    void check(const Json& j, LoadContext& ctx) const;
+};
+
 template <class T, class Enable = void>
 struct FieldTraits;
 
@@ -81,16 +108,23 @@ struct FieldTraits<bool> {
 
 template <>
 struct FieldTraits<int> {
+    static constexpr const char* kIntRange = "integer out of range (-2147483648 to 2147483647)";
     static void read(const Json& j, int& v, LoadContext& ctx) {
+        if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(INT32_MAX))
+            ctx.fail(kIntRange);
         if (j.is_number_integer()) {
             const auto x = j.get<long long>();
-            if (x < INT32_MIN || x > INT32_MAX) ctx.fail("integer out of range");
+            if (x < INT32_MIN || x > INT32_MAX) ctx.fail(kIntRange);
             v = static_cast<int>(x);
-        } else if (j.is_number_float() && j.get<double>() == static_cast<long long>(j.get<double>())) {
-            v = static_cast<int>(j.get<double>());
-        } else {
-            ctx.fail("expected an integer");
+            return;
         }
+        if (!j.is_number_float()) ctx.fail("expected an integer");
+        // A whole number written as a float (3.0, 1e3) is an integer; one beyond the
+        // int range must not reach the cast, which would be undefined.
+        const double x = finite_number(j, ctx);
+        if (x != std::floor(x)) ctx.fail("expected an integer");
+        if (x < INT32_MIN || x > INT32_MAX) ctx.fail(kIntRange);
+        v = static_cast<int>(x);
     }
     static std::string text(int v) { return format_int(v); }
 };
@@ -98,8 +132,7 @@ struct FieldTraits<int> {
 template <>
 struct FieldTraits<float> {
     static void read(const Json& j, float& v, LoadContext& ctx) {
-        if (!j.is_number()) ctx.fail("expected a number");
-        v = j.get<float>();
+        v = float_number(j, ctx);
     }
     static std::string text(float v) { return format_float(v); }
 };

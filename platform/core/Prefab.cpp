@@ -1,23 +1,11 @@
 #include "platform/core/Prefab.h"
 
+#include "platform/core/AssetName.h"
 #include "platform/core/Files.h"
 #include "platform/core/SceneBuilder.h"
 #include "platform/core/World.h"
 
 namespace horda {
-
-namespace {
-// Template names come from level data: keep them plain file names.
-bool valid_asset_name(const std::string& n) {
-    if (n.empty() || n.size() > 128 || n == "." || n == "..") return false;
-    for (char c : n) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-' || c == ' ' || c == '(' || c == ')' || c == '@' || c == '.';
-        if (!ok) return false;
-    }
-    return n.find("..") == std::string::npos;
-}
-}  // namespace
 
 Prefab PrefabLibrary::get(const std::string& name) {
     {

@@ -6,11 +6,16 @@
 //
 //   void Vida::register_type(Registry& r) {
 //       r.component<Vida>("Vida")
-//           .field("valor", &Vida::valor)
+//           .field("valor", &Vida::valor).range(0, 100000)
 //           .op("RecibirDanio", &Vida::RecibirDanio);
 //   }
+//
+// Every value is checked where it enters (FieldTraits): wrong types, non-finite numbers,
+// integers out of range and values outside a field's declared range are refused with
+// file, object path and key, so components can trust their fields.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -25,8 +30,9 @@ class Component;
 
 struct FieldInfo {
     std::string name;
-    std::function<void(Component&, const Json&, LoadContext&)> read;
+    std::function<void(Component&, const Json&, LoadContext&)> read;  // checks `range` first
     std::function<std::string(const Component&)> text;
+    std::optional<FieldRange> range;
 };
 
 struct StaticFieldInfo {
@@ -79,9 +85,17 @@ public:
             },
             [member](const Component& c) {
                 return FieldTraits<F>::text(static_cast<const C&>(static_cast<const T&>(c)).*member);
-            }});
+            },
+            std::nullopt});
+        last_read_ = info_.fields.back().read;
         return *this;
     }
+
+    // The range of the field registered just before (inclusive bounds); `above` and
+    // `below` give open bounds. The reader refuses values outside it.
+    TypeBuilder& range(double lo, double hi) { return bound(lo, false, hi, false); }
+    TypeBuilder& above(double lo) { return bound(lo, true, std::numeric_limits<double>::infinity(), false); }
+    TypeBuilder& below(double hi) { return bound(-std::numeric_limits<double>::infinity(), false, hi, true); }
 
     template <class F>
     TypeBuilder& static_field(const char* name, F* ptr) {
@@ -112,7 +126,21 @@ public:
     TypeBuilder& inherit(const std::string& base_name);
 
 private:
+    TypeBuilder& bound(double lo, bool open_lo, double hi, bool open_hi) {
+        if (info_.fields.empty() || !last_read_) throw std::logic_error("range: no field registered before it");
+        FieldInfo& f = info_.fields.back();
+        FieldRange r = f.range.value_or(FieldRange{});
+        r.narrow(lo, open_lo, hi, open_hi);
+        f.range = r;
+        f.read = [r, raw = last_read_](Component& c, const Json& j, LoadContext& ctx) {
+            r.check(j, ctx);
+            raw(c, j, ctx);
+        };
+        return *this;
+    }
+
     TypeInfo& info_;
+    std::function<void(Component&, const Json&, LoadContext&)> last_read_;  // of the last field, unchecked
 };
 
 class Registry {

@@ -1,5 +1,7 @@
 #include "platform/core/Services.h"
 
+#include "platform/core/AssetName.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -18,7 +20,7 @@ bool is_safe_link(const std::string& url) {
 }
 
 std::string Assets::resolve(const std::string& relative) const {
-    if (relative.empty() || relative[0] == '/' || relative.find("..") != std::string::npos) return {};
+    if (!valid_asset_name(relative, true)) return {};
     for (const auto& root : roots) {
         const std::filesystem::path p = std::filesystem::path(root) / relative;
         std::error_code ec;

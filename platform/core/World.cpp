@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/core/AssetName.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneBuilder.h"
+#include "platform/core/SceneSettings.h"
 
 namespace horda {
 
@@ -601,6 +603,14 @@ std::shared_ptr<PreparedScene> World::prepare(const std::string& name, const std
         p->error = (file.empty() ? name : file) + ": a scene file is a JSON object";
         return p;
     }
+    try {
+        // Every system's settings, before anything is built from the file.
+        LoadContext ctx(*this, file.empty() ? name : file, nullptr, true);
+        if (auto s = p->json.find("settings"); s != p->json.end()) SceneSettings::check(*s, ctx);
+    } catch (const LoadError& e) {
+        p->error = e.what();
+        return p;
+    }
     for (const auto& prep : preparers_) {
         try {
             p->prepared[prep.key] = prep.prepare(p->json);
@@ -615,7 +625,7 @@ std::shared_ptr<PreparedScene> World::prepare(const std::string& name, const std
 
 namespace {
 std::string read_scene_text(World& w, const std::string& name, std::string& file, std::string& error) {
-    bool ok = !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+    const bool ok = valid_asset_name(name);
     file = ok ? w.assets().resolve("scenes/" + name + ".json") : std::string();
     if (file.empty()) {
         error = "no scene named '" + name + "' (scenes/" + name + ".json)";

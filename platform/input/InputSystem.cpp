@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "platform/core/SceneSettings.h"
 #include "platform/core/World.h"
+#include "platform/input/InputSettings.h"
+#include "platform/input/GameControllers.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/input/VirtualAxisFeeder.h"
 #include "platform/ui/UiSystem.h"
@@ -67,7 +70,14 @@ bool is_window_or_app_event(Uint32 type) {
 
 }  // namespace
 
-InputSystem::InputSystem() { add_action_set(player_input_actions()); }
+InputSystem::InputSystem() : controllers_(std::make_unique<GameControllers>()) {
+    add_action_set(player_input_actions());
+}
+
+InputSystem::~InputSystem() = default;
+
+size_t InputSystem::gamepad_count() const { return controllers_->count(); }
+size_t InputSystem::joystick_count() const { return controllers_->joystick_count(); }
 
 // ---------------------------------------------------------------- frame
 
@@ -76,7 +86,7 @@ void InputSystem::begin_frame(World& world) {
     screen_height_ = world.app().screen_height;
     input_.set_screen_size(screen_width_, screen_height_);
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (!controllers_.started()) controllers_.start();
+        if (!controllers_->started()) controllers_->start();
         poll_sdl(world);
     }
     input_.update(world.time().unscaled_delta());
@@ -89,12 +99,10 @@ void InputSystem::poll_sdl(World& world) {
     while (SDL_PollEvent(&e)) handle_sdl_event(world, e);
 }
 
-void InputSystem::scene_loaded(World&, Scene&, const Json& settings) {
-    if (settings.is_object() && settings.contains("emulate_touch_with_mouse") &&
-        settings["emulate_touch_with_mouse"].is_boolean())
-        input_.set_emulate_touch_with_mouse(settings["emulate_touch_with_mouse"].get<bool>());
-    scene_captures_mouse_ = settings.is_object() && settings.contains("capture_mouse") &&
-                            settings["capture_mouse"].is_boolean() && settings["capture_mouse"].get<bool>();
+void InputSystem::scene_loaded(World& world, Scene&, const Json& settings) {
+    const InputSettings s = SceneSettings::get<InputSettings>(world, settings);  // checked as the file loaded
+    if (s.emulate_touch_given) input_.set_emulate_touch_with_mouse(s.emulate_touch_with_mouse);
+    scene_captures_mouse_ = s.capture_mouse;
 }
 
 void InputSystem::set_mouse_captured(bool captured) {
@@ -257,10 +265,10 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
-            controllers_.device_added(e.cdevice.which);
+            controllers_->device_added(e.cdevice.which);
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (controllers_.device_removed(e.cdevice.which)) {
+            if (controllers_->device_removed(e.cdevice.which)) {
                 input_.set_gamepad_stick(Input::Stick::Left, Vec2(0));
                 input_.set_gamepad_stick(Input::Stick::Right, Vec2(0));
             }
@@ -289,15 +297,15 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
             break;
         }
         case SDL_JOYDEVICEADDED:
-            controllers_.joystick_added(e.jdevice.which);
+            controllers_->joystick_added(e.jdevice.which);
             break;
         case SDL_JOYDEVICEREMOVED:
-            if (controllers_.joystick_removed(e.jdevice.which)) input_.set_joystick_stick(Vec2(0));
+            if (controllers_->joystick_removed(e.jdevice.which)) input_.set_joystick_stick(Vec2(0));
             break;
         case SDL_JOYAXISMOTION: {
             // Gamepads report through their controller events; a plain joystick's first
             // two axes are its stick (y down in SDL).
-            if (!controllers_.is_plain_joystick(e.jaxis.which) || e.jaxis.axis > 1) break;
+            if (!controllers_->is_plain_joystick(e.jaxis.which) || e.jaxis.axis > 1) break;
             const Vec2 now = input_.joystick_raw_stick();
             const float v = stick_value(e.jaxis.value);
             input_.set_joystick_stick(e.jaxis.axis == 0 ? Vec2(v, now.y) : Vec2(now.x, -v));

@@ -4,12 +4,12 @@
 // to PlayerInput components. Console and tests inject events through the same paths;
 // whatever is injected between two frames takes effect at the next frame.
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/System.h"
-#include "platform/input/GameControllers.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputActionSet.h"
 #include "platform/input/VirtualAxes.h"
@@ -18,6 +18,7 @@ union SDL_Event;
 
 namespace horda {
 
+class GameControllers;
 class PlayerInput;
 class Component;
 class VirtualAxisFeeder;
@@ -25,11 +26,13 @@ class VirtualAxisFeeder;
 class InputSystem : public System {
 public:
     InputSystem();
+    ~InputSystem() override;
 
-    // Level-data settings read from a scene's "settings": "emulate_touch_with_mouse" (bool,
-    // unchanged when absent); "capture_mouse" (bool, false when absent): on desktop the app
-    // shell holds the mouse in SDL's relative mode while the scene's game runs (see
-    // platform/app/MouseCapture.h), for mouse look that never stops at the window's edge.
+    // Level-data settings read from a scene's "settings" (InputSettings):
+    // "emulate_touch_with_mouse" (bool, unchanged when absent); "capture_mouse" (bool, false
+    // when absent): on desktop the app shell holds the mouse in SDL's relative mode while the
+    // scene's game runs (see platform/app/MouseCapture.h), for mouse look that never stops
+    // at the window's edge.
     void begin_frame(World& world) override;
     void scene_loaded(World& world, Scene& scene, const Json& settings) override;
     void scene_unloading(World& world, Scene& scene) override;
@@ -40,9 +43,9 @@ public:
     Input& input() { return input_; }
     const Input& input() const { return input_; }
     // Gamepads open now (plugged in and recognised by SDL_GameController).
-    size_t gamepad_count() const { return controllers_.count(); }
+    size_t gamepad_count() const;
     // Joysticks open now that are not gamepads.
-    size_t joystick_count() const { return controllers_.joystick_count(); }
+    size_t joystick_count() const;
     VirtualAxes& virtual_axes() { return virtual_axes_; }
     const VirtualAxes& virtual_axes() const { return virtual_axes_; }
 
@@ -96,7 +99,7 @@ private:
 
     Input input_;
     VirtualAxes virtual_axes_;
-    GameControllers controllers_;
+    std::unique_ptr<GameControllers> controllers_;  // SDL stays out of this header
     std::vector<InputActionSet> action_sets_;
     std::vector<Ref<PlayerInput>> player_inputs_;             // enabled ones, in enabling order
     struct Feeder {

@@ -3,6 +3,7 @@
 #include "platform/automation/Console.h"
 #include "platform/core/Registry.h"
 #include "platform/input/InputConsole.h"
+#include "platform/input/InputSettings.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/input/PlayerInput.h"
 
@@ -11,6 +12,7 @@ namespace horda {
 void register_input_types(Registry& registry) {
     PlayerInput::register_type(registry);
     KeyBindings::register_type(registry);
+    InputSettings::register_settings();
     if (registry.once("input.console")) Console::add_extension(add_input_console_commands);
 }
 

@@ -6,17 +6,10 @@
 #include <DetourCrowd.h>
 
 #include "platform/core/Math.h"
+#include "platform/navigation/CrowdAgentParams.h"
 #include "platform/navigation/NavMesh.h"
 
 namespace horda {
-
-struct CrowdAgentParams {
-    float radius = 0.5f;
-    float height = 2.0f;
-    float max_speed = 3.5f;
-    float max_acceleration = 8.0f;
-    bool operator==(const CrowdAgentParams&) const = default;
-};
 
 class Crowd {
 public:

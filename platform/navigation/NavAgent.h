@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/navigation/Crowd.h"
+#include "platform/navigation/CrowdAgentParams.h"
 
 namespace horda {
 

@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/core/FieldTraits.h"
 
 namespace horda {
 
@@ -19,8 +18,8 @@ struct NavSettings {
     int max_agents = 512;
     static constexpr int kMaxAgentsLimit = 4096;
 
-    // Throws LoadError naming the key for a wrong type, an unknown key or a value out of range.
-    static NavSettings from_json(const Json& navigation);
+    // Registers the keys with the scene settings (SceneSettings), once per process.
+    static void register_settings();
 };
 
 }  // namespace horda

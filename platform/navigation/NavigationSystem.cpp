@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/core/SceneSettings.h"
 #include "platform/core/World.h"
 #include "platform/navigation/LevelGeometry.h"
 #include "platform/navigation/NavAgent.h"
@@ -21,11 +22,6 @@ struct PreparedNavMesh {
     std::string error;
 };
 
-NavSettings settings_of(const Json& settings) {
-    const auto it = settings.find("navigation");
-    return NavSettings::from_json(it == settings.end() ? Json() : *it);
-}
-
 CrowdAgentParams params_of(const NavAgent& a) {
     return {std::max(0.01f, a.radius), std::max(0.01f, a.height), a.is_stopped ? 0.0f : std::max(0.0f, a.speed),
             std::max(0.0f, a.acceleration)};
@@ -37,10 +33,12 @@ float flat_distance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x 
 
 NavigationSystem::NavigationSystem(World& world) {
     PrefabLibrary* prefabs = &world.prefabs();
-    world.add_preparer(ScenePreparer{kPreparedKey, [prefabs](const Json& file) -> std::any {
+    World* w = &world;
+    world.add_preparer(ScenePreparer{kPreparedKey, [prefabs, w](const Json& file) -> std::any {
         auto out = std::make_shared<PreparedNavMesh>();
         const auto settings = file.find("settings");
-        out->settings = settings_of(settings == file.end() || !settings->is_object() ? Json::object() : *settings);
+        // Checked before the preparers run; reading touches no state of the world.
+        out->settings = SceneSettings::get<NavSettings>(*w, settings == file.end() ? Json::object() : *settings);
         out->geometry = gather_file_geometry(file, *prefabs);
         if (out->geometry && !out->geometry->empty())
             out->mesh = NavMesh::build(*out->geometry, out->settings, out->error);
@@ -57,12 +55,7 @@ NavigationSystem::~NavigationSystem() {
 }
 
 void NavigationSystem::scene_loaded(World& world, Scene& scene, const Json& settings) {
-    try {
-        settings_ = settings_of(settings);
-    } catch (const std::exception& e) {
-        world.log().error(scene.name() + ": " + e.what());
-        settings_ = NavSettings();
-    }
+    settings_ = SceneSettings::get<NavSettings>(world, settings);  // checked as the file loaded
     std::vector<NavMeshGate*> gates;
     const NavGeometry live = gather_scene_geometry(scene, &gates);
     if (auto it = scene.prepared().find(kPreparedKey); it != scene.prepared().end()) {

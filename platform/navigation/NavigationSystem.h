@@ -49,6 +49,8 @@ public:
 
     const NavMesh* navmesh() const { return mesh_.get(); }
     Crowd* crowd() const { return crowd_.get(); }
+    // The active scene's navigation settings.
+    const NavSettings& settings() const { return settings_; }
     // The closest point on the navmesh, if any.
     std::optional<Vec3> nearest_point(const Vec3& p) const;
     // How the current mesh came to be, for diagnostics.

@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/core/FieldTraits.h"
 #include "platform/core/Math.h"
 
 namespace horda {
@@ -11,8 +10,8 @@ struct PhysicsSettings {
     Vec3 gravity{0, -9.81f, 0};
     bool queries_hit_triggers = true;
 
-    // Throws LoadError naming the key for a wrong type or an unknown key.
-    static PhysicsSettings from_json(const Json& physics);
+    // Registers the keys with the scene settings (SceneSettings), once per process.
+    static void register_settings();
 };
 
 }  // namespace horda

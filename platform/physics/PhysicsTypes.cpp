@@ -4,6 +4,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/ClickRaycaster.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -17,6 +18,7 @@ void register_physics_types(Registry& registry) {
     MeshCollider::register_type(registry);
     RigidBody::register_type(registry);
     ClickRaycaster::register_type(registry);
+    PhysicsSettings::register_settings();
 }
 
 }  // namespace horda

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneSettings.h"
 #include "platform/core/World.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ExactOverlap.h"
 #include "platform/physics/ExactRay.h"
@@ -28,17 +30,7 @@ btCollisionObject* bullet_object_of(Collider& c) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() = default;
-
-PhysicsWorld::PhysicsWorld(World& world) {
-    world.add_preparer(ScenePreparer{"physics", [](const Json& file) -> std::any {
-        const auto settings = file.find("settings");
-        if (settings == file.end() || !settings->is_object()) return {};
-        const auto physics = settings->find("physics");
-        if (physics != settings->end()) PhysicsSettings::from_json(*physics);  // throws LoadError
-        return {};
-    }});
-}
+PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<BulletWorld>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // Components outliving the world keep no pointer into it.
@@ -84,7 +76,7 @@ void PhysicsWorld::remove_body(RigidBody& b) {
     for (Collider* c : colliders_) {
         if (c->physics().body != &b) continue;
         if (c->physics().object) {
-            bullet_.dynamics().removeCollisionObject(c->physics().object.get());
+            bullet_->dynamics().removeCollisionObject(c->physics().object.get());
             std::erase(own_objects_, c);
             c->physics().object.reset();
         }
@@ -158,7 +150,7 @@ void PhysicsWorld::build_collider(Collider& c) {
     p.synced_position = c.object().transform_point(c.center);
     p.synced_rotation = c.object().rotation();
     p.object->setWorldTransform(to_bt(p.synced_position, p.synced_rotation));
-    bullet_.dynamics().addCollisionObject(p.object.get(), btBroadphaseProxy::DefaultFilter,
+    bullet_->dynamics().addCollisionObject(p.object.get(), btBroadphaseProxy::DefaultFilter,
                                           btBroadphaseProxy::AllFilter);
     own_objects_.push_back(&c);
 }
@@ -166,7 +158,7 @@ void PhysicsWorld::build_collider(Collider& c) {
 void PhysicsWorld::unbuild_collider(Collider& c) {
     auto& p = c.physics();
     if (p.object) {
-        bullet_.dynamics().removeCollisionObject(p.object.get());
+        bullet_->dynamics().removeCollisionObject(p.object.get());
         std::erase(own_objects_, &c);
         p.object.reset();
     } else if (RigidBody* b = p.body) {
@@ -180,7 +172,7 @@ void PhysicsWorld::unbuild_collider(Collider& c) {
 
 void PhysicsWorld::remove_from_bullet(RigidBody& b) {
     auto& p = b.physics();
-    if (p.body && p.in_world) bullet_.dynamics().removeRigidBody(p.body.get());
+    if (p.body && p.in_world) bullet_->dynamics().removeRigidBody(p.body.get());
     p.in_world = false;
 }
 
@@ -188,7 +180,7 @@ void PhysicsWorld::add_to_bullet(RigidBody& b) {
     auto& p = b.physics();
     const bool solid = !p.children.empty();
     // A body without solid colliders still moves (its triggers follow it) but touches nothing.
-    bullet_.dynamics().addRigidBody(p.body.get(), btBroadphaseProxy::DefaultFilter,
+    bullet_->dynamics().addRigidBody(p.body.get(), btBroadphaseProxy::DefaultFilter,
                                     solid ? btBroadphaseProxy::AllFilter : 0);
     if (!b.use_gravity || b.is_kinematic) p.body->setGravity(btVector3(0, 0, 0));
     p.in_world = true;
@@ -288,7 +280,7 @@ void PhysicsWorld::sync_transforms() {
             p.body->setWorldTransform(t);
             p.body->setInterpolationWorldTransform(t);
             p.body->activate(true);
-            bullet_.dynamics().updateSingleAabb(p.body.get());
+            bullet_->dynamics().updateSingleAabb(p.body.get());
             p.written_position = position;
             p.written_rotation = rotation;
         }
@@ -302,7 +294,7 @@ void PhysicsWorld::sync_transforms() {
         const Quat rotation = c->object().rotation();
         if (position == p.synced_position && rotation == p.synced_rotation) continue;
         p.object->setWorldTransform(to_bt(position, rotation));
-        bullet_.dynamics().updateSingleAabb(p.object.get());
+        bullet_->dynamics().updateSingleAabb(p.object.get());
         p.synced_position = position;
         p.synced_rotation = rotation;
     }
@@ -327,7 +319,7 @@ void PhysicsWorld::sync_children(RigidBody& b, const Vec3& position, const Quat&
     }
     if (changed) {
         p.compound->recalculateLocalAabb();
-        bullet_.dynamics().updateSingleAabb(p.body.get());
+        bullet_->dynamics().updateSingleAabb(p.body.get());
     }
 }
 
@@ -366,21 +358,16 @@ void PhysicsWorld::write_back() {
 void PhysicsWorld::fixed_step(World&, float dt) {
     sync_structure();
     sync_transforms();
-    bullet_.step(dt);
+    bullet_->step(dt);
     write_back();
-    contacts_.gather(bullet_);
+    contacts_.gather(*bullet_);
     contacts_.deliver();
 }
 
 void PhysicsWorld::scene_loaded(World& world, Scene& scene, const Json& settings) {
     contacts_.set_silent(false);
-    PhysicsSettings s;
-    try {
-        const auto it = settings.find("physics");
-        if (it != settings.end()) s = PhysicsSettings::from_json(*it);
-    } catch (const std::exception& e) {
-        world.log().error(scene.name() + ": " + e.what());  // only without the load-time check
-    }
+    (void)scene;
+    const PhysicsSettings s = SceneSettings::get<PhysicsSettings>(world, settings);  // checked as the file loaded
     queries_hit_triggers = s.queries_hit_triggers;
     set_gravity(s.gravity);
 }
@@ -391,14 +378,14 @@ void PhysicsWorld::scene_unloading(World&, Scene&) {
 }
 
 void PhysicsWorld::set_gravity(const Vec3& g) {
-    bullet_.dynamics().setGravity(to_bt(g));
+    bullet_->dynamics().setGravity(to_bt(g));
     for (RigidBody* b : bodies_) {
         auto& p = b->physics();
         if (p.body && p.in_world && p.applied.use_gravity && !p.applied.kinematic) p.body->setGravity(to_bt(g));
     }
 }
 
-Vec3 PhysicsWorld::gravity() const { return from_bt(bullet_.dynamics().getGravity()); }
+Vec3 PhysicsWorld::gravity() const { return from_bt(bullet_->dynamics().getGravity()); }
 
 // ---------------------------------------------------------------- queries
 
@@ -502,7 +489,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     const Vec3 dir = direction / len;
     // Bullet needs an end point: clip an endless ray where it leaves everything there is.
     btVector3 lo, hi;
-    bullet_.dynamics().getBroadphase()->getBroadphaseAabb(lo, hi);
+    bullet_->dynamics().getBroadphase()->getBroadphaseAabb(lo, hi);
     float reach = 0;
     for (int i = 0; i < 8; ++i) {
         const Vec3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
@@ -511,7 +498,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     const float length = std::min(max_distance, reach + 1.0f);
     const Vec3 end = origin + dir * length;
     ClosestRay cb(*this, to_bt(origin), to_bt(end));
-    bullet_.dynamics().getBroadphase()->rayTest(to_bt(origin), to_bt(end), cb);
+    bullet_->dynamics().getBroadphase()->rayTest(to_bt(origin), to_bt(end), cb);
     if (!cb.hit) return std::nullopt;
     RaycastHit hit;
     hit.collider = cb.hit;
@@ -534,7 +521,7 @@ std::vector<Collider*> PhysicsWorld::overlap_sphere(const Vec3& centre, float ra
     // a body) tested exactly; whatever else is left to Bullet's contact test, one by one.
     const btVector3 c = to_bt(centre);
     SphereCandidates candidates(cb);
-    bullet_.dynamics().getBroadphase()->aabbTest(c - btVector3(radius, radius, radius),
+    bullet_->dynamics().getBroadphase()->aabbTest(c - btVector3(radius, radius, radius),
                                                  c + btVector3(radius, radius, radius), candidates);
     for (btCollisionObject* other : candidates.objects) {
         const btCollisionShape* shape = other->getCollisionShape();
@@ -546,7 +533,7 @@ std::vector<Collider*> PhysicsWorld::overlap_sphere(const Vec3& centre, float ra
                 const auto touches =
                     exact_sphere_touches(*compound->getChildShape(i), at * compound->getChildTransform(i), c, radius);
                 if (!touches) {
-                    bullet_.dynamics().contactPairTest(&query, other, cb);
+                    bullet_->dynamics().contactPairTest(&query, other, cb);
                     break;
                 }
                 if (*touches) cb.take(other, i);
@@ -554,7 +541,7 @@ std::vector<Collider*> PhysicsWorld::overlap_sphere(const Vec3& centre, float ra
         } else if (const auto touches = exact_sphere_touches(*shape, at, c, radius)) {
             if (*touches) cb.take(other, -1);
         } else {
-            bullet_.dynamics().contactPairTest(&query, other, cb);
+            bullet_->dynamics().contactPairTest(&query, other, cb);
         }
     }
     return cb.found;
@@ -563,8 +550,8 @@ std::vector<Collider*> PhysicsWorld::overlap_sphere(const Vec3& centre, float ra
 void PhysicsWorld::ignore_collision(Collider& a, Collider& b, bool ignore) {
     sync_structure();
     a.set_ignore(b, ignore);
-    if (btCollisionObject* o = bullet_object_of(a)) bullet_.refresh_pairs(*o);
-    if (btCollisionObject* o = bullet_object_of(b)) bullet_.refresh_pairs(*o);
+    if (btCollisionObject* o = bullet_object_of(a)) bullet_->refresh_pairs(*o);
+    if (btCollisionObject* o = bullet_object_of(b)) bullet_->refresh_pairs(*o);
 }
 
 }  // namespace horda

@@ -1,15 +1,16 @@
 #pragma once
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
-#include "platform/physics/BulletWorld.h"
 #include "platform/physics/ContactTracker.h"
 
 namespace horda {
 
+class BulletWorld;
 class Collider;
 class RigidBody;
 class SceneObject;
@@ -36,13 +37,11 @@ struct RaycastHit {
 //
 // Scene settings, "settings": {"physics": {...}} (PhysicsSettings):
 //   "gravity": [0,-9.81,0], "queriesHitTriggers": true
-// Each scene starts from these defaults; a scene file with a bad value or an unknown
-// key there is refused (when the world was given to the constructor).
+// Each scene starts from these defaults; the scene loader refuses a file with a bad
+// value or an unknown key there (SceneSettings).
 class PhysicsWorld : public System {
 public:
     PhysicsWorld();
-    // Also checks every scene file's physics settings while it loads.
-    explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
 
     void fixed_step(World& world, float dt) override;
@@ -60,7 +59,7 @@ public:
     void set_gravity(const Vec3& g);
     Vec3 gravity() const;
 
-    BulletWorld& bullet() { return bullet_; }
+    BulletWorld& bullet() { return *bullet_; }
 
     // ---- Used by the components ----
     void add_collider(Collider& c);
@@ -85,7 +84,7 @@ private:
     void write_back();
     bool query_accepts(const Collider& c) const;
 
-    BulletWorld bullet_;
+    std::unique_ptr<BulletWorld> bullet_;  // Bullet stays out of this header
     ContactTracker contacts_;
     std::vector<Collider*> colliders_;   // registered
     std::vector<Collider*> own_objects_; // built with their own collision object

@@ -1,9 +1,12 @@
 #include "platform/render/Font.h"
 
+#include "platform/core/GameAssetDirs.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <vector>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -86,9 +89,9 @@ std::unique_ptr<Font> Font::load(const std::string& path) {
 const Font* Font::default_font() {
     static const std::unique_ptr<Font> font = [] {
         // The game's own copy first (source or build assets: phones have no system font).
-        const std::string candidates[] = {HORDA_SOURCE_ASSETS "/fonts/DejaVuSans.ttf",
-                                          HORDA_BUILD_ASSETS "/fonts/DejaVuSans.ttf",
-                                          kSystemFont};
+        std::vector<std::string> candidates;
+        for (const std::string& dir : game_asset_dirs()) candidates.push_back(dir + "/fonts/DejaVuSans.ttf");
+        candidates.push_back(kSystemFont);
         for (const std::string& path : candidates) {
             if (!std::ifstream(path)) continue;
             try {

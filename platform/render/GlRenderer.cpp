@@ -10,6 +10,7 @@
 
 #include "platform/render/Font.h"
 #include "platform/render/GlShaders.h"
+#include "platform/render/GlSkinnedPass.h"
 #include "platform/render/GlUiPass.h"
 
 namespace horda {
@@ -22,6 +23,10 @@ std::string joined(std::initializer_list<const char*> parts) {
     std::string s;
     for (const char* p : parts) s.append(p);
     return s;
+}
+std::string mesh_vertex() { return joined({shaders::kMeshVertex, shaders::kMeshVaryings, shaders::kMeshVertexBody}); }
+std::string skinned_vertex() {
+    return joined({shaders::kSkinnedVertex, shaders::kMeshVaryings, shaders::kSkinnedVertexBody});
 }
 std::string mesh_fragment() { return joined({shaders::kMeshFragmentHead, shaders::kFogFunction, shaders::kMeshFragmentBody}); }
 std::string sprite_fragment() {
@@ -41,10 +46,11 @@ Color background_of(const RenderSettings& s) { return (s.fog && !s.background_se
 }  // namespace
 
 GlRenderer::GlRenderer(GlTextureCache::Resolver resolve, GlTextureCache::ErrorSink error)
-    : mesh_program_("mesh", shaders::kMeshVertex, mesh_fragment().c_str()),
+    : mesh_program_("mesh", mesh_vertex().c_str(), mesh_fragment().c_str()),
       sprite_program_("sprite", shaders::kSpriteVertex, sprite_fragment().c_str()),
       textures_(std::make_unique<GlTextureCache>(std::move(resolve), std::move(error))),
-      ui_(std::make_unique<GlUiPass>(*textures_)) {
+      ui_(std::make_unique<GlUiPass>(*textures_)),
+      skinned_(std::make_unique<GlSkinnedPass>(skinned_vertex().c_str(), mesh_fragment().c_str())) {
     instance_buffer_ = make_gl_buffer();
     sprite_vao_ = make_gl_vertex_array();
     sprite_buffer_ = make_gl_buffer();
@@ -62,36 +68,29 @@ GlRenderer::GlRenderer(GlTextureCache::Resolver resolve, GlTextureCache::ErrorSi
 
 GlRenderer::~GlRenderer() = default;
 
-GlRenderer::GpuMesh& GlRenderer::gpu_mesh(const std::shared_ptr<const MeshData>& mesh) {
-    GpuMesh& g = meshes_[mesh.get()];
-    if (g.vao && g.source.lock() == mesh) return g;
-    g = GpuMesh{};
-    g.source = mesh;
-    g.vao = make_gl_vertex_array();
-    g.vertices = make_gl_buffer();
-    g.indices = make_gl_buffer();
+GlMesh& GlRenderer::gpu_mesh(const std::shared_ptr<const MeshData>& mesh) {
+    GlMesh& g = meshes_[mesh.get()];
+    if (g.holds(mesh)) return g;
     const size_t n = mesh->positions.size();
     std::vector<float> v;
-    v.reserve(n * 8);
+    v.reserve(n * 12);
     for (size_t i = 0; i < n; ++i) {
         const Vec3 p = mesh->positions[i];
         const Vec3 nn = i < mesh->normals.size() ? mesh->normals[i] : Vec3(0, 1, 0);
         const Vec2 uv = i < mesh->uvs.size() ? mesh->uvs[i] : Vec2(0);
-        v.insert(v.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y});
+        const Color c = i < mesh->colors.size() ? mesh->colors[i] : Color{};
+        v.insert(v.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
     }
-    glBindVertexArray(g.vao.get());
-    glBindBuffer(GL_ARRAY_BUFFER, g.vertices.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+    g.upload(mesh, v.data(), v.size() * sizeof(float));
+    constexpr GLsizei stride = 12 * sizeof(float);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(6 * sizeof(float)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
-    g.index_count = static_cast<GLsizei>(mesh->indices.size());
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(12);
+    glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
     glBindVertexArray(0);
     return g;
 }
@@ -112,9 +111,8 @@ void GlRenderer::set_common_uniforms(const GlProgram& p, const RenderFrame& fram
     glUniform1i(p.uniform("u_texture"), 0);
 }
 
-void GlRenderer::set_light_uniforms(const RenderFrame& frame) {
-    const GlProgram& p = mesh_program_;
-    glUniform3fv(p.uniform("u_ambient"), 1, glm::value_ptr(frame.settings.ambient));
+void GlRenderer::set_light_uniforms(const GlProgram& p, const RenderFrame& frame) {
+    glUniform3f(p.uniform("u_ambient"), frame.settings.ambient.r, frame.settings.ambient.g, frame.settings.ambient.b);
     Vec3 sun_dir(0, -1, 0), sun_color(0);
     float pos[4 * kMaxLights] = {}, col[4 * kMaxLights] = {}, dir[4 * kMaxLights] = {}, inner[kMaxLights] = {};
     int count = 0;
@@ -182,7 +180,7 @@ void GlRenderer::draw_batches(const RenderFrame& frame, bool transparent) {
     for (size_t bi = 0; bi < frame.batches.size(); ++bi) {
         const MeshBatch& b = frame.batches[bi];
         if (b.transparent != transparent || b.instances.empty() || !b.mesh || b.mesh->indices.empty()) continue;
-        GpuMesh& g = gpu_mesh(b.mesh);
+        GlMesh& g = gpu_mesh(b.mesh);
         glBindVertexArray(g.vao.get());
         glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_.get());
         const size_t first = batch_offsets_[bi];
@@ -283,7 +281,10 @@ void GlRenderer::draw_sprite_range(GLenum mode, size_t first, size_t count, int 
 void GlRenderer::draw(const RenderFrame& frame) {
     stats_ = {};
     ++frame_counter_;
-    if (frame_counter_ % 300 == 0) forget_dead_meshes();
+    if (frame_counter_ % 300 == 0) {
+        forget_dead_meshes();
+        skinned_->forget_dead_meshes();
+    }
     width_ = std::max(frame.width, 1);
     height_ = std::max(frame.height, 1);
     GLint screen = 0;
@@ -312,9 +313,15 @@ void GlRenderer::draw(const RenderFrame& frame) {
         glDisable(GL_BLEND);
         mesh_program_.use();
         set_common_uniforms(mesh_program_, frame, vp);
-        set_light_uniforms(frame);
+        set_light_uniforms(mesh_program_, frame);
         upload_instances(frame);
         draw_batches(frame, false);
+        if (!frame.skinned.empty()) {
+            skinned_->program().use();
+            set_common_uniforms(skinned_->program(), frame, vp);
+            set_light_uniforms(skinned_->program(), frame);
+            skinned_->draw(frame, *textures_, stats_);
+        }
 
         build_sprites(frame);
         sprite_program_.use();

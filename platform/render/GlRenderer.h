@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/render/GlHandle.h"
+#include "platform/render/GlMesh.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlSceneTarget.h"
 #include "platform/render/GlTextureCache.h"
@@ -11,6 +12,7 @@
 namespace horda {
 
 class GlUiPass;
+class GlSkinnedPass;
 
 // The OpenGL ES 3.0 backend. Needs a current GLES 3 context for its whole life
 // (construction throws std::runtime_error when the shaders do not build).
@@ -26,19 +28,13 @@ public:
     bool read_pixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
 
 private:
-    struct GpuMesh {
-        std::weak_ptr<const MeshData> source;  // a new mesh at a reused address re-uploads
-        GlVertexArray vao;
-        GlBuffer vertices, indices;
-        GLsizei index_count = 0;
-    };
     struct SpriteVertex {
         float x, y, z, u, v, r, g, b, a;
     };
 
-    GpuMesh& gpu_mesh(const std::shared_ptr<const MeshData>& mesh);
+    GlMesh& gpu_mesh(const std::shared_ptr<const MeshData>& mesh);
     void set_common_uniforms(const GlProgram& p, const RenderFrame& frame, const Mat4& view_projection) const;
-    void set_light_uniforms(const RenderFrame& frame);
+    void set_light_uniforms(const GlProgram& p, const RenderFrame& frame);
     void upload_instances(const RenderFrame& frame);
     void draw_batches(const RenderFrame& frame, bool transparent);
     void build_sprites(const RenderFrame& frame);
@@ -49,7 +45,8 @@ private:
     GlProgram sprite_program_;
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<GlUiPass> ui_;
-    std::unordered_map<const MeshData*, GpuMesh> meshes_;
+    std::unique_ptr<GlSkinnedPass> skinned_;
+    std::unordered_map<const MeshData*, GlMesh> meshes_;
     GlBuffer instance_buffer_;
     std::vector<float> instance_data_;
     std::vector<size_t> batch_offsets_;  // first instance of each batch in instance_data_

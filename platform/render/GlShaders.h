@@ -18,20 +18,65 @@ layout(location = 8) in vec3 i_normal1;
 layout(location = 9) in vec3 i_normal2;
 layout(location = 10) in vec4 i_color;
 layout(location = 11) in vec3 i_emissive;
+layout(location = 12) in vec4 a_color;
 uniform mat4 u_view_projection;
+)";
+
+// What the mesh vertex shaders hand the mesh fragment shader.
+inline constexpr const char* kMeshVaryings = R"(
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_emissive;
+)";
+
+inline constexpr const char* kMeshVertexBody = R"(
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_position, 1.0);
     v_world = world.xyz;
     v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
     v_uv = a_uv;
-    v_color = i_color;
+    v_color = i_color * a_color;
     v_emissive = i_emissive;
+    gl_Position = u_view_projection * world;
+}
+)";
+
+// Skinned meshes, instanced: up to four joints per vertex; each instance's bones and then
+// its model matrix are `u_stride` matrices of the palette block from gl_InstanceID *
+// u_stride (256 matrices, 16 KB: what every GLES 3 device allows a uniform block). The
+// emissive colour is tinted by the vertex colours. Same
+// outputs as the instanced mesh shader, so both share the fragment shader.
+inline constexpr const char* kSkinnedVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec4 a_weights;
+layout(location = 5) in uvec4 a_joints;
+uniform mat4 u_view_projection;
+uniform int u_stride;
+uniform vec4 u_color;
+uniform vec3 u_emissive;
+layout(std140) uniform Bones {
+    mat4 u_bones[256];
+};
+)";
+
+inline constexpr const char* kSkinnedVertexBody = R"(
+void main() {
+    int base = gl_InstanceID * u_stride;
+    mat4 skin = a_weights.x * u_bones[base + int(a_joints.x)] + a_weights.y * u_bones[base + int(a_joints.y)] +
+                a_weights.z * u_bones[base + int(a_joints.z)] + a_weights.w * u_bones[base + int(a_joints.w)];
+    mat4 model = u_bones[base + u_stride - 1] * skin;
+    vec4 world = model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = mat3(model) * a_normal;
+    v_uv = a_uv;
+    v_color = u_color * a_color;
+    v_emissive = u_emissive * a_color.rgb;  // a model's glow keeps its painted colours
     gl_Position = u_view_projection * world;
 }
 )";

@@ -13,6 +13,12 @@ struct MeshData {
     std::vector<Vec3> normals;
     std::vector<Vec2> uvs;
     std::vector<uint32_t> indices;  // triangles, clockwise seen from the front (left-handed)
+    // Optional, per vertex (empty when the mesh has none): colours multiplied into the
+    // material's; tangents (xyz, w = handedness); up to four skin joints and their weights.
+    std::vector<Color> colors;
+    std::vector<Vec4> tangents;
+    std::vector<glm::u16vec4> joints;
+    std::vector<Vec4> weights;
 };
 
 // Implemented by components that carry a mesh (the mesh renderer), so physics can

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/render/Renderer.h"
+#include "platform/render/SkinnedBatches.h"
 
 namespace horda {
 
@@ -9,6 +10,9 @@ public:
     bool draws_pixels() const override { return false; }
     void draw(const RenderFrame& frame) override;
     bool read_pixels(int&, int&, std::vector<uint8_t>&) override { return false; }
+
+private:
+    SkinnedBatches skinned_;
 };
 
 }  // namespace horda

@@ -1,10 +1,13 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
+#include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/SceneSettings.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugBox.h"
@@ -13,6 +16,7 @@
 #include "platform/render/GlWindow.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PngFile.h"
@@ -25,37 +29,6 @@ namespace {
 
 bool drawn(const Component& c) {
     return c.created() && !c.inert() && !c.pending_destroy() && c.is_active_and_enabled();
-}
-
-Color parse_color(const Json& j, const std::string& key) {
-    const std::string why = "\"" + key + "\" must be [r, g, b], [r, g, b, a] or \"#rrggbb\"";
-    if (j.is_string()) {
-        const std::string s = j.get<std::string>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') throw std::invalid_argument(why);
-        float c[4] = {1, 1, 1, 1};
-        for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
-            try {
-                size_t used = 0;
-                c[i] = static_cast<float>(std::stoi(s.substr(1 + i * 2, 2), &used, 16)) / 255.0f;
-                if (used != 2) throw std::invalid_argument(why);
-            } catch (const std::logic_error&) {
-                throw std::invalid_argument(why);
-            }
-        }
-        return {c[0], c[1], c[2], c[3]};
-    }
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) throw std::invalid_argument(why);
-    float c[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) throw std::invalid_argument(why);
-        c[i] = j[i].get<float>();
-    }
-    return {c[0], c[1], c[2], c[3]};
-}
-
-float parse_number(const Json& j, const std::string& key) {
-    if (!j.is_number()) throw std::invalid_argument("\"" + key + "\" must be a number");
-    return j.get<float>();
 }
 
 // The 12 edges of the unit box, as corner index pairs (corner bits: x, y, z).
@@ -130,7 +103,10 @@ bool RenderSystem::start_offscreen(World& world) {
     int w = 0, h = 0;
     own_window_->drawable_size(w, h);
     if (w > 0 && h > 0) world.app().set_screen(w, h);  // the safe area keeps its insets
-    if (!start_gl(world, nullptr)) {
+    // Finish every frame: the offscreen surface is a pbuffer, where a swap does nothing, and
+    // the driver otherwise never flushes and keeps every frame's commands (memory grew about
+    // 2 MB a frame: 616 MB after 300 frames of level 1, 122 MB with this).
+    if (!start_gl(world, [] { glFinish(); })) {
         own_window_.reset();
         return false;
     }
@@ -143,52 +119,26 @@ void RenderSystem::stop_gl() {
     own_window_.reset();
 }
 
-RenderSettings RenderSystem::parse_settings(const Json& r) {
-    RenderSettings s;
-    if (r.is_null()) return s;
-    if (!r.is_object()) throw std::invalid_argument("\"render\" must be an object");
-    for (auto it = r.begin(); it != r.end(); ++it) {
-        const std::string& key = it.key();
-        const Json& v = it.value();
-        if (key == "background") {
-            s.background = parse_color(v, key);
-            s.background_set = true;
-        } else if (key == "ambient") {
-            const Color c = parse_color(v, key);
-            s.ambient = {c.r, c.g, c.b};
-        } else if (key == "fog") {
-            if (v.is_boolean()) {
-                s.fog = v.get<bool>();
-                continue;
-            }
-            if (!v.is_object()) throw std::invalid_argument("\"fog\" must be false or an object");
-            s.fog = true;
-            for (auto f = v.begin(); f != v.end(); ++f) {
-                const std::string k = "fog." + f.key();
-                if (f.key() == "color") s.fog_color = parse_color(f.value(), k);
-                else if (f.key() == "start") s.fog_start = parse_number(f.value(), k);
-                else if (f.key() == "end") s.fog_end = parse_number(f.value(), k);
-                else if (f.key() == "density") s.fog_density = parse_number(f.value(), k);
-                else throw std::invalid_argument("unknown key \"" + k + "\"");
-            }
-            if (s.fog_density < 0) throw std::invalid_argument("\"fog.density\" must not be negative");
-            if (s.fog_density == 0 && s.fog_end <= s.fog_start)
-                throw std::invalid_argument("\"fog.end\" must be beyond \"fog.start\"");
-        } else if (key != "comment") {
-            throw std::invalid_argument("unknown key \"" + key + "\"");
-        }
-    }
-    return s;
+void RenderSystem::register_settings() {
+    SceneSettings::section<RenderSettings>("render")
+        .field("background", &RenderSettings::background, &RenderSettings::background_set)
+        .field("ambient", &RenderSettings::ambient)
+        .group("fog", &RenderSettings::fog,
+               [](SettingsRecord<RenderSettings>& fog) {
+                   fog.field("color", &RenderSettings::fog_color)
+                       .field("start", &RenderSettings::fog_start)
+                       .field("end", &RenderSettings::fog_end)
+                       .field("density", &RenderSettings::fog_density)
+                       .range(0, std::numeric_limits<double>::infinity());
+               })
+        .validate([](const RenderSettings& s, LoadContext& ctx) {
+            if (s.fog && s.fog_density == 0 && s.fog_end <= s.fog_start)
+                ctx.fail("\"fog.end\" must be beyond \"fog.start\"");
+        });
 }
 
-void RenderSystem::scene_loaded(World& world, Scene& scene, const Json& settings) {
-    settings_ = RenderSettings{};
-    if (!settings.is_object() || !settings.contains("render")) return;
-    try {
-        settings_ = parse_settings(settings["render"]);
-    } catch (const std::invalid_argument& e) {
-        world.log().error("scene " + scene.name() + ": settings.render: " + e.what() + " (using the defaults)");
-    }
+void RenderSystem::scene_loaded(World& world, Scene&, const Json& settings) {
+    settings_ = SceneSettings::get<RenderSettings>(world, settings);  // checked as the file loaded
 }
 
 void RenderSystem::add_instance(RenderFrame& frame, const std::shared_ptr<const MeshData>& mesh,
@@ -261,6 +211,8 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
         batch_index_.emplace(BatchKey{b.mesh.get(), b.texture, b.transparent, b.unlit}, i);
     }
     frame.lights.clear();
+    frame.skinned.clear();
+    frame.bones.clear();
     frame.billboards.clear();
     frame.texts.clear();
     frame.lines.clear();
@@ -300,6 +252,8 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
             const auto& mesh = m->shared_mesh();
             if (!mesh || mesh->indices.empty()) continue;
             add_instance(frame, mesh, m->texture, m->unlit, {m->object().local_to_world(), m->color, m->emissive});
+        } else if (auto* mr = dynamic_cast<ModelRenderer*>(c)) {
+            mr->submit(*this, frame);
         } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
             const bool additive = p->params().additive;
             for (const ParticleSystem::Particle& q : p->particles())

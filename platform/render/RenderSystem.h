@@ -10,6 +10,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/System.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/render/Renderer.h"
 
 namespace horda {
@@ -61,8 +62,16 @@ public:
     // renderer draws no pixels or the file cannot be written.
     bool screenshot(World& world, const std::string& path, std::string& error);
 
-    // Parses a scene's "settings": {"render": {...}}; throws std::invalid_argument.
-    static RenderSettings parse_settings(const Json& render);
+    // The keys of a scene's "settings": {"render": {...}} (SceneSettings), once per process:
+    //   "background": colour (default: the fog colour when there is fog), "ambient": colour,
+    //   "fog": false | true | {"color", "start": 10, "end": 80 (beyond start), "density": 0 (>= 0;
+    //   above 0: exponential)}
+    static void register_settings();
+
+    ModelLibrary& models() { return models_; }
+    // Adds one instance to the frame's batch of that mesh and look.
+    void add_instance(RenderFrame& frame, const std::shared_ptr<const MeshData>& mesh, const std::string& texture,
+                      bool unlit, const MeshInstance& instance);
 
 private:
     float scene_scale_ = 1;
@@ -76,8 +85,6 @@ private:
     struct BatchKeyHash {
         size_t operator()(const BatchKey& k) const;
     };
-    void add_instance(RenderFrame& frame, const std::shared_ptr<const MeshData>& mesh, const std::string& texture,
-                      bool unlit, const MeshInstance& instance);
     void gather_lights(World& world, RenderFrame& frame);
 
     std::unique_ptr<GlWindow> own_window_;  // offscreen only; outlives the renderer
@@ -92,6 +99,7 @@ private:
     std::shared_ptr<const MeshData> unit_box_;
     Ref<Camera> view_camera_;
     bool editor_drawing_ = false;
+    ModelLibrary models_;
 };
 
 }  // namespace horda

@@ -11,6 +11,7 @@
 #include "platform/render/DebugBox.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/WorldText.h"
@@ -40,11 +41,13 @@ ConsoleResult screenshot_command(World& world, const Console::Args& args) {
 void register_render_types(Registry& r) {
     if (!r.once("render")) return;
     MeshRenderer::register_type(r);
+    ModelRenderer::register_type(r);
     Camera::register_type(r);
     Light::register_type(r);
     ParticleSystem::register_type(r);
     WorldText::register_type(r);
     DebugBox::register_type(r);
+    RenderSystem::register_settings();
     Console::add_extension([](Console& c) { c.add("screenshot", screenshot_command); });
 }
 

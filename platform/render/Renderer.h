@@ -31,6 +31,18 @@ struct MeshBatch {
     std::vector<MeshInstance> instances;
 };
 
+// One skinned mesh of one object: its bones are `bone_count` matrices of the frame's
+// bone list from `first_bone` (joint space to the mesh's space, already times the
+// inverse bind matrices).
+struct SkinnedDraw {
+    std::shared_ptr<const MeshData> mesh;
+    std::string texture;
+    Mat4 model{1};
+    Color color;
+    Color emissive{0, 0, 0, 1};
+    uint32_t first_bone = 0, bone_count = 0;
+};
+
 struct LightData {
     enum class Type { Directional, Point, Spot } type = Type::Point;
     Vec3 position{0};
@@ -65,7 +77,7 @@ struct DebugLine {
 struct RenderSettings {
     Color background{0.1f, 0.1f, 0.12f, 1};
     bool background_set = false;  // else the fog colour when there is fog
-    Vec3 ambient{0.25f, 0.25f, 0.28f};
+    Color ambient{0.25f, 0.25f, 0.28f, 1};  // alpha unused
     bool fog = false;
     Color fog_color{0.5f, 0.55f, 0.6f, 1};
     float fog_start = 10, fog_end = 80;
@@ -81,6 +93,8 @@ struct RenderFrame {
     RenderSettings settings;
     std::vector<LightData> lights;  // the directional light first, if any
     std::vector<MeshBatch> batches;
+    std::vector<SkinnedDraw> skinned;
+    std::vector<Mat4> bones;
     std::vector<Billboard> billboards;
     std::vector<WorldTextItem> texts;
     std::vector<DebugLine> lines;

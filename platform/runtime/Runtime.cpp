@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/character/CharacterTypes.h"
 #include "platform/core/Files.h"
+#include "platform/core/GameAssetDirs.h"
 #include "platform/editor/LevelEditor.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/navigation/NavigationTypes.h"
@@ -43,7 +44,7 @@ void install_systems(World& world, const RuntimeOptions& options) {
     // One line per engine system, in frame order.
     world.add_system(std::make_unique<InputSystem>());
     world.add_system(std::make_unique<UiSystem>());
-    world.add_system(std::make_unique<PhysicsWorld>(world));
+    world.add_system(std::make_unique<PhysicsWorld>());
     world.add_system(std::make_unique<NavigationSystem>(world));
     world.add_system(std::make_unique<AnimationSystem>());
     world.add_system(std::make_unique<AudioSystem>(!options.headless));
@@ -82,8 +83,10 @@ std::unique_ptr<World> create_world(const RuntimeOptions& options) {
     world->log().set_verbose(options.verbose);
     if (options.seed) world->random().seed(*options.seed);
     world->assets().roots = options.extra_asset_roots;
-    world->assets().roots.push_back(HORDA_SOURCE_ASSETS);
-    world->assets().roots.push_back(HORDA_BUILD_ASSETS);
+    for (const std::string& dir : game_asset_dirs()) {
+        world->assets().roots.push_back(dir);
+        world->log().debug("assets: " + dir);
+    }
     world->app().headless = options.headless;
     world->app().deterministic_loads = options.headless;
     world->app().safe_insets = options.safe_insets;

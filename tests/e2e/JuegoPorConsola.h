@@ -2,7 +2,7 @@
 // A headless run of the whole game driven through the console, as a script drives it:
 // progression state as at app start, a new world with a data directory of its own, and
 // `run`, one console command that must succeed. `new_run` is a restart of the app that
-// keeps the progress file and the settings file.
+// keeps the progress file.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,23 +25,12 @@ protected:
     JuegoPorConsola() { new_run(); }
 
     void new_run() {
-        std::optional<std::vector<unsigned char>> kept, kept_settings;
-        if (tw) {
-            kept = Files().read(file_path());
-            kept_settings = Files().read(tw->data_dir() + "/ajustes.json");
-        }
         console.reset();
-        tw.reset();
-        ControlJuego::reset_static_state();
-        CargarGuardar::primeravez = true;
-        Datos::datos.reset();
-        ComprarArmas::comprarA.reset();
-        tw = std::make_unique<TestWorld>();
-        if (kept) {
-            ASSERT_EQ(Files().write_atomic(file_path(), *kept), "");
-        }
-        if (kept_settings) {
-            ASSERT_EQ(Files().write_atomic(tw->data_dir() + "/ajustes.json", *kept_settings), "");
+        if (tw) {
+            tw->restart_app();
+        } else {
+            reset_run_state();
+            tw = std::make_unique<TestWorld>();
         }
         console = std::make_unique<Console>(tw->world(), [this](float dt) { tw->world().frame(dt); });
     }

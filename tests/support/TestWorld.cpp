@@ -24,8 +24,19 @@ TestWorld::TestWorld(RuntimeOptions options) {
     options.extra_asset_roots = std::move(roots);
     if (!options.register_game) options.register_game = register_game_types;
     if (!options.seed) options.seed = 12345;
-    world_ = create_world(options);
+    options_ = std::move(options);
+    open_world();
+}
+
+void TestWorld::open_world() {
+    world_ = create_world(options_);
     world_->log().set_quiet_errors(true);
+}
+
+void TestWorld::restart_app() {
+    world_.reset();
+    reset_run_state();
+    open_world();
 }
 
 TestWorld::~TestWorld() {

@@ -4,6 +4,7 @@
 // test owns (fixed frame time).
 #include <string>
 
+#include "game/flow/RunState.h"
 #include "game/register.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
@@ -19,6 +20,11 @@ public:
     World& world() { return *world_; }
     World* operator->() { return world_.get(); }
     const std::string& data_dir() const { return data_dir_; }
+
+    // A new start of the app in this process: the world goes, the game's statics start
+    // over (reset_run_state), and a new world opens on the same data folder, so the
+    // progress file is kept. References into the old world are gone.
+    void restart_app();
 
     // Loads a scene from JSON text at once (creation steps run); throws LoadError.
     void load_text(const std::string& json, const std::string& name = "Test");
@@ -41,6 +47,9 @@ public:
     std::string errors() const;
 
 private:
+    void open_world();
+
+    RuntimeOptions options_;
     std::string data_dir_;
     std::unique_ptr<World> world_;
     float dt_ = 1.0f / 30.0f;

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the main menu's pictures into this folder (PNG, RGBA): the weapon icons of the
-shop, the coin, the lock, the advert badge, the level thumbnails and the backdrop; and the
-HUD's white silhouettes of the rocket launcher and the grenade (../hud/).
+"""Draws the main menu's pictures into this folder (PNG, RGBA): the shop pictures of the
+rocket launcher and the grenade, the coin, the lock, the advert badge, the level thumbnails
+and the backdrop; and the HUD's white silhouettes of the rocket launcher and the grenade
+(../hud/). The other guns' pictures are rendered from their models by tools/art/weapons.py
+(`make art`).
 
 Plain Python (zlib only): shapes are filled span by span at 4x and averaged down, which
 smooths their edges. Run it again after changing a drawing:  python3 draw_icons.py
@@ -132,64 +134,6 @@ WOOD = (128, 74, 38, 255)
 WOOD_DARK = (92, 52, 26, 255)
 BLACK = (24, 25, 28, 255)
 GLASS = (90, 170, 220, 255)
-
-
-def rifle():
-    p = Picture(512, 256)
-    p.poly([(28, 118), (150, 104), (160, 104), (160, 140), (120, 146), (44, 176), (22, 170)], WOOD)  # stock
-    p.rect(150, 100, 190, 44, METAL)  # receiver
-    p.rect(156, 94, 150, 10, METAL_LIGHT)  # dust cover
-    p.poly([(236, 142), (282, 142), (300, 216), (262, 222)], (42, 44, 50, 255))  # curved magazine
-    p.poly([(186, 142), (212, 142), (206, 190), (184, 188)], WOOD_DARK)  # grip
-    p.rect(338, 108, 60, 26, WOOD)  # handguard
-    p.rect(396, 116, 92, 10, BLACK)  # barrel
-    p.rect(340, 100, 100, 8, METAL)  # gas tube
-    p.rect(470, 98, 8, 20, BLACK)  # front sight
-    p.rect(482, 112, 16, 18, METAL)  # muzzle
-    return p
-
-
-def escopeta():
-    p = Picture(512, 256)
-    p.poly([(20, 120), (150, 112), (150, 144), (100, 150), (30, 170), (16, 160)], WOOD)  # stock
-    p.rect(148, 108, 120, 40, METAL)  # receiver
-    p.poly([(170, 146), (196, 146), (190, 186), (168, 184)], WOOD_DARK)  # grip area
-    p.rect(266, 112, 228, 14, BLACK)  # barrel
-    p.rect(266, 128, 200, 12, METAL)  # tube magazine
-    p.rrect(320, 124, 84, 26, 6, WOOD)  # pump
-    p.rect(484, 106, 6, 8, METAL_LIGHT)  # bead sight
-    return p
-
-
-def subfusil():
-    p = Picture(512, 256)
-    p.rect(120, 96, 220, 56, METAL)  # body
-    p.rect(126, 90, 200, 8, METAL_LIGHT)
-    p.poly([(196, 150), (236, 150), (240, 236), (204, 236)], (42, 44, 50, 255))  # grip magazine
-    p.rect(338, 112, 70, 14, BLACK)  # barrel
-    p.rect(404, 108, 18, 22, METAL)  # muzzle
-    p.poly([(120, 110), (60, 118), (40, 150), (52, 156), (70, 130), (120, 130)], BLACK)  # folded stock
-    p.rect(300, 80, 10, 12, BLACK)  # sight
-    return p
-
-
-def francotirador():
-    p = Picture(512, 256)
-    p.poly([(10, 126), (120, 118), (132, 118), (132, 150), (96, 154), (22, 178), (6, 170)], (70, 78, 60, 255))
-    p.rect(130, 114, 140, 38, (70, 78, 60, 255))  # body
-    p.poly([(160, 150), (186, 150), (180, 192), (158, 190)], (52, 58, 44, 255))  # grip
-    p.rect(206, 150, 40, 28, BLACK)  # magazine
-    p.rect(268, 124, 236, 10, BLACK)  # long barrel
-    p.rect(488, 120, 20, 18, METAL)  # muzzle brake
-    p.rect(176, 78, 132, 22, BLACK)  # scope tube
-    p.rrect(160, 72, 26, 34, 6, BLACK)  # eyepiece
-    p.rrect(298, 70, 34, 38, 6, BLACK)  # objective
-    p.rect(326, 78, 4, 22, GLASS)  # lens glint
-    p.rect(200, 100, 10, 14, METAL)  # mounts
-    p.rect(270, 100, 10, 14, METAL)
-    p.poly([(380, 134), (388, 134), (408, 196), (400, 198)], METAL_LIGHT)  # bipod
-    p.poly([(392, 134), (400, 134), (384, 198), (376, 196)], METAL_LIGHT)
-    return p
 
 
 def bazuka(w=512, h=256, ink=None):
@@ -327,10 +271,6 @@ def miniatura(seed, sky_top, sky_bottom, ground, light, forest=False):
 
 
 def main():
-    rifle().save("arma_rifle.png")
-    escopeta().save("arma_escopeta.png")
-    subfusil().save("arma_subfusil.png")
-    francotirador().save("arma_francotirador.png")
     bazuka().save("arma_bazuka.png")
     granada().save("arma_granada.png")
     white = (255, 255, 255, 255)

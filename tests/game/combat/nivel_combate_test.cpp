@@ -17,7 +17,7 @@ namespace {
 class NivelDeCombate : public ::testing::Test {
 protected:
     void SetUp() override {
-        ControlJuego::reset_static_state();
+        reset_run_state();
         load_combat_scene(tw, "nivel");
         tw.run_for(LogicaArma::kRetardoHabilitar + 0.1f);
         rifle = tw.get<LogicaArma>("/Player3/FirstPersonCharacter/Armas/Rifle");

@@ -33,17 +33,11 @@ protected:
 
     // Everything a new start of the app would see, the progress file put back as it was.
     void new_run() {
-        std::optional<Bytes> kept;
-        if (tw) kept = file();
-        tw.reset();
-        ControlJuego::reset_static_state();
-        CargarGuardar::primeravez = true;
-        Datos::datos.reset();
-        ComprarArmas::comprarA.reset();
+        if (tw) return tw->restart_app();
+        reset_run_state();
         horda::RuntimeOptions o;
         o.extra_asset_roots = {std::string(HORDA_TEST_FIXTURES "/flow")};
         tw = std::make_unique<horda::test::TestWorld>(o);
-        if (kept) write_file(*kept);
     }
     horda::World& world() { return tw->world(); }
     std::string path() const { return tw->data_dir() + "/datos.dat"; }

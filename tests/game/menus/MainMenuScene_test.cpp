@@ -43,18 +43,14 @@ protected:
 
     // A new start of the app; the progress file is kept.
     void new_run() {
-        const auto kept = horda::Files().read(data_dir + "/datos.dat");
         console.reset();
-        tw.reset();  // (removes its data folder)
-        ControlJuego::reset_static_state();
-        CargarGuardar::primeravez = true;
-        Datos::datos.reset();
-        ComprarArmas::comprarA.reset();
-        horda::RuntimeOptions o;
-        o.data_dir = data_dir;
-        tw = std::make_unique<horda::test::TestWorld>(o);
-        if (kept) {
-            ASSERT_EQ(horda::Files().write_atomic(data_dir + "/datos.dat", *kept), "");
+        if (tw) {
+            tw->restart_app();
+        } else {
+            reset_run_state();
+            horda::RuntimeOptions o;
+            o.data_dir = data_dir;
+            tw = std::make_unique<horda::test::TestWorld>(o);
         }
         // Only the menu's own scene, the settings screen it places, and the generated sounds it plays.
         const fs::path scenes = fs::path(data_dir) / "assets" / "scenes";

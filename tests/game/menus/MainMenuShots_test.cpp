@@ -34,10 +34,7 @@ protected:
     void SetUp() override {
         if (const char* old = std::getenv("SDL_VIDEODRIVER")) old_driver_ = old;
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ControlJuego::reset_static_state();
-        CargarGuardar::primeravez = true;
-        Datos::datos.reset();
-        ComprarArmas::comprarA.reset();
+        reset_run_state();
         tw.emplace();
         render = tw->world().system<horda::RenderSystem>();
         if (!render->renderer().draws_pixels()) GTEST_SKIP() << "no OpenGL ES context can be created here";

@@ -25,7 +25,7 @@ void set_quantity(std::string& level, int cantidad) {
     replace_once(level, "\"Cantidad\": 2", "\"Cantidad\": " + std::to_string(cantidad));
 }
 
-void PlayerLevel::SetUp() { ControlJuego::reset_static_state(); }
+void PlayerLevel::SetUp() { reset_run_state(); }
 
 size_t PlayerLevel::adverts_shown() const {
     return StandInAdService::of(const_cast<TestWorld&>(tw).world()).shown_count();

@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/render/WorldText.h"
 #include "tests/game/zombies/ZombieLevel.h"
 
@@ -28,6 +29,7 @@ class Templates : public ZombieLevel {};
 TEST_F(Templates, EachCarriesWhatTheZombieLogicNeedsAndLandsOnTheNavmesh) {
     tw.load_text(level(floor_entry() + "," + player_entry(Vec3(0, 1, 12)) + "," + score_and_overlay()));
     std::set<std::tuple<float, float, float>> kinds;  // size, speed, health
+    std::set<std::string> models;
     float x = -10;
     for (const char* name : kTemplates) {
         SCOPED_TRACE(name);
@@ -50,10 +52,14 @@ TEST_F(Templates, EachCarriesWhatTheZombieLogicNeedsAndLandsOnTheNavmesh) {
         EXPECT_EQ(logica->animator->current_state(), "Walk");
         EXPECT_FALSE(logica->animator->get_bool("Atacar"));
         EXPECT_FALSE(logica->animator->get_bool("correr"));
-        EXPECT_GE(z->get_components_in_children<MeshRenderer>(true).size(), 6u) << "legs, torso, head, arms";
+        auto* model = z->get_component_in_children<ModelRenderer>(true);
+        ASSERT_NE(model, nullptr);
+        EXPECT_TRUE(model->model.model) << "a skinned model of its own";
+        models.insert(model->model.name);
         kinds.emplace(z->local_scale().y, logica->agente->speed, logica->vida->valor);
     }
     EXPECT_EQ(kinds.size(), 6u) << "the six differ in size, speed and health";
+    EXPECT_EQ(models.size(), 6u) << "and in their models";
     EXPECT_EQ(tw.errors().find("[Animator]"), std::string::npos) << tw.errors();
 }
 
@@ -99,6 +105,11 @@ TEST_F(Templates, ShotsAtTheHeadTakeAHundredAndShotsAtTheBodyTheirDamage) {
         for (MeshRenderer* m : z->get_components_in_children<MeshRenderer>())
             if (const MeshData* mesh = m->mesh_data())
                 for (const Vec3& p : mesh->positions) top = std::max(top, m->object().transform_point(p).y);
+        for (ModelRenderer* m : z->get_components_in_children<ModelRenderer>())
+            for (const ModelMesh& mesh : m->model.model->meshes)
+                for (const ModelPrimitive& prim : mesh.primitives)
+                    for (const Vec3& p : prim.mesh->positions) top = std::max(top, m->object().transform_point(p).y);
+        EXPECT_GT(top, z->position().y + 1) << "the model's top counted";
         const float size = body_text->get_component<WorldText>()->size;
         EXPECT_GT(body_text->position().y - size / 2, top);
         EXPECT_GT(head_text->position().y - size, body_text->position().y);

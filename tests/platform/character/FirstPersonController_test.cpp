@@ -52,13 +52,21 @@ protected:
     FirstPersonController* controller = nullptr;
 };
 
-// Sizes of nothing and a pitch range that is empty are refused when the level loads.
+// Sizes of nothing are refused by the field reader (the scene does not load); a pitch
+// range that is empty leaves the controller inert with its error.
 TEST(CharacterSettings, ImpossibleFieldsAreRefused) {
-    for (const char* fields : {R"(, "radius": 0)", R"(, "height": -1)", R"(, "minPitch": 30, "maxPitch": -30)"}) {
+    for (const char* fields : {R"(, "radius": 0)", R"(, "height": -1)"}) {
         TestWorld tw;
-        tw.load_text(scene(fields));
-        EXPECT_NE(tw.errors().find("FirstPersonController"), std::string::npos) << fields;
+        try {
+            tw.load_text(scene(fields));
+            ADD_FAILURE() << "accepted " << fields;
+        } catch (const LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find("is out of range: expected above 0"), std::string::npos) << e.what();
+        }
     }
+    TestWorld tw;
+    tw.load_text(scene(R"(, "minPitch": 30, "maxPitch": -30)"));
+    EXPECT_NE(tw.errors().find("FirstPersonController"), std::string::npos);
 }
 
 TEST_F(Character, StandsOnTheFloor) {

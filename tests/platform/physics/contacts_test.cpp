@@ -1,4 +1,5 @@
 // Trigger enter/stay/exit and collision enter, delivered after the physics step.
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include "platform/physics/PhysicsWorld.h"

@@ -164,23 +164,29 @@ TEST_F(RenderSystemTest, WorldTextsAndDebugBoxesAreGathered) {
     EXPECT_TRUE(f.batches[0].transparent);
 }
 
-TEST(RenderSettings, ReadsFogAmbientAndBackgroundAndRefusesUnknownKeys) {
-    const RenderSettings s = RenderSystem::parse_settings(Json::parse(
-        R"({"ambient": [0.1, 0.2, 0.3], "background": "#ff0000", "fog": {"color": [0, 0, 1], "start": 2, "end": 9}})"));
-    EXPECT_FLOAT_EQ(s.ambient.y, 0.2f);
+TEST_F(RenderSystemTest, ReadsFogAmbientAndBackgroundAndEachSceneStartsFromTheDefaults) {
+    frame(scene({kCamera},
+                R"({"render": {"ambient": [0.1, 0.2, 0.3], "background": "#ff0000", "fog": {"color": [0, 0, 1], "start": 2, "end": 9}}})"));
+    RenderSettings s = render().settings();
+    EXPECT_FLOAT_EQ(s.ambient.g, 0.2f);
     EXPECT_FLOAT_EQ(s.background.r, 1);
     EXPECT_TRUE(s.background_set);
     EXPECT_TRUE(s.fog);
     EXPECT_FLOAT_EQ(s.fog_end, 9);
-    const char* bad[] = {R"({"fgo": true})", R"({"fog": {"start": 9, "end": 2}})", R"({"ambient": [1, 2]})",
-                         R"({"fog": {"density": -1}})", R"({"background": "#12"})"};
-    for (const char* b : bad) EXPECT_THROW(RenderSystem::parse_settings(Json::parse(b)), std::invalid_argument) << b;
+    frame(scene({kCamera}, R"({"render": {"fog": true}})"));
+    s = render().settings();
+    EXPECT_TRUE(s.fog);
+    EXPECT_FALSE(s.background_set);
+    EXPECT_FLOAT_EQ(s.fog_end, RenderSettings{}.fog_end);
+    frame(scene({kCamera}));
+    EXPECT_FALSE(render().settings().fog);
 }
 
-TEST_F(RenderSystemTest, ABadRenderSettingIsReportedWithTheSceneAndTheDefaultsStay) {
-    frame(scene({kCamera}, R"({"render": {"fog": {"start": 9, "end": 2}}})"));
-    EXPECT_NE(tw_.errors().find("settings.render"), std::string::npos) << tw_.errors();
-    EXPECT_FALSE(render().settings().fog);
+TEST_F(RenderSystemTest, ABadRenderSettingRefusesTheSceneAndTheCurrentOneKeepsItsSettings) {
+    frame(scene({kCamera}, R"({"render": {"fog": {"start": 1, "end": 5}}})"));
+    EXPECT_THROW(frame(scene({kCamera}, R"({"render": {"fog": {"start": 9, "end": 2}}})")), LoadError);
+    EXPECT_TRUE(render().settings().fog);
+    EXPECT_FLOAT_EQ(render().settings().fog_end, 5);
 }
 
 }  // namespace

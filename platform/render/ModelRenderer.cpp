@@ -1,0 +1,128 @@
+#include "platform/render/ModelRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/RenderSystem.h"
+
+namespace horda {
+
+namespace {
+
+Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Mat4 local_matrix(const SceneObject& o) {
+    return glm::translate(Mat4(1), o.local_position()) * glm::mat4_cast(o.local_rotation()) *
+           glm::scale(Mat4(1), o.local_scale());
+}
+
+}  // namespace
+
+void ModelRenderer::register_type(Registry& r) {
+    r.component<ModelRenderer>("ModelRenderer")
+        .field("model", &ModelRenderer::model)
+        .field("color", &ModelRenderer::color)
+        .field("emissive", &ModelRenderer::emissive)
+        .field("attach", &ModelRenderer::attach);
+}
+
+void ModelRenderer::ensure_pose() {
+    const Model* m = model.model.get();
+    if (posed_model_ == m) return;
+    posed_model_ = m;
+    if (!m) {
+        local_.clear();
+        joints_.clear();
+        return;
+    }
+    local_ = m->skeleton.rest;
+    m->skeleton.model_matrices(local_, joints_);
+}
+
+const std::vector<Mat4>& ModelRenderer::joint_matrices() {
+    ensure_pose();
+    return joints_;
+}
+
+void ModelRenderer::set_pose(int a, float ta, int b, float tb, float wa) {
+    ensure_pose();
+    const Model* m = posed_model_;
+    if (!m) return;
+    const int clips = static_cast<int>(m->clips.size());
+    local_ = m->skeleton.rest;
+    if (a >= 0 && a < clips) m->clips[static_cast<size_t>(a)].sample(ta, local_);
+    if (wa < 1) {
+        faded_ = m->skeleton.rest;
+        if (b >= 0 && b < clips) m->clips[static_cast<size_t>(b)].sample(tb, faded_);
+        for (size_t i = 0; i < local_.size(); ++i) local_[i] = blend(faded_[i], local_[i], wa);
+    }
+    m->skeleton.model_matrices(local_, joints_);
+    move_attached();
+}
+
+std::string ModelRenderer::bind_attach_points() {
+    attached_.clear();
+    if (attach.points.empty()) return {};
+    const Model* m = model.model.get();
+    if (!m) return "attach points need a model";
+    std::vector<JointTransform> rest = m->skeleton.rest;
+    std::vector<Mat4> at_rest;
+    m->skeleton.model_matrices(rest, at_rest);
+    for (const auto& [child, joint] : attach.points) {
+        SceneObject* o = nullptr;
+        for (const auto& c : object().children())
+            if (c->name() == child) o = c.get();
+        if (!o) return "attach: no child '" + child + "' of this object";
+        const int j = m->skeleton.find(joint);
+        if (j < 0) return "attach: the model '" + model.name + "' has no joint '" + joint + "'";
+        attached_.push_back({o, j, glm::inverse(at_rest[static_cast<size_t>(j)]) * local_matrix(*o)});
+    }
+    return {};
+}
+
+void ModelRenderer::move_attached() {
+    for (const Attached& a : attached_) {
+        SceneObject* o = a.object.get();
+        if (!o) continue;
+        const Mat4 m = joints_[static_cast<size_t>(a.joint)] * a.offset;
+        const Vec3 scale(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2])));
+        const glm::mat3 r(Vec3(m[0]) / scale.x, Vec3(m[1]) / scale.y, Vec3(m[2]) / scale.z);
+        o->set_local_position(Vec3(m[3]));
+        o->set_local_rotation(glm::quat_cast(r));
+        o->set_local_scale(scale);
+    }
+}
+
+void ModelRenderer::submit(RenderSystem& system, RenderFrame& frame) {
+    ensure_pose();
+    const Model* m = posed_model_;
+    if (!m) return;
+    const Mat4 world = object().local_to_world();
+    for (const ModelMesh& mesh : m->meshes) {
+        const Mat4& node = joints_[static_cast<size_t>(mesh.node)];
+        const Mat4 to_world = world * node;
+        uint32_t first = 0, count = 0;
+        if (mesh.skin >= 0) {
+            // Joint space to the mesh node's space: the bones of the skinning shader.
+            const ModelSkin& skin = m->skins[static_cast<size_t>(mesh.skin)];
+            const Mat4 node_inverse = glm::inverse(node);
+            first = static_cast<uint32_t>(frame.bones.size());
+            count = static_cast<uint32_t>(skin.joints.size());
+            for (size_t k = 0; k < skin.joints.size(); ++k)
+                frame.bones.push_back(node_inverse * joints_[static_cast<size_t>(skin.joints[k])] * skin.inverse_bind[k]);
+        }
+        for (const ModelPrimitive& p : mesh.primitives) {
+            ModelMaterial white;
+            const ModelMaterial& mat = p.material >= 0 ? m->materials[static_cast<size_t>(p.material)] : white;
+            const Color c = times(mat.base_color, color);
+            const Color e{mat.emissive.r + emissive.r, mat.emissive.g + emissive.g, mat.emissive.b + emissive.b, 1};
+            if (mesh.skin >= 0)
+                frame.skinned.push_back({p.mesh, mat.texture, to_world, c, e, first, count});
+            else
+                system.add_instance(frame, p.mesh, mat.texture, false, {to_world, c, e});
+        }
+    }
+}
+
+}  // namespace horda

@@ -1,0 +1,59 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/render/ModelAttach.h"
+#include "platform/render/ModelRef.h"
+
+namespace horda {
+
+class Registry;
+struct RenderFrame;
+class RenderSystem;
+
+// Draws a model (assets/models/NAME.glb) at its object's world transform: rigid meshes
+// instanced with every other object that draws them, skinned meshes with their own pose,
+// instanced with the others of the same model (see SkinnedBatches.h). An Animator on this object or above it poses the model from its
+// states' clips; without one the model keeps its rest pose.
+//
+// Level data keys (defaults): "model" null (a model name), "color" white (multiplies
+//   the materials' colours), "emissive" black (added), "attach" {} (see ModelAttach.h),
+//   "enabled" true.
+class ModelRenderer : public Component {
+public:
+    ModelRef model;
+    Color color;
+    Color emissive{0, 0, 0, 1};
+    ModelAttach attach;
+
+    ModelRenderer() { attach.owner = this; }
+
+    // The pose: clip `a` at time `ta` weighted `wa` against clip `b` at `tb` (a clip
+    // -1 is the rest pose). Moves the attached children.
+    void set_pose(int a, float ta, int b, float tb, float wa);
+    // Joint space to the object's space, in the current pose (rest pose before any).
+    const std::vector<Mat4>& joint_matrices();
+    // Adds this frame's draws.
+    void submit(RenderSystem& system, RenderFrame& frame);
+
+    // Resolves the attach points; "" on success, else why not.
+    std::string bind_attach_points();
+
+    static void register_type(Registry& r);
+
+private:
+    struct Attached {
+        Ref<SceneObject> object;
+        int joint = 0;
+        Mat4 offset{1};  // the child in the joint's space, at rest
+    };
+    void ensure_pose();
+    void move_attached();
+
+    std::vector<JointTransform> local_, faded_;
+    std::vector<Mat4> joints_;
+    std::vector<Attached> attached_;
+    const Model* posed_model_ = nullptr;
+};
+
+}  // namespace horda

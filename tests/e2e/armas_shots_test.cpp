@@ -1,0 +1,71 @@
+// Each first-person gun of Nivel1 aimed down its sights and halfway through its reload
+// (the magazine out), drawn offscreen on a desktop window and a phone screen and written
+// to build/shots/ for people to look at. Skipped where no OpenGL ES context can be made.
+#include <filesystem>
+
+#include "platform/render/ModelRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "tests/e2e/JuegoPorConsola.h"
+
+namespace horda::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Screen {
+    const char* name;
+    int w, h;
+};
+
+class ArmasShots : public JuegoPorConsola, public ::testing::WithParamInterface<Screen> {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        new_run();
+        AppServices& app = tw->world().app();
+        app.screen_width = GetParam().w;
+        app.screen_height = GetParam().h;
+        RenderSystem* render = tw->world().system<RenderSystem>();
+        render->stop_gl();
+        if (!render->start_offscreen(tw->world())) GTEST_SKIP() << "no OpenGL ES context can be created here";
+        dir = fs::path(HORDA_BINARY).parent_path() / "shots";
+        fs::create_directories(dir);
+        run("load Nivel1");
+        run("frames 3");
+        run("dt 0.1");  // few drawn frames: each costs a lot on a software renderer
+    }
+    void TearDown() override { unsetenv("SDL_VIDEODRIVER"); }
+
+    fs::path dir;
+};
+
+TEST_P(ArmasShots, EachGunAimedAndReloading) {
+    const std::string armas = "/Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas/";
+    const char* guns[] = {"arms@bpPistol", "arms@ak47", "arms@escopeta", "arms@uzi", "arms@sniper"};
+    for (const char* gun : guns) {
+        SCOPED_TRACE(gun);
+        for (const char* other : guns) tw->find(armas + other)->set_active(std::string(other) == gun);
+        const std::string path = armas + gun;
+        auto* model = tw->find(path + "/Model")->get_component<ModelRenderer>();
+        ASSERT_NE(model, nullptr);
+        EXPECT_TRUE(model->model.model) << "drawn with its model";
+        run("frames 5");
+        run("call " + path + " LogicaArma.BotonApretadoADS");
+        run("frames 7");
+        const std::string name = std::string(GetParam().name) + "_" + (gun + 5);
+        run("screenshot " + (dir / ("gun_" + name + "_aim.png")).string());
+        run("call " + path + " LogicaArma.BotonSueltoADS");
+        run("frames 5");
+        run("call " + path + " Animator.play Reload");
+        run("frames 5");
+        run("screenshot " + (dir / ("gun_" + name + "_reload.png")).string());
+    }
+    EXPECT_EQ(tw->errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ArmasShots,
+                         ::testing::Values(Screen{"desktop", 1280, 720}, Screen{"phone", 2340, 1080}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace horda::test

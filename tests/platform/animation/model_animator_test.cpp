@@ -1,0 +1,107 @@
+// Animators posing a skinned model: the state's model clip at the state's clip time,
+// the two poses blended over a cross-fade, attached children following their joint,
+// and level data naming clips, joints, children or models that are not there refused.
+#include <gtest/gtest.h>
+
+#include "platform/animation/Animator.h"
+#include "platform/render/ModelRenderer.h"
+#include "tests/support/TestWorld.h"
+
+namespace horda::test {
+namespace {
+
+std::string zombie_scene(const std::string& walk_clip = "Walk", const std::string& attach = R"({"Cabeza": "head"})",
+                         const std::string& model = "zombie_a") {
+    return R"({"objects": [{"name": "Z", "components": [{"type": "Animator", "controller": {
+        "parameters": {"dead": "trigger"},
+        "states": [{"name": "Walk", "clip": {"length": 1.2, "loop": true, "model_clip": ")" + walk_clip + R"("}},
+                   {"name": "Dead", "clip": {"length": 1.1, "model_clip": "Death"}}],
+        "transitions": [{"from": "*", "to": "Dead", "conditions": [{"trigger": "dead"}], "duration": 0.5}]}}],
+      "children": [{"name": "Body", "components": [{"type": "ModelRenderer", "model": ")" + model +
+           R"(", "attach": )" + attach + R"(}],
+        "children": [{"name": "Cabeza", "position": [0, 1.66, 0.01]}]}]}]})";
+}
+
+// The head joint (model space) of a pose sampled straight from the model's clips.
+Vec3 head_of(const Model& m, const std::vector<JointTransform>& pose) {
+    std::vector<Mat4> joints;
+    m.skeleton.model_matrices(pose, joints);
+    return Vec3(joints[static_cast<size_t>(m.skeleton.find("head"))][3]);
+}
+std::vector<JointTransform> sampled(const Model& m, const char* clip, float t) {
+    std::vector<JointTransform> pose = m.skeleton.rest;
+    m.clips[static_cast<size_t>(m.find_clip(clip))].sample(t, pose);
+    return pose;
+}
+
+class ModelAnimator : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tw.set_dt(0.05f);
+        tw.load_text(zombie_scene());
+        model = tw.get<ModelRenderer>("/Z/Body");
+        ASSERT_NE(model, nullptr);
+        m = model->model.model.get();
+        ASSERT_NE(m, nullptr);
+    }
+    Vec3 head_now() { return Vec3(model->joint_matrices()[static_cast<size_t>(m->skeleton.find("head"))][3]); }
+
+    TestWorld tw;
+    ModelRenderer* model = nullptr;
+    const Model* m = nullptr;
+};
+
+TEST_F(ModelAnimator, PosesTheStateClipAndBlendsBothPosesDuringAFade) {
+    tw.frames(6);  // 0.3 s of Walk
+    const Vec3 walk = head_of(*m, sampled(*m, "Walk", 0.3f));
+    EXPECT_NEAR(glm::distance(head_now(), walk), 0, 1e-4f);
+
+    tw.get<Animator>("/Z")->set_trigger("dead");
+    tw.frames(1);  // the transition starts
+    tw.frames(5);  // half of the 0.5 s fade
+    ASSERT_TRUE(tw.get<Animator>("/Z")->in_transition());
+    const auto from = sampled(*m, "Walk", 0.6f);
+    const auto to = sampled(*m, "Death", 0.25f);
+    std::vector<JointTransform> mixed(from.size());
+    for (size_t i = 0; i < from.size(); ++i) mixed[i] = blend(from[i], to[i], 0.5f);
+    EXPECT_NEAR(glm::distance(head_now(), head_of(*m, mixed)), 0, 0.02f);
+    EXPECT_GT(glm::distance(head_now(), head_of(*m, to)), 0.02f) << "not a cut";
+}
+
+TEST_F(ModelAnimator, AttachedHeadZoneFollowsTheAnimatedHead) {
+    SceneObject* cabeza = tw.find("/Z/Body/Cabeza");
+    const Vec3 offset_at_rest = cabeza->local_position() - head_now();
+    tw.get<Animator>("/Z")->set_trigger("dead");
+    tw.frames(40);  // well past the fall
+    EXPECT_LT(cabeza->position().y, 0.5f) << "the head zone lies on the ground with the head";
+    EXPECT_LT(head_now().y, 0.5f);
+    // Still on the head: as far from the head joint as at rest.
+    EXPECT_NEAR(glm::distance(cabeza->local_position(), head_now()), glm::length(offset_at_rest), 1e-3f);
+}
+
+TEST(ModelAnimatorData, RefusesWhatTheModelLacks) {
+    const struct {
+        std::string scene;
+        const char* reason;
+    } cases[] = {
+        {zombie_scene("Moonwalk"), "has no clip 'Moonwalk'"},
+        {zombie_scene("Walk", R"({"Cabeza": "antenna"})"), "has no joint 'antenna'"},
+        {zombie_scene("Walk", R"({"Sombrero": "head"})"), "no child 'Sombrero'"},
+        {zombie_scene("Walk", R"({"Cabeza": 3})"), "expected a joint name"},
+        {zombie_scene("Walk", "{}", "zombie_z"), "no model file models/zombie_z.glb"},
+        {zombie_scene("Walk", "{}", "../zombie_a"), "is not a model name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        TestWorld tw;
+        try {
+            tw.load_text(c.scene);
+            ADD_FAILURE() << "loaded";
+        } catch (const LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace horda::test

@@ -1,0 +1,165 @@
+// Reading glTF binary models: what a good file gives (mirrored into the game's
+// left-handed space) and what a bad one is refused for.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/render/ModelFile.h"
+
+namespace horda {
+namespace {
+
+void put32(std::vector<unsigned char>& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+// A .glb of `json` and a binary chunk.
+std::vector<unsigned char> glb(std::string json, std::vector<unsigned char> bin) {
+    while (json.size() % 4) json += ' ';
+    while (bin.size() % 4) bin.push_back(0);
+    std::vector<unsigned char> out;
+    put32(out, 0x46546C67);  // "glTF"
+    put32(out, 2);
+    put32(out, static_cast<uint32_t>(12 + 8 + json.size() + (bin.empty() ? 0 : 8 + bin.size())));
+    put32(out, static_cast<uint32_t>(json.size()));
+    put32(out, 0x4E4F534A);  // JSON
+    out.insert(out.end(), json.begin(), json.end());
+    if (!bin.empty()) {
+        put32(out, static_cast<uint32_t>(bin.size()));
+        put32(out, 0x004E4942);  // BIN
+        out.insert(out.end(), bin.begin(), bin.end());
+    }
+    return out;
+}
+
+template <class T>
+void append(std::vector<unsigned char>& bin, std::initializer_list<T> values) {
+    for (T v : values) {
+        unsigned char b[sizeof(T)];
+        std::memcpy(b, &v, sizeof(T));
+        bin.insert(bin.end(), b, b + sizeof(T));
+    }
+}
+
+// One triangle (positions at 0, indices at 36), two nodes, a skin of both and a clip
+// turning the child with step keys. `patch` edits the JSON text before it is packed.
+std::vector<unsigned char> triangle_model(const std::string& from = "", const std::string& to = "") {
+    std::vector<unsigned char> bin;
+    append<float>(bin, {1, 0, 0, 0, 1, 0, 0, 0, 1});  // 36 bytes
+    append<uint16_t>(bin, {0, 1, 2, 0});                // 8 bytes, at 36
+    append<uint8_t>(bin, {0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});  // joints, at 44
+    append<float>(bin, {1, 0, 0, 0, 1, 0, 0, 0, 0.5f, 0.5f, 0, 0});  // weights, at 56
+    append<float>(bin, {0, 1});                                       // times, at 104
+    append<float>(bin, {0, 0, 0, 1, 0, 0.70710677f, 0, 0.70710677f});  // rotations, at 112
+    std::string json = R"({"asset": {"version": "2.0"},
+      "buffers": [{"byteLength": 144}],
+      "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 6},
+                      {"buffer": 0, "byteOffset": 44, "byteLength": 12}, {"buffer": 0, "byteOffset": 56, "byteLength": 48},
+                      {"buffer": 0, "byteOffset": 104, "byteLength": 8}, {"buffer": 0, "byteOffset": 112, "byteLength": 32}],
+      "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"},
+                    {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"},
+                    {"bufferView": 2, "componentType": 5121, "count": 3, "type": "VEC4"},
+                    {"bufferView": 3, "componentType": 5126, "count": 3, "type": "VEC4"},
+                    {"bufferView": 4, "componentType": 5126, "count": 2, "type": "SCALAR"},
+                    {"bufferView": 5, "componentType": 5126, "count": 2, "type": "VEC4"}],
+      "materials": [{"name": "skin", "pbrMetallicRoughness": {"baseColorFactor": [0.5, 0.25, 1, 1]},
+                     "extras": {"texture": "textures/skin.png"}}],
+      "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "JOINTS_0": 2, "WEIGHTS_0": 3}, "indices": 1, "material": 0}]}],
+      "skins": [{"joints": [1, 2]}],
+      "nodes": [{"name": "Body", "mesh": 0, "skin": 0}, {"name": "root", "translation": [2, 0, 0], "children": [2]},
+                {"name": "arm", "translation": [0, 1, 0]}],
+      "animations": [{"name": "Wave", "samplers": [{"input": 4, "output": 5, "interpolation": "STEP"}],
+                      "channels": [{"sampler": 0, "target": {"node": 2, "path": "rotation"}}]}],
+      "scenes": [{"nodes": [0, 1]}]})";
+    if (!from.empty()) {
+        const size_t at = json.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) json.replace(at, from.size(), to);
+    }
+    return glb(json, bin);
+}
+
+TEST(ModelFile, ReadsMeshSkinClipsAndMaterialInTheGamesSpace) {
+    std::string error;
+    const auto m = ModelFile::parse(triangle_model(), "tri", error);
+    ASSERT_TRUE(m) << error;
+    ASSERT_EQ(m->skeleton.size(), 3);
+    const int root = m->skeleton.find("root"), arm = m->skeleton.find("arm");
+    EXPECT_LT(root, arm) << "parents come first";
+    EXPECT_EQ(m->skeleton.parents[static_cast<size_t>(arm)], root);
+    EXPECT_FLOAT_EQ(m->skeleton.rest[static_cast<size_t>(root)].translation.x, -2) << "mirrored along X";
+    ASSERT_EQ(m->meshes.size(), 1u);
+    const MeshData& mesh = *m->meshes[0].primitives[0].mesh;
+    EXPECT_FLOAT_EQ(mesh.positions[0].x, -1);
+    EXPECT_EQ(mesh.indices, (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_EQ(mesh.joints[1].x, 1);
+    EXPECT_FLOAT_EQ(mesh.weights[2].x, 0.5f);
+    ASSERT_EQ(m->skins.size(), 1u);
+    EXPECT_EQ(m->skins[0].joints, (std::vector<int>{root, arm}));
+    EXPECT_EQ(m->materials[0].texture, "textures/skin.png");
+    EXPECT_FLOAT_EQ(m->materials[0].base_color.g, 0.25f);
+    ASSERT_EQ(m->find_clip("Wave"), 0);
+    EXPECT_FLOAT_EQ(m->clips[0].duration, 1);
+    // Step keys hold until the next key; a quarter turn about Y mirrors to -Y.
+    std::vector<JointTransform> pose = m->skeleton.rest;
+    m->clips[0].sample(0.99f, pose);
+    EXPECT_NEAR(pose[static_cast<size_t>(arm)].rotation.w, 1, 1e-5f);
+    m->clips[0].sample(1.0f, pose);
+    EXPECT_NEAR(pose[static_cast<size_t>(arm)].rotation.y, -0.70710677f, 1e-5f);
+}
+
+TEST(ModelFile, RefusesBadFilesWithTheReason) {
+    const struct {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        const char* reason;
+    } cases[] = {
+        {"not a glb", {'{', '}', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '},
+         "not a glTF binary"},
+        {"a buffer in an outside file", triangle_model(R"("buffers": [{"byteLength": 144}])",
+                                                       R"("buffers": [{"byteLength": 144, "uri": "../../secret.bin"}])"),
+         "secret.bin"},
+        {"an accessor past its buffer", triangle_model(R"("count": 3, "type": "VEC3")", R"("count": 30, "type": "VEC3")"),
+         ""},
+        {"an index past the vertices", triangle_model(R"({"bufferView": 1, "componentType": 5123, "count": 3)",
+                                                      R"({"bufferView": 1, "byteOffset": 2, "componentType": 5123, "count": 2)"),
+         "whole triangles"},
+        {"a texture leaving the assets", triangle_model("textures/skin.png", "../../etc/passwd"), "leaves the assets"},
+        {"a texture at an absolute path", triangle_model("textures/skin.png", "/etc/passwd"), "not a path inside"},
+        {"a joint the skin lacks", triangle_model(R"("skins": [{"joints": [1, 2]}])", R"("skins": [{"joints": [1]}])"),
+         "joint its skin lacks"},
+        {"a node with two parents", triangle_model(R"({"name": "Body", "mesh": 0, "skin": 0})",
+                                                   R"({"name": "Body", "mesh": 0, "skin": 0, "children": [2]})"),
+         "two parents"},
+        {"a cycle", triangle_model(R"({"name": "arm", "translation": [0, 1, 0]})",
+                                   R"({"name": "arm", "translation": [0, 1, 0], "children": [1]})"),
+         "cycle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_FALSE(ModelFile::parse(c.bytes, "bad", error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+TEST(ModelFile, RefusesASkinBeyondTheBonePalette) {
+    std::string joints = "[1";
+    std::string nodes = R"({"name": "Body", "mesh": 0, "skin": 0}, {"name": "root", "children": [2)";
+    for (int i = 3; i <= Model::kMaxJoints + 1; ++i) nodes += ", " + std::to_string(i);
+    nodes += R"(]}, {"name": "arm"})";
+    for (int i = 2; i <= Model::kMaxJoints + 1; ++i) joints += ", " + std::to_string(i);
+    for (int i = 3; i <= Model::kMaxJoints + 1; ++i) nodes += R"(, {"name": "j)" + std::to_string(i) + R"("})";
+    joints += "]";
+    const auto bytes = triangle_model(R"("skins": [{"joints": [1, 2]}],
+      "nodes": [{"name": "Body", "mesh": 0, "skin": 0}, {"name": "root", "translation": [2, 0, 0], "children": [2]},
+                {"name": "arm", "translation": [0, 1, 0]}],)",
+                                      R"("skins": [{"joints": )" + joints + R"(}], "nodes": [)" + nodes + "],");
+    std::string error;
+    EXPECT_FALSE(ModelFile::parse(bytes, "big", error));
+    EXPECT_NE(error.find("at most 64"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace horda

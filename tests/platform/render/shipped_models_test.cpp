@@ -1,0 +1,184 @@
+// Every committed model loads and carries what the game plays on it: the clips its
+// animation files name (with the same lengths), the joints the templates attach to,
+// and poses that keep the feet on the ground and lay a dead zombie on it.
+#include <gtest/gtest.h>
+
+// GCC 12 at -O2 sees string concatenations of the asset paths below as out of bounds
+// inside the standard library (a known false positive).
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "platform/animation/AnimationLibrary.h"
+#include "platform/core/Services.h"
+#include "platform/render/ModelLibrary.h"
+
+namespace horda {
+namespace {
+
+namespace fs = std::filesystem;
+
+Assets source_assets() {
+    Assets a;
+    a.roots = {HORDA_SOURCE_ASSETS};
+    return a;
+}
+
+std::vector<std::string> model_names(const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(std::string(HORDA_SOURCE_ASSETS) + "/models"))
+        if (e.path().extension() == ".glb" && e.path().stem().string().rfind(prefix, 0) == 0)
+            names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The lowest point of the skinned meshes in a pose (model space, metres).
+float lowest_point(const Model& m, const std::vector<JointTransform>& pose) {
+    std::vector<Mat4> joints;
+    m.skeleton.model_matrices(pose, joints);
+    float low = 1e9f;
+    for (const ModelMesh& mesh : m.meshes) {
+        if (mesh.skin < 0) continue;
+        const ModelSkin& skin = m.skins[static_cast<size_t>(mesh.skin)];
+        for (const ModelPrimitive& p : mesh.primitives)
+            for (size_t v = 0; v < p.mesh->positions.size(); ++v) {
+                Vec4 at(0);
+                for (int k = 0; k < 4; ++k) {
+                    const size_t j = p.mesh->joints[v][k];
+                    at += p.mesh->weights[v][k] * (joints[static_cast<size_t>(skin.joints[j])] * skin.inverse_bind[j] *
+                                                   Vec4(p.mesh->positions[v], 1));
+                }
+                low = std::min(low, at.y);
+            }
+    }
+    return low;
+}
+
+std::vector<JointTransform> pose_at(const Model& m, const std::string& clip, float t) {
+    std::vector<JointTransform> pose = m.skeleton.rest;
+    m.clips[static_cast<size_t>(m.find_clip(clip))].sample(t, pose);
+    return pose;
+}
+
+TEST(ShippedModels, EveryModelLoadsAndTheArtStaysSmall) {
+    const Assets assets = source_assets();
+    ModelLibrary library;
+    const auto names = model_names("");
+    EXPECT_GE(names.size(), 11u) << "six zombies and five guns at least";
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(library.get(assets, name));
+        EXPECT_LE(fs::file_size(std::string(HORDA_SOURCE_ASSETS) + "/models/" + name + ".glb"), 1u << 20);
+    }
+    uintmax_t total = 0;
+    for (const char* dir : {"/models", "/textures"})
+        for (const auto& e : fs::recursive_directory_iterator(std::string(HORDA_SOURCE_ASSETS) + dir))
+            if (e.is_regular_file()) total += e.file_size();
+    EXPECT_LE(total, 30u << 20);
+}
+
+// Each clip file that plays a model clip, against every model of its family.
+struct Family {
+    const char* model_prefix;
+    std::vector<std::pair<const char*, const char*>> clips;  // animation file, model clip
+    std::vector<const char*> joints;
+};
+
+TEST(ShippedModels, ClipsAndJointsMatchWhatTheGamePlays) {
+    const Assets assets = source_assets();
+    ModelLibrary models;
+    AnimationLibrary animations;
+    const Family families[] = {
+        {"zombie_",
+         {{"zombie_model_walk", "Walk"}, {"zombie_model_run", "Run"}, {"zombie_model_attack", "Attack"},
+          {"zombie_model_death", "Death"}},
+         {"head", "hips", "hand.L", "hand.R"}},
+        {"arms_",
+         {{"weapon_idle", "Idle"}, {"weapon_draw", "Draw"}, {"weapon_fire", "Fire"}, {"weapon_fire_last", "FireLast"},
+          {"weapon_reload", "Reload"}},
+         {"gun", "slide", "mag", "hand.R", "hand.L"}},
+    };
+    for (const Family& f : families) {
+        const auto names = model_names(f.model_prefix);
+        EXPECT_FALSE(names.empty()) << f.model_prefix;
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            const auto m = models.get(assets, name);
+            for (const char* joint : f.joints) EXPECT_GE(m->skeleton.find(joint), 0) << joint;
+            ASSERT_FALSE(m->skins.empty());
+            for (const auto& [file, clip_name] : f.clips) {
+                const auto clip = animations.clip(assets, file);
+                EXPECT_EQ(clip->model_clip, clip_name) << file;
+                const int c = m->find_clip(clip_name);
+                ASSERT_GE(c, 0) << clip_name;
+                EXPECT_NEAR(m->clips[static_cast<size_t>(c)].duration, clip->length, 0.02f) << clip_name;
+            }
+        }
+    }
+}
+
+TEST(ShippedModels, ZombiesWalkOnTheGroundAndDieLyingOnIt) {
+    const Assets assets = source_assets();
+    ModelLibrary models;
+    for (const std::string& name : model_names("zombie_")) {
+        SCOPED_TRACE(name);
+        const auto m = models.get(assets, name);
+        EXPECT_NEAR(lowest_point(*m, m->skeleton.rest), 0, 0.03f) << "standing on the ground at rest";
+        std::vector<Mat4> rest;
+        m->skeleton.model_matrices(m->skeleton.rest, rest);
+        const Vec3 hand(rest[static_cast<size_t>(m->skeleton.find("hand.R"))][3]);
+        EXPECT_GT(hand.z, 0.1f) << "reaches along the object's forward (+Z), where its agent turns it";
+        EXPECT_GT(hand.x, 0) << "the right hand on the object's right (+X)";
+        for (float t = 0; t <= 1.2f; t += 0.1f) {
+            const float low = lowest_point(*m, pose_at(*m, "Walk", t));
+            EXPECT_GT(low, -0.04f) << "a foot sinks at " << t;
+            EXPECT_LT(low, 0.08f) << "both feet off the ground at " << t;
+        }
+        const auto dead = pose_at(*m, "Death", 1.1f);
+        EXPECT_GT(lowest_point(*m, dead), -0.05f) << "sinks through the floor";
+        EXPECT_LT(lowest_point(*m, dead), 0.05f) << "floats above the floor";
+        std::vector<Mat4> joints;
+        m->skeleton.model_matrices(dead, joints);
+        EXPECT_LT(joints[static_cast<size_t>(m->skeleton.find("head"))][3].y, 0.45f) << "the head lies low";
+    }
+}
+
+// The pace a clip's "ground_speed" claims against the model: a foot on the ground is
+// the one sweeping backwards (the clip walks on the spot), at that speed, so matching
+// the clip to the agent's speed keeps the planted foot from sliding.
+TEST(ShippedModels, WalkAndRunGroundSpeedsMatchTheFeet) {
+    const Assets assets = source_assets();
+    ModelLibrary models;
+    AnimationLibrary animations;
+    for (const char* file : {"zombie_model_walk", "zombie_model_run"}) {
+        const auto clip = animations.clip(assets, file);
+        ASSERT_GT(clip->ground_speed, 0) << file;
+        for (const std::string& name : model_names("zombie_")) {
+            SCOPED_TRACE(name + " " + file);
+            const auto m = models.get(assets, name);
+            double travelled = 0, time = 0;
+            const float dt = clip->length / 60;
+            std::vector<Mat4> a, b;
+            for (float t = 0; t + dt <= clip->length; t += dt) {
+                m->skeleton.model_matrices(pose_at(*m, clip->model_clip, t), a);
+                m->skeleton.model_matrices(pose_at(*m, clip->model_clip, t + dt), b);
+                for (const char* foot : {"foot.L", "foot.R"}) {
+                    const size_t f = static_cast<size_t>(m->skeleton.find(foot));
+                    const float back = a[f][3].z - b[f][3].z;  // backwards along the model's front
+                    if (back <= 0) continue;
+                    travelled += back;
+                    time += dt;
+                }
+            }
+            ASSERT_GT(time, 0);
+            EXPECT_NEAR(travelled / time, clip->ground_speed, clip->ground_speed * 0.2) << "feet slide";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace horda
