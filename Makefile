@@ -6,7 +6,11 @@ CMAKE_FLAGS ?=
 # (about 14 minutes from scratch here, the plain build and tests about 5); SANITIZE=0 skips it.
 SANITIZE ?= 1
 
-.PHONY: play test build bench deps configure demo clean sanitize art
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+TSAN_BUILD ?= build-tsan
+
+.PHONY: play test build bench deps configure demo clean sanitize art fuzz fuzz-build tsan
 
 deps:
 	@tools/install-deps
@@ -20,11 +24,28 @@ build: configure
 play: build
 	./$(BUILD)/horda
 
-test: build
+test: build fuzz-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@tools/fuzz $(FUZZ_BUILD) 5 fresh
 ifneq ($(SANITIZE),0)
 	$(MAKE) sanitize
 endif
+
+# libFuzzer with ASan and UBSan (clang) on the progress-file decoder and the level-data
+# reader: FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=3600 for a long run by hand). The
+# sanitizer builds leave warnings as warnings: the main build (g++) keeps them errors.
+fuzz-build: deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DHORDA_FUZZ=ON -DHORDA_WERROR=OFF > /dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_progress_file fuzz_level_data
+
+fuzz: fuzz-build
+	tools/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Every test in a ThreadSanitizer build (races of the asynchronous scene load and the like);
+# tools/tsan.supp silences reports from inside uninstrumented system libraries only.
+tsan:
+	$(MAKE) build BUILD=$(TSAN_BUILD) CMAKE_FLAGS="-DHORDA_TSAN=ON -DHORDA_WERROR=OFF"
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tools/tsan.supp" ctest --output-on-failure -j $(JOBS)
 
 demo: build
 	tools/demo $(BUILD)
@@ -40,4 +61,4 @@ art:
 	@tools/art/make-art
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)

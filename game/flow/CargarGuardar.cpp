@@ -33,6 +33,9 @@ void CargarGuardar::Cargar() {
     ProgressWriter::of(world()).flush();
     Files& files = world().files();
     if (!files.exists(rutaArchivo)) {
+        if (const std::string what = files.not_a_file(rutaArchivo); !what.empty())
+            world().log().error("el archivo de progreso " + rutaArchivo + " no es un archivo (" + what +
+                                "): se empieza sin progreso y la proxima partida guardada lo reemplaza");
         ControlJuego::nivelesDesbloqueados = 0;
         ControlJuego::ContadordeArma = 0;
         return;
@@ -45,12 +48,22 @@ void CargarGuardar::Cargar() {
     const ProgressFileFormat::Decoded d = ProgressFileFormat::decode(*bytes);
     if (!d) {
         world().log().error("archivo de progreso ilegible " + rutaArchivo + ": " + d.error);
+        guardar_copia_ilegible(*bytes);
         return;
     }
     ControlJuego::nivelesDesbloqueados = d.record->nivelesDesbloqueados;
     ControlJuego::Monedas = d.record->monedas;
     ControlJuego::ArmasCompradas = d.record->ArmasCompradas;
     ControlJuego::ContadordeArma = d.record->contadorArma;
+}
+
+void CargarGuardar::guardar_copia_ilegible(const std::vector<unsigned char>& bytes) {
+    // The next save replaces the unreadable file: keep what it held beside it (the newest
+    // one only), so a damaged file can still be looked at or mended by hand.
+    const std::string copia = rutaArchivo + ".unreadable";
+    const std::string error = world().files().write_atomic(copia, bytes);
+    if (error.empty()) world().log().error("copia del archivo de progreso ilegible guardada en " + copia);
+    else world().log().error("no se pudo guardar la copia del archivo de progreso ilegible: " + error);
 }
 
 void CargarGuardar::Guardar() { ProgressWriter::of(world()).request(rutaArchivo, estado_actual()); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Registry.h"
@@ -9,8 +10,10 @@
 // writes that state (coalesced to one durable write per frame, see ProgressWriter).
 // No level data.
 //
-// An unreadable file (empty, cut short, damaged, another format) is logged and leaves
-// the state as at app start; the next save replaces it. A list of another length than
+// An unreadable file (empty, cut short, damaged, another format) is logged, copied to
+// "datos.dat.unreadable" beside it (the newest only), and leaves the state as at app
+// start; the next save replaces it. Something other than a file at the path (a
+// directory, a link to a device) is logged and taken as no file. A list of another length than
 // 21 is kept as stored (at most 4096 entries) and ControlJuego's operations treat slots
 // past its end as empty; an absent list stays absent until a purchase creates one.
 class CargarGuardar : public horda::Component {
@@ -23,4 +26,7 @@ public:
     void Guardar();
 
     static void register_type(horda::Registry& r);
+
+private:
+    void guardar_copia_ilegible(const std::vector<unsigned char>& bytes);
 };

@@ -1,6 +1,7 @@
 #include "game/flow/ControlJuego.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/ads/Anuncio.h"
 #include "game/flow/CargarGuardar.h"
@@ -24,8 +25,12 @@ namespace {
 void set_shown(const Ref<SceneObject>& o, bool shown) {
     if (o) o->set_active(shown);
 }
-// Coin sums wrap around like the 32-bit integers they are, instead of overflowing.
-int suma(int a, int b) { return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+// Coin sums saturate at the limits of the 32-bit integers the progress file stores: a
+// reward on top of a near-full purse stays at the maximum instead of turning negative.
+int suma(int a, long long b) {
+    return static_cast<int>(std::clamp<long long>(a + b, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
 template <class T>
 T* at(const std::vector<Ref<T>>& list, long i) {
     return i >= 0 && i < static_cast<long>(list.size()) ? list[static_cast<size_t>(i)].get() : nullptr;
@@ -126,7 +131,7 @@ void ControlJuego::MostrarIconos() {
 void ControlJuego::SumarMonedas(int money) { Monedas = suma(Monedas, money); }
 
 void ControlJuego::restarmonedas(int money) {
-    Monedas = suma(Monedas, static_cast<int>(0u - static_cast<uint32_t>(money)));
+    Monedas = suma(Monedas, -static_cast<long long>(money));
     mostrar_monedas();
     guardar();
 }

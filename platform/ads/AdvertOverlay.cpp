@@ -23,7 +23,7 @@ using Place = UiPlace;
 Place stretched() { return ui_stretched(); }
 
 Text* label(World& world, const std::string& name, SceneObject* parent, const Place& p, const std::string& text,
-            float size, Color color = Color(1, 1, 1, 1)) {
+            float size, Color color = Color{1, 1, 1, 1}) {
     return ui_label(world, name, parent, p, text, size, color);
 }
 
@@ -39,7 +39,7 @@ Button* button(World& world, AdvertOverlay& overlay, const std::string& name, Sc
     img->corner_radius = 18;
     auto* b = o->add_component<Button>();
     // Opaque while it waits for the countdown: nothing of the game shows through it.
-    b->disabled_color = Color(0.5f, 0.5f, 0.52f, 1);
+    b->disabled_color = Color{0.5f, 0.5f, 0.52f, 1};
     Binding call;
     call.target = &overlay;
     call.op = Registry::instance().find(typeid(AdvertOverlay))->find_op(op);
@@ -61,28 +61,28 @@ AdvertOverlay& AdvertOverlay::create(World& world) {
     auto& self = *root->add_component<AdvertOverlay>();
 
     SceneObject* backdrop = canvas(world, "Backdrop", root, kSortOrder, false);
-    ui_object(world, "Shade", backdrop, stretched())->add_component<Image>()->color = Color(0.03f, 0.03f, 0.05f, 0.96f);
+    ui_object(world, "Shade", backdrop, stretched())->add_component<Image>()->color = Color{0.03f, 0.03f, 0.05f, 0.96f};
 
     SceneObject* panel = canvas(world, "Panel", root, kSortOrder + 1, true);
     SceneObject* frame = ui_object(world, "Frame", panel, {Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(0, 40), Vec2(760, 420)});
     auto* frame_img = frame->add_component<Image>();
-    frame_img->color = Color(0.12f, 0.13f, 0.17f, 1);
+    frame_img->color = Color{0.12f, 0.13f, 0.17f, 1};
     frame_img->corner_radius = 24;
     const Vec2 top(0.5f, 1), mid(0.5f);
-    label(world, "Title", frame, {top, top, top, Vec2(0, -24), Vec2(700, 50)}, "ADVERT", 34, Color(0.65f, 0.68f, 0.75f, 1));
+    label(world, "Title", frame, {top, top, top, Vec2(0, -24), Vec2(700, 50)}, "ADVERT", 34, Color{0.65f, 0.68f, 0.75f, 1});
     self.placement_ = label(world, "Placement", frame, {top, top, top, Vec2(0, -90), Vec2(700, 80)}, "", 60);
     self.countdown_ = label(world, "Countdown", frame, {mid, mid, mid, Vec2(0, -40), Vec2(300, 140)}, "", 110,
-                            Color(1, 0.78f, 0.2f, 1));
+                            Color{1, 0.78f, 0.2f, 1});
     self.hint_ = label(world, "Hint", frame, {Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0, 24), Vec2(700, 44)}, "",
-                       28, Color(0.8f, 0.82f, 0.88f, 1));
+                       28, Color{0.8f, 0.82f, 0.88f, 1});
 
     const Vec2 bottom(0.5f, 0);
     self.skip_ =
         button(world, self, "Skip", panel, {bottom, bottom, bottom, Vec2(-kButtonOffset, 40), Vec2(300, 100)},
-               "Skip", Color(0.35f, 0.37f, 0.42f, 1), "skip");
+               "Skip", Color{0.35f, 0.37f, 0.42f, 1}, "skip");
     self.close_ =
         button(world, self, "Close", panel, {bottom, bottom, bottom, Vec2(kButtonOffset, 40), Vec2(300, 100)},
-               "Close", Color(0.16f, 0.62f, 0.3f, 1), "close");
+               "Close", Color{0.16f, 0.62f, 0.3f, 1}, "close");
     root->set_active(false);
     return self;
 }

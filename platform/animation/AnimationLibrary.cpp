@@ -20,7 +20,7 @@ Json AnimationLibrary::read_file(const Assets& assets, const std::string& path) 
     if (!text) throw AnimationDataError(full + ": cannot read");
     try {
         return Json::parse(*text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // syntax, and numbers too large for a double
         throw AnimationDataError(full + ": malformed JSON: " + e.what());
     }
 }

@@ -142,7 +142,14 @@ bool AppShell::step() {
     double dt = resumed_ ? 1.0 / (fps > 0 ? fps : 60) : start - last_frame_;
     resumed_ = false;
     last_frame_ = start;
-    world_.frame(static_cast<float>(std::max(dt, 0.0)));
+    // A fault inside one frame is logged; the game goes on with the next one.
+    try {
+        world_.frame(static_cast<float>(std::max(dt, 0.0)));
+    } catch (const std::exception& e) {
+        world_.log().error(std::string("frame failed: ") + e.what());
+    } catch (...) {
+        world_.log().error("frame failed: unknown exception");
+    }
     update_mouse_capture();  // the frame may have frozen the game or changed the scene
     if (paused()) {
         pacer_.reset();

@@ -17,17 +17,47 @@ bool Files::exists(const std::string& path) const {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+std::string Files::not_a_file(const std::string& path) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status own = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(own) || fs::is_regular_file(own)) return {};
+    auto kind = [](const fs::file_status& s) -> std::string {
+        switch (s.type()) {
+            case fs::file_type::regular: return "a file";
+            case fs::file_type::directory: return "a directory";
+            case fs::file_type::block:
+            case fs::file_type::character: return "a device";
+            case fs::file_type::fifo: return "a pipe";
+            case fs::file_type::socket: return "a socket";
+            case fs::file_type::not_found: return "nothing";
+            default: return "something other than a file";
+        }
+    };
+    if (!fs::is_symlink(own)) return kind(own);
+    const fs::file_status target = fs::status(path, ec);
+    if (fs::is_regular_file(target)) return {};
+    return "a link to " + kind(target);
+}
+
 std::optional<std::vector<unsigned char>> Files::read(const std::string& path) const {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    try {
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) return std::nullopt;
+        return bytes;
+    } catch (const std::ios_base::failure&) {
+        return std::nullopt;  // a directory, say: the stream throws on its first read
+    }
 }
 
 std::string Files::write_atomic(const std::string& path, const std::vector<unsigned char>& bytes) {
     const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A fresh temporary file: whatever stands there (a stale one, a link) is removed, not
+    // followed, so nothing is ever written through a link to a device or another file.
+    ::unlink(tmp.c_str());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return std::string("cannot create ") + tmp + ": " + std::strerror(errno);
     size_t done = 0;
     while (done < bytes.size()) {
@@ -75,11 +105,9 @@ bool Files::make_dirs(const std::string& path) {
 }
 
 std::optional<std::string> read_text_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    const auto bytes = Files().read(path);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
 }
 
 }  // namespace horda

@@ -9,10 +9,15 @@ namespace horda {
 class Files {
 public:
     virtual ~Files() = default;
+    // A regular file (or a link to one) is at `path`.
     virtual bool exists(const std::string& path) const;
+    // What stands at `path` in place of a regular file ("a directory", "a link to a
+    // device", ...), or "" when it is a regular file or nothing at all.
+    virtual std::string not_a_file(const std::string& path) const;
     virtual std::optional<std::vector<unsigned char>> read(const std::string& path) const;
     // Writes the whole file durably: a temporary file beside it, flushed to disk, then
-    // renamed over the target; a failure leaves the previous file intact.
+    // renamed over the target; a failure leaves the previous file intact. Never writes
+    // through a link: a link at the target is replaced, one at the temporary file removed.
     // Returns an empty string on success, else the reason.
     virtual std::string write_atomic(const std::string& path, const std::vector<unsigned char>& bytes);
     virtual bool remove(const std::string& path);

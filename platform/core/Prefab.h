@@ -32,13 +32,23 @@ private:
 class PrefabLibrary {
 public:
     explicit PrefabLibrary(World& world) : world_(world) {}
-    // Throws LoadError when the template is missing or malformed.
+    // Main thread: the template, checked the first time by building its whole tree once.
+    // Throws LoadError when the template is missing, malformed or refused.
     Prefab get(const std::string& name);
+    // Any thread: the template's parsed file, not checked and with nothing built from it
+    // (the scene-loading thread reads templates this way). Throws LoadError.
+    std::shared_ptr<const PrefabData> parsed(const std::string& name);
+    // Forgets every template, so changed files are read again.
+    void clear();
 
 private:
+    struct Entry {
+        std::shared_ptr<const PrefabData> data;
+        bool checked = false;
+    };
     World& world_;
     std::mutex mutex_;
-    std::map<std::string, Prefab> cache_;
+    std::map<std::string, Entry> cache_;
 };
 
 template <>

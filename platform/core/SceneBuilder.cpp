@@ -55,6 +55,8 @@ std::unique_ptr<SceneObject> SceneBuilder::build(const Json& entry, LoadContext&
                    ctx);
         ctx.object_path = parent_path + "/" + (name.empty() ? std::string("?") : name);
         ctx.key = "prefab";
+        // A component's template field may be null; an object entry must name its template.
+        if (!it->is_string()) ctx.fail("expected a template name");
         Prefab prefab;
         FieldTraits<Prefab>::read(*it, prefab, ctx);
         // The template's references resolve relative to its own root.

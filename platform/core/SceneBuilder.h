@@ -36,4 +36,15 @@ private:
 
 int layer_from_json(const Json& j, LoadContext& ctx);
 
+// Runs `build` (objects made from level data); whatever the JSON library throws inside
+// it (a value read as the wrong type, say) becomes a LoadError at ctx's object and key.
+template <class F>
+void refusing_json_errors(LoadContext& ctx, F&& build) {
+    try {
+        build();
+    } catch (const Json::exception& e) {
+        ctx.fail(std::string("unreadable value: ") + e.what());
+    }
+}
+
 }  // namespace horda

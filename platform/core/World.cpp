@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/core/AssetName.h"
+#include "platform/core/LevelJson.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneBuilder.h"
 #include "platform/core/SceneSettings.h"
@@ -57,6 +58,11 @@ World::~World() {
 void World::frame(float unscaled_delta) {
     g_current = this;
     in_frame_ = true;
+    // Whatever a system throws, the next frame starts as a frame should.
+    struct FrameEnd {
+        bool& in_frame;
+        ~FrameEnd() { in_frame = false; }
+    } frame_end{in_frame_};
     time_.begin_frame(unscaled_delta);
     for (auto& s : systems_) s->begin_frame(*this);
     run_starts();
@@ -389,9 +395,12 @@ SceneObject* World::instantiate(const Prefab& prefab, const Vec3& position, cons
     const PrefabData& d = *prefab.data();
     LoadContext ctx(*this, d.file, nullptr, false);
     SceneBuilder builder(*this);
-    std::unique_ptr<SceneObject> obj = builder.build(d.root, ctx, "");
-    ctx.set_root(obj.get());
-    ctx.run_deferred();
+    std::unique_ptr<SceneObject> obj;
+    refusing_json_errors(ctx, [&] {
+        obj = builder.build(d.root, ctx, "");
+        ctx.set_root(obj.get());
+        ctx.run_deferred();
+    });
     obj->set_name(obj->name() + "(Clone)");
     SceneObject* raw = obj.get();
     if (parent) parent->add_child(std::move(obj));
@@ -592,32 +601,33 @@ std::shared_ptr<PreparedScene> World::prepare(const std::string& name, const std
     auto p = std::make_shared<PreparedScene>();
     p->name = name;
     p->file = file;
+    const std::string shown = file.empty() ? name : file;
+    // Nothing leaves here as an exception: on the loading thread it would reach the main
+    // loop through the future instead of being reported as a refusal.
     try {
-        p->json = Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        p->error = (file.empty() ? name : file) + ": malformed JSON: " + e.what();
-        return p;
-    }
-    if (op) op->progress = 0.5f;
-    if (!p->json.is_object()) {
-        p->error = (file.empty() ? name : file) + ": a scene file is a JSON object";
-        return p;
-    }
-    try {
-        // Every system's settings, before anything is built from the file.
-        LoadContext ctx(*this, file.empty() ? name : file, nullptr, true);
-        if (auto s = p->json.find("settings"); s != p->json.end()) SceneSettings::check(*s, ctx);
-    } catch (const LoadError& e) {
-        p->error = e.what();
-        return p;
-    }
-    for (const auto& prep : preparers_) {
-        try {
-            p->prepared[prep.key] = prep.prepare(p->json);
-        } catch (const std::exception& e) {
-            p->error = (file.empty() ? name : file) + ": " + prep.key + ": " + e.what();
+        p->json = parse_level_json(text, shown);
+        if (op) op->progress = 0.5f;
+        if (!p->json.is_object()) {
+            p->error = shown + ": a scene file is a JSON object";
             return p;
         }
+        {
+            // Every system's settings, before anything is built from the file.
+            LoadContext ctx(*this, shown, nullptr, true);
+            if (auto s = p->json.find("settings"); s != p->json.end()) SceneSettings::check(*s, ctx);
+        }
+        for (const auto& prep : preparers_) {
+            try {
+                p->prepared[prep.key] = prep.prepare(p->json);
+            } catch (const std::exception& e) {
+                p->error = shown + ": " + prep.key + ": " + e.what();
+                return p;
+            }
+        }
+    } catch (const LoadError& e) {
+        p->error = e.what();
+    } catch (const std::exception& e) {
+        p->error = shown + ": cannot be loaded: " + e.what();
     }
     if (op) op->progress = 0.9f;
     return p;
@@ -657,17 +667,19 @@ void World::switch_to(std::shared_ptr<PreparedScene> p) {
         LoadContext ctx(*this, p->file.empty() ? p->name : p->file, nullptr, false);
         ctx.scene_roots = &root_ptrs;
         SceneBuilder builder(*this);
-        if (auto objs = j.find("objects"); objs != j.end()) {
-            if (!objs->is_array()) {
-                ctx.key = "objects";
-                ctx.fail("expected a list of objects");
+        refusing_json_errors(ctx, [&] {
+            if (auto objs = j.find("objects"); objs != j.end()) {
+                if (!objs->is_array()) {
+                    ctx.key = "objects";
+                    ctx.fail("expected a list of objects");
+                }
+                for (const auto& entry : *objs) {
+                    roots.push_back(builder.build(entry, ctx, ""));
+                    root_ptrs.push_back(roots.back().get());
+                }
             }
-            for (const auto& entry : *objs) {
-                roots.push_back(builder.build(entry, ctx, ""));
-                root_ptrs.push_back(roots.back().get());
-            }
-        }
-        ctx.run_deferred();
+            ctx.run_deferred();
+        });
     }
     const Json settings = j.contains("settings") ? j["settings"] : Json::object();
 
@@ -727,9 +739,17 @@ SceneLoadHandle World::load_scene_async(const std::string& name) {
         return op;
     }
     SceneLoadOp* raw = op.get();
-    pl->future = std::async(std::launch::async, [this, name, text = std::move(text), file, raw, op] {
-                     return prepare(name, text, file, raw);
-                 }).share();
+    try {
+        pl->future = std::async(std::launch::async, [this, name, text, file, raw, op] {
+                         return prepare(name, text, file, raw);
+                     }).share();
+    } catch (const std::system_error& e) {
+        // No thread to be had: prepare here, switch as usual on the main loop.
+        log_.debug(std::string("scene load on the main thread: ") + e.what());
+        std::promise<std::shared_ptr<PreparedScene>> now;
+        now.set_value(prepare(name, text, file, raw));
+        pl->future = now.get_future().share();
+    }
     if (pending_load_ && pending_load_->future.valid()) pending_load_->future.wait();
     pending_load_ = std::move(pl);
     return op;
@@ -778,7 +798,8 @@ void World::process_scene_switch() {
             pl->op->progress = 1.0f;
             pl->op->done = true;
         }
-    } catch (const LoadError& e) {
+    } catch (const std::exception& e) {
+        // Reported once: the request is gone, the operation says why.
         last_load_error_ = e.what();
         log_.error(std::string("scene load refused: ") + e.what());
         if (pl->op) {

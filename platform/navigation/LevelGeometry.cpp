@@ -96,8 +96,9 @@ Json resolve_prefab(const Json& entry, PrefabLibrary& prefabs, int depth) {
     const auto name = entry.find("prefab");
     if (name == entry.end()) return entry;
     if (!name->is_string()) throw Unreadable("prefab");
-    const Prefab prefab = prefabs.get(name->get<std::string>());
-    Json base = resolve_prefab(prefab.data()->root, prefabs, depth + 1);
+    // Parsed only: this runs on the loading thread, where nothing may be built.
+    const auto prefab = prefabs.parsed(name->get<std::string>());
+    Json base = resolve_prefab(prefab->root, prefabs, depth + 1);
     for (const char* key : {"name", "tag", "active", "layer", "position", "rotation", "scale"})
         if (auto it = entry.find(key); it != entry.end()) base[key] = *it;
     for (const char* key : {"components", "children"}) {

@@ -42,6 +42,14 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSe
         error = "no geometry marked for navigation";
         return nullptr;
     }
+    // Recast turns every coordinate into a cell index: one infinity or NaN (a transform
+    // of huge numbers) would index outside its grid.
+    for (const float v : geometry.vertices()) {
+        if (!std::isfinite(v)) {
+            error = "the geometry marked for navigation has a coordinate that is not a finite number";
+            return nullptr;
+        }
+    }
     rcContext ctx(false);
     rcConfig cfg{};
     cfg.cs = s.cell_size;
@@ -73,6 +81,13 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSe
         return nullptr;
     }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    // A grid without a row or a column (geometry without depth, or so far out that float
+    // steps swallow it) would still be written to by the rasteriser.
+    if (cfg.width < 1 || cfg.height < 1) {
+        error = "the geometry marked for navigation has no area on the ground (no width or depth, or it lies too "
+                "far from the origin)";
+        return nullptr;
+    }
     cfg.walkableHeight = static_cast<int>(std::ceil(s.agent_height / cfg.ch));
     cfg.walkableClimb = static_cast<int>(std::floor(s.agent_climb / cfg.ch));
     cfg.walkableRadius = static_cast<int>(std::ceil(s.agent_radius / cfg.cs));

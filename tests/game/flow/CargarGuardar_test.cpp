@@ -2,6 +2,12 @@
 // per run, coalesced durable writes, failed writes and crashes in the middle of a purchase.
 #include "tests/game/flow/FlowTest.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 namespace flow_test {
 namespace {
 
@@ -77,6 +83,88 @@ TEST_F(FlowTest, UnreadableFilesLoadAsDefaultsAndAreReplaced) {
         ASSERT_NE(tw->errors().find("archivo de progreso ilegible"), std::string::npos);
         ASSERT_EQ(saved(), DatosAGuardar(0, 0, list21({}), 0));
     }
+}
+
+// One flipped bit must not lose the progress for good: before the first save replaces
+// an unreadable file, its bytes are kept beside it (the newest only) and the log says where.
+TEST_F(FlowTest, AnUnreadableFileIsKeptBesideTheNewOne) {
+    auto copy = [this] { return path() + ".unreadable"; };
+    const Bytes good = ProgressFileFormat::encode(DatosAGuardar(3, 900, list21({1, 2}), 2));
+    std::optional<Bytes> kept;
+    for (const unsigned char flip : {0x01, 0x02}) {
+        Bytes bad = good;
+        bad[0] ^= flip;
+        new_run();
+        if (kept) {
+            ASSERT_EQ(horda::Files().write_atomic(copy(), *kept), "");  // the last run's copy
+        }
+        write_file(bad);
+        menu();
+        EXPECT_EQ(saved(), DatosAGuardar(0, 0, list21({}), 0));
+        kept = horda::Files().read(copy());
+        EXPECT_EQ(kept, bad);  // the newest unreadable one
+        EXPECT_TRUE(tw->logged("error: copia del archivo de progreso ilegible guardada en " + copy())) << tw->errors();
+    }
+    // A readable file makes no copy and leaves an old one alone.
+    new_run();
+    ASSERT_EQ(horda::Files().write_atomic(copy(), *kept), "");
+    write_file(good);
+    menu();
+    EXPECT_EQ(ControlJuego::Monedas, 900);
+    EXPECT_EQ(horda::Files().read(copy()), kept);
+    EXPECT_EQ(tw->errors(), "");
+}
+
+// Something other than a file at the progress file's path is said in the log and taken
+// as no file; the save then puts a real file there (or fails and says so), and never
+// writes through a link into what it points at.
+TEST_F(FlowTest, WhatIsNotAFileAtThePathIsLoggedAndNeverWrittenThrough) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        std::function<void(const std::string& path, const std::string& dir)> make;
+        const char* logged;
+        bool saved;
+    } cases[] = {
+        {"directory", [](const std::string& p, const std::string&) { fs::create_directory(p); }, "(a directory)", false},
+        {"link to a device", [](const std::string& p, const std::string&) { fs::create_symlink("/dev/null", p); },
+         "(a link to a device)", true},
+        {"link to a pipe",
+         [](const std::string& p, const std::string& dir) {
+             ASSERT_EQ(::mkfifo((dir + "/tuberia").c_str(), 0600), 0);
+             fs::create_symlink(dir + "/tuberia", p);
+         },
+         "(a link to a pipe)", true},
+        {"dangling link", [](const std::string& p, const std::string& dir) { fs::create_symlink(dir + "/nada", p); },
+         "(a link to nothing)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        new_run();
+        fs::remove(path());  // the last run's file, carried over
+        c.make(path(), tw->data_dir());
+        menu();
+        EXPECT_NE(tw->errors().find("el archivo de progreso " + path() + " no es un archivo " + c.logged),
+                  std::string::npos)
+            << tw->errors();
+        EXPECT_EQ(ControlJuego::nivelesDesbloqueados, 0);
+        EXPECT_EQ(fs::is_regular_file(fs::symlink_status(path())), c.saved);
+        if (c.saved) {
+            EXPECT_EQ(saved(), DatosAGuardar(0, 0, list21({}), 0));
+        } else {
+            EXPECT_NE(tw->errors().find("no se pudo guardar el progreso"), std::string::npos);
+        }
+    }
+    // A link left where the temporary file goes is removed, not written through.
+    new_run();
+    const std::string target = tw->data_dir() + "/otro";
+    write_file(ProgressFileFormat::encode(DatosAGuardar(1, 10, list21({}), 0)));
+    { std::ofstream(target) << "ajeno"; }
+    fs::create_symlink(target, path() + ".tmp");
+    menu();
+    EXPECT_EQ(*horda::read_text_file(target), "ajeno");
+    EXPECT_EQ(saved().monedas, 10);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path() + ".tmp")));
 }
 
 TEST_F(FlowTest, TheFileIsReadOncePerRun) {

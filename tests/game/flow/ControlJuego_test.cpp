@@ -1,6 +1,9 @@
 // Coins, rewards, unlocking and the moves between the menu and the levels.
 #include "platform/audio/AudioSystem.h"
 #include "tests/game/flow/FlowTest.h"
+#include "tests/support/ScratchAssets.h"
+
+#include <limits>
 
 namespace flow_test {
 namespace {
@@ -115,6 +118,57 @@ TEST_F(FlowTest, ClickCargaShowsTheLoadingScreenUntilTheLevelIsThere) {
     const horda::SceneLoadHandle op = control()->syno;
     frames_until_scene("Nivel3");
     EXPECT_TRUE(op->done);
+}
+
+// A level that is refused while it loads (here a number too large for a double in its
+// file) leaves the player in a menu that works: the loading screen goes away, the
+// refusal is logged once, and another level still opens.
+TEST_F(FlowTest, ALevelRefusedWhileLoadingLeavesAUsableMenu) {
+    horda::test::ScratchAssets assets;
+    assets.search_first(world());
+    assets.write("scenes/Nivel2.json", R"({"objects": [{"name": "ControlJuego", "position": [1e999, 0, 0]}]})");
+    menu();
+    control()->CambiarNivel(2);
+    EXPECT_TRUE(shown("/Carga"));
+    tw->frames(3);
+    EXPECT_EQ(world().active_scene_name(), "MainMenu");
+    EXPECT_FALSE(world().load_pending());
+    EXPECT_FALSE(shown("/Carga"));
+    EXPECT_EQ(count_logged("error: scene load refused: " + control()->syno->error), 1u) << tw->errors();
+    EXPECT_NE(control()->syno->error.find("Nivel2.json: object /ControlJuego: key 'position[0]'"),
+              std::string::npos);
+    tw->frames(3);
+    control()->CambiarNivel(1);
+    frames_until_scene("Nivel1");
+}
+
+// Coins never wrap around: sums stop at the largest 32-bit number, purchases at the
+// smallest, and that is what the progress file keeps.
+TEST_F(FlowTest, CoinSumsSaturateAtTheLimitsOfTheFile) {
+    menu();
+    const int max = std::numeric_limits<int32_t>::max(), min = std::numeric_limits<int32_t>::min();
+    const struct {
+        int coins;
+        int add;  // > 0 paid, < 0 spent
+        int expected;
+    } cases[] = {
+        {2147483637, 3000, max}, {max, 1, max}, {max - 5, 5, max}, {100, 400, 500},
+        {min + 10, -20, min},    {-5, -max, min}, {100, max, max}, {50, -20, 30},
+    };
+    for (const auto& c : cases) {
+        ControlJuego::Monedas = c.coins;
+        if (c.add > 0) control()->SumarMonedas(c.add);
+        else control()->restarmonedas(-c.add);
+        EXPECT_EQ(ControlJuego::Monedas, c.expected) << c.coins << " + " << c.add;
+    }
+    ControlJuego::Monedas = 2147483637;
+    Datos::datos->moned = 3000;
+    control()->LlenarMonedas();
+    control()->EnviarDa();
+    tw->frames(1);
+    EXPECT_EQ(ControlJuego::Monedas, max);
+    EXPECT_EQ(get<Text>("/Monedas")->text, "2147483647");
+    EXPECT_EQ(saved().monedas, max);
 }
 
 // Back to the menu: time runs again first, and of the two requests (immediate, then the

@@ -6,7 +6,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/app/FramePacer.h"
 #include "platform/core/System.h"
@@ -14,6 +16,7 @@
 #include "platform/render/GlWindow.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "tests/support/ScratchAssets.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda {
@@ -212,6 +215,41 @@ TEST(FramePacer, WaitsOutTheRestOfThePeriodAndStartsAfreshAfterAStall) {
     EXPECT_EQ(p.delay(10.08, 20.0, 50), 0);                // a 10 s stall: no rush to catch up...
     EXPECT_NEAR(p.delay(20.0, 20.001, 50), 0.019, 1e-9);   // ...but a new schedule
     EXPECT_EQ(p.delay(21.0, 21.001, 0), 0);
+}
+
+// A system that fails in its step of the frame.
+class FailingSystem : public System {
+public:
+    void update(World&) override {
+        if (fail) throw std::runtime_error("sistema roto");
+    }
+    bool fail = true;
+};
+
+// Nothing thrown inside a frame leaves the shell's loop: it is logged, and the next
+// frame runs (an asynchronous load refused in the background as well).
+TEST_F(AppShellTest, AFaultInsideAFrameIsLoggedAndTheGameGoesOn) {
+    FailingSystem& failing = tw_->add_system(std::make_unique<FailingSystem>());
+    EXPECT_NO_THROW(EXPECT_TRUE(shell_->step()));
+    EXPECT_TRUE(tw_.logged("error: frame failed: sistema roto")) << tw_.errors();
+    failing.fail = false;
+    const int before = frames();
+    EXPECT_NO_THROW(shell_->step());
+    EXPECT_EQ(frames(), before + 1);
+
+    tw_->app().deterministic_loads = false;  // as in the windowed game
+    test::ScratchAssets assets;
+    assets.search_first(tw_.world());
+    assets.write("scenes/Huge.json", R"({"objects": [{"name": "A", "scale": 1e999}]})");
+    SceneLoadHandle op = tw_->load_scene_async("Huge");
+    for (int i = 0; i < 5000 && !op->done; ++i) {
+        ASSERT_NO_THROW(shell_->step());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the loading thread runs in real time
+    }
+    EXPECT_TRUE(op->failed);
+    EXPECT_NE(op->error.find("object /A: key 'scale': malformed JSON"), std::string::npos) << op->error;
+    EXPECT_NO_THROW(shell_->step());
+    EXPECT_FALSE(tw_->load_pending());
 }
 
 // A real window and GL context: SDL's offscreen driver (EGL on Mesa), when this machine has it.

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,30 @@ TEST(HordaWindow, WithoutADisplayItSaysSoInsteadOfRunningUnseen) {
     if (out.find("status=124") != std::string::npos) GTEST_SKIP() << "a video driver opened a window here";
     EXPECT_NE(out.find("no display found"), std::string::npos) << out;
     EXPECT_NE(out.find("status=1"), std::string::npos) << out;
+}
+
+// A scene refused at start-up ends the game with status 1 and a message naming the
+// file, the object and the key — never a crash or the JSON library's bare words.
+TEST(HordaStart, ARefusedFirstSceneEndsWithItsMessage) {
+    const std::string dir = ::testing::TempDir() + "/horda_refused_start";
+    const struct {
+        const char* scene;
+        const char* message;
+    } cases[] = {
+        {R"({"objects": [{"name": "A", "prefab": null}]})", "Malo.json: object /A: key 'prefab': expected a template name"},
+        {R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})",
+         "Malo.json: object /A: key 'position[0]': malformed JSON"},
+    };
+    std::filesystem::create_directories(dir + "/scenes");
+    std::string command = HORDA_BINARY;
+    command += " --headless --scene Malo --script /dev/null --asset-dir " + dir;
+    command += " --data-dir " + dir + "/data";
+    for (const auto& c : cases) {
+        { std::ofstream(dir + "/scenes/Malo.json") << c.scene; }
+        const std::string out = run(command);
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+        EXPECT_NE(out.find("status=1\n"), std::string::npos) << out;
+    }
 }
 
 }  // namespace

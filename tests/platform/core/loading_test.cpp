@@ -62,6 +62,13 @@ struct BadScene {
     const char* message;  // expected part of the error
 };
 
+// Lists nested 300 deep inside an object's comment.
+const char* deeply_nested() {
+    static const std::string text = std::string(R"({"objects": [{"name": "A", "comment": )") + std::string(300, '[') +
+                                    std::string(300, ']') + "}]}";
+    return text.c_str();
+}
+
 class RefusedScene : public Loading, public ::testing::WithParamInterface<BadScene> {};
 
 TEST_P(RefusedScene, IsRefusedWithFileObjectAndKeyAndTheCurrentSceneStays) {
@@ -81,7 +88,20 @@ TEST_P(RefusedScene, IsRefusedWithFileObjectAndKeyAndTheCurrentSceneStays) {
 INSTANTIATE_TEST_SUITE_P(
     Core, RefusedScene,
     ::testing::Values(
-        BadScene{"malformed", R"({"objects": [ {"name": "A"} )", "Bad.json: malformed JSON"},
+        BadScene{"malformed", R"({"objects": [ {"name": "A"} )", "Bad.json: key 'objects[1]': malformed JSON"},
+        BadScene{"number_too_large_for_a_double",
+                 "{\"objects\": [{\"name\": \"A\", \"children\": [{\"name\": \"K\",\n"
+                 "  \"components\": [{\"type\": \"Probe\", \"speed\": 1e999}]}]}]}",
+                 "Bad.json: object /A/K: key 'components[0].speed': malformed JSON at line 2, column 49: "
+                 "[json.exception.out_of_range.406] number overflow parsing '1e999'"},
+        BadScene{"number_too_large_in_settings", R"({"settings": {"physics": {"gravity": [0, -1e400, 0]}}})",
+                 "Bad.json: key 'settings.physics.gravity[1]': malformed JSON"},
+        BadScene{"nested_too_deeply", deeply_nested(), "malformed JSON: nested more than 256 levels deep"},
+        BadScene{"bad_utf8", "{\"objects\": [{\"name\": \"\xff\"}]}", "malformed JSON"},
+        BadScene{"null_template", R"({"objects": [{"name": "A", "prefab": null}]})",
+                 "object /A: key 'prefab': expected a template name"},
+        BadScene{"template_of_another_type", R"({"objects": [{"name": "A", "prefab": 7}]})",
+                 "object /A: key 'prefab': expected a template name"},
         BadScene{"unknown_type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
                  "Bad.json: object /A: key 'components[0]': unknown component type 'Nope'"},
         BadScene{"unknown_field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "colour": 1}]}]})",

@@ -2,6 +2,8 @@
 // made while loading versus the objects in place.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -97,6 +99,29 @@ TEST(NavMeshBuild, AGridTooLargeToBuildLeavesNoNavmeshAndAnError) {
         tw.load_text(floor_scene(settings));
         EXPECT_EQ(tw->system<NavigationSystem>()->navmesh(), nullptr) << settings;
         EXPECT_NE(tw.errors().find("navmesh"), std::string::npos) << settings;
+    }
+}
+
+// Geometry with an infinite or NaN coordinate (sizes and scales too large for a float,
+// multiplied out), or with no area on the ground, is refused with a reason, not handed
+// to Recast (whose rasteriser would write outside its grid).
+TEST(NavMeshBuild, GeometryThatIsNotFiniteIsRefused) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Vec3 size : {Vec3(4, 1, inf), Vec3(nan, 1, 4), Vec3(-inf, inf, 1)}) {
+        NavGeometry g;
+        g.add_box(Mat4(1), Vec3(0), Vec3(10, 1, 10), true);
+        g.add_box(Mat4(1), Vec3(2, 1, 2), size, false);
+        std::string error;
+        EXPECT_EQ(NavMesh::build(g, NavSettings(), error), nullptr);
+        EXPECT_NE(error.find("not a finite number"), std::string::npos) << error;
+    }
+    // No depth at all, or so far out that the box's depth is lost in float steps.
+    for (const Vec3 center : {Vec3(0), Vec3(0, 0.5f, 2147483648.0f)}) {
+        NavGeometry g;
+        g.add_box(Mat4(1), center, Vec3(3, 1, center.z == 0 ? 0 : 0.6f), false);
+        std::string error;
+        EXPECT_EQ(NavMesh::build(g, NavSettings(), error), nullptr);
+        EXPECT_NE(error.find("no area on the ground"), std::string::npos) << error;
     }
 }
 
