@@ -43,6 +43,7 @@
 #include "game/menus/ControladorSonido.h"
 #include "game/menus/Enlaces.h"
 #include "game/menus/EpisodioElegido.h"
+#include "game/menus/PanelAjustes.h"
 #include "game/menus/Paneles.h"
 #include "game/combat/TextoFlotante.h"
 #include "game/combat/MarcaDeImpacto.h"
@@ -56,6 +57,8 @@
 #include "game/player/PantallaBalas.h"
 #include "game/player/PantallaEnemigos.h"
 #include "game/player/PantallaVida.h"
+#include "game/player/AjustesHUD.h"
+#include "game/player/PrimeraPartida.h"
 #include "game/player/Puntaje.h"
 #include "game/player/Timer.h"
 #include "game/zombies/EnemigosGenerador.h"
@@ -127,6 +130,9 @@ void register_game_types(Registry& registry) {
     Linterna::register_type(registry);
     OpenDoor::register_type(registry);
     WallSelector::register_type(registry);
+    PanelAjustes::register_type(registry);
+    PrimeraPartida::register_type(registry);
+    AjustesHUD::register_type(registry);
 }
 
 }  // namespace horda

@@ -8,8 +8,10 @@
 #include "game/combat/MarcaDeImpacto.h"
 #include "game/combat/MetalBarrel.h"
 #include "game/combat/Vida.h"
+#include "game/settings/AlmacenAjustes.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/character/FirstPersonController.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -61,11 +63,19 @@ void LogicaArma::on_start() {
     balasEnCartucho = tamanioCartucho;
     invoke("HabilitarArma", kRetardoHabilitar);
     marcaImpacto = world().find_component<MarcaDeImpacto>();
+    if (camaraPrincipal) jugador = camaraPrincipal->object().get_component_in_parent<FirstPersonController>();
 }
 
 void LogicaArma::on_update() {
-    if (disparoAuto || toquePendiente) RevisarDisparo();
+    // Auto-fire (a setting): a fire attempt each frame a zombie is under the crosshair, as
+    // a held button would make, so the cadence, the lock and the magazine still decide.
+    // Not while reloading or empty: the attempt would cancel the reload, or only click.
+    const Ajustes& ajustes = AlmacenAjustes::of(world()).ajustes();
+    const bool zombi = ajustes.disparo_automatico && !recargando && balasEnCartucho > 0 && zombi_en_la_mira();
+    if (disparoAuto || toquePendiente || zombi) RevisarDisparo();
     toquePendiente = false;
+    // The player's look speed while aiming (settings), for the weapon in hand.
+    if (jugador) jugador->look_scale = estaADS ? AlmacenAjustes::of(world()).ajustes().apuntando : 1.0f;
     if (!estaADS) {
         apuntar(disparoCadera, normal);
         show(miraSprite, false);
@@ -104,6 +114,12 @@ void LogicaArma::BotonApretado() {
 void LogicaArma::DispararArmaActivada(int) {}
 
 void LogicaArma::RevisarDisparo() {
+    // Automatic reload (a setting, off by default): an attempt on an empty magazine with
+    // rounds in reserve starts the reload instead of the dry fire, and leaves it running.
+    if (balasEnCartucho < 1 && balasRestantes >= 1 && AlmacenAjustes::of(world()).ajustes().recarga_automatica) {
+        if (puedeDisparar) Recargar();
+        return;
+    }
     recargando = false;  // every attempt ends a reload, whatever follows
     if (!puedeDisparar) return;
     if (tiempoNoDisparo) return;
@@ -218,6 +234,13 @@ void LogicaArma::Lanzar() {
 }
 
 // ---------------------------------------------------------------- direct fire
+
+bool LogicaArma::zombi_en_la_mira() const {
+    PhysicsWorld* physics = puntoDeDisparo ? world().system<PhysicsWorld>() : nullptr;
+    if (!physics) return false;
+    const auto hit = physics->raycast(puntoDeDisparo->position(), puntoDeDisparo->forward());
+    return hit && hit->object && hit->object->compare_tag("Enemigo");
+}
 
 void LogicaArma::DisparoDirecto() {
     if (!puntoDeDisparo) return;  // no fire point in the level data: no ray

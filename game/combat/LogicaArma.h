@@ -12,6 +12,7 @@ namespace horda {
 class Animator;
 class AudioSource;
 class Camera;
+class FirstPersonController;
 class ParticleSystem;
 class Registry;
 class RigidBody;
@@ -97,6 +98,8 @@ public:
 
     void on_start() override;
     void on_update() override;
+    // The shot's ray from the fire point meets a zombie first.
+    bool zombi_en_la_mira() const;
     void on_disable() override;
 
     // On-screen buttons.
@@ -153,4 +156,5 @@ private:
     double cadenciaVence = -1e9;
     // The HUD's hit marker (the first in the scene), found before the first frame.
     horda::Ref<MarcaDeImpacto> marcaImpacto;
+    horda::Ref<horda::FirstPersonController> jugador;  // the player who holds the weapon (look while aiming)
 };

@@ -2,6 +2,7 @@
 
 #include "game/controls/FixedTouchField.h"
 #include "game/controls/InputAccess.h"
+#include "game/settings/AlmacenAjustes.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/OnScreenStick.h"
 
@@ -19,8 +20,11 @@ void FPSControllerCustom::feed_virtual_axes(VirtualAxes& axes) {
     axes.set("Horizontal", MoveJoystick ? MoveJoystick->horizontal() : 0.0f);
     axes.set("Vertical", MoveJoystick ? MoveJoystick->vertical() : 0.0f);
     if (FixedTouchField* field = TouchField.get(); field && field->is_active_and_enabled()) field->sample();
-    axes.set("Mouse X", TouchField ? TouchField->TouchDist.x : 0.0f);
-    axes.set("Mouse Y", TouchField ? TouchField->TouchDist.y : 0.0f);
+    const Vec2 drag = TouchField ? TouchField->TouchDist : Vec2(0);
+    // The player's touch look speeds and invert Y.
+    const Ajustes& a = AlmacenAjustes::of(world()).ajustes();
+    axes.set("Mouse X", drag.x * a.toque_x);
+    axes.set("Mouse Y", drag.y * a.toque_y * (a.invertir_y ? -1.0f : 1.0f));
 }
 
 void FPSControllerCustom::register_type(Registry& r) {

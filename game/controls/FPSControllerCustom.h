@@ -10,8 +10,8 @@ class OnScreenStick;
 class FixedTouchField;
 
 // Feeds the character controller's virtual axes every frame: the on-screen stick into
-// "Horizontal"/"Vertical", the look panel's movement into "Mouse X"/"Mouse Y". It feeds
-// them before any per-frame step (a VirtualAxisFeeder), so a finger reaches the camera in
+// "Horizontal"/"Vertical", the look panel's movement (at the player's touch look speeds
+// and invert Y, from the settings) into "Mouse X"/"Mouse Y". It feeds them before any per-frame step (a VirtualAxisFeeder), so a finger reaches the camera in
 // the same frame whatever the order of objects in the level file.
 //
 // Level data: MoveJoystick (on-screen stick, null), TouchField (FixedTouchField, null).

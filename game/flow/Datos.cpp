@@ -1,5 +1,6 @@
 #include "game/flow/Datos.h"
 
+#include "game/settings/AlmacenAjustes.h"
 #include "platform/core/World.h"
 
 using namespace horda;
@@ -19,7 +20,8 @@ void Datos::on_create() {
     } else if (datos.get() != this) {
         world().destroy(&object());
     }
-    world().app().target_frame_rate = 30;
+    // 30 frames a second until the player picks a rate in the settings.
+    world().app().target_frame_rate = AlmacenAjustes::of(world()).fps();
 }
 
 void Datos::register_type(Registry& r) {

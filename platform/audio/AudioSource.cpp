@@ -46,6 +46,7 @@ void AudioSource::register_type(Registry& r) {
         .field("volume", &AudioSource::volume)
         .field("pitch", &AudioSource::pitch)
         .field("mute", &AudioSource::mute)
+        .field("music", &AudioSource::music)
         .field("play_on_awake", &AudioSource::play_on_awake)
         .field("spatial", &AudioSource::spatial)
         .field("min_distance", &AudioSource::min_distance)

@@ -10,6 +10,7 @@ class Registry;
 // Level data keys (defaults):
 //   "clip" null             -- the source's own clip ("sounds/NAME.wav" or "NAME")
 //   "loop" false, "volume" 1, "pitch" 1, "mute" false
+//   "music" false           -- true: the music volume applies, otherwise the effects volume
 //   "play_on_awake" true    -- play the clip each time the source becomes active and enabled
 //   "spatial" false         -- true: 3D at the object's position, fading from
 //   "min_distance" 1 to "max_distance" 500 (inverse distance, clamped)
@@ -21,6 +22,7 @@ public:
     float volume = 1;
     float pitch = 1;
     bool mute = false;
+    bool music = false;
     bool play_on_awake = true;
     bool spatial = false;
     float min_distance = 1;

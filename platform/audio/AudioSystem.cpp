@@ -35,6 +35,11 @@ std::vector<float> AudioSystem::render(int frames) {
     return device_->render(frames);
 }
 
+void AudioSystem::set_group_volumes(float music, float effects) {
+    music_volume_ = std::clamp(music, 0.0f, 1.0f);
+    effects_volume_ = std::clamp(effects, 0.0f, 1.0f);
+}
+
 void AudioSystem::set_listener_volume(float volume) {
     listener_volume_ = std::clamp(volume, 0.0f, 1.0f);
     if (device_) device_->set_listener_gain(listener_volume_);
@@ -84,7 +89,8 @@ bool AudioSystem::silence_oldest_one_shot() {
 
 void AudioSystem::apply(Channel& ch, const AudioSource& s) const {
     const Vec3 position = s.object().position();
-    const float gain = s.mute ? 0.0f : std::max(0.0f, s.volume);
+    const float group = s.music ? music_volume_ : effects_volume_;
+    const float gain = s.mute ? 0.0f : std::max(0.0f, s.volume) * group;
     if (ch.main) {
         ch.main->set_gain(gain);
         ch.main->set_pitch(s.pitch);

@@ -56,6 +56,11 @@ public:
     // The global volume, 0..1, applied over every source.
     void set_listener_volume(float volume);
     float listener_volume() const { return listener_volume_; }
+    // The player's volumes, 0..1 each: music over sources marked `music`, effects over
+    // every other source (both under the listener volume).
+    void set_group_volumes(float music, float effects);
+    float music_volume() const { return music_volume_; }
+    float effects_volume() const { return effects_volume_; }
 
     AudioClipLibrary& clips() { return clips_; }
 
@@ -112,6 +117,8 @@ private:
 
     std::unique_ptr<AudioDevice> device_;
     std::string device_error_;
+    float music_volume_ = 1;
+    float effects_volume_ = 1;
     float listener_volume_ = 1;
     bool app_paused_ = false;
     std::map<std::string, Hold> holders_;

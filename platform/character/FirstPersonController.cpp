@@ -171,9 +171,10 @@ void FirstPersonController::look(float mouse_x, float mouse_y) {
     if (object().rotation() != applied_body_rotation_) yaw_ = object().euler_angles().y;
     if (cam && cam->local_rotation() != applied_camera_rotation_)
         pitch_ = delta_angle(0, cam->local_euler_angles().x);
-    yaw_ = wrap_angle_360(yaw_ + mouse_x * look_sensitivity);
+    const float degrees_per_unit = look_sensitivity * look_scale;
+    yaw_ = wrap_angle_360(yaw_ + mouse_x * degrees_per_unit);
     // Pointer up looks up: a positive pitch tilts the view down.
-    pitch_ = std::clamp(pitch_ - mouse_y * look_sensitivity, min_pitch, max_pitch);
+    pitch_ = std::clamp(pitch_ - mouse_y * degrees_per_unit, min_pitch, max_pitch);
     object().set_rotation(quat_from_euler(Vec3(0, yaw_, 0)));
     applied_body_rotation_ = object().rotation();
     if (cam) {

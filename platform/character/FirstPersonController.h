@@ -66,6 +66,8 @@ public:
     float slope_limit = 45;
     float look_sensitivity = 2;
     float virtual_look_scale = 0.1f;
+    // Not level data: the game's multiplier of every look (e.g. the player's speed while aiming).
+    float look_scale = 1;
     float min_pitch = -89;
     float max_pitch = 89;
     bool look_enabled = true;

@@ -196,9 +196,16 @@ void Input::update(float unscaled_dt) {
     pending_pointer_events_.clear();
 
     for (ButtonAxis& a : button_axes_) update_button_axis(a, unscaled_dt);
-    mouse_x_ = look_delta.x * kMouseSensitivity + right_stick_.x * kRightStickLookRate * unscaled_dt;
-    mouse_y_ = look_delta.y * kMouseSensitivity + right_stick_.y * kRightStickLookRate * unscaled_dt;
+    const Vec2 mouse_look = look_delta * kMouseSensitivity * mouse_look_scale_;
+    const Vec2 stick_look = right_stick_ * kRightStickLookRate * unscaled_dt * stick_look_scale_;
+    mouse_x_ = mouse_look.x + stick_look.x;
+    mouse_y_ = mouse_look.y + stick_look.y;
     wheel_ = scroll_delta_.y * kMouseSensitivity;
+}
+
+void Input::set_look_scale(Vec2 mouse, Vec2 stick) {
+    mouse_look_scale_ = mouse;
+    stick_look_scale_ = stick;
 }
 
 void Input::update_button_axis(ButtonAxis& a, float dt) {

@@ -57,6 +57,9 @@ public:
     // with the dead zone applied.
     void set_joystick_stick(Vec2 value);
     void set_screen_size(int width, int height);
+    // The player's look speeds: multipliers of the mouse's and the right stick's share of
+    // "Mouse X" / "Mouse Y" (1, 1 each by default; a negative y inverts the pitch).
+    void set_look_scale(Vec2 mouse, Vec2 stick);
 
     // Desktop: the left mouse button acts as one finger (touch list and UI pointer).
     // While it does, the pointer's movement is the finger's: "Mouse X" and "Mouse Y"
@@ -114,6 +117,8 @@ public:
     static std::string normalize_key_name(const std::string& name);
 
 private:
+    Vec2 mouse_look_scale_{1};
+    Vec2 stick_look_scale_{1};
     struct ButtonAxis {
         std::string name;
         std::vector<std::string> negative, positive;

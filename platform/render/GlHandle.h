@@ -13,6 +13,8 @@ inline void vertex_array(GLuint id) { glDeleteVertexArrays(1, &id); }
 inline void texture(GLuint id) { glDeleteTextures(1, &id); }
 inline void program(GLuint id) { glDeleteProgram(id); }
 inline void shader(GLuint id) { glDeleteShader(id); }
+inline void framebuffer(GLuint id) { glDeleteFramebuffers(1, &id); }
+inline void renderbuffer(GLuint id) { glDeleteRenderbuffers(1, &id); }
 }  // namespace gl_delete
 
 template <void (*Delete)(GLuint)>
@@ -48,6 +50,8 @@ using GlVertexArray = GlHandle<gl_delete::vertex_array>;
 using GlTexture = GlHandle<gl_delete::texture>;
 using GlProgramId = GlHandle<gl_delete::program>;
 using GlShaderId = GlHandle<gl_delete::shader>;
+using GlFramebuffer = GlHandle<gl_delete::framebuffer>;
+using GlRenderbuffer = GlHandle<gl_delete::renderbuffer>;
 
 inline GlBuffer make_gl_buffer() {
     GLuint id = 0;

@@ -287,7 +287,15 @@ void GlRenderer::draw(const RenderFrame& frame) {
     }
     width_ = std::max(frame.width, 1);
     height_ = std::max(frame.height, 1);
-    glViewport(0, 0, width_, height_);
+    GLint screen = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+    const float scale = std::clamp(frame.scene_scale, 0.5f, 1.0f);
+    const bool scaled = frame.has_camera && scale < 0.999f;
+    const int scene_w = scaled ? std::max(1, int(std::lround(width_ * scale))) : width_;
+    const int scene_h = scaled ? std::max(1, int(std::lround(height_ * scale))) : height_;
+    stats_.scene_pixels = frame.has_camera ? (long long)scene_w * scene_h : 0;
+    if (scaled) scene_target_.bind(scene_w, scene_h);
+    else glViewport(0, 0, width_, height_);
     const Color bg = background_of(frame.settings);
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
@@ -340,6 +348,7 @@ void GlRenderer::draw(const RenderFrame& frame) {
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
         glDisable(GL_DEPTH_TEST);
+        if (scaled) scene_target_.present(GLuint(screen), width_, height_);
     }
     if (frame.ui) stats_.draw_calls += ui_->draw(*frame.ui, width_, height_);
 }

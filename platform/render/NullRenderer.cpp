@@ -1,5 +1,8 @@
 #include "platform/render/NullRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace horda {
 
 void NullRenderer::draw(const RenderFrame& frame) {
@@ -21,6 +24,10 @@ void NullRenderer::draw(const RenderFrame& frame) {
     for (const Billboard& p : frame.billboards) (p.additive ? additive : blended) = true;
     stats_.draw_calls += (additive ? 1 : 0) + (blended ? 1 : 0) + (frame.texts.empty() ? 0 : 1) + (frame.lines.empty() ? 0 : 1);
     stats_.lights = static_cast<int>(frame.lights.size());
+    if (frame.has_camera) {
+        const float scale = std::clamp(frame.scene_scale, 0.5f, 1.0f);
+        stats_.scene_pixels = (long long)std::lround(frame.width * scale) * std::lround(frame.height * scale);
+    }
 }
 
 }  // namespace horda

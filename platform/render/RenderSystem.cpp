@@ -291,6 +291,7 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
     if (editor_drawing_) frame.settings.fog = false;  // the builder sees the whole level
     frame.width = std::max(world.app().screen_width, 1);
     frame.height = std::max(world.app().screen_height, 1);
+    frame.scene_scale = scene_scale_;
     frame.has_camera = false;
 
     Camera* camera = view_camera_.get();

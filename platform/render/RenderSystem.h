@@ -7,6 +7,7 @@
 // disabled, so a frame walks only what may draw (the first camera in the list draws).
 // Mesh renderers outside the camera's view, or wholly beyond the fog's end (where
 // they would be the fog's colour), are left out of the frame.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,10 @@ public:
 
     // Where the UI's draw list comes from (wired to the UI system at start-up).
     void set_ui_source(std::function<const DrawList2D*()> source) { ui_source_ = std::move(source); }
+    // The player's render scale: the 3D view is drawn at this fraction of the screen's
+    // width and height (clamped to 0.5..1) and stretched over it; the UI stays sharp.
+    void set_scene_scale(float scale) { scene_scale_ = std::clamp(scale, 0.5f, 1.0f); }
+    float scene_scale() const { return scene_scale_; }
     // Extra screen-space drawing for this frame, drawn over the UI and then cleared.
     DrawList2D& ui_draw_list() { return overlay_; }
 
@@ -88,6 +93,7 @@ public:
     static void track(T& component, bool listed);
 
 private:
+    float scene_scale_ = 1;
     class FrameGizmos;
     // Batches are looked up with a view of the instance's texture (no string copied
     // per instance); the index owns its keys.

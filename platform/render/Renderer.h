@@ -99,6 +99,9 @@ struct RenderFrame {
     std::vector<WorldTextItem> texts;
     std::vector<DebugLine> lines;
     const DrawList2D* ui = nullptr;
+    // The 3D view is drawn at this fraction of the screen's width and height (0.5..1) and
+    // stretched over it; the UI is always drawn at full size.
+    float scene_scale = 1;
 };
 
 struct RenderStats {
@@ -106,6 +109,7 @@ struct RenderStats {
     long long triangles = 0;
     int instances = 0;
     int lights = 0;
+    long long scene_pixels = 0;  // pixels of the picture the 3D view was drawn into
 };
 
 class Renderer {

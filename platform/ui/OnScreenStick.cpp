@@ -46,7 +46,12 @@ Vec2 OnScreenStick::value_at(const Vec2& local) const {
     return v;
 }
 
-void OnScreenStick::on_start() {
+void OnScreenStick::on_start() { take_rest_from_layout(); }
+
+void OnScreenStick::take_rest_from_layout() {
+    held_ = false;
+    value_ = Vec2(0);
+    shift_ = Vec2(0);
     if (RectTransform* k = knob.get()) knob_rest_ = k->anchored_position;
     if (RectTransform* b = base.get()) base_rest_ = b->anchored_position;
     rest_known_ = true;

@@ -46,9 +46,14 @@ public:
     // The value for a point in the base's local space (circular clamp).
     Vec2 value_at(const Vec2& local) const;
 
+    // Lets go: the value is 0 and the ring and knob go back to their rest places.
+    void release();
+    // The ring and the knob were moved (a HUD layout change; call release() before moving
+    // them): takes their present places as the rest places.
+    void take_rest_from_layout();
+
 private:
     void follow(const Vec2& screen);
-    void release();
     void place_knob() const;
 
     // The centre of the ring at rest, in this object's local space.

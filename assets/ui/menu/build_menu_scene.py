@@ -163,6 +163,8 @@ def principal():
         button("Creditos", rect(pos=(-113, -260), size=(214, 88)), "CREDITS", [menu("ActivarPanelCreditos")],
                GREY, 32),
         button("Salir", rect(pos=(113, -260), size=(214, 88)), "EXIT", [menu("ActivarPanelSalir")], GREY, 32),
+        button("Ajustes", rect((0, 1), (20, -12), (250, 84)), "SETTINGS",
+               [call("/UI/Ajustes", "PanelAjustes", "Abrir")], GREY, 34),
     ])
 
 
@@ -344,6 +346,11 @@ def salir():
     ])
 
 
+def ajustes():
+    """The settings screen, from its template (assets/ui/settings/build_settings_panel.py)."""
+    return {"name": "Ajustes", "prefab": "PanelAjustes", "active": False}
+
+
 def backdrop():
     """The backdrop picture (2.4:1) at the full canvas height, centred: never distorted."""
     return {"type": "RectTransform", "anchor_min": [0.5, 0], "anchor_max": [0.5, 1], "pivot": [0.5, 0.5],
@@ -362,7 +369,7 @@ def canvas(name, order, children, safe=True, active=True):
 
 def scene():
     ui = canvas("UI", 0, [principal(), escenarios()] + [nivel(k) for k in range(1, 5)] +
-                [tienda(), cabecera(), creditos(), salir()])
+                [tienda(), cabecera(), creditos(), salir(), ajustes()])
     fondo = canvas("Fondo", -10, [obj("Imagen", [backdrop(), image(texture="fondo.png", catches=False)]),
                                   obj("Velo", [stretch(), image([0, 0, 0, 0.25], catches=False)])], safe=False)
     carga = canvas("Carga", 100, [
@@ -401,7 +408,7 @@ def scene():
         ]},
         {"name": "Musica", "components": [
             {"type": "AudioSource", "clip": "menu_music", "loop": True, "play_on_awake": True, "volume": 0.6,
-             "spatial": False},
+             "spatial": False, "music": True},
             {"type": "AudioListener"},
             {"type": "ControladorSonido", "fondo": "menu_music"},
         ]},
@@ -423,12 +430,16 @@ def dump(value, indent=0):
     return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
 
 
+def write(path, header, value):
+    """Writes `value` as JSON after the comment lines `header` (each line without "// ")."""
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("".join("// " + line + "\n" for line in header) + dump(value) + "\n")
+    print("wrote", os.path.normpath(path))
+
+
 def main():
-    text_out = ("// The main menu. Written by assets/ui/menu/build_menu_scene.py: edit that script and run it\n"
-                "// again rather than this file.\n" + dump(scene()) + "\n")
-    with open(OUT, "w", encoding="utf-8") as f:
-        f.write(text_out)
-    print("wrote", os.path.normpath(OUT))
+    write(OUT, ["The main menu. Written by assets/ui/menu/build_menu_scene.py: edit that script and run it",
+                "again rather than this file."], scene())
 
 
 if __name__ == "__main__":

@@ -52,10 +52,14 @@ protected:
             o.data_dir = data_dir;
             tw = std::make_unique<horda::test::TestWorld>(o);
         }
-        // Only the menu's own scene, and the generated sounds it plays.
+        // Only the menu's own scene, the settings screen it places, and the generated sounds it plays.
         const fs::path scenes = fs::path(data_dir) / "assets" / "scenes";
+        const fs::path prefabs = fs::path(data_dir) / "assets" / "prefabs";
         fs::create_directories(scenes);
+        fs::create_directories(prefabs);
         fs::copy_file(fs::path(HORDA_SOURCE_ASSETS) / "scenes" / "MainMenu.json", scenes / "MainMenu.json",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(HORDA_SOURCE_ASSETS) / "prefabs" / "PanelAjustes.json", prefabs / "PanelAjustes.json",
                       fs::copy_options::overwrite_existing);
         tw->world().assets().roots = {(fs::path(data_dir) / "assets").string(), HORDA_BUILD_ASSETS};
         console = std::make_unique<horda::Console>(tw->world(), [this](float dt) { tw->world().frame(dt); });

@@ -125,6 +125,18 @@ TEST_F(LoopbackAudio, PitchScalesTheFrequencyOfWhatPlays) {
     }
 }
 
+// The player's music and effects volumes scale the sources of their group only.
+TEST_F(LoopbackAudio, MusicAndEffectsVolumesScaleTheirOwnSources) {
+    speaker->play();
+    const float full = rms(listen(0.3f), 0);
+    audio->set_group_volumes(1.0f, 0.5f);  // an effect: halved
+    EXPECT_NEAR(rms(listen(0.3f), 0) / full, 0.5f, 0.05f);
+    speaker->music = true;  // now music, at full volume
+    EXPECT_NEAR(rms(listen(0.3f), 0) / full, 1.0f, 0.05f);
+    audio->set_group_volumes(0.0f, 0.5f);
+    EXPECT_LT(peak(listen(0.2f)), 1e-4f);
+}
+
 TEST_F(LoopbackAudio, VolumeScalesTheLevelAndAStoppedSourceIsSilent) {
     speaker->play();
     const float full = rms(listen(0.3f), 0);

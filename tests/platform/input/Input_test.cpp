@@ -127,6 +127,21 @@ TEST(Input, GamepadStickDrivesAxesWithDeadZone) {
     EXPECT_FLOAT_EQ(input.axis_raw("Vertical"), -1);  // raw, the key is fully pushed at once
 }
 
+// The player's look speeds scale the mouse's and the right stick's share of the look axes
+// each on its own, per axis; a negative y inverts the pitch.
+TEST(Input, LookScaleMultipliesTheMouseAndTheRightStickSeparately) {
+    Input input;
+    input.set_look_scale({2, 1}, {1, -0.5f});
+    input.move_mouse({10, 10});
+    input.update(0.1f);
+    EXPECT_NEAR(input.axis("Mouse X"), 2.0f, 1e-5f);
+    EXPECT_NEAR(input.axis("Mouse Y"), 1.0f, 1e-5f);
+    input.set_gamepad_stick(Input::Stick::Right, {1, 1});
+    input.update(0.1f);
+    EXPECT_NEAR(input.axis("Mouse X"), Input::kRightStickLookRate * 0.1f, 1e-4f);
+    EXPECT_NEAR(input.axis("Mouse Y"), -0.5f * Input::kRightStickLookRate * 0.1f, 1e-4f);
+}
+
 TEST(Input, MouseEmulatesOneTouch) {
     Input input;
     input.set_emulate_touch_with_mouse(true);

@@ -29,7 +29,7 @@ Assets source_assets() {
 
 std::vector<std::string> model_names(const std::string& prefix) {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(std::string(HORDA_SOURCE_ASSETS) + "/models"))
+    for (const auto& e : fs::directory_iterator(HORDA_SOURCE_ASSETS "/models"))
         if (e.path().extension() == ".glb" && e.path().stem().string().rfind(prefix, 0) == 0)
             names.push_back(e.path().stem().string());
     std::sort(names.begin(), names.end());
@@ -72,11 +72,11 @@ TEST(ShippedModels, EveryModelLoadsAndTheArtStaysSmall) {
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_NO_THROW(library.get(assets, name));
-        EXPECT_LE(fs::file_size(std::string(HORDA_SOURCE_ASSETS) + "/models/" + name + ".glb"), 1u << 20);
+        EXPECT_LE(fs::file_size(HORDA_SOURCE_ASSETS "/models/" + name + ".glb"), 1u << 20);
     }
     uintmax_t total = 0;
-    for (const char* dir : {"/models", "/textures"})
-        for (const auto& e : fs::recursive_directory_iterator(std::string(HORDA_SOURCE_ASSETS) + dir))
+    for (const char* dir : {HORDA_SOURCE_ASSETS "/models", HORDA_SOURCE_ASSETS "/textures"})
+        for (const auto& e : fs::recursive_directory_iterator(dir))
             if (e.is_regular_file()) total += e.file_size();
     EXPECT_LE(total, 30u << 20);
 }

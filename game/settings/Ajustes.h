@@ -1,0 +1,73 @@
+#pragma once
+// The player's settings, as the settings file "ajustes.json" holds them (beside the
+// progress file, never inside it). Every adjustable value is one row of `Ajustes::tabla()`:
+// the file reader, the writer and the settings screen all go through it.
+//
+// The file is a JSON object of these keys (defaults in brackets); a missing key keeps its
+// default, and a value of the wrong type, not finite or out of range gives the default with
+// a log line, as does a file that is not a JSON object (then every key is the default):
+//   "volumen_musica" [1], "volumen_efectos" [1]           0..1
+//   "toque_x" [1], "toque_y" [1], "raton_x" [1], "raton_y" [1], "mando_x" [1], "mando_y" [1]
+//                                                          0.1..5, look speed multipliers
+//   "apuntando" [1]                                        0.1..2, look speed while aiming
+//   "invertir_y" [false]                                   pointer up looks down
+//   "fps" [0]                                              0 (the game's start rate), 30, 60
+//   "escala_render" [1]                                    0.5..1, the 3D view's size (the HUD stays sharp)
+//   "zurdo" [false]                                        left-handed HUD: stick right, buttons left
+//   "tamano_botones" [1]                                   0.75..1.2, the HUD buttons' size
+//   "opacidad_botones" [1]                                 0.3..1, the HUD buttons' opacity
+//   "tamano_texto" [1]                                     0.8..1.5, the HUD's text size
+//   "mira_contraste" [false]                               a bright, opaque crosshair
+//   "disparo_automatico" [false]                           fire attempts while a zombie is under the crosshair
+//   "recarga_automatica" [false]                           fire on an empty magazine with a reserve reloads
+//   "primera_partida_vista" [false]                        the controls were shown once
+#include <string>
+#include <vector>
+
+struct Ajustes {
+    float volumen_musica = 1;
+    float volumen_efectos = 1;
+    float toque_x = 1;
+    float toque_y = 1;
+    float raton_x = 1;
+    float raton_y = 1;
+    float mando_x = 1;
+    float mando_y = 1;
+    float apuntando = 1;
+    bool invertir_y = false;
+    int fps = 0;
+    float escala_render = 1;
+    bool zurdo = false;
+    float tamano_botones = 1;
+    float opacidad_botones = 1;
+    float tamano_texto = 1;
+    bool mira_contraste = false;
+    bool disparo_automatico = false;
+    bool recarga_automatica = false;
+    bool primera_partida_vista = false;
+
+    // One adjustable value: a number in [minimo, maximo] changed by `paso` on the screen,
+    // a switch, or one of a few whole numbers (`opciones`; the screen steps through them).
+    struct Fila {
+        const char* clave = "";
+        float Ajustes::*real = nullptr;
+        bool Ajustes::*interruptor = nullptr;
+        int Ajustes::*entero = nullptr;
+        float minimo = 0, maximo = 1, paso = 0.1f;
+        std::vector<int> opciones;
+    };
+    static const std::vector<Fila>& tabla();
+    static const Fila* fila(const std::string& clave);
+
+    // Reads the file's text; each refused value (or the whole text) adds a line to `avisos`.
+    static Ajustes leer(const std::string& texto, std::vector<std::string>& avisos);
+    std::string escribir() const;
+
+    // The screen's steps: `direccion` +1 or -1; a switch flips either way. False for an
+    // unknown key.
+    bool cambiar(const std::string& clave, int direccion);
+    // The value as the screen shows it: "80%", "1.5x", "ON"/"OFF", "60".
+    std::string mostrar(const std::string& clave) const;
+
+    bool operator==(const Ajustes&) const = default;
+};

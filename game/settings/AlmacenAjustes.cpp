@@ -1,0 +1,71 @@
+#include "game/settings/AlmacenAjustes.h"
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
+
+using namespace horda;
+
+AlmacenAjustes::AlmacenAjustes(World& world) : world_(world), ruta_(world.app().data_dir + "/" + kArchivo) {
+    if (!world_.files().exists(ruta_)) return;
+    const auto bytes = world_.files().read(ruta_);
+    if (!bytes) {
+        world_.log().error("no se pudieron leer los ajustes de " + ruta_ + ": se usan los valores por defecto");
+        return;
+    }
+    std::vector<std::string> avisos;
+    ajustes_ = Ajustes::leer(std::string(bytes->begin(), bytes->end()), avisos);
+    for (const std::string& a : avisos) world_.log().error(ruta_ + ": " + a);
+}
+
+AlmacenAjustes& AlmacenAjustes::of(World& world) {
+    if (auto* s = world.system<AlmacenAjustes>()) return *s;
+    AlmacenAjustes& s = world.add_system(std::make_unique<AlmacenAjustes>(world));
+    s.aplicar();
+    return s;
+}
+
+void AlmacenAjustes::cambiar(const Ajustes& nuevos) {
+    if (nuevos == ajustes_) return;
+    const bool fps_elegido = nuevos.fps != ajustes_.fps;
+    ajustes_ = nuevos;
+    ++version_;
+    pendiente_ = true;
+    fallo_ = false;
+    aplicar();
+    if (fps_elegido) world_.app().target_frame_rate = fps();
+}
+
+void AlmacenAjustes::aplicar() {
+    if (auto* audio = world_.system<AudioSystem>())
+        audio->set_group_volumes(ajustes_.volumen_musica, ajustes_.volumen_efectos);
+    if (auto* render = world_.system<RenderSystem>()) render->set_scene_scale(ajustes_.escala_render);
+    if (auto* input = world_.system<InputSystem>()) {
+        const float y = ajustes_.invertir_y ? -1.0f : 1.0f;
+        input->input().set_look_scale(Vec2(ajustes_.raton_x, ajustes_.raton_y * y),
+                                      Vec2(ajustes_.mando_x, ajustes_.mando_y * y));
+    }
+}
+
+void AlmacenAjustes::guardar() {
+    if (!pendiente_) return;
+    const std::string texto = ajustes_.escribir();
+    const std::string error = world_.files().write_atomic(ruta_, std::vector<unsigned char>(texto.begin(), texto.end()));
+    if (!error.empty()) {
+        world_.log().error("no se pudieron guardar los ajustes en " + ruta_ + ": " + error);
+        fallo_ = true;
+        return;
+    }
+    pendiente_ = false;
+}
+
+void AlmacenAjustes::render(World&) {
+    if (!fallo_) guardar();
+}
+
+void AlmacenAjustes::app_paused(World&, bool paused) {
+    if (paused) guardar();
+}
+
+void AlmacenAjustes::app_quitting(World&) { guardar(); }

@@ -1,0 +1,54 @@
+#pragma once
+// The world's settings: read from "ajustes.json" in the data directory the first time they
+// are asked for, applied to the engine at once and after every change (look speeds to the
+// input manager, volumes to the sound, the render scale to the renderer, the frame rate once the player chose one), and
+// written at the end of a frame that changed them, through Files::write_atomic (temporary
+// file, flush, rename) as the progress file is. A file that cannot be read or holds bad
+// values loads as defaults with a log line per refusal; a failed write is logged and
+// tried again at the next change, pause or quit.
+#include <string>
+
+#include "game/settings/Ajustes.h"
+#include "platform/core/System.h"
+
+namespace horda {
+class World;
+}
+
+class AlmacenAjustes final : public horda::System {
+public:
+    static constexpr const char* kArchivo = "ajustes.json";
+    // The game's frame rate until the player chooses one.
+    static constexpr int kFpsInicial = 30;
+
+    explicit AlmacenAjustes(horda::World& world);
+    static AlmacenAjustes& of(horda::World& world);
+
+    const Ajustes& ajustes() const { return ajustes_; }
+    // Replaces the settings: applied now, written at the end of the frame.
+    void cambiar(const Ajustes& nuevos);
+    // The frame rate to run at: the player's choice, or kFpsInicial.
+    int fps() const { return ajustes_.fps > 0 ? ajustes_.fps : kFpsInicial; }
+    const std::string& ruta() const { return ruta_; }
+    bool pendiente() const { return pendiente_; }
+    // Counts the changes: readers that apply the settings compare it with what they applied.
+    long long version() const { return version_; }
+
+    // Pushes the settings into the engine's systems.
+    void aplicar();
+
+    // ---- System ----
+    void render(horda::World&) override;
+    void app_paused(horda::World&, bool paused) override;
+    void app_quitting(horda::World&) override;
+
+private:
+    void guardar();
+
+    horda::World& world_;
+    std::string ruta_;
+    Ajustes ajustes_;
+    bool pendiente_ = false;
+    long long version_ = 0;
+    bool fallo_ = false;  // the last write failed: wait for the next change, pause or quit
+};

@@ -1,0 +1,185 @@
+// The settings file: its reader refuses bad values one by one (defaults and a log line),
+// a file that is not a JSON object loads as defaults, the writer and reader agree, the
+// screen's steps stay in range, and the store writes atomically at the end of a frame and
+// reads the file back at the next start.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/settings/AlmacenAjustes.h"
+#include "platform/core/Files.h"
+#include "tests/support/TestWorld.h"
+
+namespace horda::test {
+namespace {
+
+TEST(AjustesArchivo, EachBadValueGivesItsDefaultAndALogLine) {
+    struct Caso {
+        const char* texto;
+        const char* por_que;  // in the log line
+    };
+    const Caso casos[] = {
+        {R"({"toque_x": "rapido"})", "se esperaba un numero"},
+        {R"({"toque_x": 50})", "fuera de rango"},
+        {R"({"toque_x": -1})", "fuera de rango"},
+        {R"({"volumen_musica": 1.5})", "fuera de rango"},
+        {R"({"invertir_y": 1})", "se esperaba true o false"},
+        {R"({"fps": 45})", "valor no admitido"},
+        {R"({"fps": 60.5})", "se esperaba un entero"},
+        {R"({"toque_x": null})", "se esperaba un numero"},
+        {R"({"otra_cosa": 3})", "desconocido"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        std::vector<std::string> avisos;
+        const Ajustes a = Ajustes::leer(c.texto, avisos);
+        EXPECT_EQ(a, Ajustes{});
+        ASSERT_EQ(avisos.size(), 1u);
+        EXPECT_NE(avisos[0].find(c.por_que), std::string::npos) << avisos[0];
+    }
+}
+
+TEST(AjustesArchivo, AGoodValueSurvivesBesideABadOne) {
+    std::vector<std::string> avisos;
+    const Ajustes a = Ajustes::leer(R"({"toque_x": 2.5, "toque_y": "x", "invertir_y": true, "fps": 60})", avisos);
+    EXPECT_FLOAT_EQ(a.toque_x, 2.5f);
+    EXPECT_FLOAT_EQ(a.toque_y, 1.0f);
+    EXPECT_TRUE(a.invertir_y);
+    EXPECT_EQ(a.fps, 60);
+    EXPECT_EQ(avisos.size(), 1u);
+}
+
+TEST(AjustesArchivo, AFileThatIsNoJsonObjectLoadsAsDefaults) {
+    // A number too large for a double is no JSON the reader takes: the whole file is refused.
+    for (const char* texto : {"", "{\"toque_x\": 2", "[1, 2]", "3", "\x01\xff garbage", "{\"toque_x\": 1e999}"}) {
+        SCOPED_TRACE(texto);
+        std::vector<std::string> avisos;
+        EXPECT_EQ(Ajustes::leer(texto, avisos), Ajustes{});
+        EXPECT_EQ(avisos.size(), 1u);
+    }
+}
+
+TEST(AjustesArchivo, WhatIsWrittenReadsBackTheSame) {
+    Ajustes a;
+    for (int i = 0; i < 20; ++i) a.cambiar("tamano_botones", +1);  // up to the top of its range
+    for (int i = 0; i < 20; ++i) a.cambiar("opacidad_botones", -1);  // and to the bottom
+    a.volumen_musica = 0.3f;
+    a.toque_y = 4.2f;
+    a.invertir_y = true;
+    a.fps = 60;
+    a.primera_partida_vista = true;
+    std::vector<std::string> avisos;
+    const Ajustes b = Ajustes::leer(a.escribir(), avisos);
+    EXPECT_TRUE(avisos.empty());
+    EXPECT_NEAR(b.volumen_musica, 0.3f, 1e-4f);
+    EXPECT_NEAR(b.toque_y, 4.2f, 1e-4f);
+    EXPECT_TRUE(b.invertir_y);
+    EXPECT_EQ(b.fps, 60);
+    EXPECT_TRUE(b.primera_partida_vista);
+    EXPECT_FLOAT_EQ(b.tamano_botones, 1.2f);
+    EXPECT_FLOAT_EQ(b.opacidad_botones, 0.3f);
+}
+
+// The screen's "-" and "+" land on whole steps and stop at the ends; the frame rate steps
+// between 30 and 60 starting from "not chosen" (shown as 30).
+TEST(AjustesArchivo, StepsStayInRangeAndOnWholeSteps) {
+    Ajustes a;
+    for (int i = 0; i < 30; ++i) a.cambiar("volumen_musica", -1);
+    EXPECT_FLOAT_EQ(a.volumen_musica, 0);
+    EXPECT_EQ(a.mostrar("volumen_musica"), "0%");
+    for (int i = 0; i < 3; ++i) a.cambiar("volumen_musica", +1);
+    EXPECT_EQ(a.mostrar("volumen_musica"), "30%");
+    for (int i = 0; i < 100; ++i) a.cambiar("toque_x", +1);
+    EXPECT_FLOAT_EQ(a.toque_x, 5);
+    EXPECT_EQ(a.mostrar("toque_x"), "5.0x");
+
+    EXPECT_EQ(a.mostrar("fps"), "30");
+    Ajustes b = a;
+    b.cambiar("fps", -1);
+    EXPECT_EQ(b.fps, 30);
+    a.cambiar("fps", +1);
+    EXPECT_EQ(a.fps, 60);
+    a.cambiar("fps", +1);
+    EXPECT_EQ(a.fps, 60);
+    a.cambiar("fps", -1);
+    EXPECT_EQ(a.fps, 30);
+
+    a.cambiar("invertir_y", -1);
+    EXPECT_EQ(a.mostrar("invertir_y"), "ON");
+    EXPECT_FALSE(a.cambiar("no_existe", 1));
+}
+
+class AlmacenAjustesTest : public ::testing::Test {
+protected:
+    std::string ruta() { return tw->data_dir() + "/ajustes.json"; }
+    std::string datos() { return tw->data_dir() + "/datos.dat"; }
+    // A new world reading the same data directory: a restart of the app.
+    void reiniciar() {
+        RuntimeOptions o;
+        o.data_dir = tw->data_dir();
+        otra = std::make_unique<TestWorld>(o);
+    }
+    std::unique_ptr<TestWorld> tw = std::make_unique<TestWorld>();
+    std::unique_ptr<TestWorld> otra;
+};
+
+TEST_F(AlmacenAjustesTest, AChangeIsWrittenAtTheEndOfTheFrameBesideTheProgressFileAndReadAtTheNextStart) {
+    AlmacenAjustes& almacen = AlmacenAjustes::of(tw->world());
+    EXPECT_EQ(almacen.ruta(), ruta());
+    EXPECT_FALSE(Files().exists(ruta()));  // nothing written until something changes
+    Ajustes a = almacen.ajustes();
+    a.toque_x = 2;
+    a.fps = 60;
+    almacen.cambiar(a);
+    EXPECT_EQ(tw->world().app().target_frame_rate, 60);
+    EXPECT_FALSE(Files().exists(ruta()));
+    tw->frames(1);
+    EXPECT_TRUE(Files().exists(ruta()));
+    EXPECT_FALSE(almacen.pendiente());
+    EXPECT_FALSE(Files().exists(datos()));  // the progress file is not touched
+
+    reiniciar();
+    const Ajustes& leidos = AlmacenAjustes::of(otra->world()).ajustes();
+    EXPECT_FLOAT_EQ(leidos.toque_x, 2);
+    EXPECT_EQ(leidos.fps, 60);
+    EXPECT_EQ(otra->errors(), "");
+}
+
+TEST_F(AlmacenAjustesTest, ACorruptFileLoadsAsDefaultsWithALogLine) {
+    ASSERT_EQ(Files().write_atomic(ruta(), {'{', 'x', 0, 0xff}), "");
+    reiniciar();
+    EXPECT_EQ(AlmacenAjustes::of(otra->world()).ajustes(), Ajustes{});
+    EXPECT_NE(otra->errors().find("ajustes.json"), std::string::npos) << otra->errors();
+    EXPECT_NE(otra->errors().find("valores por defecto"), std::string::npos) << otra->errors();
+}
+
+// A write that fails is logged once, keeps the change pending and goes out at the next
+// change.
+TEST_F(AlmacenAjustesTest, AFailedWriteIsLoggedAndRetriedAtTheNextChange) {
+    struct FallaUnaVez : Files {
+        int fallos = 1;
+        std::string write_atomic(const std::string& path, const std::vector<unsigned char>& bytes) override {
+            if (fallos-- > 0) return "disco lleno";
+            return Files::write_atomic(path, bytes);
+        }
+    };
+    auto files = std::make_unique<FallaUnaVez>();
+    tw->world().set_files(std::move(files));
+    AlmacenAjustes& almacen = AlmacenAjustes::of(tw->world());
+    Ajustes a = almacen.ajustes();
+    a.invertir_y = true;
+    almacen.cambiar(a);
+    tw->frames(3);
+    EXPECT_TRUE(almacen.pendiente());
+    EXPECT_NE(tw->errors().find("disco lleno"), std::string::npos);
+    a.toque_x = 3;
+    almacen.cambiar(a);
+    tw->frames(1);
+    EXPECT_FALSE(almacen.pendiente());
+    reiniciar();
+    EXPECT_TRUE(AlmacenAjustes::of(otra->world()).ajustes().invertir_y);
+}
+
+}  // namespace
+}  // namespace horda::test
