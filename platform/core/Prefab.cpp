@@ -100,10 +100,10 @@ std::string override_component(Json& entry, const std::string& type, const Json&
     return "the template has no " + type + " there";
 }
 
-std::string override_at(Json& entry, const std::string& path, const Json& spec) {
-    if (!spec.is_object()) return "expected {\"ComponentType\": {fields}}";
+std::string override_at(Json& entry, const std::string& path, const Json& fields_by_type) {
+    if (!fields_by_type.is_object()) return "expected {\"ComponentType\": {fields}}";
     if (path.empty() || path == ".") {
-        for (auto t = spec.begin(); t != spec.end(); ++t)
+        for (auto t = fields_by_type.begin(); t != fields_by_type.end(); ++t)
             if (std::string e = override_component(entry, t.key(), *t); !e.empty()) return e;
         return {};
     }
@@ -112,11 +112,11 @@ std::string override_at(Json& entry, const std::string& path, const Json& spec) 
     const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
     if (auto kids = entry.find("children"); kids != entry.end() && kids->is_array()) {
         for (auto& k : *kids)
-            if (k.is_object() && k.value("name", "") == first) return override_at(k, rest, spec);
+            if (k.is_object() && k.value("name", "") == first) return override_at(k, rest, fields_by_type);
     }
     if (entry.contains("prefab")) {
         // Inside the template this entry places: pass it on.
-        for (auto t = spec.begin(); t != spec.end(); ++t) {
+        for (auto t = fields_by_type.begin(); t != fields_by_type.end(); ++t) {
             if (!t->is_object()) return "expected an object of fields";
             merge_fields(entry["override_children"][path][t.key()], *t);
         }
