@@ -389,7 +389,8 @@ void PhysicsWorld::sync_children(RigidBody& b, const Vec3& position, const Quat&
     }
     if (changed) {
         p.compound->recalculateLocalAabb();
-        bullet_->dynamics().updateSingleAabb(p.body.get());
+        // Bullet's step refreshes the bounds of every active body (a kinematic one always is).
+        if (!p.applied.kinematic) bullet_->dynamics().updateSingleAabb(p.body.get());
     }
 }
 

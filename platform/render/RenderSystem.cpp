@@ -254,6 +254,12 @@ void RenderSystem::gather_meshes(RenderFrame& frame) {
         if (view && !view->sees(Vec3(model * Vec4(b.centre, 1)), b.radius * scale)) return;
         add_instance(frame, mesh, m->texture, m->unlit, {model, m->color, m->emissive});
     });
+    each<ModelRenderer>([&](ModelRenderer& m) {
+        if (!drawn(m)) return;
+        const bool out = view && !view->sees(m.object().position(), m.reach());
+        m.set_out_of_view(out);
+        if (!out) m.submit(*this, frame);
+    });
 }
 
 void RenderSystem::index_batches(RenderFrame& frame) {
@@ -315,9 +321,6 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
         for (Component* c : world.components())
             if (auto* g = dynamic_cast<EditorGizmos*>(c); g && drawn(*c)) g->draw_gizmos(gizmos);
     gather_meshes(frame);
-    each<ModelRenderer>([&](ModelRenderer& m) {
-        if (drawn(m)) m.submit(*this, frame);
-    });
     each<ParticleSystem>([&](ParticleSystem& p) {
         if (!drawn(p)) return;
         const bool additive = p.params().additive;
