@@ -356,8 +356,15 @@ void RenderSystem::track(T& component, bool listed) {
     RenderSystem* self = component.world().template system<RenderSystem>();
     if (!self) return;
     std::vector<Ref<T>>& v = self->list<T>();
-    std::erase_if(v, [&](const Ref<T>& r) { return r.get() == &component || !r; });
-    if (listed) v.emplace_back(&component);
+    // Enabling and disabling alternate, so an enabled component is not listed yet. A
+    // disabled one is looked for from the front: a level unloads its objects in the order
+    // they were made, so it is found at once (dead entries are pruned while drawing).
+    if (listed) {
+        v.emplace_back(&component);
+    } else if (const auto it = std::find_if(v.begin(), v.end(), [&](const Ref<T>& r) { return r.get() == &component; });
+               it != v.end()) {
+        v.erase(it);
+    }
 }
 template void RenderSystem::track(Camera&, bool);
 template void RenderSystem::track(Light&, bool);
