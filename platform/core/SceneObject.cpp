@@ -69,6 +69,7 @@ std::string SceneObject::path() const {
 void SceneObject::add_child(std::unique_ptr<SceneObject> child) {
     child->parent_ = this;
     child->mark_transform_dirty();
+    world_->structure_changed();
     SceneObject* raw = child.get();
     children_.push_back(std::move(child));
     raw->attach_to_scene(scene_);
@@ -80,6 +81,7 @@ std::unique_ptr<SceneObject> SceneObject::detach_child(SceneObject* child) {
     if (it == children_.end()) return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     children_.erase(it);
+    world_->structure_changed();
     owned->parent_ = nullptr;
     owned->mark_transform_dirty();
     return owned;
@@ -125,6 +127,7 @@ Component* SceneObject::add_component(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->engine_attach(this);
     components_.push_back(std::move(c));
+    world_->structure_changed();
     if (scene_) world_->register_added_component(*this, *raw);
     return raw;
 }

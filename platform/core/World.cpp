@@ -491,6 +491,7 @@ void World::process_destroys() {
             teardown_component(*c);
             auto& list = const_cast<std::vector<std::unique_ptr<Component>>&>(owner.components());
             std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            structure_changed();
         }
         auto objs = std::move(destroy_queue_);
         destroy_queue_.clear();
@@ -717,6 +718,7 @@ void World::switch_to(std::shared_ptr<PreparedScene> p) {
         auto old = std::move(active_);
         auto old_roots = std::move(const_cast<std::vector<std::unique_ptr<SceneObject>>&>(old->roots()));
         for (auto& r : old_roots) destroy_tree(std::move(r));
+        structure_changed();
         std::erase_if(invokes_, [](const Invoke& i) { return !i.target; });
     }
     active_ = std::move(scene);

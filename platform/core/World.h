@@ -173,6 +173,11 @@ public:
     void app_paused(bool paused);
     void app_quitting();
     size_t routine_count() const { return routines_.size(); }
+    // Changes whenever an object joins or leaves a parent or a scene, or a component
+    // joins or leaves an object: systems that cache a walk of the hierarchy (the UI's
+    // layout and draw order) walk again when it moved.
+    unsigned long long structure_version() const { return structure_version_; }
+    void structure_changed() { ++structure_version_; }
     size_t invoke_count() const { return invokes_.size(); }
 
 private:
@@ -266,6 +271,7 @@ private:
     std::vector<Ref<Component>> destroy_component_queue_;
     std::vector<DelayedDestroy> delayed_destroys_;
     bool in_frame_ = false;
+    unsigned long long structure_version_ = 0;
     bool edit_loads_ = false;
 };
 
