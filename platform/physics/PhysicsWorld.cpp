@@ -257,6 +257,7 @@ void PhysicsWorld::rebuild_body(RigidBody& b) {
         const auto& more = r->physics().children;
         p.compound_children.insert(p.compound_children.end(), more.begin(), more.end());
     }
+    p.child_places.assign(p.compound_children.size(), {});
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(p.compound_children.size()));
     for (Collider* c : p.compound_children) {
         const Vec3 local = inverse * (c->object().transform_point(c->center) - position);
@@ -388,6 +389,14 @@ void PhysicsWorld::sync_children(RigidBody& b, const Vec3& position, const Quat&
     for (size_t i = 0; i < p.compound_children.size(); ++i) {
         const Collider& c = *p.compound_children[i];
         if (&c.object() == &b.object()) continue;
+        // Unmoved relative to the body since the last step (the second step of a frame,
+        // or a pose not worked out): nothing to compare.
+        uint64_t versions = 0;
+        for (const SceneObject* o = &c.object(); o && o != &b.object(); o = o->parent()) versions += o->local_version();
+        RigidBody::Physics::ChildPlace& place = p.child_places[i];
+        if (place.versions == versions && place.center == c.center) continue;
+        place.versions = versions;
+        place.center = c.center;
         const btTransform local =
             to_bt(inverse * (c.object().transform_point(c.center) - position), inverse * c.object().rotation());
         const btTransform& now = p.compound->getChildTransform(static_cast<int>(i));

@@ -100,6 +100,36 @@ TEST(TypeIndex, FindComponentTakesTheFirstLiveMatchInCreationOrder) {
     EXPECT_EQ(tw->find_component<SphereCollider>(), nullptr);
 }
 
+// Components read whether they are active from a flag their object keeps: random
+// activations, reparentings and enablings over a small tree, each read back at once,
+// always agree with the object's own state.
+TEST(ActiveFlag, AgreesWithTheHierarchyAfterActivationsAndReparentings) {
+    TestWorld tw;
+    tw.load_text(R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider"}], "children": [
+                                   {"name": "B", "active": false, "components": [{"type": "SphereCollider"}],
+                                    "children": [{"name": "C", "components": [{"type": "BoxCollider"}]}]}]},
+                                 {"name": "D", "components": [{"type": "SphereCollider"}]}]})");
+    std::vector<SceneObject*> all;
+    for (const char* p : {"/A", "/A/B", "/A/B/C", "/D"}) all.push_back(tw.find(p));
+    SceneObject* late = tw->create_object("Late", all[2]);  // added under an inactive parent
+    late->add_component<SphereCollider>();
+    all.push_back(late);
+    std::mt19937 rng(11);
+    for (int step = 0; step < 300; ++step) {
+        SceneObject* o = all[rng() % all.size()];
+        switch (rng() % 3) {
+            case 0: o->set_active(!o->active_self()); break;
+            case 1: o->set_parent(rng() % 3 ? all[rng() % all.size()] : nullptr, rng() % 2); break;
+            case 2: o->components()[0]->set_enabled(!o->components()[0]->enabled()); break;
+        }
+        for (SceneObject* x : all) {
+            const Component& c = *x->components()[0];
+            ASSERT_EQ(c.is_active_and_enabled(), c.enabled() && x->active_in_hierarchy())
+                << "step " << step << " " << x->path();
+        }
+    }
+}
+
 // Every live component of the world, in tree order (roots of the scene, then kept ones).
 void live_components(const SceneObject& o, std::vector<Component*>& out) {
     for (const auto& c : o.components()) out.push_back(c.get());
