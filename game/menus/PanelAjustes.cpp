@@ -3,6 +3,7 @@
 #include "game/settings/AlmacenAjustes.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -30,6 +31,8 @@ void PanelAjustes::Bajar(std::string clave) { cambiar(clave, -1); }
 
 void PanelAjustes::Abrir() {
     object().set_active(true);
+    if (Button* b = botonEditar.get()) b->interactable = !editarHUD.empty();
+    if (Text* t = textoEditar.get()) t->text = editarHUD.empty() ? "IN A LEVEL" : "EDIT";
     Pagina(pagina_);
     on_update();
 }
@@ -47,6 +50,10 @@ void PanelAjustes::Pagina(int i) {
 
 void PanelAjustes::Cerrar() { object().set_active(false); }
 
+void PanelAjustes::EditarHUD() {
+    for (const Binding& b : editarHUD) b.invoke();
+}
+
 void PanelAjustes::register_type(Registry& r) {
     r.component<PanelAjustes>("PanelAjustes")
         .field("claves", &PanelAjustes::claves)
@@ -57,5 +64,9 @@ void PanelAjustes::register_type(Registry& r) {
         .field("paginas", &PanelAjustes::paginas)
         .field("pestanas", &PanelAjustes::pestanas)
         .op("Cerrar", &PanelAjustes::Cerrar)
-        .op("Pagina", &PanelAjustes::Pagina);
+        .op("Pagina", &PanelAjustes::Pagina)
+        .field("editarHUD", &PanelAjustes::editarHUD)
+        .field("botonEditar", &PanelAjustes::botonEditar)
+        .field("textoEditar", &PanelAjustes::textoEditar)
+        .op("EditarHUD", &PanelAjustes::EditarHUD);
 }

@@ -370,6 +370,11 @@ def canvas(name, order, children, safe=True, active=True):
 def scene():
     ui = canvas("UI", 0, [principal(), escenarios()] + [nivel(k) for k in range(1, 5)] +
                 [tienda(), cabecera(), creditos(), salir(), ajustes()])
+    # Back (Esc, the gamepad's back) closes the settings screen.
+    back = [call("/UI", "VolverAtras", "Atras")]
+    ui["components"] += [{"type": "VolverAtras", "pantallas": ["/UI/Ajustes"]},
+                         {"type": "KeyBindings", "entries": [{"key": "escape", "on_down": back},
+                                                             {"key": "gamepad back", "on_down": back}]}]
     fondo = canvas("Fondo", -10, [obj("Imagen", [backdrop(), image(texture="fondo.png", catches=False)]),
                                   obj("Velo", [stretch(), image([0, 0, 0, 0.25], catches=False)])], safe=False)
     carga = canvas("Carga", 100, [
