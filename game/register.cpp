@@ -44,6 +44,7 @@
 #include "game/menus/Enlaces.h"
 #include "game/menus/EpisodioElegido.h"
 #include "game/menus/PanelAjustes.h"
+#include "game/menus/TextoMenu.h"
 #include "game/menus/VolverAtras.h"
 #include "game/menus/Paneles.h"
 #include "game/combat/TextoFlotante.h"
@@ -133,6 +134,7 @@ void register_game_types(Registry& registry) {
     OpenDoor::register_type(registry);
     WallSelector::register_type(registry);
     PanelAjustes::register_type(registry);
+    TextoMenu::register_type(registry);
     VolverAtras::register_type(registry);
     PrimeraPartida::register_type(registry);
     AjustesHUD::register_type(registry);
