@@ -33,8 +33,10 @@ void AjustesHUD::recordar(SceneObject& o, bool espejo, bool en_boton, int contro
     int aqui = -1;
     if (RectTransform* rt = o.get_component<RectTransform>()) {
         aqui = int(rects_.size());
+        Image* img = o.get_component<Image>();
         rects_.push_back({rt, rt->anchor_min, rt->anchor_max, rt->pivot, rt->anchored_position, rt->size_delta, espejo,
-                          en_boton || es_boton, es_boton && !en_boton, control, propio >= 0});
+                          en_boton || es_boton, es_boton && !en_boton, control, propio >= 0, img,
+                          img ? img->corner_radius : 0.0f});
         if (propio >= 0 && !es_copia) controles_[size_t(propio)] = {aqui, padre};
     }
     if (en_boton || es_boton)
@@ -106,7 +108,9 @@ AjustesHUD::Colocacion AjustesHUD::limitar(int k, Colocacion c) const {
     const UiRect b = limites(k);
     const Vec2 t = tamano(k);
     if (!(t.x > 0 && t.y > 0)) return c;
-    const float lo = std::max(DisposicionesHUD::kEscalaMin, kLadoMinimo / std::min(t.x, t.y));
+    const Rect& r = rects_[size_t(controles_[size_t(k)].rect)];
+    const bool pulsado = r.boton || (palanca && palanca->base && r.rect.get() == palanca->base.get());
+    const float lo = std::max(DisposicionesHUD::kEscalaMin, pulsado ? kLadoMinimo / std::min(t.x, t.y) : 0.0f);
     const float hi = std::min({DisposicionesHUD::kEscalaMax, b.size().x / t.x, b.size().y / t.y});
     c.escala = std::clamp(c.escala, lo, std::max(lo, hi));
     const Vec2 mitad = t * c.escala * 0.5f, l = lienzo();
@@ -212,6 +216,7 @@ void AjustesHUD::disponer() {
         }
         size *= escala;
         if (!r.raiz_control) pos *= escala;
+        if (Image* img = r.image.get()) img->corner_radius = r.radio * escala * (r.boton ? a.tamano_botones : 1.0f);
         if (colocado && r.raiz_control) {
             // The centre, in the bounds the anchors measure from (the canvas or the zone).
             const UiRect b = limites(r.control);

@@ -27,8 +27,8 @@ class Text;
 // never add up.
 //
 // The layout's rules: a control stays whole inside its bounds (the safe area; the stick's
-// ring inside its zone), is never smaller than kLadoMinimo canvas units across nor outside
-// the layout's size range, and never covers another control by more than half of the
+// ring inside its zone), stays within the layout's size range and, when a thumb presses it
+// (a button, the stick), is never smaller than kLadoMinimo canvas units across, and never covers another control by more than half of the
 // smaller one; a place that would is refused (the control stays where it was), and a saved
 // layout that breaks the last rule here loads as the default, with a log line.
 //
@@ -76,6 +76,8 @@ private:
         bool raiz_boton = false;  // the button itself: scaled about its own place
         int control = -1;         // inside editable `control`: moved and scaled with it
         bool raiz_control = false;
+        horda::Ref<horda::Image> image;  // its rounded corners scale with it
+        float radio = 0;
     };
     struct Editable {
         int rect = -1;   // its own entry in rects_

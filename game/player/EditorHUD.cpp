@@ -124,6 +124,30 @@ void EditorHUD::on_update() {
         s->anchored_position = centro;
         s->size_delta = tam + Vec2(16);
     }
+    if (RectTransform* b = barra.get()) {
+        // Where it covers the controls least, the selected one above all: the middle first.
+        float mejor = -1, y_mejor = lado.y * 0.5f;
+        for (const float f : {0.5f, 0.75f, 0.25f}) {
+            const Vec2 c(lado.x * 0.5f, lado.y * f), m = b->size_delta * 0.5f;
+            float tapado = 0;
+            for (size_t k = 0; k < hud->editables.size(); ++k) {
+                const SceneObject* e = hud->editables[k].get();
+                const RectTransform* er = e && e->active_in_hierarchy() ? e->get_component<RectTransform>() : nullptr;
+                if (!er) continue;
+                const UiRect w = er->world_rect();
+                const Vec2 emin = (w.min - area.min) / escala, emax = (w.max - area.min) / escala;
+                const Vec2 lo = glm::max(emin, c - m), hi = glm::min(emax, c + m);
+                tapado += std::max(0.0f, hi.x - lo.x) * std::max(0.0f, hi.y - lo.y) * (int(k) == seleccionado_ ? 4.0f : 1.0f);
+            }
+            if (mejor < 0 || tapado < mejor) {
+                mejor = tapado;
+                y_mejor = c.y;
+            }
+        }
+        b->anchor_min = b->anchor_max = Vec2(0);
+        b->pivot = Vec2(0.5f);
+        b->anchored_position = Vec2(lado.x * 0.5f, y_mejor);
+    }
     if (RectTransform* a = asas.get()) {
         // Above the control, or below it where the top has no room; inside the canvas.
         const Vec2 m = a->size_delta * 0.5f;
@@ -140,6 +164,7 @@ void EditorHUD::register_type(Registry& r) {
         .field("hud", &EditorHUD::hud)
         .field("seleccion", &EditorHUD::seleccion)
         .field("asas", &EditorHUD::asas)
+        .field("barra", &EditorHUD::barra)
         .field("ocultar", &EditorHUD::ocultar)
         .field("alCerrar", &EditorHUD::alCerrar)
         .op("Abrir", &EditorHUD::Abrir)

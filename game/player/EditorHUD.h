@@ -27,13 +27,15 @@ class SceneObject;
 //
 // Level data: hud [null] (the canvas's AjustesHUD), seleccion [null] (a RectTransform laid
 // over the selected control), asas [null] (the "-"/"+" handles' RectTransform, kept beside
-// the selection inside the canvas), ocultar [] (objects hidden while editing: the pause
+// the selection inside the canvas), barra [null] (the bar with RESET and DONE: across the
+// middle, or above or below it, wherever it covers the selection least), ocultar [] (objects hidden while editing: the pause
 // panel), alCerrar [] (bindings run when it closes: the settings screen shows again).
 class EditorHUD : public horda::Component, public horda::PointerHandler {
 public:
     horda::Ref<AjustesHUD> hud;
     horda::Ref<horda::RectTransform> seleccion;
     horda::Ref<horda::RectTransform> asas;
+    horda::Ref<horda::RectTransform> barra;
     std::vector<horda::Ref<horda::SceneObject>> ocultar;
     std::vector<horda::Binding> alCerrar;
 

@@ -105,9 +105,8 @@ TEST_F(DisposicionHUD, AnotherScreenShapeKeepsItsOwnLayout) {
     nivel();
     EXPECT_NEAR(centro("/HUD/Disparar").x, telefono.x, 2) << "the phone keeps the level's layout";
     abrir_editor();
-    arrastrar(1, telefono, telefono + Vec2(0, 250));
+    arrastrar(1, telefono, telefono + Vec2(-100, -60));
     cerrar_editor();
-    const Vec2 telefono_movido = centro("/HUD/Disparar");
 
     pantalla(1280, 720);
     nivel();
@@ -115,8 +114,8 @@ TEST_F(DisposicionHUD, AnotherScreenShapeKeepsItsOwnLayout) {
     EXPECT_NEAR(centro("/HUD/Disparar").y, escritorio.y + 300, 2);
     pantalla(2340, 1080, {110, 0, 0, 0});
     nivel();
-    EXPECT_NEAR(centro("/HUD/Disparar").x, telefono_movido.x, 2);
-    EXPECT_NEAR(centro("/HUD/Disparar").y, telefono.y + 250, 2);
+    EXPECT_NEAR(centro("/HUD/Disparar").x, telefono.x - 100, 2);
+    EXPECT_NEAR(centro("/HUD/Disparar").y, telefono.y - 60, 2);
 }
 
 // A layout the file holds badly gives the level's layout with a log line, and the rest of
