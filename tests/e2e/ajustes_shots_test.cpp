@@ -74,7 +74,13 @@ TEST_P(AjustesShots, SettingsPagesTheLayoutEditorAndACustomHud) {
     a.tamano_texto_menu = 1.5f;
     almacen.cambiar(a);
     paginas("/UI/Ajustes", "ajustes_texto150");
+    run("click /UI/Ajustes/Marco/Cerrar");
     shot("menu_texto150");
+    run("click /UI/Principal/Jugar");
+    shot("escenarios_texto150");
+    run("call /Menu ControladorPaneles.DesactivarPanelEscenarios");
+    run("call /Menu ControladorPaneles.Escenario1");
+    shot("nivel1_episodios_texto150");
     a.tamano_texto_menu = 1;
     almacen.cambiar(a);
 
