@@ -86,12 +86,7 @@ TEST_P(AjustesShots, SettingsPagesTheLayoutEditorAndACustomHud) {
 
     run("load Nivel1");
     run("frames 5");
-    run("click /HUD/BotonPausa");
-    run("frames 1");
-    run("click /HUD/PanelPausa/BotonAjustes");
-    run("frames 1");
-    run("click /HUD/PanelPausa/Ajustes/Marco/PestanaHud");
-    run("frames 1");
+    ajustes_en_pausa("Hud");
     run("click /HUD/PanelPausa/Ajustes/Marco/Hud/Disposicion/EditarHUD/Boton");
     run("frames 2");
     // Fire in towards the middle, the stick a little higher and larger.

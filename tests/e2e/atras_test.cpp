@@ -23,10 +23,7 @@ TEST_F(Atras, BackInThePauseClosesTheSettingsScreenFirstThenThePause) {
         SCOPED_TRACE(atras);
         run("load Nivel1");
         run("frames 5");
-        run("click /HUD/BotonPausa");
-        run("frames 1");
-        run("click /HUD/PanelPausa/BotonAjustes");
-        run("frames 1");
+        ajustes_en_pausa();
         ASSERT_EQ(run("active /HUD/PanelPausa/Ajustes"), "true");
 
         tecla(atras);
@@ -45,10 +42,7 @@ TEST_F(Atras, BackInThePauseClosesTheSettingsScreenFirstThenThePause) {
 TEST_F(Atras, APauseOpensWithoutTheSettingsScreenOfTheLastPause) {
     run("load Nivel1");
     run("frames 5");
-    run("click /HUD/BotonPausa");
-    run("frames 1");
-    run("click /HUD/PanelPausa/BotonAjustes");
-    run("frames 1");
+    ajustes_en_pausa();
     run("call /Pausa PAUSA.DesactivarPausa");
     run("frames 2");
     run("key escape down");

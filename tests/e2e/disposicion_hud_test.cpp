@@ -30,12 +30,7 @@ protected:
         run("frames 5");
     }
     void abrir_editor() {
-        run("click /HUD/BotonPausa");
-        run("frames 1");
-        run("click /HUD/PanelPausa/BotonAjustes");
-        run("frames 1");
-        run("click " + kAjustes + "/Marco/PestanaHud");
-        run("frames 1");
+        ajustes_en_pausa("Hud");
         run("click " + kAjustes + "/Marco/Hud/Disposicion/EditarHUD/Boton");
         run("frames 2");
         ASSERT_EQ(run("active " + kEditor), "true");
