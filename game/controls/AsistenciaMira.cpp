@@ -57,8 +57,10 @@ void AsistenciaMira::poner_factores(float toque, float mando) {
 }
 
 AsistenciaMira::Objetivo AsistenciaMira::buscar(const Vec3& ojo, const Vec3& delante) const {
-    // Nearest the centre first; the ray casts only for those inside the cone.
-    std::vector<Objetivo> candidatos;
+    // Nearest the centre first; the ray casts only for those inside the cone. The list keeps
+    // its room from frame to frame: no allocation per frame.
+    std::vector<Objetivo>& candidatos = candidatos_;
+    candidatos.clear();
     for (Component* c : world().components_of(typeid(LogicaEnemigos), es_zombi)) {
         if (!c || c->pending_destroy() || !c->is_active_and_enabled()) continue;
         SceneObject& z = c->object();

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -54,6 +56,7 @@ private:
     void tirar_hacia(const horda::Vec3& punto, float dt);
     void poner_factores(float toque, float mando);
 
+    mutable std::vector<Objetivo> candidatos_;
     horda::FirstPersonController* jugador_ = nullptr;
     horda::Ref<horda::SceneObject> objetivo_;
     float factor_toque_ = 1;
