@@ -95,6 +95,7 @@ void InputSystem::begin_frame(World& world) {
     input_.set_screen_size(screen_width_, screen_height_);
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         if (!controllers_->started()) controllers_->start();
+        update_gyro_devices();
         poll_sdl(world);
     }
     input_.update(world.time().unscaled_delta());
@@ -400,9 +401,16 @@ Vec2 InputSystem::gyro_look_rate(GyroDevice device, Vec3 r, int orientation) {
 void InputSystem::set_gyro_enabled(bool on) {
     if (on == gyro_on_) return;
     gyro_on_ = on;
-    if (controllers_->started()) controllers_->set_gyro_enabled(on);
-    if (SDL_WasInit(SDL_INIT_VIDEO)) phone_gyro_->set_enabled(on);
+    gyro_devices_stale_ = true;
     if (!on) input_.set_gyro(Vec2(0));
+}
+
+// The sensors follow gyro aim once SDL runs (the setting may come before the window).
+void InputSystem::update_gyro_devices() {
+    if (!gyro_devices_stale_) return;
+    gyro_devices_stale_ = false;
+    if (controllers_->started()) controllers_->set_gyro_enabled(gyro_on_);
+    phone_gyro_->set_enabled(gyro_on_);
 }
 
 bool InputSystem::gyro_available() {

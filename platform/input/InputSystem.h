@@ -132,6 +132,7 @@ public:
 
 private:
     void poll_sdl(World& world);
+    void update_gyro_devices();
     void release_all();
     void dispatch_pointer_events(World& world);
     void deliver_actions(World& world);
@@ -147,6 +148,7 @@ private:
     std::unique_ptr<PhoneGyro> phone_gyro_;
     std::unique_ptr<PhoneHaptic> phone_haptic_;
     bool gyro_on_ = false;
+    bool gyro_devices_stale_ = false;  // the sensors have not followed gyro_on_ yet
     bool played_gyro_ = false;  // the console or a test gave a reading
     std::vector<RumbleRequest> rumble_requests_;
     std::map<std::string, std::vector<std::string>> action_controls_;
