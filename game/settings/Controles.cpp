@@ -17,7 +17,7 @@ const std::vector<Controles::Accion>& Controles::acciones() {
         {"apuntar", "AIM", "mouse right", "gamepad lefttrigger"},
         {"recargar", "RELOAD", "r", "gamepad x"},
         {"siguiente_arma", "NEXT WEAPON", "", "gamepad rightshoulder"},
-        {"arma_anterior", "PREVIOUS WEAPON", "", "gamepad leftshoulder"},
+        {"arma_anterior", "PREV WEAPON", "", "gamepad leftshoulder"},
         {"linterna", "FLASHLIGHT", "f", "gamepad dpup"},
         {"usar", "OPEN DOOR", "e", "gamepad y"},
         {"pausa", "PAUSE", "escape", "gamepad start"},

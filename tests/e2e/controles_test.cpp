@@ -307,7 +307,7 @@ TEST_F(Reasignar, AKeyPressedOnTheControlsPageRebindsTheAction) {
                       tecla(SDLK_UP, false);
                   }),
                   "UP: THE ARROWS ALWAYS WALK");
-        run("click " + kControles + "/Siguiente");  // PREVIOUS WEAPON, FLASHLIGHT, OPEN DOOR, PAUSE
+        run("click " + kControles + "/Siguiente");  // PREV WEAPON, FLASHLIGHT, OPEN DOOR, PAUSE
         run("frames 1");
         EXPECT_EQ(run("text " + kControles + "/Fila1/Etiqueta"), "FLASHLIGHT");
         EXPECT_EQ(reasignar(1, "Tecla", [&] {
