@@ -61,17 +61,18 @@ AsistenciaMira::Objetivo AsistenciaMira::buscar(const Vec3& ojo, const Vec3& del
     // its room from frame to frame: no allocation per frame.
     std::vector<Objetivo>& candidatos = candidatos_;
     candidatos.clear();
+    const float cos_cono = std::cos(glm::radians(cono));
     for (Component* c : world().components_of(typeid(LogicaEnemigos), es_zombi)) {
         if (!c || c->pending_destroy() || !c->is_active_and_enabled()) continue;
         SceneObject& z = c->object();
-        const Vida* vida = z.get_component<Vida>();
-        if (vida && vida->valor <= 0) continue;
+        // The cheap tests first: most of a horde is out of reach or off to the side.
         const Vec3 punto = z.position() + Vec3(0, altura * z.lossy_scale().y, 0);
         const Vec3 hacia = punto - ojo;
         const float distancia = glm::length(hacia);
-        if (distancia < 1e-3f || distancia > alcance) continue;
-        const float angulo = grados_entre(delante, hacia / distancia);
-        if (angulo <= cono) candidatos.push_back({&z, punto, angulo});
+        if (distancia < 1e-3f || distancia > alcance || glm::dot(delante, hacia) < cos_cono * distancia) continue;
+        const Vida* vida = z.get_component<Vida>();
+        if (vida && vida->valor <= 0) continue;
+        candidatos.push_back({&z, punto, grados_entre(delante, hacia / distancia)});
     }
     std::sort(candidatos.begin(), candidatos.end(),
               [](const Objetivo& a, const Objetivo& b) { return a.angulo < b.angulo; });

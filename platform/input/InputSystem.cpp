@@ -429,6 +429,7 @@ void InputSystem::gyro_reading(GyroDevice device, Vec3 rate) {
 void InputSystem::rumble(float strength, float seconds) {
     strength = std::clamp(strength, 0.0f, 1.0f);
     seconds = std::max(seconds, 0.0f);
+    if (rumble_requests_.size() >= kKeptRumbles) rumble_requests_.erase(rumble_requests_.begin());
     rumble_requests_.push_back({strength, seconds});
     const auto ms = static_cast<unsigned>(seconds * 1000.0f + 0.5f);
     if (controllers_->started() && controllers_->count() > 0)

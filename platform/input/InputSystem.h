@@ -120,7 +120,9 @@ public:
         float seconds;
     };
     // Rumbles the gamepads that can (SDL_GameControllerRumble), or when none is open the
-    // device's own motor (SDL_Haptic). Every request is also kept (tests read them).
+    // device's own motor (SDL_Haptic). The last kKeptRumbles requests are also kept, with or
+    // without a device (tests read them).
+    static constexpr size_t kKeptRumbles = 256;
     void rumble(float strength, float seconds);
     bool rumble_available();
     const std::vector<RumbleRequest>& rumble_requests() const { return rumble_requests_; }
