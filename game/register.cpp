@@ -62,6 +62,9 @@
 #include "game/player/AjustesHUD.h"
 #include "game/player/EditorHUD.h"
 #include "game/player/PrimeraPartida.h"
+#include "game/controls/AsistenciaMira.h"
+#include "game/controls/Vibracion.h"
+#include "game/menus/PanelControles.h"
 #include "game/player/Puntaje.h"
 #include "game/player/Timer.h"
 #include "game/zombies/EnemigosGenerador.h"
@@ -139,6 +142,9 @@ void register_game_types(Registry& registry) {
     PrimeraPartida::register_type(registry);
     AjustesHUD::register_type(registry);
     EditorHUD::register_type(registry);
+    AsistenciaMira::register_type(registry);
+    Vibracion::register_type(registry);
+    PanelControles::register_type(registry);
 }
 
 }  // namespace horda

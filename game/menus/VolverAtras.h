@@ -14,7 +14,8 @@ class SceneObject;
 // the topmost open screen of `pantallas` (the last in the list that is open) and, only when
 // none is open, runs `siNoHay` (the pause panel's: resume). When its object shows, every
 // screen of `pantallas` is closed, so a panel opens as it was made (the pause never opens
-// on the settings screen left open the time before).
+// on the settings screen left open the time before). While a screen's CONTROLS page waits
+// for a control, back is that page's (Escape stops the wait; the gamepad's back is bound).
 //
 // Level data: pantallas [] (objects, bottom to top), siNoHay [] (bindings).
 class VolverAtras : public horda::Component {

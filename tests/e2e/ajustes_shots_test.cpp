@@ -54,7 +54,7 @@ protected:
         run("screenshot " + (dir_ / (what + "_" + GetParam().nombre + ".png")).string());
     }
     void paginas(const std::string& panel, const std::string& prefijo) {
-        for (const char* p : {"General", "Video", "Hud", "Mirar", "Ayuda"}) {
+        for (const char* p : {"General", "Video", "Hud", "Mirar", "Ayuda", "Controles"}) {
             run("click " + panel + "/Marco/Pestana" + p);
             run("frames 1");
             shot(prefijo + "_" + p);

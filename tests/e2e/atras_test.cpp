@@ -51,6 +51,26 @@ TEST_F(Atras, APauseOpensWithoutTheSettingsScreenOfTheLastPause) {
     EXPECT_EQ(run("active /HUD/PanelPausa/Ajustes"), "false");
 }
 
+// On the CONTROLS page waiting for a control, back belongs to the page: Escape stops the
+// wait and the gamepad's back is bound; the screen stays open, and the next back closes it.
+TEST_F(Atras, BackWhileTheControlsPageWaitsIsThePages) {
+    const std::string controles = "/HUD/PanelPausa/Ajustes/Marco/Controles";
+    for (const std::string atras : {"escape", "gamepad back"}) {
+        SCOPED_TRACE(atras);
+        run("load Nivel1");
+        run("frames 5");
+        ajustes_en_pausa("Controles");
+        run("click " + controles + (atras == "escape" ? "/Fila0/Tecla" : "/Fila0/Mando"));
+        run("frames 1");
+        tecla(atras);
+        EXPECT_EQ(run("active /HUD/PanelPausa/Ajustes"), "true");
+        EXPECT_EQ(run("active /HUD/PanelPausa"), "true");
+        tecla(atras);
+        EXPECT_EQ(run("active /HUD/PanelPausa/Ajustes"), "false");
+        EXPECT_EQ(run("active /HUD/PanelPausa"), "true");
+    }
+}
+
 TEST_F(Atras, BackInTheMenuClosesTheSettingsScreen) {
     run("load MainMenu");
     run("click /UI/Principal/Ajustes");

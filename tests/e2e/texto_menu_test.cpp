@@ -73,7 +73,7 @@ protected:
         run("frames 1");
     }
     void paginas_de_ajustes(const std::string& panel) {
-        for (const char* p : {"General", "Video", "Hud", "Mirar", "Ayuda"}) {
+        for (const char* p : {"General", "Video", "Hud", "Mirar", "Ayuda", "Controles"}) {
             click(panel + "/Marco/Pestana" + p);
             textos_caben(panel);
         }
