@@ -36,13 +36,14 @@ def material(name, texture, roughness=0.8, metallic=0.0, emissive=None):
 
 
 def paint(obj, colour_of):
-    """Vertex colours: colour_of(world position, normal, vertex index) -> (r, g, b)."""
+    """Vertex colours: colour_of(world position, normal, vertex index) -> (r, g, b), as seen
+    (sRGB); the exporter writes them linear, as glTF wants, and the game lights them so."""
     mesh = obj.data
     attr = mesh.color_attributes.new("Col", 'BYTE_COLOR', 'POINT')
     mw = obj.matrix_world
     for v in mesh.vertices:
         r, g, b = colour_of(mw @ v.co, v.normal, v.index)
-        attr.data[v.index].color = (r, g, b, 1.0)
+        attr.data[v.index].color_srgb = (r, g, b, 1.0)
     mesh.color_attributes.active_color = attr
 
 
