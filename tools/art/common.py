@@ -158,6 +158,20 @@ def evaluated(action, bone, prop, frame, n, first):
     return out
 
 
+def strip_png_text(path):
+    """Drops a PNG's text chunks (Blender stamps the date and the render time in them), so
+    a rerun writes the same file."""
+    import struct
+    data = open(path, 'rb').read()
+    out, pos = [data[:8]], 8
+    while pos < len(data):
+        n = struct.unpack('>I', data[pos:pos + 4])[0]
+        if data[pos + 4:pos + 8] not in (b'tEXt', b'zTXt', b'iTXt', b'tIME'):
+            out.append(data[pos:pos + 12 + n])
+        pos += 12 + n
+    open(path, 'wb').write(b''.join(out))
+
+
 def export(path, objects):
     bpy.ops.object.select_all(action='DESELECT')
     for o in objects:

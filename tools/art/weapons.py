@@ -85,7 +85,9 @@ ROCKET = [("cyl", (0, 0, -0.15), (0.026, 0.3), 0, OLIVE, "gun"),
           ("cyl", (0, 0, 0.17), (0.05, 0.14, 0.012), 0, WARHEAD, "gun"),
           ("box", (0, 0, -0.27), (0.11, 0.008, 0.06), 0, DARK, "gun"),
           ("box", (0, 0, -0.27), (0.008, 0.11, 0.06), 0, DARK, "gun")]
-GRENADE = [("ball", (0, 0, 0), (0.036, 1.25), 0, OLIVE, "gun"),
+GRENADE = [("cyl", (0, -0.03, 0), (0.022, 0.02, 0.036), -90, OLIVE, "gun"),
+           ("cyl", (0, 0, 0), (0.036, 0.04), -90, OLIVE, "gun"),
+           ("cyl", (0, 0.03, 0), (0.036, 0.02, 0.022), -90, OLIVE, "gun"),
            ("cyl", (0, 0.05, 0), (0.014, 0.03), -90, STEEL, "gun"),
            ("box", (0.022, 0.03, 0), (0.008, 0.06, 0.016), 0, STEEL, "gun"),
            ("cyl", (-0.02, 0.064, 0), (0.012, 0.004), 0, STEEL, "gun")]
@@ -136,9 +138,6 @@ def add_part(bm, part, offset=(0, 0, 0)):
     cx, cy, cz = (c + o for c, o in zip(centre, offset))
     if kind == "box":
         return add_box(bm, (cx, cy, cz), size, pitch)
-    if kind == "ball":
-        return bmesh.ops.create_uvsphere(bm, u_segments=12, v_segments=8, radius=size[0],
-                                         matrix=Matrix.Translation(g(cx, cy, cz)) @ Matrix.Diagonal((1, 1, size[1], 1)))["verts"]
     r, length = size[:2]
     r2 = size[2] if len(size) > 2 else None  # the radius at its front end, for a cone
     d = Vector((0, -math.sin(math.radians(pitch)), math.cos(math.radians(pitch)))) * (length / 2)  # along z, pitched
@@ -195,6 +194,8 @@ def render_icons(name, ui_dir):
     scene.cycles.samples = 24
     scene.cycles.device = 'CPU'
     scene.cycles.use_denoising = False
+    scene.render.threads_mode = 'FIXED'  # one thread: the same picture on every run
+    scene.render.threads = 1
     scene.render.film_transparent = True
     scene.view_settings.view_transform = 'Standard'
     scene.render.image_settings.color_mode = 'RGBA'
@@ -233,6 +234,7 @@ def render_icons(name, ui_dir):
                 px[i + 3] = 1.0 if px[i + 3] > 0.5 else px[i + 3] * 2
             img.pixels = px
             img.save()
+        common.strip_png_text(path)
         print("icon", path)
 
 
