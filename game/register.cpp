@@ -59,6 +59,9 @@
 #include "game/player/PantallaVida.h"
 #include "game/player/AjustesHUD.h"
 #include "game/player/PrimeraPartida.h"
+#include "game/controls/AsistenciaMira.h"
+#include "game/controls/Vibracion.h"
+#include "game/menus/PanelControles.h"
 #include "game/player/Puntaje.h"
 #include "game/player/Timer.h"
 #include "game/zombies/EnemigosGenerador.h"
@@ -135,6 +138,9 @@ void register_game_types(Registry& registry) {
     PanelAjustes::register_type(registry);
     PrimeraPartida::register_type(registry);
     AjustesHUD::register_type(registry);
+    AsistenciaMira::register_type(registry);
+    Vibracion::register_type(registry);
+    PanelControles::register_type(registry);
 }
 
 }  // namespace horda

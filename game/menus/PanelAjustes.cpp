@@ -3,6 +3,9 @@
 #include "game/settings/AlmacenAjustes.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -12,6 +15,20 @@ void PanelAjustes::on_update() {
     const Ajustes& a = AlmacenAjustes::of(world()).ajustes();
     for (size_t i = 0; i < claves.size() && i < valores.size(); ++i)
         if (Text* t = valores[i].get()) t->text = a.mostrar(claves[i]);
+    mostrar_giroscopio();
+}
+
+// Gyro aim needs a gyroscope: without one its switch says so and takes no taps.
+void PanelAjustes::mostrar_giroscopio() {
+    auto* input = world().system<InputSystem>();
+    const bool hay = input && input->gyro_available();
+    for (size_t i = 0; i < claves.size() && i < valores.size(); ++i) {
+        Text* t = valores[i].get();
+        if (claves[i] != "giroscopio" || !t) continue;
+        if (!hay) t->text = "NO GYRO";
+        if (SceneObject* boton = t->object().parent())
+            if (Button* b = boton->get_component<Button>()) b->interactable = hay;
+    }
 }
 
 void PanelAjustes::cambiar(const std::string& clave, int direccion) {

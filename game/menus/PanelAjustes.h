@@ -15,7 +15,7 @@ class Text;
 // The settings screen (the template "PanelAjustes", in the main menu and the pause panel).
 // Each row's "-" and "+" buttons call Bajar/Subir with the row's settings key; the change
 // applies at once and is saved at the end of the frame. Every frame each value label shows
-// its setting. Abrir shows the screen, Cerrar hides it; Pagina(i) shows the i-th page and
+// its setting (gyro aim's switch says "NO GYRO" and takes no taps without a gyroscope). Abrir shows the screen, Cerrar hides it; Pagina(i) shows the i-th page and
 // marks its tab.
 //
 // Level data: claves [] (settings keys, one per row), valores [] (the rows' value labels,
@@ -39,5 +39,6 @@ public:
 
 private:
     void cambiar(const std::string& clave, int direccion);
+    void mostrar_giroscopio();
     int pagina_ = 0;
 };

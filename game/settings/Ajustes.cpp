@@ -9,6 +9,9 @@ namespace {
 
 using Json = nlohmann::json;
 
+// Not a row: the bindings are an object of their own (Controles).
+constexpr const char* kControles = "controles";
+
 Ajustes::Fila real(const char* clave, float Ajustes::*campo, float minimo, float maximo, float paso) {
     Ajustes::Fila f;
     f.clave = clave;
@@ -66,6 +69,12 @@ const std::vector<Ajustes::Fila>& Ajustes::tabla() {
         real("mando_y", &Ajustes::mando_y, 0.1f, 5, 0.1f),
         real("apuntando", &Ajustes::apuntando, 0.1f, 2, 0.1f),
         interruptor("invertir_y", &Ajustes::invertir_y),
+        interruptor("giroscopio", &Ajustes::giroscopio),
+        real("giro_x", &Ajustes::giro_x, 0.1f, 5, 0.1f),
+        real("giro_y", &Ajustes::giro_y, 0.1f, 5, 0.1f),
+        interruptor("asistencia_toque", &Ajustes::asistencia_toque),
+        interruptor("asistencia_mando", &Ajustes::asistencia_mando),
+        interruptor("vibracion", &Ajustes::vibracion),
         entero("fps", &Ajustes::fps, {0, 30, 60}),
         real("escala_render", &Ajustes::escala_render, 0.5f, 1, 0.05f),
         interruptor("zurdo", &Ajustes::zurdo),
@@ -94,6 +103,10 @@ Ajustes Ajustes::leer(const std::string& texto, std::vector<std::string>& avisos
         return a;
     }
     for (const auto& [clave, v] : j.items()) {
+        if (clave == kControles) {
+            a.controles = Controles::leer(v, avisos);
+            continue;
+        }
         const Fila* f = fila(clave);
         if (!f) {
             avisos.push_back("ajuste desconocido \"" + clave + "\": se ignora");
@@ -117,6 +130,7 @@ std::string Ajustes::escribir() const {
         if (f.interruptor) j[f.clave] = this->*(f.interruptor);
         if (f.entero) j[f.clave] = this->*(f.entero);
     }
+    j[kControles] = controles.escribir();
     return j.dump(2) + "\n";
 }
 

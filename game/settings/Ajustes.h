@@ -11,6 +11,10 @@
 //                                                          0.1..5, look speed multipliers
 //   "apuntando" [1]                                        0.1..2, look speed while aiming
 //   "invertir_y" [false]                                   pointer up looks down
+//   "giroscopio" [false]                                   gyro aim (phone or gamepad gyroscope)
+//   "giro_x" [1], "giro_y" [1]                             0.1..5, gyro look speed multipliers
+//   "asistencia_toque" [true], "asistencia_mando" [true]   aim assist for touch look, for the gamepad stick
+//   "vibracion" [true]                                     rumble on damage, blasts nearby and kills
 //   "fps" [0]                                              0 (the game's start rate), 30, 60
 //   "escala_render" [1]                                    0.5..1, the 3D view's size (the HUD stays sharp)
 //   "zurdo" [false]                                        left-handed HUD: stick right, buttons left
@@ -21,8 +25,11 @@
 //   "disparo_automatico" [false]                           fire attempts while a zombie is under the crosshair
 //   "recarga_automatica" [false]                           fire on an empty magazine with a reserve reloads
 //   "primera_partida_vista" [false]                        the controls were shown once
+//   "controles" {}                                         the player's key and gamepad bindings (Controles.h)
 #include <string>
 #include <vector>
+
+#include "game/settings/Controles.h"
 
 struct Ajustes {
     float volumen_musica = 1;
@@ -35,6 +42,12 @@ struct Ajustes {
     float mando_y = 1;
     float apuntando = 1;
     bool invertir_y = false;
+    bool giroscopio = false;
+    float giro_x = 1;
+    float giro_y = 1;
+    bool asistencia_toque = true;
+    bool asistencia_mando = true;
+    bool vibracion = true;
     int fps = 0;
     float escala_render = 1;
     bool zurdo = false;
@@ -45,6 +58,7 @@ struct Ajustes {
     bool disparo_automatico = false;
     bool recarga_automatica = false;
     bool primera_partida_vista = false;
+    Controles controles;
 
     // One adjustable value: a number in [minimo, maximo] changed by `paso` on the screen,
     // a switch, or one of a few whole numbers (`opciones`; the screen steps through them).
