@@ -1,7 +1,8 @@
 // Each first-person weapon of Nivel1 aimed down its sights and halfway through its reload
 // (the magazine out, the rocket on its way to the muzzle) or its throw (the grenade drawn
 // back over the shoulder), drawn offscreen on a desktop window and a phone screen and written
-// to build/shots/ for people to look at. Skipped where no OpenGL ES context can be made.
+// to build/shots/ for people to look at, and the level's props whole and broken. Skipped
+// where no OpenGL ES context can be made.
 #include <filesystem>
 
 #include "platform/render/ModelRenderer.h"
@@ -71,6 +72,25 @@ TEST_P(ArmasShots, EachGunAimedAndReloading) {
         run("frames " + std::to_string(w.frames));
         run("screenshot " + (dir / ("gun_" + name + "_" + w.shot + ".png")).string());
     }
+    EXPECT_EQ(tw->errors(), "");
+}
+
+// Level 1's props by the street, whole and 0.4 s after a blast broke them (the crates'
+// sides, the barrier's blocks and slabs, the barrels' staves and lids in the air).
+TEST_P(ArmasShots, PropsWholeAndBroken) {
+    SceneObject* player = tw->find("/Player3");
+    player->set_position(Vec3(2, 1, 0));
+    player->set_euler_angles(Vec3(0, 0, 0));
+    tw->find("/Player3/Cabeza/FirstPersonCharacter")->set_local_euler_angles(Vec3(8, 0, 0));
+    run("frames 2");
+    const std::string name = std::string(GetParam().name);
+    run("screenshot " + (dir / ("props_" + name + "_whole.png")).string());
+    for (const char* prop : {"Caja1", "Caja2", "Barrera1"}) run(std::string("call /Obstaculos/") + prop + " destruction.Crushing");
+    for (const char* barrel : {"Barril1", "Barril2"}) run(std::string("call /Obstaculos/") + barrel + " MetalBarrel.Crushing");
+    run("frames 4");
+    EXPECT_EQ(run("active /Obstaculos/Caja1/Frente"), "true");
+    EXPECT_EQ(run("active /Obstaculos/Caja1/Malla"), "false");
+    run("screenshot " + (dir / ("props_" + name + "_broken.png")).string());
     EXPECT_EQ(tw->errors(), "");
 }
 
