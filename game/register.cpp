@@ -70,6 +70,7 @@
 #include "game/zombies/EnemigosGenerador.h"
 #include "game/zombies/GeneradorDeEnemigos.h"
 #include "game/zombies/LogicaEnemigos.h"
+#include "game/zombies/ReaccionGolpe.h"
 
 namespace horda {
 
@@ -127,6 +128,7 @@ void register_game_types(Registry& registry) {
     ControladorDeArmas::register_type(registry);
     RotacionArma::register_type(registry);
     LogicaEnemigos::register_type(registry);
+    ReaccionGolpe::register_type(registry);
     EnemigosGenerador::register_type(registry);
     GeneradorDeEnemigos::register_type(registry);
     BotJugador::register_type(registry);

@@ -11,6 +11,7 @@
 #include "platform/core/SceneSettings.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ColorSpace.h"
 #include "platform/render/DebugBox.h"
 #include "platform/render/EditorGizmos.h"
 #include "platform/render/GlRenderer.h"
@@ -192,7 +193,7 @@ void RenderSystem::gather_lights(RenderFrame& frame) {
                                                    : LightData::Type::Point;
         d.position = l->object().position();
         d.direction = l->object().forward();
-        d.color = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+        d.color = light_to_linear(l->color, l->intensity);
         d.range = l->range;
         d.spot_angle = l->spot_angle;
         if (d.type == LightData::Type::Directional) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -113,11 +115,13 @@ TEST_F(RenderSystemTest, KeepsTheNearestLightsAndSkipsOffOrDarkOnes) {
     const RenderFrame f = frame(scene(objects));
     ASSERT_EQ(f.lights.size(), static_cast<size_t>(1 + Renderer::kMaxLights));
     EXPECT_EQ(f.lights[0].type, LightData::Type::Directional);
-    EXPECT_FLOAT_EQ(f.lights[0].color.x, 0.5f);  // the stronger sun, colour times intensity
+    // The stronger sun; colour and intensity as the lighting uses them, linear (the
+    // intensity as seen: 0.5 looks half as bright, so 0.5^2.2).
+    EXPECT_FLOAT_EQ(f.lights[0].color.x, std::pow(0.5f, 2.2f));
     float farthest = 0;
     for (size_t i = 1; i < f.lights.size(); ++i) {
         EXPECT_EQ(f.lights[i].type, LightData::Type::Point);
-        EXPECT_FLOAT_EQ(f.lights[i].color.y, 0.5f);
+        EXPECT_FLOAT_EQ(f.lights[i].color.y, std::pow(0.5f, 2.2f));  // a colour of 0.5, linear
         farthest = std::max(farthest, f.lights[i].position.z);
     }
     EXPECT_FLOAT_EQ(farthest, 75);  // P0..P15 win, P16..P19 are farther
@@ -126,7 +130,7 @@ TEST_F(RenderSystemTest, KeepsTheNearestLightsAndSkipsOffOrDarkOnes) {
     tw_.find("/Sun")->get_component<Light>()->intensity = 2;
     RenderFrame g;
     render().build_frame(tw_.world(), g);
-    EXPECT_FLOAT_EQ(g.lights[0].color.x, 2.0f);
+    EXPECT_FLOAT_EQ(g.lights[0].color.x, std::pow(2.0f, 2.2f));
 }
 
 TEST_F(RenderSystemTest, TheFirstEnabledCameraDrawsWithItsFieldOfView) {
