@@ -44,6 +44,8 @@
 #include "game/menus/Enlaces.h"
 #include "game/menus/EpisodioElegido.h"
 #include "game/menus/PanelAjustes.h"
+#include "game/menus/TextoMenu.h"
+#include "game/menus/VolverAtras.h"
 #include "game/menus/Paneles.h"
 #include "game/combat/TextoFlotante.h"
 #include "game/combat/MarcaDeImpacto.h"
@@ -58,6 +60,7 @@
 #include "game/player/PantallaEnemigos.h"
 #include "game/player/PantallaVida.h"
 #include "game/player/AjustesHUD.h"
+#include "game/player/EditorHUD.h"
 #include "game/player/PrimeraPartida.h"
 #include "game/controls/AsistenciaMira.h"
 #include "game/controls/Vibracion.h"
@@ -136,8 +139,11 @@ void register_game_types(Registry& registry) {
     OpenDoor::register_type(registry);
     WallSelector::register_type(registry);
     PanelAjustes::register_type(registry);
+    TextoMenu::register_type(registry);
+    VolverAtras::register_type(registry);
     PrimeraPartida::register_type(registry);
     AjustesHUD::register_type(registry);
+    EditorHUD::register_type(registry);
     AsistenciaMira::register_type(registry);
     Vibracion::register_type(registry);
     PanelControles::register_type(registry);

@@ -47,6 +47,8 @@ void PanelAjustes::Bajar(std::string clave) { cambiar(clave, -1); }
 
 void PanelAjustes::Abrir() {
     object().set_active(true);
+    if (Button* b = botonEditar.get()) b->interactable = !editarHUD.empty();
+    if (Text* t = textoEditar.get()) t->text = editarHUD.empty() ? "IN A LEVEL" : "EDIT";
     Pagina(pagina_);
     on_update();
 }
@@ -64,6 +66,10 @@ void PanelAjustes::Pagina(int i) {
 
 void PanelAjustes::Cerrar() { object().set_active(false); }
 
+void PanelAjustes::EditarHUD() {
+    for (const Binding& b : editarHUD) b.invoke();
+}
+
 void PanelAjustes::register_type(Registry& r) {
     r.component<PanelAjustes>("PanelAjustes")
         .field("claves", &PanelAjustes::claves)
@@ -74,5 +80,9 @@ void PanelAjustes::register_type(Registry& r) {
         .field("paginas", &PanelAjustes::paginas)
         .field("pestanas", &PanelAjustes::pestanas)
         .op("Cerrar", &PanelAjustes::Cerrar)
-        .op("Pagina", &PanelAjustes::Pagina);
+        .op("Pagina", &PanelAjustes::Pagina)
+        .field("editarHUD", &PanelAjustes::editarHUD)
+        .field("botonEditar", &PanelAjustes::botonEditar)
+        .field("textoEditar", &PanelAjustes::textoEditar)
+        .op("EditarHUD", &PanelAjustes::EditarHUD);
 }

@@ -85,6 +85,8 @@ void PanelControles::Restablecer() {
     mostrar();
 }
 
+bool PanelControles::toma_controles() const { return esperando() || termino_ == time().frame(); }
+
 std::string PanelControles::control_pulsado() const {
     const InputSystem* sistema = world().system<InputSystem>();
     if (!sistema) return "";
@@ -103,6 +105,7 @@ std::string PanelControles::control_pulsado() const {
 void PanelControles::on_update() {
     if (esperando_ >= 0 && time().frame() > desde_) {
         const std::string c = control_pulsado();
+        if (!c.empty()) termino_ = time().frame();
         if (c == "escape") {
             esperando_ = -1;
             mensaje_.clear();

@@ -40,6 +40,9 @@ public:
     // The action shown at `fila` on the current page, or -1.
     int accion_en(int fila) const;
     bool esperando() const { return esperando_ >= 0; }
+    // Waiting, or the wait took a control this frame: that press is the page's (back keys
+    // included), no one else's.
+    bool toma_controles() const;
 
     static void register_type(horda::Registry& r);
 
@@ -54,5 +57,6 @@ private:
     int esperando_ = -1;  // the action waiting for a control, or -1
     Controles::Ranura ranura_ = Controles::Ranura::Tecla;
     long long desde_ = 0;  // the frame the wait began
+    long long termino_ = -1;  // the frame a pressed control ended the wait
     std::string mensaje_;
 };

@@ -22,14 +22,18 @@
 //   "opacidad_botones" [1]                                 0.3..1, the HUD buttons' opacity
 //   "tamano_texto" [1]                                     0.8..1.5, the HUD's text size
 //   "mira_contraste" [false]                               a bright, opaque crosshair
+//   "calidad" [1]                                          0 LOW, 1 MEDIUM (a phone's), 2 HIGH: particles, draw distance
+//   "tamano_texto_menu" [1]                                0.8..1.5, the menus' and panels' text size
 //   "disparo_automatico" [false]                           fire attempts while a zombie is under the crosshair
 //   "recarga_automatica" [false]                           fire on an empty magazine with a reserve reloads
 //   "primera_partida_vista" [false]                        the controls were shown once
+//   "disposicion_hud" [{}]                                 the layout editor's HUD layouts (DisposicionesHUD.h)
 //   "controles" {}                                         the player's key and gamepad bindings (Controles.h)
 #include <string>
 #include <vector>
 
 #include "game/settings/Controles.h"
+#include "game/settings/DisposicionesHUD.h"
 
 struct Ajustes {
     float volumen_musica = 1;
@@ -55,13 +59,18 @@ struct Ajustes {
     float opacidad_botones = 1;
     float tamano_texto = 1;
     bool mira_contraste = false;
+    int calidad = 1;
+    float tamano_texto_menu = 1;
     bool disparo_automatico = false;
     bool recarga_automatica = false;
     bool primera_partida_vista = false;
+    DisposicionesHUD disposicion_hud;
     Controles controles;
 
     // One adjustable value: a number in [minimo, maximo] changed by `paso` on the screen,
     // a switch, or one of a few whole numbers (`opciones`; the screen steps through them).
+    // Whole numbers with `nombres` are named choices, all of them choosable; without, the
+    // first means "not chosen yet".
     struct Fila {
         const char* clave = "";
         float Ajustes::*real = nullptr;
@@ -69,6 +78,7 @@ struct Ajustes {
         int Ajustes::*entero = nullptr;
         float minimo = 0, maximo = 1, paso = 0.1f;
         std::vector<int> opciones;
+        std::vector<const char*> nombres;
     };
     static const std::vector<Fila>& tabla();
     static const Fila* fila(const std::string& clave);

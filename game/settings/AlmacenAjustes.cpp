@@ -1,5 +1,7 @@
 #include "game/settings/AlmacenAjustes.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
@@ -40,7 +42,10 @@ void AlmacenAjustes::cambiar(const Ajustes& nuevos) {
 void AlmacenAjustes::aplicar() {
     if (auto* audio = world_.system<AudioSystem>())
         audio->set_group_volumes(ajustes_.volumen_musica, ajustes_.volumen_efectos);
-    if (auto* render = world_.system<RenderSystem>()) render->set_scene_scale(ajustes_.escala_render);
+    if (auto* render = world_.system<RenderSystem>()) {
+        render->set_scene_scale(ajustes_.escala_render);
+        render->set_quality(static_cast<RenderQuality>(std::clamp(ajustes_.calidad, 0, 2)));
+    }
     if (auto* input = world_.system<InputSystem>()) {
         const float y = ajustes_.invertir_y ? -1.0f : 1.0f;
         input->input().set_look_scale(Vec2(ajustes_.raton_x, ajustes_.raton_y * y),

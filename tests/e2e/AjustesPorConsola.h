@@ -55,10 +55,7 @@ protected:
     // Pause, open the settings, run `cambios`, close them and resume.
     template <class F>
     void en_pausa(F cambios) {
-        run("click /HUD/BotonPausa");
-        run("frames 1");
-        run("click /HUD/PanelPausa/BotonAjustes");
-        run("frames 1");
+        ajustes_en_pausa();
         EXPECT_EQ(run("active " + kPausaAjustes), "true");
         cambios();
         run("click " + kPausaAjustes + "/Marco/Cerrar");

@@ -28,7 +28,8 @@ TEST_F(AjustesPorConsola, TheMenuScreenChangesSavesAndRestoresTheSettings) {
     pulsar(kMenuAjustes, "General/Musica/volumen_musica", -1, 4);
     EXPECT_EQ(run("text " + kMenuAjustes + "/Marco/General/Musica/volumen_musica/Valor"), "60%");
     EXPECT_NEAR(tw->world().system<AudioSystem>()->music_volume(), 0.6f, 1e-5f);
-    pulsar(kMenuAjustes, "General/Fps/fps", +1);
+    pagina(kMenuAjustes, "Video");
+    pulsar(kMenuAjustes, "Video/Fps/fps", +1);
     EXPECT_EQ(tw->world().app().target_frame_rate, 60);
     pagina(kMenuAjustes, "Mirar");
     EXPECT_EQ(run("active " + kMenuAjustes + "/Marco/General"), "false");
@@ -178,7 +179,10 @@ TEST_F(EscalaRender, HalfScaleDrawsAQuarterOfThePixelsStretchedOverTheWholeScree
     int w = 0, h = 0;
     const double nitida = aspereza(w, h);
 
-    en_pausa([&] { pulsar(kPausaAjustes, "General/Escala/escala_render", -1, 10); });  // 100 % -> 50 %
+    en_pausa([&] {
+        pagina(kPausaAjustes, "Video");
+        pulsar(kPausaAjustes, "Video/Escala/escala_render", -1, 10);  // 100 % -> 50 %
+    });
     EXPECT_FLOAT_EQ(render->scene_scale(), 0.5f);
     run("frames 1");
     EXPECT_EQ(render->stats().scene_pixels, 640LL * 360);

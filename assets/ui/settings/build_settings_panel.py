@@ -21,19 +21,24 @@ from build_menu_scene import (GOLD, GREEN, GREY, PANEL, SHADE, WHITE, button, ca
 OUT = os.path.join(HERE, "..", "..", "prefabs", "PanelAjustes.json")
 
 # Pages (tabs), their rows: (object name, label, [settings keys]); a key of a switch is
-# written "interruptor:KEY".
+# written "interruptor:KEY", a plain button "boton:OP:LABEL" (it calls PanelAjustes.OP).
 PAGES = [
     ("General", "GENERAL", [
         ("Musica", "MUSIC", ["volumen_musica"]),
         ("Efectos", "EFFECTS", ["volumen_efectos"]),
+        ("TextoMenu", "MENU TEXT", ["tamano_texto_menu"]),
+        ("Texto", "HUD TEXT", ["tamano_texto"]),
+    ]),
+    ("Video", "VIDEO", [
         ("Fps", "FRAME RATE", ["fps"]),
         ("Escala", "RENDER SCALE", ["escala_render"]),
+        ("Calidad", "QUALITY", ["calidad"]),
     ]),
     ("Hud", "HUD", [
+        ("Disposicion", "LAYOUT", ["boton:EditarHUD:EDIT"]),
         ("Zurdo", "LEFT-HANDED", ["interruptor:zurdo"]),
         ("Tamano", "BUTTON SIZE", ["tamano_botones"]),
         ("Opacidad", "BUTTON OPACITY", ["opacidad_botones"]),
-        ("Texto", "TEXT SIZE", ["tamano_texto"]),
         ("Mira", "BRIGHT CROSSHAIR", ["interruptor:mira_contraste"]),
     ]),
     ("Mirar", "LOOK", [
@@ -70,6 +75,10 @@ def panel_call(op, arg=None):
 
 def control(key, x0, y, tag, keys, h=84):
     """One setting of a row: "-", value, "+" (or a switch button), named after its key."""
+    if key.startswith("boton:"):
+        _, op, text_value = key.split(":", 2)
+        return obj(op, [stretch()], [
+            button("Boton", rect(pos=(x0 + 144, y), size=(288, h)), text_value, [panel_call(op)], GREY, 34)]), None
     if key.startswith("interruptor:"):
         key = key.split(":", 1)[1]
         kids = [button("Boton", rect(pos=(x0 + 144, y), size=(288, h)), "OFF", [panel_call("Subir", key)], GREY, 34)]
@@ -133,7 +142,8 @@ def page(name, rows, active, keys, labels):
         for j, key in enumerate(row_keys):
             tag = ("X", "Y")[j] if len(row_keys) > 1 else None
             c, value_path = control(key, GROUP_X[j], y, tag, keys, h)
-            labels.append("Marco/%s/%s/%s/%s" % (name, row_name, c["name"], value_path))
+            if value_path:
+                labels.append("Marco/%s/%s/%s/%s" % (name, row_name, c["name"], value_path))
             row_kids.append(c)
         kids.append(obj(row_name, [stretch()], row_kids))
     return obj(name, [stretch()], kids, active)
@@ -142,9 +152,14 @@ def page(name, rows, active, keys, labels):
 def panel():
     keys, labels = [], []
     pages = [page(name, rows, i == 0, keys, labels) for i, (name, _, rows) in enumerate(PAGES)]
-    tab_w = (FRAME_W - 60 - 20 * (len(PAGES) - 1)) // len(PAGES)
-    tabs = [button("Pestana" + name, rect(pos=(-FRAME_W // 2 + 30 + tab_w // 2 + i * (tab_w + 20), 208),
-                                          size=(tab_w, 84)), title, [panel_call("Pagina", i)], GREEN if i == 0 else GREY, 30)
+    # One bar of tabs across the frame; the labels' size fits the longest in its tab (a
+    # capital is about 0.62 of the size wide).
+    gap = 12
+    tab_w = (FRAME_W - 60 - gap * (len(PAGES) - 1)) // len(PAGES)
+    tab_font = min(30, int(0.9 * tab_w / (0.62 * max(len(title) for _, title, _ in PAGES))))
+    tabs = [button("Pestana" + name, rect(pos=(-FRAME_W // 2 + 30 + tab_w // 2 + i * (tab_w + gap), 208),
+                                          size=(tab_w, 84)), title, [panel_call("Pagina", i)], GREEN if i == 0 else GREY,
+                   tab_font)
             for i, (name, title, _) in enumerate(PAGES)]
     frame = obj("Marco", [rect(size=(FRAME_W, FRAME_H)), image(PANEL[:3] + [1], radius=28)], [
         label("Titulo", rect(pos=(-130, 290), size=(620, 84)), "SETTINGS", 44, WHITE, "Left"),
@@ -153,7 +168,9 @@ def panel():
     root = {"name": "PanelAjustes", "layer": "UI",
             "components": [stretch(), {"type": "PanelAjustes", "claves": keys, "valores": labels,
                                        "paginas": ["Marco/" + name for name, _, _ in PAGES],
-                                       "pestanas": ["Marco/Pestana" + name for name, _, _ in PAGES]}],
+                                       "pestanas": ["Marco/Pestana" + name for name, _, _ in PAGES],
+                                       "botonEditar": "Marco/Hud/Disposicion/EditarHUD/Boton",
+                                       "textoEditar": "Marco/Hud/Disposicion/EditarHUD/Boton/Texto"}],
             "children": [obj("Sombra", [stretch(-400), image(SHADE)]), frame]}
     return root
 
