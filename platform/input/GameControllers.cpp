@@ -11,6 +11,9 @@ GameControllers::~GameControllers() {
 }
 
 bool GameControllers::start() {
+    // A phone's accelerometer would otherwise arrive as a joystick and walk the player when the
+    // phone tilts; the gyroscope is read through the sensor API instead.
+    SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
     if (!started_) started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     return started_;
 }
