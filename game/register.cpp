@@ -44,6 +44,8 @@
 #include "game/menus/Enlaces.h"
 #include "game/menus/EpisodioElegido.h"
 #include "game/menus/PanelAjustes.h"
+#include "game/menus/TextoMenu.h"
+#include "game/menus/VolverAtras.h"
 #include "game/menus/Paneles.h"
 #include "game/combat/TextoFlotante.h"
 #include "game/combat/MarcaDeImpacto.h"
@@ -58,12 +60,17 @@
 #include "game/player/PantallaEnemigos.h"
 #include "game/player/PantallaVida.h"
 #include "game/player/AjustesHUD.h"
+#include "game/player/EditorHUD.h"
 #include "game/player/PrimeraPartida.h"
+#include "game/controls/AsistenciaMira.h"
+#include "game/controls/Vibracion.h"
+#include "game/menus/PanelControles.h"
 #include "game/player/Puntaje.h"
 #include "game/player/Timer.h"
 #include "game/zombies/EnemigosGenerador.h"
 #include "game/zombies/GeneradorDeEnemigos.h"
 #include "game/zombies/LogicaEnemigos.h"
+#include "game/zombies/ReaccionGolpe.h"
 
 namespace horda {
 
@@ -121,6 +128,7 @@ void register_game_types(Registry& registry) {
     ControladorDeArmas::register_type(registry);
     RotacionArma::register_type(registry);
     LogicaEnemigos::register_type(registry);
+    ReaccionGolpe::register_type(registry);
     EnemigosGenerador::register_type(registry);
     GeneradorDeEnemigos::register_type(registry);
     BotJugador::register_type(registry);
@@ -131,8 +139,14 @@ void register_game_types(Registry& registry) {
     OpenDoor::register_type(registry);
     WallSelector::register_type(registry);
     PanelAjustes::register_type(registry);
+    TextoMenu::register_type(registry);
+    VolverAtras::register_type(registry);
     PrimeraPartida::register_type(registry);
     AjustesHUD::register_type(registry);
+    EditorHUD::register_type(registry);
+    AsistenciaMira::register_type(registry);
+    Vibracion::register_type(registry);
+    PanelControles::register_type(registry);
 }
 
 }  // namespace horda

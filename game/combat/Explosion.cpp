@@ -2,6 +2,7 @@
 
 #include "game/combat/OndaExpansiva.h"
 #include "game/controls/CamerShake.h"
+#include "game/controls/Vibracion.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
@@ -24,6 +25,7 @@ Routine Explosion::Explotar() {
     onda_expansiva(world(), object().position(), explosionRadius, explosionForce);
     if (audiosource && sonidoExplosion) audiosource->play_one_shot(sonidoExplosion);
     if (shake) start_routine(shake->shake());
+    if (vibracion) Vibracion::explosion(world(), object().position(), explosionRadius);
 }
 
 void Explosion::register_type(Registry& r) {

@@ -14,13 +14,14 @@ class CamerShake;
 // An explosive (a grenade, the explosion a rocket leaves): armed from its first frame,
 // it blows 2 s of game time later, once: the `explosion` visual is shown, the blast
 // (onda_expansiva) pushes bodies, hurts zombies, ignites barrels and breaks props, the
-// sound plays and the player's camera shakes. The explosive itself stays; whoever made
+// sound plays, the player's camera shakes and, near the player, the device rumbles
+// (Vibracion::explosion). The explosive itself stays; whoever made
 // it removes it.
 //
 // Level data (default in brackets; "-" = none): explosion - (object), DanioExplosion
 //   [false] (read by nothing), sonidoExplosion - (clip), explosionForce [1000],
 //   explosionRadius [5]. Taken before the first frame: audiosource (this object's),
-//   shake (the CamerShake of "FirstPersonCharacter"), vibracion = true (read by nothing).
+//   shake (the CamerShake of "FirstPersonCharacter"), vibracion = true (the blast rumbles).
 class Explosion : public horda::Component {
 public:
     static constexpr float kMecha = 2.0f;  // the fuse, seconds of game time

@@ -11,7 +11,6 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
 
 using namespace horda;
 
@@ -87,9 +86,8 @@ void MetalBarrel::Crushing() {
 void MetalBarrel::on_fixed_update() {
     if (!ExpLight) return;
     Light* light = ExpLight->get_component<Light>();
-    const MeshRenderer* renderer = object().get_component<MeshRenderer>();
     // A light never goes below dark: a negative intensity would take light away.
-    if (light && light->intensity > 0 && renderer && !renderer->enabled())
+    if (light && light->intensity > 0 && objeto_apagado(object()))
         light->intensity = std::max(0.0f, light->intensity - kAtenuacionLuz);
 }
 

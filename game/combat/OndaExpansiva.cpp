@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelRenderer.h"
 
 using namespace horda;
 
@@ -50,8 +51,21 @@ void lanzar_trozos(World& world, const std::vector<Ref<SceneObject>>& trozos, fl
     }
 }
 
+namespace {
+// The object's renderer: its mesh or, drawn by a model, its model.
+Component* renderer_de(const SceneObject& objeto) {
+    if (MeshRenderer* mesh = objeto.get_component<MeshRenderer>()) return mesh;
+    return objeto.get_component<ModelRenderer>();
+}
+}  // namespace
+
+bool objeto_apagado(const SceneObject& objeto) {
+    const Component* renderer = renderer_de(objeto);
+    return renderer && !renderer->enabled();
+}
+
 void apagar_objeto(SceneObject& objeto) {
-    if (MeshRenderer* renderer = objeto.get_component<MeshRenderer>()) renderer->set_enabled(false);
+    if (Component* renderer = renderer_de(objeto)) renderer->set_enabled(false);
     if (Collider* collider = objeto.get_component<Collider>()) collider->set_enabled(false);
     if (RigidBody* body = objeto.get_component<RigidBody>()) body->set_kinematic(true);
 }

@@ -25,6 +25,8 @@ void onda_expansiva(horda::World& world, const horda::Vec3& centro, float radio,
 void lanzar_trozos(horda::World& world, const std::vector<horda::Ref<horda::SceneObject>>& trozos,
                    float fuerza, float rotacion);
 
-// The object's first renderer and first collider are switched off and its rigid body made
-// kinematic: what is left of a barrel or a prop after the break.
+// The object's first renderer (a mesh, else a model) and first collider are switched off
+// and its rigid body made kinematic: what is left of a barrel or a prop after the break.
 void apagar_objeto(horda::SceneObject& objeto);
+// True once apagar_objeto has switched the object's renderer off.
+bool objeto_apagado(const horda::SceneObject& objeto);

@@ -1,5 +1,6 @@
 #include "game/controls/FPSControllerCustom.h"
 
+#include "game/controls/AsistenciaMira.h"
 #include "game/controls/FixedTouchField.h"
 #include "game/controls/InputAccess.h"
 #include "game/settings/AlmacenAjustes.h"
@@ -23,8 +24,10 @@ void FPSControllerCustom::feed_virtual_axes(VirtualAxes& axes) {
     const Vec2 drag = TouchField ? TouchField->TouchDist : Vec2(0);
     // The player's touch look speeds and invert Y.
     const Ajustes& a = AlmacenAjustes::of(world()).ajustes();
-    axes.set("Mouse X", drag.x * a.toque_x);
-    axes.set("Mouse Y", drag.y * a.toque_y * (a.invertir_y ? -1.0f : 1.0f));
+    const AsistenciaMira* asistencia = object().get_component<AsistenciaMira>();
+    const float frenado = asistencia && asistencia->is_active_and_enabled() ? asistencia->factor_toque() : 1.0f;
+    axes.set("Mouse X", drag.x * a.toque_x * frenado);
+    axes.set("Mouse Y", drag.y * a.toque_y * frenado * (a.invertir_y ? -1.0f : 1.0f));
 }
 
 void FPSControllerCustom::register_type(Registry& r) {

@@ -3,6 +3,9 @@
 #include "game/settings/AlmacenAjustes.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -12,6 +15,20 @@ void PanelAjustes::on_update() {
     const Ajustes& a = AlmacenAjustes::of(world()).ajustes();
     for (size_t i = 0; i < claves.size() && i < valores.size(); ++i)
         if (Text* t = valores[i].get()) t->text = a.mostrar(claves[i]);
+    mostrar_giroscopio();
+}
+
+// Gyro aim needs a gyroscope: without one its switch says so and takes no taps.
+void PanelAjustes::mostrar_giroscopio() {
+    auto* input = world().system<InputSystem>();
+    const bool hay = input && input->gyro_available();
+    for (size_t i = 0; i < claves.size() && i < valores.size(); ++i) {
+        Text* t = valores[i].get();
+        if (claves[i] != "giroscopio" || !t) continue;
+        if (!hay) t->text = "NO GYRO";
+        if (SceneObject* boton = t->object().parent())
+            if (Button* b = boton->get_component<Button>()) b->interactable = hay;
+    }
 }
 
 void PanelAjustes::cambiar(const std::string& clave, int direccion) {
@@ -30,6 +47,8 @@ void PanelAjustes::Bajar(std::string clave) { cambiar(clave, -1); }
 
 void PanelAjustes::Abrir() {
     object().set_active(true);
+    if (Button* b = botonEditar.get()) b->interactable = !editarHUD.empty();
+    if (Text* t = textoEditar.get()) t->text = editarHUD.empty() ? "IN A LEVEL" : "EDIT";
     Pagina(pagina_);
     on_update();
 }
@@ -47,6 +66,10 @@ void PanelAjustes::Pagina(int i) {
 
 void PanelAjustes::Cerrar() { object().set_active(false); }
 
+void PanelAjustes::EditarHUD() {
+    for (const Binding& b : editarHUD) b.invoke();
+}
+
 void PanelAjustes::register_type(Registry& r) {
     r.component<PanelAjustes>("PanelAjustes")
         .field("claves", &PanelAjustes::claves)
@@ -57,5 +80,9 @@ void PanelAjustes::register_type(Registry& r) {
         .field("paginas", &PanelAjustes::paginas)
         .field("pestanas", &PanelAjustes::pestanas)
         .op("Cerrar", &PanelAjustes::Cerrar)
-        .op("Pagina", &PanelAjustes::Pagina);
+        .op("Pagina", &PanelAjustes::Pagina)
+        .field("editarHUD", &PanelAjustes::editarHUD)
+        .field("botonEditar", &PanelAjustes::botonEditar)
+        .field("textoEditar", &PanelAjustes::textoEditar)
+        .op("EditarHUD", &PanelAjustes::EditarHUD);
 }

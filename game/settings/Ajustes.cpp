@@ -9,6 +9,9 @@ namespace {
 
 using Json = nlohmann::json;
 
+// Not a row: the bindings are an object of their own (Controles).
+constexpr const char* kControles = "controles";
+
 Ajustes::Fila real(const char* clave, float Ajustes::*campo, float minimo, float maximo, float paso) {
     Ajustes::Fila f;
     f.clave = clave;
@@ -26,11 +29,13 @@ Ajustes::Fila interruptor(const char* clave, bool Ajustes::*campo) {
     return f;
 }
 
-Ajustes::Fila entero(const char* clave, int Ajustes::*campo, std::vector<int> opciones) {
+Ajustes::Fila entero(const char* clave, int Ajustes::*campo, std::vector<int> opciones,
+                     std::vector<const char*> nombres = {}) {
     Ajustes::Fila f;
     f.clave = clave;
     f.entero = campo;
     f.opciones = std::move(opciones);
+    f.nombres = std::move(nombres);
     return f;
 }
 
@@ -66,6 +71,12 @@ const std::vector<Ajustes::Fila>& Ajustes::tabla() {
         real("mando_y", &Ajustes::mando_y, 0.1f, 5, 0.1f),
         real("apuntando", &Ajustes::apuntando, 0.1f, 2, 0.1f),
         interruptor("invertir_y", &Ajustes::invertir_y),
+        interruptor("giroscopio", &Ajustes::giroscopio),
+        real("giro_x", &Ajustes::giro_x, 0.1f, 5, 0.1f),
+        real("giro_y", &Ajustes::giro_y, 0.1f, 5, 0.1f),
+        interruptor("asistencia_toque", &Ajustes::asistencia_toque),
+        interruptor("asistencia_mando", &Ajustes::asistencia_mando),
+        interruptor("vibracion", &Ajustes::vibracion),
         entero("fps", &Ajustes::fps, {0, 30, 60}),
         real("escala_render", &Ajustes::escala_render, 0.5f, 1, 0.05f),
         interruptor("zurdo", &Ajustes::zurdo),
@@ -73,6 +84,8 @@ const std::vector<Ajustes::Fila>& Ajustes::tabla() {
         real("opacidad_botones", &Ajustes::opacidad_botones, 0.3f, 1, 0.1f),
         real("tamano_texto", &Ajustes::tamano_texto, 0.8f, 1.5f, 0.1f),
         interruptor("mira_contraste", &Ajustes::mira_contraste),
+        entero("calidad", &Ajustes::calidad, {0, 1, 2}, {"LOW", "MEDIUM", "HIGH"}),
+        real("tamano_texto_menu", &Ajustes::tamano_texto_menu, 0.8f, 1.5f, 0.1f),
         interruptor("disparo_automatico", &Ajustes::disparo_automatico),
         interruptor("recarga_automatica", &Ajustes::recarga_automatica),
         interruptor("primera_partida_vista", &Ajustes::primera_partida_vista),
@@ -94,6 +107,14 @@ Ajustes Ajustes::leer(const std::string& texto, std::vector<std::string>& avisos
         return a;
     }
     for (const auto& [clave, v] : j.items()) {
+        if (clave == DisposicionesHUD::kClave) {
+            a.disposicion_hud = DisposicionesHUD::leer(v, avisos);
+            continue;
+        }
+        if (clave == kControles) {
+            a.controles = Controles::leer(v, avisos);
+            continue;
+        }
         const Fila* f = fila(clave);
         if (!f) {
             avisos.push_back("ajuste desconocido \"" + clave + "\": se ignora");
@@ -117,6 +138,8 @@ std::string Ajustes::escribir() const {
         if (f.interruptor) j[f.clave] = this->*(f.interruptor);
         if (f.entero) j[f.clave] = this->*(f.entero);
     }
+    if (!disposicion_hud.vacio()) j[DisposicionesHUD::kClave] = disposicion_hud.escribir();
+    j[kControles] = controles.escribir();
     return j.dump(2) + "\n";
 }
 
@@ -127,12 +150,13 @@ bool Ajustes::cambiar(const std::string& clave, int direccion) {
         this->*(f->interruptor) = !(this->*(f->interruptor));
     } else if (f->entero) {
         // Steps through the choices after the first; the first ("not chosen yet") counts as
-        // the second, which is what the screen shows for it.
+        // the second, which is what the screen shows for it. Named choices step through all.
         const std::vector<int>& o = f->opciones;
         int& v = this->*(f->entero);
         auto at = std::find(o.begin(), o.end(), v);
-        const long i = at == o.end() || at == o.begin() ? 1 : at - o.begin();
-        v = o[std::clamp<long>(i + direccion, 1, long(o.size()) - 1)];
+        const long primera = f->nombres.empty() ? 1 : 0;
+        const long i = at == o.end() || (primera && at == o.begin()) ? primera : at - o.begin();
+        v = o[std::clamp<long>(i + direccion, primera, long(o.size()) - 1)];
     } else {
         float& v = this->*(f->real);
         // Whole steps, so repeated presses land on round values.
@@ -148,6 +172,8 @@ std::string Ajustes::mostrar(const std::string& clave) const {
     if (f->interruptor) return this->*(f->interruptor) ? "ON" : "OFF";
     if (f->entero) {
         const int v = this->*(f->entero);
+        for (size_t i = 0; i < f->nombres.size() && i < f->opciones.size(); ++i)
+            if (f->opciones[i] == v) return f->nombres[i];
         return std::to_string(v == 0 && f->opciones.size() > 1 ? f->opciones[1] : v);
     }
     const float v = this->*(f->real);

@@ -11,6 +11,10 @@
 //                                                          0.1..5, look speed multipliers
 //   "apuntando" [1]                                        0.1..2, look speed while aiming
 //   "invertir_y" [false]                                   pointer up looks down
+//   "giroscopio" [false]                                   gyro aim (phone or gamepad gyroscope)
+//   "giro_x" [1], "giro_y" [1]                             0.1..5, gyro look speed multipliers
+//   "asistencia_toque" [true], "asistencia_mando" [true]   aim assist for touch look, for the gamepad stick
+//   "vibracion" [true]                                     rumble on damage, blasts nearby and kills
 //   "fps" [0]                                              0 (the game's start rate), 30, 60
 //   "escala_render" [1]                                    0.5..1, the 3D view's size (the HUD stays sharp)
 //   "zurdo" [false]                                        left-handed HUD: stick right, buttons left
@@ -18,11 +22,18 @@
 //   "opacidad_botones" [1]                                 0.3..1, the HUD buttons' opacity
 //   "tamano_texto" [1]                                     0.8..1.5, the HUD's text size
 //   "mira_contraste" [false]                               a bright, opaque crosshair
+//   "calidad" [1]                                          0 LOW, 1 MEDIUM (a phone's), 2 HIGH: particles, draw distance
+//   "tamano_texto_menu" [1]                                0.8..1.5, the menus' and panels' text size
 //   "disparo_automatico" [false]                           fire attempts while a zombie is under the crosshair
 //   "recarga_automatica" [false]                           fire on an empty magazine with a reserve reloads
 //   "primera_partida_vista" [false]                        the controls were shown once
+//   "disposicion_hud" [{}]                                 the layout editor's HUD layouts (DisposicionesHUD.h)
+//   "controles" {}                                         the player's key and gamepad bindings (Controles.h)
 #include <string>
 #include <vector>
+
+#include "game/settings/Controles.h"
+#include "game/settings/DisposicionesHUD.h"
 
 struct Ajustes {
     float volumen_musica = 1;
@@ -35,6 +46,12 @@ struct Ajustes {
     float mando_y = 1;
     float apuntando = 1;
     bool invertir_y = false;
+    bool giroscopio = false;
+    float giro_x = 1;
+    float giro_y = 1;
+    bool asistencia_toque = true;
+    bool asistencia_mando = true;
+    bool vibracion = true;
     int fps = 0;
     float escala_render = 1;
     bool zurdo = false;
@@ -42,12 +59,18 @@ struct Ajustes {
     float opacidad_botones = 1;
     float tamano_texto = 1;
     bool mira_contraste = false;
+    int calidad = 1;
+    float tamano_texto_menu = 1;
     bool disparo_automatico = false;
     bool recarga_automatica = false;
     bool primera_partida_vista = false;
+    DisposicionesHUD disposicion_hud;
+    Controles controles;
 
     // One adjustable value: a number in [minimo, maximo] changed by `paso` on the screen,
     // a switch, or one of a few whole numbers (`opciones`; the screen steps through them).
+    // Whole numbers with `nombres` are named choices, all of them choosable; without, the
+    // first means "not chosen yet".
     struct Fila {
         const char* clave = "";
         float Ajustes::*real = nullptr;
@@ -55,6 +78,7 @@ struct Ajustes {
         int Ajustes::*entero = nullptr;
         float minimo = 0, maximo = 1, paso = 0.1f;
         std::vector<int> opciones;
+        std::vector<const char*> nombres;
     };
     static const std::vector<Fila>& tabla();
     static const Fila* fila(const std::string& clave);

@@ -1,5 +1,7 @@
 #include "game/settings/AlmacenAjustes.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
@@ -40,12 +42,28 @@ void AlmacenAjustes::cambiar(const Ajustes& nuevos) {
 void AlmacenAjustes::aplicar() {
     if (auto* audio = world_.system<AudioSystem>())
         audio->set_group_volumes(ajustes_.volumen_musica, ajustes_.volumen_efectos);
-    if (auto* render = world_.system<RenderSystem>()) render->set_scene_scale(ajustes_.escala_render);
+    if (auto* render = world_.system<RenderSystem>()) {
+        render->set_scene_scale(ajustes_.escala_render);
+        render->set_quality(static_cast<RenderQuality>(std::clamp(ajustes_.calidad, 0, 2)));
+    }
     if (auto* input = world_.system<InputSystem>()) {
         const float y = ajustes_.invertir_y ? -1.0f : 1.0f;
         input->input().set_look_scale(Vec2(ajustes_.raton_x, ajustes_.raton_y * y),
                                       Vec2(ajustes_.mando_x, ajustes_.mando_y * y));
+        input->input().set_gyro_look(ajustes_.giroscopio, Vec2(ajustes_.giro_x, ajustes_.giro_y * y));
+        input->set_gyro_enabled(ajustes_.giroscopio);
+        aplicar_controles(*input);
     }
+}
+
+void AlmacenAjustes::aplicar_controles(InputSystem& input) const {
+    const Controles& c = ajustes_.controles;
+    const auto& acciones = Controles::acciones();
+    for (size_t i = 0; i < acciones.size(); ++i) input.set_action_controls(acciones[i].nombre, {c.teclas[i], c.mandos[i]});
+    // Walking is an axis of the input manager; the arrows stay beside the player's keys.
+    const auto tecla = [&](const char* accion) { return c.teclas[Controles::indice(accion)]; };
+    input.input().set_axis_keys("Horizontal", {tecla("izquierda"), "left"}, {tecla("derecha"), "right"});
+    input.input().set_axis_keys("Vertical", {tecla("atras"), "down"}, {tecla("adelante"), "up"});
 }
 
 void AlmacenAjustes::guardar() {

@@ -1,7 +1,7 @@
 #pragma once
 // The world's settings: read from "ajustes.json" in the data directory the first time they
-// are asked for, applied to the engine at once and after every change (look speeds to the
-// input manager, volumes to the sound, the render scale to the renderer, the frame rate once the player chose one), and
+// are asked for, applied to the engine at once and after every change (look speeds, gyro aim and the
+// player's controls to the input system, volumes to the sound, the render scale and the quality preset to the renderer, the frame rate once the player chose one), and
 // written at the end of a frame that changed them, through Files::write_atomic (temporary
 // file, flush, rename) as the progress file is. A file that cannot be read or holds bad
 // values loads as defaults with a log line per refusal; a failed write is logged and
@@ -12,6 +12,7 @@
 #include "platform/core/System.h"
 
 namespace horda {
+class InputSystem;
 class World;
 }
 
@@ -44,6 +45,8 @@ public:
 
 private:
     void guardar();
+    // The bindings to the input system's actions and walking axes.
+    void aplicar_controles(horda::InputSystem& input) const;
 
     horda::World& world_;
     std::string ruta_;

@@ -26,6 +26,14 @@ public:
     bool device_removed(SDL_JoystickID instance);
     size_t count() const { return open_.size(); }
 
+    // Gyroscopes: whether an open gamepad has one; turns the sensor on or off in every open
+    // gamepad (and in those plugged in later).
+    bool any_gyro() const;
+    void set_gyro_enabled(bool on);
+    // Rumble: whether an open gamepad can; `strength` 0..1 on both motors for `milliseconds`.
+    bool any_rumble() const;
+    void rumble(float strength, unsigned milliseconds);
+
     // SDL_JOYDEVICEADDED carries a device index, REMOVED an instance id. Gamepads are
     // left to device_added.
     void joystick_added(int device_index);
@@ -43,6 +51,7 @@ private:
     std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, Closer>> open_;
     std::map<SDL_JoystickID, std::unique_ptr<SDL_Joystick, JoystickCloser>> joysticks_;
     bool started_ = false;
+    bool gyro_on_ = false;
 };
 
 }  // namespace horda

@@ -138,6 +138,7 @@ void Input::release_all() {
         pending_pointer_events_.push_back({PointerInput::Kind::Up, t.id, t.position});
     left_stick_ = right_stick_ = raw_left_stick_ = raw_right_stick_ = Vec2(0);
     joystick_stick_ = raw_joystick_stick_ = Vec2(0);
+    gyro_ = Vec2(0);
 }
 
 void Input::set_gamepad_stick(Stick stick, Vec2 value) {
@@ -197,15 +198,41 @@ void Input::update(float unscaled_dt) {
 
     for (ButtonAxis& a : button_axes_) update_button_axis(a, unscaled_dt);
     const Vec2 mouse_look = look_delta * kMouseSensitivity * mouse_look_scale_;
-    const Vec2 stick_look = right_stick_ * kRightStickLookRate * unscaled_dt * stick_look_scale_;
-    mouse_x_ = mouse_look.x + stick_look.x;
-    mouse_y_ = mouse_look.y + stick_look.y;
+    const Vec2 stick_look =
+        right_stick_ * kRightStickLookRate * unscaled_dt * stick_look_scale_ * stick_look_assist_;
+    const Vec2 gyro_look =
+        gyro_enabled_ ? gyro_ * kGyroLookUnitsPerRadian * unscaled_dt * gyro_look_scale_ : Vec2(0);
+    mouse_x_ = mouse_look.x + stick_look.x + gyro_look.x;
+    mouse_y_ = mouse_look.y + stick_look.y + gyro_look.y;
     wheel_ = scroll_delta_.y * kMouseSensitivity;
 }
 
 void Input::set_look_scale(Vec2 mouse, Vec2 stick) {
     mouse_look_scale_ = mouse;
     stick_look_scale_ = stick;
+}
+
+void Input::set_gyro(Vec2 look_rate) {
+    const auto zone = [](float v) { return !std::isfinite(v) || std::fabs(v) < kGyroDeadZone ? 0.0f : v; };
+    gyro_ = Vec2(zone(look_rate.x), zone(look_rate.y));
+}
+
+void Input::set_gyro_look(bool enabled, Vec2 scale) {
+    gyro_enabled_ = enabled;
+    gyro_look_scale_ = scale;
+}
+
+void Input::set_axis_keys(const std::string& axis, std::vector<std::string> negative,
+                          std::vector<std::string> positive) {
+    for (ButtonAxis& a : button_axes_) {
+        if (a.name != axis) continue;
+        a.negative.clear();
+        a.positive.clear();
+        for (const auto& k : negative)
+            if (!normalize_key_name(k).empty()) a.negative.push_back(normalize_key_name(k));
+        for (const auto& k : positive)
+            if (!normalize_key_name(k).empty()) a.positive.push_back(normalize_key_name(k));
+    }
 }
 
 void Input::update_button_axis(ButtonAxis& a, float dt) {
@@ -250,6 +277,33 @@ bool Input::key_pressed(const std::string& name) const {
 }
 bool Input::key_released(const std::string& name) const {
     return released_.count(normalize_key_name(name)) > 0;
+}
+
+namespace {
+const char* const kMouseButtonNames[Input::kMouseButtons] = {"mouse left", "mouse right", "mouse middle",
+                                                             "mouse x1", "mouse x2"};
+}
+
+int Input::mouse_button_of(const std::string& control) {
+    const std::string n = normalize_key_name(control);
+    for (int b = 0; b < kMouseButtons; ++b)
+        if (n == kMouseButtonNames[b]) return b;
+    return -1;
+}
+
+std::string Input::mouse_button_name(int button) { return valid_button(button) ? kMouseButtonNames[button] : ""; }
+
+bool Input::control_held(const std::string& name) const {
+    const int b = mouse_button_of(name);
+    return b >= 0 ? mouse_button_held(b) : key_held(name);
+}
+bool Input::control_pressed(const std::string& name) const {
+    const int b = mouse_button_of(name);
+    return b >= 0 ? mouse_button_pressed(b) : key_pressed(name);
+}
+bool Input::control_released(const std::string& name) const {
+    const int b = mouse_button_of(name);
+    return b >= 0 ? mouse_button_released(b) : key_released(name);
 }
 
 bool Input::mouse_button_held(int b) const { return valid_button(b) && button_held_[b]; }

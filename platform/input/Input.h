@@ -29,6 +29,11 @@ public:
     static constexpr float kStickDeadZone = 0.19f;
     // "Mouse X"/"Mouse Y" units per second at a fully deflected right stick.
     static constexpr float kRightStickLookRate = 60.0f;
+    // "Mouse X"/"Mouse Y" units per radian a gyroscope turns: with the character
+    // controller's 2 degrees per unit, the view turns as far as the device does.
+    static constexpr float kGyroLookUnitsPerRadian = 28.647890f;
+    // Gyroscope rates below this (radians per second) are 0: a device held still drifts not.
+    static constexpr float kGyroDeadZone = 0.02f;
 
     enum class Stick { Left, Right };
 
@@ -60,6 +65,22 @@ public:
     // The player's look speeds: multipliers of the mouse's and the right stick's share of
     // "Mouse X" / "Mouse Y" (1, 1 each by default; a negative y inverts the pitch).
     void set_look_scale(Vec2 mouse, Vec2 stick);
+    // A gyroscope's turn, as the view should follow it: x the yaw rate (positive turns
+    // right), y the pitch rate (positive looks up), radians per second; the dead zone is
+    // applied here. It adds to "Mouse X"/"Mouse Y" like the right stick, scaled by `scale`
+    // (a negative y inverts the pitch), while enabled (off by default).
+    void set_gyro(Vec2 look_rate);
+    Vec2 gyro() const { return gyro_; }
+    void set_gyro_look(bool enabled, Vec2 scale);
+    bool gyro_enabled() const { return gyro_enabled_; }
+    // A multiplier of the right stick's look from the next frame on (1 by default), for an
+    // aim assist that slows the look near a target. The mouse and the gyroscope keep theirs.
+    void set_stick_look_assist(float factor) { stick_look_assist_ = factor; }
+    float stick_look_assist() const { return stick_look_assist_; }
+    // The keys of the "Horizontal" or "Vertical" axis (default a/left and d/right, s/down
+    // and w/up). Unknown axis names are ignored.
+    void set_axis_keys(const std::string& axis, std::vector<std::string> negative,
+                       std::vector<std::string> positive);
 
     // Desktop: the left mouse button acts as one finger (touch list and UI pointer).
     // While it does, the pointer's movement is the finger's: "Mouse X" and "Mouse Y"
@@ -83,6 +104,17 @@ public:
     bool key_pressed(const std::string& name) const;   // went down since the previous frame
     bool key_released(const std::string& name) const;  // went up since the previous frame
     bool any_key_held() const { return !held_.empty(); }
+    // The keys (gamepad buttons included) that went down since the previous frame.
+    const std::set<std::string>& keys_pressed() const { return pressed_; }
+
+    // A control by name: a key ("r", "gamepad x") or a mouse button ("mouse left",
+    // "mouse right", "mouse middle", "mouse x1", "mouse x2").
+    bool control_held(const std::string& name) const;
+    bool control_pressed(const std::string& name) const;
+    bool control_released(const std::string& name) const;
+    // The mouse button a control name stands for, or -1; and the name of button 0..4.
+    static int mouse_button_of(const std::string& control);
+    static std::string mouse_button_name(int button);
 
     bool mouse_button_held(int button) const;
     bool mouse_button_pressed(int button) const;
@@ -119,6 +151,10 @@ public:
 private:
     Vec2 mouse_look_scale_{1};
     Vec2 stick_look_scale_{1};
+    Vec2 gyro_look_scale_{1};
+    Vec2 gyro_{0};
+    bool gyro_enabled_ = false;
+    float stick_look_assist_ = 1;
     struct ButtonAxis {
         std::string name;
         std::vector<std::string> negative, positive;

@@ -1,5 +1,7 @@
 #include "platform/input/InputConsole.h"
 
+#include <cmath>
+
 #include "platform/automation/Console.h"
 #include "platform/core/Value.h"
 #include "platform/core/World.h"
@@ -98,9 +100,23 @@ ConsoleResult touch_command(World& w, const Console::Args& a) {
     return ConsoleResult::success();
 }
 
+// gyro gamepad|phone X Y Z: a gyroscope reading in radians per second, as SDL gives it.
+ConsoleResult gyro_command(World& w, const Console::Args& a) {
+    InputSystem* input = w.system<InputSystem>();
+    if (!input) return ConsoleResult::failure("no input system");
+    const char* usage = "usage: gyro gamepad|phone X Y Z (radians per second)";
+    if (a.size() != 4 || (a[0] != "gamepad" && a[0] != "phone")) return ConsoleResult::failure(usage);
+    Vec3 rate(0);
+    for (int i = 0; i < 3; ++i)
+        if (!parse_float(a[1 + i], rate[i]) || !std::isfinite(rate[i])) return ConsoleResult::failure(usage);
+    input->gyro_reading(a[0] == "phone" ? InputSystem::GyroDevice::Phone : InputSystem::GyroDevice::Gamepad, rate);
+    return ConsoleResult::success();
+}
+
 }  // namespace
 
 void add_input_console_commands(Console& console) {
+    console.add("gyro", gyro_command);
     console.add("key", key_command);
     console.add("mouse", mouse_command);
     console.add("touch", touch_command);

@@ -8,6 +8,8 @@
 #include "platform/core/World.h"
 #include "platform/input/InputSettings.h"
 #include "platform/input/GameControllers.h"
+#include "platform/input/PhoneGyro.h"
+#include "platform/input/PhoneHaptic.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/input/VirtualAxisFeeder.h"
 #include "platform/ui/UiSystem.h"
@@ -41,6 +43,9 @@ std::string gamepad_button_name(Uint8 button) {
     return std::string("gamepad ") + (n ? n : "?");
 }
 
+// A trigger past half way is down; it comes up below a third (no flicker around the middle).
+constexpr float kTriggerDown = 0.5f, kTriggerUp = 0.33f;
+
 float stick_value(Sint16 v) { return std::max(-1.0f, static_cast<float>(v) / 32767.0f); }
 
 // The app shell wants the raw event for its full-screen toggles.
@@ -70,7 +75,10 @@ bool is_window_or_app_event(Uint32 type) {
 
 }  // namespace
 
-InputSystem::InputSystem() : controllers_(std::make_unique<GameControllers>()) {
+InputSystem::InputSystem()
+    : controllers_(std::make_unique<GameControllers>()),
+      phone_gyro_(std::make_unique<PhoneGyro>()),
+      phone_haptic_(std::make_unique<PhoneHaptic>()) {
     add_action_set(player_input_actions());
 }
 
@@ -87,6 +95,7 @@ void InputSystem::begin_frame(World& world) {
     input_.set_screen_size(screen_width_, screen_height_);
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         if (!controllers_->started()) controllers_->start();
+        update_gyro_devices();
         poll_sdl(world);
     }
     input_.update(world.time().unscaled_delta());
@@ -271,6 +280,7 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
             if (controllers_->device_removed(e.cdevice.which)) {
                 input_.set_gamepad_stick(Input::Stick::Left, Vec2(0));
                 input_.set_gamepad_stick(Input::Stick::Right, Vec2(0));
+                input_.set_gyro(Vec2(0));  // its last reading must not keep turning the view
             }
             break;
         case SDL_CONTROLLERAXISMOTION: {
@@ -291,6 +301,16 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
                 case SDL_CONTROLLER_AXIS_RIGHTY:
                     input_.set_gamepad_stick(Input::Stick::Right, {right.x, -v});
                     break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
+                    const std::string name =
+                        e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? "gamepad lefttrigger" : "gamepad righttrigger";
+                    if (v >= kTriggerDown)
+                        input_.press_key(name);
+                    else if (v <= kTriggerUp)
+                        input_.release_key(name);
+                    break;
+                }
                 default:
                     break;
             }
@@ -311,6 +331,16 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
             input_.set_joystick_stick(e.jaxis.axis == 0 ? Vec2(v, now.y) : Vec2(now.x, -v));
             break;
         }
+        case SDL_CONTROLLERSENSORUPDATE:
+            if (gyro_on_ && e.csensor.sensor == SDL_SENSOR_GYRO)
+                input_.set_gyro(gyro_look_rate(GyroDevice::Gamepad,
+                                               Vec3(e.csensor.data[0], e.csensor.data[1], e.csensor.data[2]), 0));
+            break;
+        case SDL_SENSORUPDATE:
+            if (gyro_on_ && phone_gyro_->open_id() >= 0 && e.sensor.which == phone_gyro_->open_id())
+                input_.set_gyro(gyro_look_rate(GyroDevice::Phone, Vec3(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]),
+                                               SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetDisplayOrientation(0) : 0));
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
             input_.press_key(gamepad_button_name(e.cbutton.button));
             break;
@@ -320,6 +350,97 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
         default:
             break;
     }
+}
+
+// ---------------------------------------------------------------- actions bound to controls
+
+void InputSystem::set_action_controls(const std::string& action, std::vector<std::string> controls) {
+    for (auto& c : controls) c = Input::normalize_key_name(c);
+    std::erase_if(controls, [](const std::string& c) { return c.empty(); });
+    action_controls_[action] = std::move(controls);
+}
+
+const std::vector<std::string>& InputSystem::action_controls(const std::string& action) const {
+    static const std::vector<std::string> none;
+    const auto it = action_controls_.find(action);
+    return it == action_controls_.end() ? none : it->second;
+}
+
+bool InputSystem::is_key_name(const std::string& name) {
+    const std::string n = Input::normalize_key_name(name);
+    if (n.empty() || n.rfind("gamepad ", 0) == 0) return false;
+    return Input::mouse_button_of(n) >= 0 || SDL_GetKeyFromName(n.c_str()) != SDLK_UNKNOWN;
+}
+
+bool InputSystem::is_gamepad_button_name(const std::string& name) {
+    const std::string n = Input::normalize_key_name(name);
+    if (n.rfind("gamepad ", 0) != 0) return false;
+    const std::string button = n.substr(8);
+    if (button == "lefttrigger" || button == "righttrigger") return true;
+    return SDL_GameControllerGetButtonFromString(button.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
+}
+
+// ---------------------------------------------------------------- gyroscope
+
+Vec2 InputSystem::gyro_look_rate(GyroDevice device, Vec3 r, int orientation) {
+    // Turning right is a clockwise turn about the device's up axis; looking up a
+    // counter-clockwise one about its right axis.
+    if (device == GyroDevice::Gamepad) return Vec2(-r.y, r.x);
+    switch (orientation) {
+        case SDL_ORIENTATION_PORTRAIT:
+            return Vec2(-r.y, r.x);
+        case SDL_ORIENTATION_PORTRAIT_FLIPPED:
+            return Vec2(r.y, -r.x);
+        case SDL_ORIENTATION_LANDSCAPE_FLIPPED:  // the device's left side up: up is -x, right is +y
+            return Vec2(r.x, r.y);
+        default:  // landscape, its right side up: up is +x, right is -y
+            return Vec2(-r.x, -r.y);
+    }
+}
+
+void InputSystem::set_gyro_enabled(bool on) {
+    if (on == gyro_on_) return;
+    gyro_on_ = on;
+    gyro_devices_stale_ = true;
+    if (!on) input_.set_gyro(Vec2(0));
+}
+
+// The sensors follow gyro aim once SDL runs (the setting may come before the window).
+void InputSystem::update_gyro_devices() {
+    if (!gyro_devices_stale_) return;
+    gyro_devices_stale_ = false;
+    if (controllers_->started()) controllers_->set_gyro_enabled(gyro_on_);
+    phone_gyro_->set_enabled(gyro_on_);
+}
+
+bool InputSystem::gyro_available() {
+    if (played_gyro_) return true;
+    if (controllers_->started() && controllers_->any_gyro()) return true;
+    return SDL_WasInit(SDL_INIT_VIDEO) && phone_gyro_->present();
+}
+
+void InputSystem::gyro_reading(GyroDevice device, Vec3 rate) {
+    played_gyro_ = true;
+    if (gyro_on_) input_.set_gyro(gyro_look_rate(device, rate, 0));
+}
+
+// ---------------------------------------------------------------- vibration
+
+void InputSystem::rumble(float strength, float seconds) {
+    strength = std::clamp(strength, 0.0f, 1.0f);
+    seconds = std::max(seconds, 0.0f);
+    if (rumble_requests_.size() >= kKeptRumbles) rumble_requests_.erase(rumble_requests_.begin());
+    rumble_requests_.push_back({strength, seconds});
+    const auto ms = static_cast<unsigned>(seconds * 1000.0f + 0.5f);
+    if (controllers_->started() && controllers_->count() > 0)
+        controllers_->rumble(strength, ms);
+    else if (SDL_WasInit(SDL_INIT_VIDEO) && phone_haptic_->open())
+        phone_haptic_->rumble(strength, ms);
+}
+
+bool InputSystem::rumble_available() {
+    if (controllers_->started() && controllers_->any_rumble()) return true;
+    return SDL_WasInit(SDL_INIT_VIDEO) && phone_haptic_->open();
 }
 
 // ---------------------------------------------------------------- UI pointers

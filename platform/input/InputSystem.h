@@ -19,6 +19,8 @@ union SDL_Event;
 namespace horda {
 
 class GameControllers;
+class PhoneGyro;
+class PhoneHaptic;
 class PlayerInput;
 class Component;
 class VirtualAxisFeeder;
@@ -82,12 +84,57 @@ public:
     void add_feeder(Component& component, VirtualAxisFeeder& feeder);
     void remove_feeder(const Component& component);
 
+    // ---- Game actions bound to controls ----
+    // The controls (Input's names: keys, "mouse left", "gamepad x") that play an action,
+    // set by the game from the player's bindings; KeyBindings entries {"action": NAME}
+    // read them. An action never set has none.
+    void set_action_controls(const std::string& action, std::vector<std::string> controls);
+    const std::vector<std::string>& action_controls(const std::string& action) const;
+    // A keyboard key SDL knows by this name ("r", "left shift", "f5") or a mouse button
+    // ("mouse left"); gamepad names are not keys.
+    static bool is_key_name(const std::string& name);
+    // "gamepad " and a button SDL knows ("gamepad a", "gamepad leftshoulder"), or a trigger
+    // ("gamepad lefttrigger", "gamepad righttrigger": down past half way).
+    static bool is_gamepad_button_name(const std::string& name);
+
+    // ---- Gyroscope ----
+    // How a device's gyroscope lies: a gamepad held in front (and a phone upright) has x to
+    // the right, y up, z towards the player; a phone held sideways turns those with the screen.
+    enum class GyroDevice { Gamepad, Phone };
+    // Turns the gyroscopes on (the phone's sensor, every gamepad's) or off, and with them the
+    // gyro's share of the look (Input::set_gyro_look keeps its scale).
+    void set_gyro_enabled(bool on);
+    // Whether a gyroscope is there to use: the phone's, a gamepad's, or one the console played.
+    bool gyro_available();
+    // A reading as SDL reports it: radians per second about the device's x, y and z axes
+    // (counter-clockwise positive). It holds until the next reading. The console and tests
+    // call it; it marks a gyroscope as present.
+    void gyro_reading(GyroDevice device, Vec3 rate);
+    // The view's yaw and pitch rates (Input::set_gyro) for a reading; `orientation` is
+    // SDL's SDL_DisplayOrientation (a phone's landscape when unknown).
+    static Vec2 gyro_look_rate(GyroDevice device, Vec3 rate, int orientation);
+
+    // ---- Vibration ----
+    struct RumbleRequest {
+        float strength;  // 0..1
+        float seconds;
+    };
+    // Rumbles the gamepads that can (SDL_GameControllerRumble), or when none is open the
+    // device's own motor (SDL_Haptic). The last kKeptRumbles requests are also kept, with or
+    // without a device (tests read them).
+    static constexpr size_t kKeptRumbles = 256;
+    void rumble(float strength, float seconds);
+    bool rumble_available();
+    const std::vector<RumbleRequest>& rumble_requests() const { return rumble_requests_; }
+    void clear_rumble_requests() { rumble_requests_.clear(); }
+
     // ---- Pointer forwarding ----
     // The UI pointer events of the last frame, in order (tests read them).
     const std::vector<PointerInput>& pointer_events() const { return input_.pointer_events(); }
 
 private:
     void poll_sdl(World& world);
+    void update_gyro_devices();
     void release_all();
     void dispatch_pointer_events(World& world);
     void deliver_actions(World& world);
@@ -100,6 +147,13 @@ private:
     Input input_;
     VirtualAxes virtual_axes_;
     std::unique_ptr<GameControllers> controllers_;  // SDL stays out of this header
+    std::unique_ptr<PhoneGyro> phone_gyro_;
+    std::unique_ptr<PhoneHaptic> phone_haptic_;
+    bool gyro_on_ = false;
+    bool gyro_devices_stale_ = false;  // the sensors have not followed gyro_on_ yet
+    bool played_gyro_ = false;  // the console or a test gave a reading
+    std::vector<RumbleRequest> rumble_requests_;
+    std::map<std::string, std::vector<std::string>> action_controls_;
     std::vector<InputActionSet> action_sets_;
     std::vector<Ref<PlayerInput>> player_inputs_;             // enabled ones, in enabling order
     struct Feeder {

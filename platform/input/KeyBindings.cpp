@@ -18,22 +18,28 @@ std::string KeyBinding::describe() const {
             return "mouse " + std::to_string(mouse_button);
         case Source::Wheel:
             return wheel > 0 ? "wheel up" : "wheel down";
+        case Source::Action:
+            return "action " + action;
     }
     return "?";
 }
 
 void FieldTraits<KeyBinding>::read(const Json& j, KeyBinding& v, LoadContext& ctx) {
-    if (!j.is_object()) ctx.fail("expected {\"key\"|\"mouse\"|\"wheel\", \"on_down\", \"on_up\"}");
+    if (!j.is_object()) ctx.fail("expected {\"key\"|\"mouse\"|\"wheel\"|\"action\", \"on_down\", \"on_up\"}");
     int sources = 0;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
-        if (k == "key" || k == "mouse" || k == "wheel")
+        if (k == "key" || k == "mouse" || k == "wheel" || k == "action")
             ++sources;
         else if (k != "on_down" && k != "on_up")
             ctx.fail("unknown key binding key '" + k + "'");
     }
-    if (sources != 1) ctx.fail("a key binding needs exactly one of \"key\", \"mouse\", \"wheel\"");
-    if (auto it = j.find("key"); it != j.end()) {
+    if (sources != 1) ctx.fail("a key binding needs exactly one of \"key\", \"mouse\", \"wheel\", \"action\"");
+    if (auto a = j.find("action"); a != j.end()) {
+        if (!a->is_string() || a->get<std::string>().empty()) ctx.fail("\"action\" must be an action name");
+        v.source = KeyBinding::Source::Action;
+        v.action = a->get<std::string>();
+    } else if (auto it = j.find("key"); it != j.end()) {
         if (!it->is_string() || Input::normalize_key_name(it->get<std::string>()).empty())
             ctx.fail("\"key\" must be a key name");
         v.source = KeyBinding::Source::Key;
@@ -104,6 +110,18 @@ bool KeyBindings::press_belongs_to_ui(int button) const {
     return true;
 }
 
+void KeyBindings::action_edges(const KeyBinding& e, bool& went_down, bool& is_up) const {
+    const InputSystem& system = *world().system<InputSystem>();
+    const Input& in = system.input();
+    went_down = false;
+    is_up = true;
+    for (const std::string& c : system.action_controls(e.action)) {
+        const int b = Input::mouse_button_of(c);
+        if (in.control_pressed(c) && !(b >= 0 && press_belongs_to_ui(b))) went_down = true;
+        if (in.control_held(c) && !in.control_released(c)) is_up = false;
+    }
+}
+
 void KeyBindings::on_update() {
     const InputSystem* system = world().system<InputSystem>();
     if (!system) return;
@@ -123,6 +141,9 @@ void KeyBindings::on_update() {
             case KeyBinding::Source::MouseButton:
                 went_down = in.mouse_button_pressed(e.mouse_button) && !press_belongs_to_ui(e.mouse_button);
                 is_up = in.mouse_button_released(e.mouse_button) || !in.mouse_button_held(e.mouse_button);
+                break;
+            case KeyBinding::Source::Action:
+                action_edges(e, went_down, is_up);
                 break;
             case KeyBinding::Source::Wheel: {
                 const float y = in.mouse_scroll_delta().y;

@@ -11,12 +11,14 @@ namespace horda {
 class Registry;
 class SceneObject;
 
-// One entry of a key map: a key, a mouse button or a wheel direction, and what its
-// going down and coming up call.
+// One entry of a key map: a key, a mouse button, a wheel direction or a game action (the
+// controls the player bound to it, InputSystem::action_controls), and what its going
+// down and coming up call.
 struct KeyBinding {
-    enum class Source { Key, MouseButton, Wheel };
+    enum class Source { Key, MouseButton, Wheel, Action };
     Source source = Source::Key;
     std::string key;       // Source::Key: a key name as Input knows it ("r", "escape", "1")
+    std::string action;    // Source::Action: the action's name ("recargar")
     int mouse_button = 0;  // Source::MouseButton: 0 left, 1 right, 2 middle
     int wheel = 0;         // Source::Wheel: +1 up, -1 down
     std::vector<Binding> on_down;
@@ -40,8 +42,11 @@ struct FieldTraits<KeyBinding> {
 // A press on the frame the component was enabled is not taken (the press that showed
 // it, say, must not also act on it).
 //
+// An action entry goes down when any of its controls goes down and up when none is held
+// any more; a mouse button among them obeys the UI rule above.
+//
 // Level data keys (defaults): "entries" [] (each {"key": NAME} or {"mouse": 0|1|2} or
-//   {"wheel": "up"|"down"}, with "on_down" [] and "on_up" [] bindings, as a Button's
+//   {"wheel": "up"|"down"} or {"action": NAME}, with "on_down" [] and "on_up" [] bindings, as a Button's
 //   "on_click"), "ignore_when_frozen" false (true: no downs are taken in a frame whose
 //   game time stands still, as in a pause; ups still run), "ui_pass_through" [] (objects).
 class KeyBindings : public Component {
@@ -61,6 +66,8 @@ public:
 
 private:
     bool press_belongs_to_ui(int button) const;
+    // Whether an action's control went down (and not onto the UI), and whether none is held.
+    void action_edges(const KeyBinding& e, bool& went_down, bool& is_up) const;
     static void call(const std::vector<Binding>& bindings);
 
     std::vector<bool> held_;

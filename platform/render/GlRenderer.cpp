@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/ColorSpace.h"
 #include "platform/render/Font.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/GlSkinnedPass.h"
@@ -24,11 +25,15 @@ std::string joined(std::initializer_list<const char*> parts) {
     for (const char* p : parts) s.append(p);
     return s;
 }
-std::string mesh_vertex() { return joined({shaders::kMeshVertex, shaders::kMeshVaryings, shaders::kMeshVertexBody}); }
-std::string skinned_vertex() {
-    return joined({shaders::kSkinnedVertex, shaders::kMeshVaryings, shaders::kSkinnedVertexBody});
+std::string mesh_vertex() {
+    return joined({shaders::kMeshVertex, shaders::kMeshVaryings, shaders::kColorSpace, shaders::kMeshVertexBody});
 }
-std::string mesh_fragment() { return joined({shaders::kMeshFragmentHead, shaders::kFogFunction, shaders::kMeshFragmentBody}); }
+std::string skinned_vertex() {
+    return joined({shaders::kSkinnedVertex, shaders::kMeshVaryings, shaders::kColorSpace, shaders::kSkinnedVertexBody});
+}
+std::string mesh_fragment() {
+    return joined({shaders::kMeshFragmentHead, shaders::kColorSpace, shaders::kFogFunction, shaders::kMeshFragmentBody});
+}
 std::string sprite_fragment() {
     return joined({shaders::kSpriteFragmentHead, shaders::kFogFunction, shaders::kSpriteFragmentBody});
 }
@@ -107,12 +112,13 @@ void GlRenderer::set_common_uniforms(const GlProgram& p, const RenderFrame& fram
     glUniformMatrix4fv(p.uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(vp));
     glUniform3fv(p.uniform("u_camera"), 1, glm::value_ptr(frame.camera_position));
     glUniform4f(p.uniform("u_fog"), s.fog_start, s.fog_end, s.fog_density, s.fog ? 1.0f : 0.0f);
-    glUniform3f(p.uniform("u_fog_color"), s.fog_color.r, s.fog_color.g, s.fog_color.b);
+    glUniform3f(p.uniform("u_fog_color"), s.fog_color.r, s.fog_color.g, s.fog_color.b);  // sRGB: fog blends as seen
     glUniform1i(p.uniform("u_texture"), 0);
 }
 
 void GlRenderer::set_light_uniforms(const GlProgram& p, const RenderFrame& frame) {
-    glUniform3f(p.uniform("u_ambient"), frame.settings.ambient.r, frame.settings.ambient.g, frame.settings.ambient.b);
+    const Vec3 ambient = srgb_to_linear(frame.settings.ambient);
+    glUniform3f(p.uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
     Vec3 sun_dir(0, -1, 0), sun_color(0);
     float pos[4 * kMaxLights] = {}, col[4 * kMaxLights] = {}, dir[4 * kMaxLights] = {}, inner[kMaxLights] = {};
     int count = 0;
@@ -188,7 +194,7 @@ void GlRenderer::draw_batches(const RenderFrame& frame, bool transparent) {
         for (GLuint c = 0; c < 3; ++c) instance_attribute(7 + c, 3, 16 + c * 3, first);
         instance_attribute(10, 4, 25, first);
         instance_attribute(11, 3, 29, first);
-        glBindTexture(GL_TEXTURE_2D, textures_->get(b.texture));
+        glBindTexture(GL_TEXTURE_2D, textures_->get(b.texture, GlTextureCache::Space::Srgb));
         glUniform1i(mesh_program_.uniform("u_unlit"), b.unlit ? 1 : 0);
         glDrawElementsInstanced(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.instances.size()));

@@ -3,8 +3,20 @@
 
 namespace horda::shaders {
 
+// Colour spaces. Colours in level data and in textures of colour are sRGB, as painted;
+// vertex colours of models are linear (glTF's rule). Lighting runs in linear space; each
+// lit or unlit 3D fragment is encoded to sRGB once, as it is written (the render-scale
+// picture and the screen hold sRGB). A glow (emissive) is then added and the fog blended
+// as they are seen, as the levels' glows and fog distances were tuned. The curve is the 2.2 power (sRGB's usual stand-in),
+// so a colour lit by the ambient alone looks as the level data paints it, its darkest
+// shades included (sRGB's linear toe would crush them).
+inline constexpr const char* kColorSpace = R"(
+vec3 to_linear(vec3 c) { return pow(max(c, 0.0), vec3(2.2)); }
+vec3 to_srgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
+)";
+
 // Lit meshes, instanced: per instance a model matrix, a normal matrix, colour and
-// emissive colour. One directional light, ambient, up to 16 point/spot lights, fog.
+// emissive colour (both sRGB). One directional light, ambient, up to 16 point/spot lights, fog.
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -38,7 +50,7 @@ void main() {
     v_world = world.xyz;
     v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
     v_uv = a_uv;
-    v_color = i_color * a_color;
+    v_color = vec4(to_linear(i_color.rgb), i_color.a) * a_color;
     v_emissive = i_emissive;
     gl_Position = u_view_projection * world;
 }
@@ -75,8 +87,8 @@ void main() {
     v_world = world.xyz;
     v_normal = mat3(model) * a_normal;
     v_uv = a_uv;
-    v_color = u_color * a_color;
-    v_emissive = u_emissive * a_color.rgb;  // a model's glow keeps its painted colours
+    v_color = vec4(to_linear(u_color.rgb), u_color.a) * a_color;
+    v_emissive = u_emissive * to_srgb(a_color.rgb);  // a model's glow keeps its painted colours
     gl_Position = u_view_projection * world;
 }
 )";
@@ -100,8 +112,8 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_emissive;
-uniform sampler2D u_texture;
-uniform vec3 u_ambient;
+uniform sampler2D u_texture;  // sRGB: sampled as linear
+uniform vec3 u_ambient;       // linear, as are the lights' colours
 uniform int u_unlit;
 uniform vec3 u_sun_direction;  // towards where it shines
 uniform vec3 u_sun_color;
@@ -117,7 +129,7 @@ inline constexpr const char* kMeshFragmentBody = R"(
 void main() {
     vec4 base = v_color * texture(u_texture, v_uv);
     if (u_unlit == 1) {
-        frag_color = vec4(apply_fog(base.rgb + v_emissive, v_world), base.a);
+        frag_color = vec4(apply_fog(to_srgb(base.rgb) + v_emissive, v_world), base.a);
         return;
     }
     vec3 n = normalize(v_normal);
@@ -144,8 +156,8 @@ void main() {
         vec3 h = normalize(l + view);
         specular += u_light_color[i].rgb * pow(max(dot(n, h), 0.0), 32.0) * 0.25 * fall * step(0.0, diffuse);
     }
-    vec3 color = base.rgb * light + specular + v_emissive;
-    frag_color = vec4(apply_fog(color, v_world), base.a);
+    vec3 color = base.rgb * light + specular;
+    frag_color = vec4(apply_fog(to_srgb(color) + v_emissive, v_world), base.a);
 }
 )";
 
@@ -186,7 +198,7 @@ void main() {
     } else if (u_mode == 1) {
         alpha = texture(u_texture, v_uv).r;
     }
-    vec4 c = vec4(v_color.rgb, v_color.a * alpha);
+    vec4 c = vec4(v_color.rgb, v_color.a * alpha);  // unlit: sRGB in, sRGB out
     if (c.a <= 0.003) discard;
     frag_color = vec4(apply_fog(c.rgb, v_world), c.a);
 }

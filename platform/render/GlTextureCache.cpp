@@ -40,14 +40,15 @@ std::vector<unsigned char> procedural(const std::string& name, int size) {
 GlTextureCache::GlTextureCache(Resolver resolve, ErrorSink error)
     : resolve_(std::move(resolve)), error_(std::move(error)) {
     const unsigned char white[4] = {255, 255, 255, 255};
-    white_ = upload_rgba(1, 1, white, false);
+    white_ = upload_rgba(1, 1, white, false, Space::Raw);  // white is white in both spaces
 }
 
-GlTexture GlTextureCache::upload_rgba(int w, int h, const unsigned char* pixels, bool repeat) {
+GlTexture GlTextureCache::upload_rgba(int w, int h, const unsigned char* pixels, bool repeat, Space space) {
     GlTexture t = make_gl_texture();
     glBindTexture(GL_TEXTURE_2D, t.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, space == Space::Srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, w, h, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels);
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -57,16 +58,17 @@ GlTexture GlTextureCache::upload_rgba(int w, int h, const unsigned char* pixels,
     return t;
 }
 
-GLuint GlTextureCache::get(const std::string& path) {
+GLuint GlTextureCache::get(const std::string& path, Space space) {
     if (path.empty()) return white_.get();
-    if (auto it = textures_.find(path); it != textures_.end()) return it->second ? it->second.get() : white_.get();
+    auto& textures = textures_[static_cast<int>(space)];
+    if (auto it = textures.find(path); it != textures.end()) return it->second ? it->second.get() : white_.get();
     GlTexture tex;
     if (path.rfind("procedural/", 0) == 0) {
         if (path != "procedural/checker" && path != "procedural/noise") {
             error_("unknown procedural texture " + path);
         } else {
             const auto px = procedural(path, 64);
-            tex = upload_rgba(64, 64, px.data(), true);
+            tex = upload_rgba(64, 64, px.data(), true, space);
         }
     } else {
         const std::string file = resolve_(path);
@@ -76,12 +78,12 @@ GLuint GlTextureCache::get(const std::string& path) {
             error_(file.empty() ? "texture not found: " + path
                                 : "cannot read texture " + file + ": " + stbi_failure_reason());
         } else {
-            tex = upload_rgba(w, h, px, true);
+            tex = upload_rgba(w, h, px, true, space);
             stbi_image_free(px);
         }
     }
     const GLuint id = tex ? tex.get() : white_.get();
-    textures_.emplace(path, std::move(tex));
+    textures.emplace(path, std::move(tex));
     return id;
 }
 

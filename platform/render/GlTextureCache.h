@@ -1,7 +1,9 @@
 #pragma once
 // Textures by asset path, loaded on first use with stb_image; a missing or broken
 // file is reported once and drawn white. Names starting with "procedural/" are made
-// here: "procedural/checker", "procedural/noise".
+// here: "procedural/checker", "procedural/noise". A texture of colour for the 3D view is
+// uploaded as sRGB (sampled as linear, for lighting in linear space); the UI's pictures,
+// drawn as they are, and data (the font's coverage) are not.
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -19,21 +21,22 @@ public:
 
     GlTextureCache(Resolver resolve, ErrorSink error);
 
+    enum class Space { Srgb, Raw };
     // White 1x1 for "".
-    GLuint get(const std::string& asset_path);
+    GLuint get(const std::string& asset_path, Space space);
     GLuint white() const { return white_.get(); }
     // The font atlas as a single-channel texture (0 when there is no font).
     GLuint font_atlas(const Font* font);
 
 private:
-    GlTexture upload_rgba(int w, int h, const unsigned char* pixels, bool repeat);
+    GlTexture upload_rgba(int w, int h, const unsigned char* pixels, bool repeat, Space space);
 
     Resolver resolve_;
     ErrorSink error_;
     GlTexture white_;
     GlTexture font_;
     const Font* font_source_ = nullptr;
-    std::unordered_map<std::string, GlTexture> textures_;
+    std::unordered_map<std::string, GlTexture> textures_[2];  // by Space
 };
 
 }  // namespace horda

@@ -97,7 +97,7 @@ int GlUiPass::draw(const DrawList2D& list, int width, int height) {
     std::vector<GlyphQuad> glyphs;
     for (const DrawCommand2D& c : list.commands()) {
         GLuint want = textures_.white();
-        if (c.kind == DrawCommand2D::Kind::Image) want = textures_.get(c.texture);
+        if (c.kind == DrawCommand2D::Kind::Image) want = textures_.get(c.texture, GlTextureCache::Space::Raw);
         if (c.kind == DrawCommand2D::Kind::Text) {
             if (!font) continue;
             want = textures_.font_atlas(font);

@@ -251,6 +251,9 @@ std::shared_ptr<MeshData> read_primitive(const AccessorReader& r, const tinygltf
         if (n % 3) throw Refused{"vertices do not make whole triangles"};
         for (size_t i = 0; i < n; ++i) mesh->indices.push_back(static_cast<uint32_t>(i));
     }
+    // The mirror turns the file's counter-clockwise fronts clockwise as seen from behind:
+    // swapping two corners of each triangle makes them clockwise from the front, as ours are.
+    for (size_t t = 0; t + 2 < mesh->indices.size(); t += 3) std::swap(mesh->indices[t + 1], mesh->indices[t + 2]);
     return mesh;
 }
 

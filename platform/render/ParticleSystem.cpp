@@ -6,6 +6,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
 
 namespace horda {
@@ -57,9 +58,14 @@ void ParticleSystem::play() {
     emit(burst_count());
 }
 
+float ParticleSystem::quality_scale() const {
+    const RenderSystem* render = world().system<RenderSystem>();
+    return render ? render->particle_scale() : 1.0f;
+}
+
 int ParticleSystem::burst_count() const {
     // Never more than fit: a huge rate scale would overflow the count.
-    const float n = std::round(static_cast<float>(params().burst) * rate_scale);
+    const float n = std::round(static_cast<float>(params().burst) * rate_scale * quality_scale());
     return static_cast<int>(std::min(n, static_cast<float>(max_particles)));
 }
 
@@ -112,7 +118,7 @@ void ParticleSystem::simulate(float dt) {
     elapsed_ += dt;
     const float emit_time = std::min(elapsed_, p.duration) - std::min(elapsed_ - dt, p.duration);
     // What owes more than fits is dropped (as emit would), so the count stays an int.
-    to_emit_ = std::min(to_emit_ + p.rate * rate_scale * std::max(emit_time, 0.0f),
+    to_emit_ = std::min(to_emit_ + p.rate * rate_scale * quality_scale() * std::max(emit_time, 0.0f),
                         static_cast<float>(std::max(max_particles, 0)) + 1.0f);
     const int n = static_cast<int>(to_emit_);
     to_emit_ -= static_cast<float>(n);

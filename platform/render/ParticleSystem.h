@@ -19,7 +19,7 @@ struct EnumNames<ParticleLooping> {
 
 // A particle effect: camera-facing billboards emitted from the object along its +Z
 // and simulated on the CPU in world space and game time (they freeze when the game
-// time scale is 0).
+// time scale is 0). The quality preset scales how many are emitted.
 //
 // Level data keys (defaults): "preset" "sparks" (muzzle_flash, blood, sparks, fire,
 //   smoke, explosion), "play_on_start" true, "looping" "preset" (preset, once, loop),
@@ -70,7 +70,8 @@ public:
 
 private:
     void emit(int count);
-    int burst_count() const;  // the preset's burst times rate_scale
+    int burst_count() const;  // the preset's burst times rate_scale and the quality's scale
+    float quality_scale() const;  // the player's quality preset (RenderSystem::particle_scale)
     float random(float lo, float hi);
 
     std::vector<Particle> particles_;

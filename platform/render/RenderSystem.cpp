@@ -11,6 +11,7 @@
 #include "platform/core/SceneSettings.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ColorSpace.h"
 #include "platform/render/DebugBox.h"
 #include "platform/render/EditorGizmos.h"
 #include "platform/render/GlRenderer.h"
@@ -158,6 +159,15 @@ void RenderSystem::add_instance(RenderFrame& frame, const std::shared_ptr<const 
     frame.batches[it->second].instances.push_back(instance);
 }
 
+RenderSystem::QualityKnobs RenderSystem::knobs(RenderQuality q) {
+    switch (q) {
+        case RenderQuality::Low: return {0.4f, 0.7f, 4};
+        case RenderQuality::Medium: return {0.7f, 1.0f, 8};
+        case RenderQuality::High: break;
+    }
+    return {};
+}
+
 template <class T, class F>
 void RenderSystem::each(F&& f) {
     bool pruned = false;
@@ -183,7 +193,7 @@ void RenderSystem::gather_lights(RenderFrame& frame) {
                                                    : LightData::Type::Point;
         d.position = l->object().position();
         d.direction = l->object().forward();
-        d.color = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+        d.color = light_to_linear(l->color, l->intensity);
         d.range = l->range;
         d.spot_angle = l->spot_angle;
         if (d.type == LightData::Type::Directional) {
@@ -199,10 +209,11 @@ void RenderSystem::gather_lights(RenderFrame& frame) {
     // The lights that reach nearest to the camera win the slots.
     const Vec3 cam = frame.camera_position;
     auto reach = [&](const LightData& l) { return glm::distance(l.position, cam) - l.range; };
-    if (static_cast<int>(local.size()) > Renderer::kMaxLights) {
-        std::partial_sort(local.begin(), local.begin() + Renderer::kMaxLights, local.end(),
+    const int slots = std::min(Renderer::kMaxLights, knobs(quality_).lights);
+    if (static_cast<int>(local.size()) > slots) {
+        std::partial_sort(local.begin(), local.begin() + slots, local.end(),
                           [&](const LightData& a, const LightData& b) { return reach(a) < reach(b); });
-        local.resize(Renderer::kMaxLights);
+        local.resize(slots);
     }
     if (sun) frame.lights.push_back(*sun);
     frame.lights.insert(frame.lights.end(), local.begin(), local.end());
@@ -295,6 +306,10 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
     frame.lines.clear();
     frame.settings = settings_;
     if (editor_drawing_) frame.settings.fog = false;  // the builder sees the whole level
+    const float distance = knobs(quality_).distance;
+    frame.settings.fog_start *= distance;
+    frame.settings.fog_end *= distance;
+    frame.settings.fog_density /= distance;
     frame.width = std::max(world.app().screen_width, 1);
     frame.height = std::max(world.app().screen_height, 1);
     frame.scene_scale = scene_scale_;

@@ -32,8 +32,19 @@ class ModelRenderer;
 class ParticleSystem;
 class WorldText;
 
+// The player's quality preset. Each is a set of cheap knobs: how many particles effects
+// emit, how far the level's fog (and with it what is drawn at all) reaches, and how many
+// local lights light a frame. High is the level as made.
+enum class RenderQuality { Low, Medium, High };
+
 class RenderSystem : public System {
 public:
+    struct QualityKnobs {
+        float particles = 1;  // multiplies every effect's burst and rate
+        float distance = 1;   // multiplies the fog's start and end (divides its density)
+        int lights = 16;      // local lights per frame, the nearest win
+    };
+    static QualityKnobs knobs(RenderQuality q);
     RenderSystem();  // starts with the null renderer
     ~RenderSystem() override;
 
@@ -56,6 +67,10 @@ public:
     // width and height (clamped to 0.5..1) and stretched over it; the UI stays sharp.
     void set_scene_scale(float scale) { scene_scale_ = std::clamp(scale, 0.5f, 1.0f); }
     float scene_scale() const { return scene_scale_; }
+    // Applied from the next frame (particles: from their next emission).
+    void set_quality(RenderQuality q) { quality_ = q; }
+    RenderQuality quality() const { return quality_; }
+    float particle_scale() const { return knobs(quality_).particles; }
     // Extra screen-space drawing for this frame, drawn over the UI and then cleared.
     DrawList2D& ui_draw_list() { return overlay_; }
 
@@ -94,6 +109,7 @@ public:
 
 private:
     float scene_scale_ = 1;
+    RenderQuality quality_ = RenderQuality::High;
     class FrameGizmos;
     // Batches are looked up with a view of the instance's texture (no string copied
     // per instance); the index owns its keys.

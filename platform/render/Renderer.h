@@ -47,7 +47,7 @@ struct LightData {
     enum class Type { Directional, Point, Spot } type = Type::Point;
     Vec3 position{0};
     Vec3 direction{0, 0, 1};  // where it shines (directional, spot)
-    Vec3 color{1};            // colour times intensity
+    Vec3 color{1};            // colour times intensity, linear (light_to_linear)
     float range = 10;
     float spot_angle = 30;  // full cone angle, degrees
 };

@@ -42,6 +42,18 @@ protected:
         return r.text;
     }
 
+    // In a level: pause, open the settings screen and, when given, one of its pages
+    // ("Hud", "Video"...).
+    void ajustes_en_pausa(const std::string& pagina = "") {
+        run("click /HUD/BotonPausa");
+        run("frames 1");
+        run("click /HUD/PanelPausa/BotonAjustes");
+        run("frames 1");
+        if (pagina.empty()) return;
+        run("click /HUD/PanelPausa/Ajustes/Marco/Pestana" + pagina);
+        run("frames 1");
+    }
+
     std::unique_ptr<TestWorld> tw;
     std::unique_ptr<Console> console;
 };

@@ -10,69 +10,10 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Math.h"
 #include "platform/render/RenderSystem.h"
-#include "tests/e2e/JuegoPorConsola.h"
+#include "tests/e2e/AjustesPorConsola.h"
 
 namespace horda::test {
 namespace {
-
-const std::string kCamara = "/Player3/Cabeza/FirstPersonCharacter";
-const std::string kMenuAjustes = "/UI/Ajustes";
-const std::string kPausaAjustes = "/HUD/PanelPausa/Ajustes";
-
-class AjustesPorConsola : public JuegoPorConsola {
-protected:
-    // Presses a row's "+" (direccion > 0) or "-" `veces` times on the screen at `panel`.
-    void pulsar(const std::string& panel, const std::string& fila, int direccion, int veces = 1) {
-        for (int i = 0; i < veces; ++i) {
-            run("click " + panel + "/Marco/" + fila + (direccion > 0 ? "/Mas" : "/Menos"));
-            run("frames 1");
-        }
-    }
-    void pagina(const std::string& panel, const std::string& nombre) {
-        run("click " + panel + "/Marco/Pestana" + nombre);
-        run("frames 1");
-    }
-    Vec2 vista() {
-        std::istringstream in(run("transform " + kCamara));
-        float x, y, z, pitch, yaw;
-        in >> x >> y >> z >> pitch >> yaw;
-        return {yaw, pitch};
-    }
-    // The view's turn (yaw, pitch) for a drag of `d` pixels by a finger over the view.
-    Vec2 giro_por_dedo(Vec2 d) {
-        const Vec2 p(0.7f * tw->world().app().screen_width, 0.3f * tw->world().app().screen_height);
-        run("touch down 1 " + xy(p));
-        run("frames 1");
-        const Vec2 antes = vista();
-        run("touch move 1 " + xy(p + d));
-        run("frames 1");
-        const Vec2 despues = vista();
-        run("touch up 1 " + xy(p + d));
-        run("frames 1");
-        return {delta_angle(antes.x, despues.x), despues.y - antes.y};
-    }
-    Vec2 giro_por_raton(Vec2 d) {
-        const Vec2 antes = vista();
-        run("mouse move " + xy(d));
-        run("frames 1");
-        const Vec2 despues = vista();
-        return {delta_angle(antes.x, despues.x), despues.y - antes.y};
-    }
-    // Pause, open the settings, run `cambios`, close them and resume.
-    template <class F>
-    void en_pausa(F cambios) {
-        run("click /HUD/BotonPausa");
-        run("frames 1");
-        run("click /HUD/PanelPausa/BotonAjustes");
-        run("frames 1");
-        EXPECT_EQ(run("active " + kPausaAjustes), "true");
-        cambios();
-        run("click " + kPausaAjustes + "/Marco/Cerrar");
-        run("click /HUD/PanelPausa/Continuar");
-        run("frames 2");
-    }
-    static std::string xy(Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
-};
 
 // The menu's SETTINGS opens the screen; the values shown follow the presses; the change
 // is in ajustes.json after the frame, datos.dat keeps its own format, and a restart shows
@@ -87,7 +28,8 @@ TEST_F(AjustesPorConsola, TheMenuScreenChangesSavesAndRestoresTheSettings) {
     pulsar(kMenuAjustes, "General/Musica/volumen_musica", -1, 4);
     EXPECT_EQ(run("text " + kMenuAjustes + "/Marco/General/Musica/volumen_musica/Valor"), "60%");
     EXPECT_NEAR(tw->world().system<AudioSystem>()->music_volume(), 0.6f, 1e-5f);
-    pulsar(kMenuAjustes, "General/Fps/fps", +1);
+    pagina(kMenuAjustes, "Video");
+    pulsar(kMenuAjustes, "Video/Fps/fps", +1);
     EXPECT_EQ(tw->world().app().target_frame_rate, 60);
     pagina(kMenuAjustes, "Mirar");
     EXPECT_EQ(run("active " + kMenuAjustes + "/Marco/General"), "false");
@@ -237,7 +179,10 @@ TEST_F(EscalaRender, HalfScaleDrawsAQuarterOfThePixelsStretchedOverTheWholeScree
     int w = 0, h = 0;
     const double nitida = aspereza(w, h);
 
-    en_pausa([&] { pulsar(kPausaAjustes, "General/Escala/escala_render", -1, 10); });  // 100 % -> 50 %
+    en_pausa([&] {
+        pagina(kPausaAjustes, "Video");
+        pulsar(kPausaAjustes, "Video/Escala/escala_render", -1, 10);  // 100 % -> 50 %
+    });
     EXPECT_FLOAT_EQ(render->scene_scale(), 0.5f);
     run("frames 1");
     EXPECT_EQ(render->stats().scene_pixels, 640LL * 360);

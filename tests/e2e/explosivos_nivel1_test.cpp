@@ -12,7 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/InputSystem.h"
 #include "platform/navigation/NavAgent.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelRenderer.h"
 #include "tests/e2e/JuegoPorConsola.h"
 
 namespace horda::test {
@@ -51,7 +51,7 @@ protected:
         camera->set_local_euler_angles(Vec3(pitch, 0, 0));
     }
     bool reventado(const std::string& barril) {
-        return !tw->find("/Obstaculos/" + barril)->get_component<MeshRenderer>()->enabled();
+        return !tw->find("/Obstaculos/" + barril)->get_component<ModelRenderer>()->enabled();
     }
     int muertes() { return std::stoi(run("get /Player3 LogicaJugador.CantidadMuertes")); }
 };

@@ -36,13 +36,14 @@ def material(name, texture, roughness=0.8, metallic=0.0, emissive=None):
 
 
 def paint(obj, colour_of):
-    """Vertex colours: colour_of(world position, normal, vertex index) -> (r, g, b)."""
+    """Vertex colours: colour_of(world position, normal, vertex index) -> (r, g, b), as seen
+    (sRGB); the exporter writes them linear, as glTF wants, and the game lights them so."""
     mesh = obj.data
     attr = mesh.color_attributes.new("Col", 'BYTE_COLOR', 'POINT')
     mw = obj.matrix_world
     for v in mesh.vertices:
         r, g, b = colour_of(mw @ v.co, v.normal, v.index)
-        attr.data[v.index].color = (r, g, b, 1.0)
+        attr.data[v.index].color_srgb = (r, g, b, 1.0)
     mesh.color_attributes.active_color = attr
 
 
@@ -155,6 +156,20 @@ def evaluated(action, bone, prop, frame, n, first):
         if fc.data_path == path:
             out[fc.array_index] = fc.evaluate(frame)
     return out
+
+
+def strip_png_text(path):
+    """Drops a PNG's text chunks (Blender stamps the date and the render time in them), so
+    a rerun writes the same file."""
+    import struct
+    data = open(path, 'rb').read()
+    out, pos = [data[:8]], 8
+    while pos < len(data):
+        n = struct.unpack('>I', data[pos:pos + 4])[0]
+        if data[pos + 4:pos + 8] not in (b'tEXt', b'zTXt', b'iTXt', b'tIME'):
+            out.append(data[pos:pos + 12 + n])
+        pos += 12 + n
+    open(path, 'wb').write(b''.join(out))
 
 
 def export(path, objects):

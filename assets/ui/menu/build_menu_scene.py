@@ -370,6 +370,12 @@ def canvas(name, order, children, safe=True, active=True):
 def scene():
     ui = canvas("UI", 0, [principal(), escenarios()] + [nivel(k) for k in range(1, 5)] +
                 [tienda(), cabecera(), creditos(), salir(), ajustes()])
+    # Back (Esc, the gamepad's back) closes the settings screen.
+    back = [call("/UI", "VolverAtras", "Atras")]
+    # The player's menu text size applies to every text of the menu.
+    ui["components"] += [{"type": "TextoMenu"}, {"type": "VolverAtras", "pantallas": ["/UI/Ajustes"]},
+                         {"type": "KeyBindings", "entries": [{"key": "escape", "on_down": back},
+                                                             {"key": "gamepad back", "on_down": back}]}]
     fondo = canvas("Fondo", -10, [obj("Imagen", [backdrop(), image(texture="fondo.png", catches=False)]),
                                   obj("Velo", [stretch(), image([0, 0, 0, 0.25], catches=False)])], safe=False)
     carga = canvas("Carga", 100, [
@@ -381,6 +387,7 @@ def scene():
         obj("Barra", [rect(pos=(0, -50), size=(720, 28)), {"type": "Slider", "value": 0, "color": RED}]),
         label("Consejo", rect(pos=(0, -130), size=(900, 40)), "TIP: a shot to the head kills faster.", 28, TEXT_DIM),
     ], safe=False, active=False)
+    carga["components"].append({"type": "TextoMenu"})
 
     botones = ["/UI/Tienda/Fichas/Ficha%d/Comprar" % w[0] for w in WEAPONS]
     episodes = [(k, i) for k in range(1, 5) for i in range(1, EPISODES_PER_LEVEL + 1)]

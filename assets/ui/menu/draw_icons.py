@@ -1,9 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the main menu's pictures into this folder (PNG, RGBA): the shop pictures of the
-rocket launcher and the grenade, the coin, the lock, the advert badge, the level thumbnails
-and the backdrop; and the HUD's white silhouettes of the rocket launcher and the grenade
-(../hud/). The other guns' pictures are rendered from their models by tools/art/weapons.py
-(`make art`).
+"""Draws the main menu's pictures into this folder (PNG, RGBA): the coin, the lock, the
+advert badge, the level thumbnails and the backdrop. The weapons' shop pictures and HUD
+silhouettes are rendered from their models by tools/art/weapons.py (`make art`).
 
 Plain Python (zlib only): shapes are filled span by span at 4x and averaged down, which
 smooths their edges. Run it again after changing a drawing:  python3 draw_icons.py
@@ -134,44 +132,6 @@ WOOD = (128, 74, 38, 255)
 WOOD_DARK = (92, 52, 26, 255)
 BLACK = (24, 25, 28, 255)
 GLASS = (90, 170, 220, 255)
-
-
-def bazuka(w=512, h=256, ink=None):
-    """The rocket launcher; `ink` paints every part one colour (the HUD's silhouette)."""
-    p = Picture(w, h)
-    k = w / 512
-
-    def c(color):
-        return ink or color
-
-    def pts(points):
-        return [(x * k, y * k) for x, y in points]
-
-    p.rect(60 * k, 104 * k, 360 * k, 40 * k, c((66, 84, 58, 255)))  # tube
-    p.rect(40 * k, 98 * k, 28 * k, 52 * k, c(BLACK))  # rear flare
-    p.rect(414 * k, 100 * k, 26 * k, 48 * k, c(BLACK))  # muzzle ring
-    p.poly(pts([(440, 112), (490, 124), (440, 136)]), c((150, 60, 40, 255)))  # warhead
-    p.poly(pts([(200, 142), (228, 142), (222, 196), (198, 194)]), c(BLACK))  # grip
-    p.poly(pts([(276, 142), (300, 142), (296, 184), (274, 182)]), c(BLACK))  # front grip
-    p.rect(220 * k, 82 * k, 60 * k, 22 * k, c(BLACK))  # sight
-    return p
-
-
-def granada(w=512, h=256, ink=None):
-    p = Picture(w, h)
-    k = w / 512
-
-    def c(color):
-        return ink or color
-
-    p.ellipse(256 * k, 146 * k, 64 * k, 78 * k, c((70, 86, 52, 255)))  # body
-    for i in range(3):  # grooves
-        p.rect(196 * k, (116 + i * 28) * k, 120 * k, 5 * k, c((52, 64, 40, 255)) if not ink else (0, 0, 0, 0))
-    p.rect(236 * k, 56 * k, 40 * k, 20 * k, c(METAL))  # fuse head
-    p.poly([(276 * k, 60 * k), (330 * k, 76 * k), (326 * k, 150 * k), (312 * k, 148 * k),
-            (314 * k, 86 * k), (276 * k, 76 * k)], c(METAL_LIGHT))  # lever
-    p.ring(224 * k, 58 * k, 18 * k, 12 * k, c(METAL_LIGHT))  # pin ring
-    return p
 
 
 def moneda():
@@ -337,11 +297,6 @@ def cementerio():
 
 
 def main():
-    bazuka().save("arma_bazuka.png")
-    granada().save("arma_granada.png")
-    white = (255, 255, 255, 255)
-    bazuka(192, 96, white).save("../hud/bazuka.png")
-    granada(192, 96, white).save("../hud/granada.png")
     moneda().save("moneda.png")
     candado().save("candado.png")
     anuncio().save("anuncio.png")

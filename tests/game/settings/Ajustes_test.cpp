@@ -69,8 +69,13 @@ TEST(AjustesArchivo, WhatIsWrittenReadsBackTheSame) {
     a.invertir_y = true;
     a.fps = 60;
     a.primera_partida_vista = true;
+    a.calidad = 0;
+    a.disposicion_hud.poner("2.2:1 5,0,0,0", "Disparar", {Vec2(0.8123f, 0.25f), 1.3f});
+    a.disposicion_hud.poner("1.8:1 0,0,0,0", "Stick", {Vec2(0.1f, 0.2f), 0.7f});
     std::vector<std::string> avisos;
     const Ajustes b = Ajustes::leer(a.escribir(), avisos);
+    EXPECT_EQ(b.disposicion_hud, a.disposicion_hud);
+    EXPECT_EQ(b.calidad, 0);
     EXPECT_TRUE(avisos.empty());
     EXPECT_NEAR(b.volumen_musica, 0.3f, 1e-4f);
     EXPECT_NEAR(b.toque_y, 4.2f, 1e-4f);
@@ -107,6 +112,18 @@ TEST(AjustesArchivo, StepsStayInRangeAndOnWholeSteps) {
 
     a.cambiar("invertir_y", -1);
     EXPECT_EQ(a.mostrar("invertir_y"), "ON");
+
+    // Named choices step through all of them, shown by name; MEDIUM until chosen.
+    EXPECT_EQ(a.mostrar("calidad"), "MEDIUM");
+    for (const char* esperado : {"HIGH", "HIGH"}) {
+        a.cambiar("calidad", +1);
+        EXPECT_EQ(a.mostrar("calidad"), esperado);
+    }
+    for (const char* esperado : {"MEDIUM", "LOW", "LOW"}) {
+        a.cambiar("calidad", -1);
+        EXPECT_EQ(a.mostrar("calidad"), esperado);
+    }
+    EXPECT_EQ(a.calidad, 0);
     EXPECT_FALSE(a.cambiar("no_existe", 1));
 }
 

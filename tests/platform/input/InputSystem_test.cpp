@@ -245,6 +245,150 @@ TEST_F(InputSystemSdl, AJoysticksStickMovesTheMoveAction) {
     EXPECT_EQ(system()->action_value(move), Vec2(0));
 }
 
+void push_gyro(float x, float y, float z) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERSENSORUPDATE;
+    e.csensor.sensor = SDL_SENSOR_GYRO;
+    e.csensor.data[0] = x;
+    e.csensor.data[1] = y;
+    e.csensor.data[2] = z;
+    SDL_PushEvent(&e);
+}
+
+// A gamepad's gyroscope (SDL's sensor events) turns the look like the right stick does: by
+// its rate times the frame time, scaled per axis, and only while gyro aim is on; a rate
+// inside the dead zone is none.
+TEST_F(InputSystemSdl, AGamepadGyroscopeTurnsTheLookWhileGyroAimIsOn) {
+    const float dt = tw.dt(), k = Input::kGyroLookUnitsPerRadian;
+    const struct {
+        const char* what;
+        bool on;
+        Vec2 scale;
+        Vec3 reading;  // radians per second about the pad's x (right), y (up), z (towards you)
+        Vec2 look;     // expected "Mouse X", "Mouse Y"
+    } cases[] = {
+        {"turned right", true, {1, 1}, {0, -1, 0}, {k * dt, 0}},
+        {"tilted up", true, {1, 1}, {0.5f, 0, 0}, {0, 0.5f * k * dt}},
+        {"roll is not a turn", true, {1, 1}, {0, 0, 2}, {0, 0}},
+        {"its own speeds", true, {2, -0.5f}, {0.5f, 1, 0}, {-2 * k * dt, -0.25f * k * dt}},
+        {"resting hand (dead zone)", true, {1, 1}, {0.01f, -0.015f, 0}, {0, 0}},
+        {"gyro aim off", false, {1, 1}, {0, -1, 0}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        system()->input().set_gyro_look(c.on, c.scale);
+        system()->set_gyro_enabled(c.on);
+        push_gyro(c.reading.x, c.reading.y, c.reading.z);
+        tw.frames(1);
+        EXPECT_NEAR(input().axis_raw("Mouse X"), c.look.x, 1e-4f) << c.what;
+        EXPECT_NEAR(input().axis_raw("Mouse Y"), c.look.y, 1e-4f) << c.what;
+    }
+    // A reading holds until the next; turning gyro aim off stops it at once.
+    system()->input().set_gyro_look(true, {1, 1});
+    system()->set_gyro_enabled(true);
+    push_gyro(0, -1, 0);
+    tw.frames(3);
+    EXPECT_NEAR(input().axis_raw("Mouse X"), k * dt, 1e-4f);
+    system()->set_gyro_enabled(false);
+    tw.frames(1);
+    EXPECT_EQ(input().axis_raw("Mouse X"), 0);
+}
+
+// A phone's gyroscope reports in the phone's upright axes whichever way it is held. Held
+// any way round, a turn of the whole phone to the right (clockwise seen from above) and a
+// tilt of its top towards the player (the view through it goes up) read as yaw right and
+// pitch up.
+TEST(GyroLook, APhoneTurnedRightOrTiltedUpReadsSoHowEverItIsHeld) {
+    const Vec3 up(0, 1, 0), right(1, 0, 0), towards_player(0, 0, 1);  // right-handed, as SDL's axes
+    const struct {
+        const char* held;
+        int orientation;
+        Vec3 phone_x, phone_y;  // where the phone's own x and y axes point in the world
+    } cases[] = {
+        {"upright", SDL_ORIENTATION_PORTRAIT, right, up},
+        {"upside down", SDL_ORIENTATION_PORTRAIT_FLIPPED, -right, -up},
+        {"sideways, its right side up", SDL_ORIENTATION_LANDSCAPE, up, -right},
+        {"sideways, its left side up", SDL_ORIENTATION_LANDSCAPE_FLIPPED, -up, right},
+        {"orientation unknown (as sideways, right side up)", SDL_ORIENTATION_UNKNOWN, up, -right},
+    };
+    for (const auto& c : cases) {
+        const Vec3 phone_z = glm::cross(c.phone_x, c.phone_y);
+        EXPECT_NEAR(glm::dot(phone_z, towards_player), 1, 1e-6f) << c.held << ": the screen faces the player";
+        // A rotation (axis times rate, counter-clockwise positive) as the phone's sensor reads it.
+        const auto reading = [&](Vec3 w) { return Vec3(glm::dot(w, c.phone_x), glm::dot(w, c.phone_y), glm::dot(w, phone_z)); };
+        const Vec2 turn = InputSystem::gyro_look_rate(InputSystem::GyroDevice::Phone, reading(-up * 0.7f), c.orientation);
+        const Vec2 tilt = InputSystem::gyro_look_rate(InputSystem::GyroDevice::Phone, reading(right * 0.4f), c.orientation);
+        EXPECT_NEAR(turn.x, 0.7f, 1e-6f) << c.held;
+        EXPECT_NEAR(turn.y, 0, 1e-6f) << c.held;
+        EXPECT_NEAR(tilt.x, 0, 1e-6f) << c.held;
+        EXPECT_NEAR(tilt.y, 0.4f, 1e-6f) << c.held;
+    }
+}
+
+// The triggers are axes to SDL; past half way each is a button, "gamepad righttrigger",
+// and it comes up below a third, so a finger resting near the middle does not flicker.
+TEST_F(InputSystemSdl, TriggersAreButtonsPastHalfWay) {
+    const auto pull = [&](Sint16 v) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+        e.caxis.value = v;
+        SDL_PushEvent(&e);
+        tw.frames(1);
+        return input().key_held("gamepad righttrigger");
+    };
+    EXPECT_FALSE(pull(12000));
+    EXPECT_TRUE(pull(20000));
+    EXPECT_TRUE(input().key_pressed("gamepad righttrigger"));
+    EXPECT_TRUE(pull(14000));
+    EXPECT_FALSE(pull(9000));
+    EXPECT_FALSE(input().key_held("gamepad lefttrigger"));
+}
+
+// A rumble reaches every open gamepad that can rumble, through SDL_GameControllerRumble, at
+// the strength asked for; each request is also kept for tests, with or without a device.
+TEST_F(InputSystemSdl, RumbleReachesAGamepadThatCanAndEveryRequestIsKept) {
+    tw.frames(1);  // starts the game controller subsystem
+    EXPECT_FALSE(system()->rumble_available());
+    system()->rumble(0.3f, 0.1f);
+    ASSERT_EQ(system()->rumble_requests().size(), 1u);
+
+    struct Motors {
+        int calls = 0;
+        Uint16 low = 0, high = 0;
+    } motors;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.userdata = &motors;
+    desc.Rumble = [](void* data, Uint16 low, Uint16 high) {
+        auto* m = static_cast<Motors*>(data);
+        ++m->calls;
+        m->low = low;
+        m->high = high;
+        return 0;
+    };
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    tw.frames(1);
+    ASSERT_EQ(system()->gamepad_count(), 1u);
+    EXPECT_TRUE(system()->rumble_available());
+    system()->rumble(0.5f, 0.25f);
+    EXPECT_EQ(motors.calls, 1);
+    EXPECT_NEAR(motors.low, 0x7FFF, 1);
+    EXPECT_NEAR(motors.high, 0x7FFF, 1);
+    system()->rumble(3.0f, -1.0f);  // clamped
+    EXPECT_EQ(motors.low, 0xFFFF);
+    ASSERT_EQ(system()->rumble_requests().size(), 3u);
+    EXPECT_FLOAT_EQ(system()->rumble_requests()[1].strength, 0.5f);
+    EXPECT_FLOAT_EQ(system()->rumble_requests()[1].seconds, 0.25f);
+    EXPECT_FLOAT_EQ(system()->rumble_requests()[2].strength, 1.0f);
+    EXPECT_FLOAT_EQ(system()->rumble_requests()[2].seconds, 0.0f);
+    SDL_JoystickDetachVirtual(index);
+    tw.frames(1);
+}
+
 TEST_F(InputSystemSdl, FocusLossReleasesHeldKeys) {
     push_key(SDL_KEYDOWN, SDLK_d);
     push_finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);

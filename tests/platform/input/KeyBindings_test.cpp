@@ -2,6 +2,7 @@
 // console's `key` and `mouse` commands as a script or a player would.
 #include "platform/input/KeyBindings.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -150,6 +151,63 @@ TEST_F(KeyBindingsTest, EveryDownThatRanGetsItsUp) {
     EXPECT_EQ(journal(), Journal({"Recibir 3", "Recibir 4", "Recibir 3", "Recibir 4"}));
 }
 
+// An action entry follows the controls the game bound to the action, through real SDL key
+// and gamepad events; rebinding moves it to the new control at once; a mouse button among
+// them keeps the UI's rule.
+TEST_F(KeyBindingsTest, AnActionRunsOnTheControlsBoundToIt) {
+    const auto sdl_key = [&](SDL_Keycode k, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = k;
+        tw->system<InputSystem>()->handle_sdl_event(tw.world(), e);
+        tw.frames(1);
+    };
+    const auto sdl_button = [&](SDL_GameControllerButton b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = Uint8(b);
+        tw->system<InputSystem>()->handle_sdl_event(tw.world(), e);
+        tw.frames(1);
+    };
+    InputSystem& input = *tw->system<InputSystem>();
+    input.set_action_controls("recargar", {"R", "gamepad x"});
+    load({entry({{"action", "recargar"}}, 1, 2), entry({{"action", "nadie"}}, 9)});
+    sdl_key(SDLK_r, true);
+    sdl_key(SDLK_r, false);
+    sdl_button(SDL_CONTROLLER_BUTTON_X, true);
+    sdl_button(SDL_CONTROLLER_BUTTON_X, false);
+    EXPECT_EQ(journal(), Journal({"Recibir 1", "Recibir 2", "Recibir 1", "Recibir 2"}));
+    journal().clear();
+
+    // Both held: the action comes up with the last of them.
+    sdl_key(SDLK_r, true);
+    sdl_button(SDL_CONTROLLER_BUTTON_X, true);
+    sdl_key(SDLK_r, false);
+    EXPECT_EQ(journal(), Journal({"Recibir 1"}));
+    sdl_button(SDL_CONTROLLER_BUTTON_X, false);
+    EXPECT_EQ(journal(), Journal({"Recibir 1", "Recibir 2"}));
+    journal().clear();
+
+    input.set_action_controls("recargar", {"t", "mouse left"});
+    sdl_key(SDLK_r, true);
+    sdl_key(SDLK_r, false);
+    EXPECT_EQ(journal(), Journal()) << "r is no longer bound";
+    sdl_key(SDLK_t, true);
+    sdl_key(SDLK_t, false);
+    EXPECT_EQ(journal(), Journal({"Recibir 1", "Recibir 2"}));
+    journal().clear();
+
+    for (const Vec2 at : {Vec2(640, 360), Vec2(900, 100)}) {  // on the button, then on the view
+        mouse_to(at);
+        run("mouse button 0 down");
+        tw.frames(1);
+        run("mouse button 0 up");
+        tw.frames(1);
+    }
+    std::erase(journal(), "Avisar");
+    EXPECT_EQ(journal(), Journal({"Recibir 1", "Recibir 2"}));
+}
+
 TEST_F(KeyBindingsTest, BadEntriesAreRefusedAtLoad) {
     const struct {
         Json entry;
@@ -161,6 +219,8 @@ TEST_F(KeyBindingsTest, BadEntriesAreRefusedAtLoad) {
         {{{"mouse", 7}}, "\"mouse\" must be a button 0 to 4"},
         {{{"wheel", "left"}}, "\"wheel\" must be \"up\" or \"down\""},
         {{{"key", "r"}, {"on_press", Json::array()}}, "unknown key binding key 'on_press'"},
+        {{{"action", ""}}, "\"action\" must be an action name"},
+        {{{"action", "recargar"}, {"key", "r"}}, "exactly one of"},
         {{{"key", "r"}, {"on_down", {{{"target", "/Receptor"}, {"component", "UiProbe"}, {"op", "Nada"}}}}},
          "UiProbe has no operation 'Nada'"},
     };

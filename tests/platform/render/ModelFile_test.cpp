@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/render/ModelFile.h"
+#include "platform/render/Primitives.h"
 
 namespace horda {
 namespace {
@@ -91,7 +92,7 @@ TEST(ModelFile, ReadsMeshSkinClipsAndMaterialInTheGamesSpace) {
     ASSERT_EQ(m->meshes.size(), 1u);
     const MeshData& mesh = *m->meshes[0].primitives[0].mesh;
     EXPECT_FLOAT_EQ(mesh.positions[0].x, -1);
-    EXPECT_EQ(mesh.indices, (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_EQ(mesh.indices, (std::vector<uint32_t>{0, 2, 1})) << "the mirror reverses the winding";
     EXPECT_EQ(mesh.joints[1].x, 1);
     EXPECT_FLOAT_EQ(mesh.weights[2].x, 0.5f);
     ASSERT_EQ(m->skins.size(), 1u);
@@ -106,6 +107,26 @@ TEST(ModelFile, ReadsMeshSkinClipsAndMaterialInTheGamesSpace) {
     EXPECT_NEAR(pose[static_cast<size_t>(arm)].rotation.w, 1, 1e-5f);
     m->clips[0].sample(1.0f, pose);
     EXPECT_NEAR(pose[static_cast<size_t>(arm)].rotation.y, -0.70710677f, 1e-5f);
+}
+
+// The sign of a triangle's winding against the side it faces: the mirror into our space
+// must leave a model's fronts wound as our own meshes' are (else culling draws its insides).
+float winding(const MeshData& m, size_t t, const Vec3& outward) {
+    const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+    return glm::dot(glm::cross(b - a, c - a), outward);
+}
+
+TEST(ModelFile, FrontsWindAsOurOwnMeshesDo) {
+    std::string error;
+    const auto m = ModelFile::parse(triangle_model(), "tri", error);
+    ASSERT_TRUE(m) << error;
+    // The file's triangle is counter-clockwise about (1, 1, 1); mirrored, it faces (-1, 1, 1).
+    const float model = winding(*m->meshes[0].primitives[0].mesh, 0, Vec3(-1, 1, 1));
+    const MeshData box = make_box(Vec3(1));
+    const Vec3 centre = (box.positions[box.indices[0]] + box.positions[box.indices[1]] + box.positions[box.indices[2]]) / 3.0f;
+    const float ours = winding(box, 0, centre);  // a box about the origin faces away from it
+    ASSERT_NE(ours, 0);
+    EXPECT_GT(model * ours, 0);
 }
 
 TEST(ModelFile, RefusesBadFilesWithTheReason) {

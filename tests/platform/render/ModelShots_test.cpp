@@ -137,17 +137,23 @@ TEST_P(ModelShots, PropsOfTheStreet) {
         Vec3 at;
         float yaw;
     };
-    const Prop props[] = {{"car", {-2.5f, 0, 9}, 70},          {"street_lamp", {2.8f, 0, 6}, -90},
-                          {"barrel", {0.6f, 0, 5}, 0},         {"barrel_chunk", {1.1f, 0, 4.4f}, 30},
-                          {"crate", {-0.8f, 0, 4.5f}, 20},     {"crate_plank", {-0.2f, 0, 3.6f}, 60},
-                          {"barrier", {1.6f, 0, 8}, 10},       {"barrier_piece", {2.4f, 0, 7}, 0},
-                          {"door", {-1.8f, 0, 13.85f}, 0},     {"wall_brick", {-6, 0, 14}, 0},
-                          {"wall_concrete", {-2, 0, 14}, 0},   {"wall_brick", {2, 0, 14}, 0}};
+    // Every prop model, whole and in pieces, and the parts of the modular walls behind.
+    const Prop props[] = {{"car", {-3.2f, 0, 9}, 70},           {"street_lamp", {3.2f, 0, 6}, -90},
+                          {"barrel", {0.6f, 0.6f, 5}, 0},        {"barrel_stave", {1.3f, 0.1f, 4.4f}, 30},
+                          {"barrel_lid", {0.2f, 0.03f, 3.8f}, 0}, {"crate", {-0.9f, 0, 4.8f}, 20},
+                          {"crate_side", {-1.6f, 0.04f, 3.6f}, 60}, {"crate_side_narrow", {-0.4f, 0.6f, 6.5f}, 0},
+                          {"crate_lid", {-2.2f, 0.6f, 6.2f}, 30}, {"barrier", {1.7f, 0, 8}, 10},
+                          {"barrier_block", {3.2f, 0.45f, 9.5f}, 40}, {"barrier_slab", {0.4f, 0.08f, 7}, 70},
+                          {"door", {-2.8f, 0, 13.85f}, 0},       {"wall_plain", {-8, 0, 14}, 0},
+                          {"wall_window", {-4, 0, 14}, 0},       {"wall_boards", {-4, 0, 14}, 0},
+                          {"wall_doorway", {0, 0, 14}, 0},       {"wall_doorway_graffiti", {0, 0, 14}, 0},
+                          {"wall_broken", {4, 0, 14}, 0},        {"wall_plain", {8, 0, 14}, 0},
+                          {"wall_graffiti", {8, 0, 14}, 0}};
     std::string objects;
     int i = 0;
     for (const Prop& p : props)
-        objects += R"(, {"name": "P)" + std::to_string(i++) + R"(", "position": [)" + std::to_string(p.at.x) + ", 0, " +
-                   std::to_string(p.at.z) + R"(], "rotation": [0, )" + std::to_string(p.yaw) +
+        objects += R"(, {"name": "P)" + std::to_string(i++) + R"(", "position": [)" + std::to_string(p.at.x) + ", " +
+                   std::to_string(p.at.y) + ", " + std::to_string(p.at.z) + R"(], "rotation": [0, )" + std::to_string(p.yaw) +
                    R"(, 0], "components": [{"type": "ModelRenderer", "model": ")" + p.model + R"("}]})";
     tw->load_text(scene_with(objects + camera({0, 1.7f, 0}, {8, 0, 0})));
     tw->frames(2);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda {
@@ -112,11 +115,13 @@ TEST_F(RenderSystemTest, KeepsTheNearestLightsAndSkipsOffOrDarkOnes) {
     const RenderFrame f = frame(scene(objects));
     ASSERT_EQ(f.lights.size(), static_cast<size_t>(1 + Renderer::kMaxLights));
     EXPECT_EQ(f.lights[0].type, LightData::Type::Directional);
-    EXPECT_FLOAT_EQ(f.lights[0].color.x, 0.5f);  // the stronger sun, colour times intensity
+    // The stronger sun; colour and intensity as the lighting uses them, linear (the
+    // intensity as seen: 0.5 looks half as bright, so 0.5^2.2).
+    EXPECT_FLOAT_EQ(f.lights[0].color.x, std::pow(0.5f, 2.2f));
     float farthest = 0;
     for (size_t i = 1; i < f.lights.size(); ++i) {
         EXPECT_EQ(f.lights[i].type, LightData::Type::Point);
-        EXPECT_FLOAT_EQ(f.lights[i].color.y, 0.5f);
+        EXPECT_FLOAT_EQ(f.lights[i].color.y, std::pow(0.5f, 2.2f));  // a colour of 0.5, linear
         farthest = std::max(farthest, f.lights[i].position.z);
     }
     EXPECT_FLOAT_EQ(farthest, 75);  // P0..P15 win, P16..P19 are farther
@@ -125,7 +130,7 @@ TEST_F(RenderSystemTest, KeepsTheNearestLightsAndSkipsOffOrDarkOnes) {
     tw_.find("/Sun")->get_component<Light>()->intensity = 2;
     RenderFrame g;
     render().build_frame(tw_.world(), g);
-    EXPECT_FLOAT_EQ(g.lights[0].color.x, 2.0f);
+    EXPECT_FLOAT_EQ(g.lights[0].color.x, std::pow(2.0f, 2.2f));
 }
 
 TEST_F(RenderSystemTest, TheFirstEnabledCameraDrawsWithItsFieldOfView) {
@@ -226,6 +231,55 @@ TEST_F(RenderSystemTest, ABadRenderSettingRefusesTheSceneAndTheCurrentOneKeepsIt
     EXPECT_THROW(frame(scene({kCamera}, R"({"render": {"fog": {"start": 9, "end": 2}}})")), LoadError);
     EXPECT_TRUE(render().settings().fog);
     EXPECT_FLOAT_EQ(render().settings().fog_end, 5);
+}
+
+}  // namespace
+}  // namespace horda
+
+namespace horda {
+namespace {
+
+// The quality preset: Low emits fewer particles than High from the same effect, pulls the
+// fog in (what lies beyond it is left out of the frame) and lights a frame with fewer
+// local lights; High is the level as made.
+TEST_F(RenderSystemTest, LowQualityEmitsFewerParticlesCullsNearerAndLightsLessThanHigh) {
+    std::vector<std::string> objects{kCamera,
+                                     object("Fuego", R"({"type": "ParticleSystem", "preset": "fire", "looping": "loop"})"),
+                                     object("Lejos", R"({"type": "MeshRenderer", "mesh": "box"})", R"("position": [0, 0, 22], )")};
+    for (int i = 0; i < 10; ++i)
+        objects.push_back(object("Luz" + std::to_string(i), R"({"type": "Light", "kind": "point", "range": 5})",
+                                 R"("position": [)" + std::to_string(i) + R"(, 2, 0], )"));
+    const std::string json = scene(objects, R"({"render": {"fog": {"start": 10, "end": 40}}})");
+    struct Medida {
+        size_t particulas = 0, instancias = 0, luces = 0;
+        float fin_niebla = 0;
+    };
+    auto medir = [&](RenderQuality q) {
+        render().set_quality(q);
+        tw_.load_text(json);
+        tw_.run_for(2);
+        RenderFrame f;
+        render().build_frame(tw_.world(), f);
+        Medida m;
+        m.particulas = tw_.find("/Fuego")->get_component<ParticleSystem>()->particles().size();
+        for (const MeshBatch& b : f.batches) m.instancias += b.instances.size();
+        m.luces = f.lights.size();
+        m.fin_niebla = f.settings.fog_end;
+        return m;
+    };
+    const Medida alta = medir(RenderQuality::High), media = medir(RenderQuality::Medium), baja = medir(RenderQuality::Low);
+    ASSERT_GT(alta.particulas, 20u);
+    EXPECT_LT(media.particulas, alta.particulas);
+    EXPECT_LT(baja.particulas, media.particulas);
+    EXPECT_NEAR(float(baja.particulas) / float(alta.particulas), 0.4f, 0.1f);
+    EXPECT_FLOAT_EQ(alta.fin_niebla, 40);
+    EXPECT_FLOAT_EQ(media.fin_niebla, 40);
+    EXPECT_LT(baja.fin_niebla, 32) << "the box 32 m out is beyond Low's fog";
+    EXPECT_EQ(alta.instancias, 1u);
+    EXPECT_EQ(baja.instancias, 0u);
+    EXPECT_EQ(alta.luces, 10u);
+    EXPECT_EQ(media.luces, 8u);
+    EXPECT_EQ(baja.luces, 4u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -162,6 +163,46 @@ TEST(ScreenshotCommand, RefusesWithoutPixelsAndForOtherFileKinds) {
         EXPECT_NE(r.text.find(c.error_part), std::string::npos) << c.line << " -> " << r.text;
     }
     EXPECT_FALSE(std::filesystem::exists(tw.data_dir() + "/a.png"));
+}
+
+}  // namespace
+}  // namespace horda
+
+namespace horda {
+namespace {
+
+// Colours through the real renderer: a grey of 0.5 unlit comes out 0.5 (decoded once,
+// encoded once); a white face lit head-on by a light of 0.5, or by an ambient of 0.5,
+// looks half as bright (intensities as seen); both together add in linear space, so
+// they look 0.5 x 2^(1/2.2), not white as a sum of what is seen would make them.
+TEST(ColourSpace, OneEncodeAndLightsThatAddInLinearSpace) {
+    ScopedEnv driver{"SDL_VIDEODRIVER", "offscreen"};
+    const struct {
+        float ambient, sun, expected;
+    } cases[] = {{0, 0.5f, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0.5f, 0.5f * std::pow(2.0f, 1 / 2.2f)}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("ambient " + std::to_string(c.ambient) + ", sun " + std::to_string(c.sun));
+        test::TestWorld tw;
+        RenderSystem* render = tw.world().system<RenderSystem>();
+        if (!render->renderer().draws_pixels()) GTEST_SKIP() << "no OpenGL ES context can be created here";
+        const std::string a = std::to_string(c.ambient);
+        tw.load_text(R"({"settings": {"render": {"ambient": [)" + a + "," + a + "," + a + R"(], "background": [0, 0, 0, 1]}},
+          "objects": [
+            {"name": "Cam", "components": [{"type": "Camera", "fov": 60}]},
+            {"name": "Sun", "components": [{"type": "Light", "kind": "directional", "intensity": )" +
+                     std::to_string(c.sun) + R"(, "enabled": )" + (c.sun > 0 ? "true" : "false") + R"(}]},
+            {"name": "White", "position": [0, 0, 3], "components": [{"type": "MeshRenderer", "mesh": {"type": "box", "size": [1, 1, 1]}}]},
+            {"name": "Grey", "position": [-1.2, 0, 3], "components": [{"type": "MeshRenderer", "mesh": {"type": "box", "size": [0.8, 0.8, 0.8]},
+                                                                         "color": [0.5, 0.5, 0.5], "unlit": true}]}]})");
+        tw.frames(2);
+        const std::string path = tw.data_dir() + "/colour.png";
+        Console console(tw.world(), [&tw](float dt) { tw.world().frame(dt); });
+        ASSERT_TRUE(console.execute("screenshot " + path).ok);
+        const Image img = read_png(path);
+        ASSERT_EQ(img.w, 1280);
+        EXPECT_NEAR(brightness(img.at(640, 360)), c.expected, 0.02f) << "the white face";
+        EXPECT_NEAR(brightness(img.at(352, 360)), 0.5f, 0.02f) << "the unlit grey";
+    }
 }
 
 }  // namespace

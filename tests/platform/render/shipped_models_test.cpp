@@ -83,29 +83,41 @@ TEST(ShippedModels, EveryModelLoadsAndTheArtStaysSmall) {
 
 // Each clip file that plays a model clip, against every model of its family.
 struct Family {
-    const char* model_prefix;
+    std::vector<std::string> models;
     std::vector<std::pair<const char*, const char*>> clips;  // animation file, model clip
     std::vector<const char*> joints;
 };
+
+// The guns with a magazine: every arms_ model but the rocket launcher's and the grenade's.
+std::vector<std::string> magazine_guns() {
+    std::vector<std::string> names = model_names("arms_");
+    std::erase_if(names, [](const std::string& n) { return n == "arms_rpg" || n == "arms_grenade"; });
+    return names;
+}
 
 TEST(ShippedModels, ClipsAndJointsMatchWhatTheGamePlays) {
     const Assets assets = source_assets();
     ModelLibrary models;
     AnimationLibrary animations;
     const Family families[] = {
-        {"zombie_",
+        {model_names("zombie_"),
          {{"zombie_model_walk", "Walk"}, {"zombie_model_run", "Run"}, {"zombie_model_attack", "Attack"},
           {"zombie_model_death", "Death"}},
          {"head", "hips", "hand.L", "hand.R"}},
-        {"arms_",
+        {magazine_guns(),
          {{"weapon_idle", "Idle"}, {"weapon_draw", "Draw"}, {"weapon_fire", "Fire"}, {"weapon_fire_last", "FireLast"},
           {"weapon_reload", "Reload"}},
          {"gun", "slide", "mag", "hand.R", "hand.L"}},
+        {{"arms_rpg"},
+         {{"weapon_idle", "Idle"}, {"weapon_draw", "Draw"}, {"rocket_fire", "Fire"}, {"weapon_reload", "Reload"}},
+         {"gun", "rocket", "hand.R", "hand.L"}},
+        {{"arms_grenade"},
+         {{"weapon_idle", "Idle"}, {"weapon_draw", "Draw"}, {"grenade_throw", "Throw"}, {"weapon_reload", "Reload"}},
+         {"gun", "hand.R", "hand.L"}},
     };
     for (const Family& f : families) {
-        const auto names = model_names(f.model_prefix);
-        EXPECT_FALSE(names.empty()) << f.model_prefix;
-        for (const std::string& name : names) {
+        EXPECT_GE(f.models.size(), 1u);
+        for (const std::string& name : f.models) {
             SCOPED_TRACE(name);
             const auto m = models.get(assets, name);
             for (const char* joint : f.joints) EXPECT_GE(m->skeleton.find(joint), 0) << joint;
