@@ -6,7 +6,8 @@
 //   - BM_Nivel1Frame: level 1 itself (its spawner held back), the player standing near
 //     the plaza, immortal, with 25 / 100 / 500 / 1000 zombies placed round him;
 //   - BM_Nivel1Submission_Gl: the real renderer's CPU time to submit one frame of level 1
-//     at those counts (SDL_VIDEODRIVER=offscreen), counted apart from the frame.
+//     at those counts (SDL_VIDEODRIVER=offscreen), counted apart from the frame;
+//   - BM_UnloadZombies: unloading the yard with 250 / 1000 zombies.
 // Each run times the frames one by one (the thread's CPU time: the machine is shared)
 // and reports the median and the 99th percentile,
 // the median per zombie, and the median number of heap allocations per frame (a
@@ -220,6 +221,25 @@ BENCHMARK(BM_ZombieFrame)->Arg(25)->Arg(100)->Arg(500)->Arg(1000)->Iterations(1)
 
 void BM_Nivel1Frame(benchmark::State& state) { run_frames(state, true); }
 BENCHMARK(BM_Nivel1Frame)->Arg(25)->Arg(100)->Arg(500)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Unloading a level full of zombies (the yard after 30 frames of chase, replaced by an
+// empty scene): every component's teardown, which must not grow with the number of
+// other components.
+void BM_UnloadZombies(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    double ms = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Level level(n, false);
+        state.ResumeTiming();
+        const double t0 = cpu_ms();
+        level.world->load_scene_from_text("Empty", R"({"objects": []})");
+        ms = cpu_ms() - t0;
+    }
+    state.counters["unload_ms"] = ms;
+    state.counters["unload_us_per_zombie"] = 1000.0 * ms / n;
+}
+BENCHMARK(BM_UnloadZombies)->Arg(250)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The real renderer's CPU time for one frame of level 1, after 300 frames of chase:
 // gathering and culling plus the GL calls, timed without waiting for the GPU (each

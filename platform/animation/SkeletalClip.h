@@ -18,6 +18,9 @@ struct ClipChannel {
     Interpolation interpolation = Interpolation::Linear;
     std::vector<float> times;   // increasing, at least one
     std::vector<Vec4> values;   // one per time: xyz, or a quaternion (x, y, z, w)
+    // Keyed at the same times as the last channel before it that is not (set by
+    // share_key_times): a sample reuses that channel's key look-up.
+    bool same_times = false;
 };
 
 class SkeletalClip {
@@ -29,6 +32,9 @@ public:
     // Writes the keyed joints of `pose` at clip time `t` (clamped to 0..duration);
     // joints no channel keys keep their value.
     void sample(float t, std::vector<JointTransform>& pose) const;
+    // Marks the channels keyed at the same times as one before them, so a sample looks
+    // their keys up once (a baked clip keys every channel on every frame).
+    void share_key_times();
 };
 
 }  // namespace horda

@@ -11,10 +11,6 @@ Component::~Component() = default;
 World& Component::world() const { return object_->world(); }
 Time& Component::time() const { return object_->world().time(); }
 
-bool Component::is_active_and_enabled() const {
-    return enabled_ && object_ && object_->active_in_hierarchy() && !pending_destroy_;
-}
-
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -53,7 +53,10 @@ public:
 
     bool enabled() const { return enabled_; }
     void set_enabled(bool enabled);
-    bool is_active_and_enabled() const;
+    // Enabled, on an object active in the hierarchy, not going away. Its object keeps the
+    // flag it reads current (on activation and on every change of parent), so the frame
+    // loop asks it of thousands of components without visiting their objects.
+    bool is_active_and_enabled() const { return enabled_ && object_active_ && !pending_destroy_; }
     // Set-up failed (or an error in creation): no hook runs any more.
     bool inert() const { return inert_; }
     bool started() const { return started_; }
@@ -76,6 +79,7 @@ public:
 
     // ---- Engine side ----
     void engine_attach(SceneObject* owner) { object_ = owner; }
+    void engine_set_object_active(bool active) { object_active_ = active; }
     void engine_set_type(const TypeInfo* t) { type_ = t; }
     void engine_set_enabled_silently(bool e) { enabled_ = e; }
     void engine_mark_created() { created_ = true; }
@@ -93,6 +97,7 @@ private:
     SceneObject* object_ = nullptr;
     mutable const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
+    bool object_active_ = false;  // its object's active_in_hierarchy
     bool enabled_state_ = false;  // whether on_enable was the last of enable/disable
     bool created_ = false;
     bool started_ = false;

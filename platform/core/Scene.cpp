@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
+#include "platform/core/World.h"
 
 namespace horda {
 
@@ -11,6 +12,7 @@ Scene::~Scene() { roots_.clear(); }
 void Scene::add_root(std::unique_ptr<SceneObject> obj) {
     SceneObject* raw = obj.get();
     roots_.push_back(std::move(obj));
+    raw->world().structure_changed();
     raw->attach_to_scene(this);
     raw->refresh_active_in_hierarchy();
 }
@@ -20,6 +22,7 @@ std::unique_ptr<SceneObject> Scene::detach_root(SceneObject* obj) {
     if (it == roots_.end()) return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     roots_.erase(it);
+    owned->world().structure_changed();
     return owned;
 }
 

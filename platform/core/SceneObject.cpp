@@ -31,6 +31,7 @@ void SceneObject::refresh_active_in_hierarchy() {
 
 void SceneObject::propagate_active(bool parent_active) {
     active_in_hierarchy_ = parent_active && active_self_;
+    for (auto& c : components_) c->engine_set_object_active(active_in_hierarchy_);
     for (auto& c : children_) c->propagate_active(active_in_hierarchy_);
 }
 
@@ -68,7 +69,9 @@ std::string SceneObject::path() const {
 
 void SceneObject::add_child(std::unique_ptr<SceneObject> child) {
     child->parent_ = this;
+    ++child->local_version_;
     child->mark_transform_dirty();
+    world_->structure_changed();
     SceneObject* raw = child.get();
     children_.push_back(std::move(child));
     raw->attach_to_scene(scene_);
@@ -80,7 +83,9 @@ std::unique_ptr<SceneObject> SceneObject::detach_child(SceneObject* child) {
     if (it == children_.end()) return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     children_.erase(it);
+    world_->structure_changed();
     owned->parent_ = nullptr;
+    ++owned->local_version_;
     owned->mark_transform_dirty();
     return owned;
 }
@@ -124,7 +129,9 @@ void SceneObject::set_parent(SceneObject* new_parent, bool keep_world) {
 Component* SceneObject::add_component(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->engine_attach(this);
+    raw->engine_set_object_active(active_in_hierarchy_);
     components_.push_back(std::move(c));
+    world_->structure_changed();
     if (scene_) world_->register_added_component(*this, *raw);
     return raw;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,16 +81,22 @@ public:
     Vec3 local_scale() const { return local_scale_; }
     void set_local_position(const Vec3& p) {
         local_position_ = p;
+        ++local_version_;
         mark_transform_dirty();
     }
     void set_local_rotation(const Quat& q) {
         local_rotation_ = glm::normalize(q);
+        ++local_version_;
         mark_transform_dirty();
     }
     void set_local_scale(const Vec3& s) {
         local_scale_ = s;
+        ++local_version_;
         mark_transform_dirty();
     }
+    // Grows whenever the local transform or the parent changes (never goes back): a
+    // reader that kept it knows whether the object moved relative to its parent since.
+    uint32_t local_version() const { return local_version_; }
     Vec3 local_euler_angles() const { return euler_from_quat(local_rotation_); }
     void set_local_euler_angles(const Vec3& e) { set_local_rotation(quat_from_euler(e)); }
 
@@ -154,6 +161,7 @@ private:
     mutable Mat4 world_matrix_{1};
     mutable Quat world_rotation_{1, 0, 0, 0};
     mutable bool transform_dirty_ = true;
+    uint32_t local_version_ = 0;
 };
 
 }  // namespace horda

@@ -86,15 +86,15 @@ void World::run_starts() {
         Component* c = pending_start_[i];
         if (!c) continue;
         if (c->inert() || c->pending_destroy()) {
-            pending_start_[i] = nullptr;
+            pending_start_.remove(c);
             continue;
         }
         if (!c->is_active_and_enabled()) continue;  // starts when first enabled
-        pending_start_[i] = nullptr;
+        pending_start_.remove(c);
         c->engine_mark_started();
         guard(*c, true, [&] { c->on_start(); });
     }
-    std::erase(pending_start_, nullptr);
+    pending_start_.compact();
 }
 
 void World::run_fixed_steps() {
@@ -109,10 +109,7 @@ void World::run_fixed_steps() {
             Component* c = fixed_updaters_[i];
             if (!c || !c->started() || c->inert() || !c->is_active_and_enabled()) continue;
             guard(*c, false, [&] { c->on_fixed_update(); });
-            if (fixed_updaters_[i] == c && c->skips_fixed_update()) {
-                fixed_updaters_[i] = nullptr;
-                components_dirty_ = true;
-            }
+            if (fixed_updaters_[i] == c && c->skips_fixed_update()) fixed_updaters_.remove(c);
         }
         for (auto& s : systems_) s->fixed_step(*this, step);
         time_.set_in_fixed_step(false);
@@ -132,10 +129,7 @@ void World::run_updates() {
         } catch (const std::exception& e) {
             report(*c, e.what(), false);
         }
-        if (updaters_[i] == c && c->skips_update()) {
-            updaters_[i] = nullptr;
-            components_dirty_ = true;
-        }
+        if (updaters_[i] == c && c->skips_update()) updaters_.remove(c);
     }
 }
 
@@ -295,7 +289,7 @@ void World::register_added_component(SceneObject& owner, Component& c) {
         // Unregistered types still work; they just cannot be named in level data.
     }
     if (owner.active_in_hierarchy() && dormant_object(owner)) {
-        components_.push_back(&c);
+        components_.add(&c);
         c.engine_mark_created();
         c.engine_mark_dormant();
         return;
@@ -308,7 +302,7 @@ void World::register_added_component(SceneObject& owner, Component& c) {
             c.engine_set_enabled_state(true);
             guard(c, false, [&] { c.on_enable(); });
         }
-        pending_start_.push_back(&c);
+        pending_start_.add(&c);
     }
 }
 
@@ -322,7 +316,7 @@ void World::create_components(SceneObject& obj) {
             if (!c.created()) {
                 c.engine_mark_created();
                 c.engine_mark_dormant();
-                components_.push_back(&c);
+                components_.add(&c);
             }
             continue;
         }
@@ -331,7 +325,7 @@ void World::create_components(SceneObject& obj) {
             c.engine_mark_created();
             enlist_component(c);
             guard(c, true, [&] { c.on_create(); });
-            pending_start_.push_back(&c);
+            pending_start_.add(&c);
         }
         if (!c.inert() && c.enabled() && !c.engine_enabled_state() && !c.pending_destroy() &&
             obj.active_in_hierarchy()) {
@@ -366,10 +360,7 @@ void World::component_enabled_changed(Component& c) {
     if (c.enabled() && !c.engine_enabled_state()) {
         c.engine_set_enabled_state(true);
         guard(c, false, [&] { c.on_enable(); });
-        if (!c.started()) {
-            if (std::find(pending_start_.begin(), pending_start_.end(), &c) == pending_start_.end())
-                pending_start_.push_back(&c);
-        }
+        if (!c.started()) pending_start_.add(&c);
     } else if (!c.enabled() && c.engine_enabled_state()) {
         c.engine_set_enabled_state(false);
         guard(c, false, [&] { c.on_disable(); });
@@ -457,17 +448,10 @@ void World::teardown_component(Component& c) {
     }
     if (c.created() && !c.dormant()) guard(c, false, [&] { c.on_destroy(); });
     stop_routines(c);
-    for (auto& p : components_)
-        if (p == &c) {
-            p = nullptr;
-            components_dirty_ = true;
-            unindex_component(c);
-        }
-    for (auto* list : {&updaters_, &fixed_updaters_})
-        for (auto& p : *list)
-            if (p == &c) p = nullptr;
-    for (auto& p : pending_start_)
-        if (p == &c) p = nullptr;
+    if (components_.remove(&c)) unindex_component(c);
+    updaters_.remove(&c);
+    fixed_updaters_.remove(&c);
+    pending_start_.remove(&c);
     c.release_handle();
 }
 
@@ -507,6 +491,7 @@ void World::process_destroys() {
             teardown_component(*c);
             auto& list = const_cast<std::vector<std::unique_ptr<Component>>&>(owner.components());
             std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            structure_changed();
         }
         auto objs = std::move(destroy_queue_);
         destroy_queue_.clear();
@@ -522,12 +507,11 @@ void World::process_destroys() {
 }
 
 void World::compact_components() {
-    if (!components_dirty_ || in_frame_) return;
-    std::erase(components_, nullptr);
-    std::erase(updaters_, nullptr);
-    std::erase(fixed_updaters_, nullptr);
-    for (auto& [type, list] : type_lists_) std::erase(list.members, nullptr);
-    components_dirty_ = false;
+    if (in_frame_) return;
+    components_.compact_if_sparse();
+    updaters_.compact_if_sparse();
+    fixed_updaters_.compact_if_sparse();
+    for (auto& [type, list] : type_lists_) list.members.compact_if_sparse();
 }
 
 bool World::TypeList::accepts(const Component& c) {
@@ -540,29 +524,25 @@ const std::vector<Component*>& World::components_of(std::type_index type, bool (
     auto [it, added] = type_lists_.emplace(type, TypeList{is, {}, {}});
     TypeList& list = it->second;
     if (added)
-        for (Component* c : components_)
-            if (c && list.accepts(*c)) list.members.push_back(c);
-    return list.members;
+        for (Component* c : components_.items())
+            if (c && list.accepts(*c)) list.members.add(c);
+    return list.members.items();
 }
 
 void World::enlist_component(Component& c) {
-    components_.push_back(&c);
-    updaters_.push_back(&c);
-    fixed_updaters_.push_back(&c);
+    components_.add(&c);
+    updaters_.add(&c);
+    fixed_updaters_.add(&c);
     index_component(c);
 }
 
 void World::index_component(Component& c) {
     for (auto& [type, list] : type_lists_)
-        if (list.accepts(c)) list.members.push_back(&c);
+        if (list.accepts(c)) list.members.add(&c);
 }
 
 void World::unindex_component(Component& c) {
-    for (auto& [type, list] : type_lists_) {
-        if (!list.accepts(c)) continue;
-        for (auto& p : list.members)
-            if (p == &c) p = nullptr;
-    }
+    for (auto& [type, list] : type_lists_) list.members.remove(&c);
 }
 
 void World::keep_across_loads(SceneObject& obj) {
@@ -738,6 +718,7 @@ void World::switch_to(std::shared_ptr<PreparedScene> p) {
         auto old = std::move(active_);
         auto old_roots = std::move(const_cast<std::vector<std::unique_ptr<SceneObject>>&>(old->roots()));
         for (auto& r : old_roots) destroy_tree(std::move(r));
+        structure_changed();
         std::erase_if(invokes_, [](const Invoke& i) { return !i.target; });
     }
     active_ = std::move(scene);

@@ -18,6 +18,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Services.h"
+#include "platform/core/SlotList.h"
 #include "platform/core/System.h"
 #include "platform/core/Time.h"
 
@@ -143,7 +144,7 @@ public:
     // creation order (entries may be null). The first call for a type builds its list.
     const std::vector<Component*>& components_of(std::type_index type, bool (*is)(const Component&)) const;
     // Every live component, in creation order (entries may be null).
-    const std::vector<Component*>& components() const { return components_; }
+    const std::vector<Component*>& components() const { return components_.items(); }
 
     // ---- Used by Component ----
     void schedule_invoke(Component& c, const OpInfo& op, float seconds);
@@ -172,6 +173,11 @@ public:
     void app_paused(bool paused);
     void app_quitting();
     size_t routine_count() const { return routines_.size(); }
+    // Changes whenever an object joins or leaves a parent or a scene, or a component
+    // joins or leaves an object: systems that cache a walk of the hierarchy (the UI's
+    // layout and draw order) walk again when it moved.
+    unsigned long long structure_version() const { return structure_version_; }
+    void structure_changed() { ++structure_version_; }
     size_t invoke_count() const { return invokes_.size(); }
 
 private:
@@ -236,33 +242,36 @@ private:
     std::unique_ptr<PendingLoad> pending_load_;
     std::string last_load_error_;
 
-    std::vector<Component*> components_;
+    // Every list of components leaves a hole where a torn-down one stood, closed at the
+    // end of a frame once holes are half of it: a teardown costs the same whatever the
+    // number of components.
+    SlotList<Component> components_;
     // The components whose per-frame (per-step) hook may do something, in creation
     // order: each is dropped once its hook turns out not to be overridden, so the
     // frame walks a few hundred entries instead of every component.
-    std::vector<Component*> updaters_;
-    std::vector<Component*> fixed_updaters_;
+    SlotList<Component> updaters_;
+    SlotList<Component> fixed_updaters_;
     void enlist_component(Component& c);
     // The lists behind components_of: per type asked for, its members, and for each
     // concrete type met whether it belongs.
     struct TypeList {
         bool (*is)(const Component&);
-        std::vector<Component*> members;
+        SlotList<Component> members;
         std::map<std::type_index, bool> verdicts;
         bool accepts(const Component& c);
     };
     mutable std::map<std::type_index, TypeList> type_lists_;
     void index_component(Component& c);
     void unindex_component(Component& c);
-    std::vector<Component*> pending_start_;
+    SlotList<Component> pending_start_;
     std::vector<Invoke> invokes_;
     unsigned long long invoke_seq_ = 0;
     std::vector<RoutineEntry> routines_;
     std::vector<Ref<SceneObject>> destroy_queue_;
     std::vector<Ref<Component>> destroy_component_queue_;
     std::vector<DelayedDestroy> delayed_destroys_;
-    bool components_dirty_ = false;
     bool in_frame_ = false;
+    unsigned long long structure_version_ = 0;
     bool edit_loads_ = false;
 };
 

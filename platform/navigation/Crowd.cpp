@@ -16,7 +16,12 @@ Crowd::Crowd(const NavMesh& mesh, int max_agents) : mesh_(mesh), crowd_(dtAllocC
     avoid.adaptiveDivs = 5;
     avoid.adaptiveRings = 2;
     avoid.adaptiveDepth = 2;
-    crowd_->setObstacleAvoidanceParams(0, &avoid);
+    crowd_->setObstacleAvoidanceParams(kFewAgents, &avoid);
+    // A horde: one ring and no refinement (6 samples instead of 22); in a crowd that
+    // thick an agent's way is settled by its neighbours more than by a finer search.
+    avoid.adaptiveRings = 1;
+    avoid.adaptiveDepth = 1;
+    crowd_->setObstacleAvoidanceParams(kManyAgents, &avoid);
     crowd_->getEditableFilter(0)->setIncludeFlags(NavMesh::kWalkFlag);
 }
 
@@ -26,14 +31,20 @@ dtCrowdAgentParams Crowd::to_detour(const CrowdAgentParams& p) const {
     d.height = p.height;
     d.maxSpeed = std::max(0.0f, p.max_speed);
     d.maxAcceleration = std::max(0.0f, p.max_acceleration);
-    d.collisionQueryRange = p.radius * 8.0f;
+    apply_horde_settings(d);
     d.pathOptimizationRange = p.radius * 30.0f;
     d.separationWeight = 2.0f;
     d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    d.obstacleAvoidanceType = 0;
     d.queryFilterType = 0;
     return d;
+}
+
+void Crowd::apply_horde_settings(dtCrowdAgentParams& d) const {
+    // Neighbours and walls within 8 radii (DetourCrowd's demo uses 12); in a horde, where
+    // the nearest few are always close, within 4.
+    d.collisionQueryRange = d.radius * (many_ ? 4.0f : 8.0f);
+    d.obstacleAvoidanceType = static_cast<unsigned char>(many_ ? kManyAgents : kFewAgents);
 }
 
 int Crowd::add(const NavPoint& p, const CrowdAgentParams& params) {
@@ -97,6 +108,18 @@ void Crowd::halt(int agent) {
     }
 }
 
-void Crowd::update(float dt) { crowd_->update(dt, nullptr); }
+void Crowd::update(float dt) {
+    // The horde settings from more than kHorde agents on, back below 3/4 of that.
+    int active = 0;
+    for (int i = 0; i < crowd_->getAgentCount(); ++i) active += crowd_->getAgent(i)->active ? 1 : 0;
+    const bool many = many_ ? active * 4 > kHorde * 3 : active > kHorde;
+    if (many != many_) {
+        many_ = many;
+        for (int i = 0; i < crowd_->getAgentCount(); ++i)
+            if (dtCrowdAgent* a = crowd_->getEditableAgent(i); a->active) apply_horde_settings(a->params);
+    }
+    separation_.separate(*crowd_);
+    crowd_->update(dt, nullptr);
+}
 
 }  // namespace horda

@@ -7,6 +7,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/navigation/CrowdAgentParams.h"
+#include "platform/navigation/CrowdSeparation.h"
 #include "platform/navigation/NavMesh.h"
 
 namespace horda {
@@ -50,8 +51,15 @@ private:
     };
     dtCrowdAgentParams to_detour(const CrowdAgentParams& p) const;
 
+    // Avoidance settings: DetourCrowd's types for a few agents and for a horde.
+    static constexpr int kFewAgents = 0, kManyAgents = 1;
+    static constexpr int kHorde = 150;
+    bool many_ = false;
+    void apply_horde_settings(dtCrowdAgentParams& d) const;
+
     const NavMesh& mesh_;
     std::unique_ptr<dtCrowd, CrowdFree> crowd_;
+    CrowdSeparation separation_;
 };
 
 }  // namespace horda

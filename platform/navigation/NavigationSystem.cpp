@@ -48,7 +48,8 @@ NavigationSystem::NavigationSystem(World& world) {
 
 NavigationSystem::~NavigationSystem() {
     crowd_.reset();
-    for (NavAgent* a : agents_) {
+    for (NavAgent* a : agents_.items()) {
+        if (!a) continue;
         a->nav().system = nullptr;
         a->nav().index = -1;
     }
@@ -89,7 +90,8 @@ void NavigationSystem::rebuild(World& world, Scene& scene) {
 
 void NavigationSystem::install(std::shared_ptr<const NavMesh> mesh, World&, const std::vector<NavMeshGate*>& gates) {
     crowd_.reset();
-    for (NavAgent* a : agents_) a->nav().index = -1;
+    for (NavAgent* a : agents_.items())
+        if (a) a->nav().index = -1;
     for (const Ref<NavMeshGate>& g : gates_)
         if (g) g->gate_index = -1;
     gates_.clear();
@@ -102,7 +104,8 @@ void NavigationSystem::install(std::shared_ptr<const NavMesh> mesh, World&, cons
         mesh_->set_gate_open(static_cast<int>(i), gates[i]->open());
     }
     crowd_ = std::make_unique<Crowd>(*mesh_, crowd_capacity());
-    for (NavAgent* a : agents_) place(*a);
+    for (NavAgent* a : agents_.items())
+        if (a) place(*a);
 }
 
 void NavigationSystem::apply_gate(NavMeshGate& gate) {
@@ -127,13 +130,15 @@ void NavigationSystem::reserve_agents(World& world, int count) {
     // A larger crowd on the same mesh (its doorways keep their state); every agent joins it
     // again, and one that found the old crowd full may have room now.
     crowd_.reset();
-    for (NavAgent* a : agents_) {
+    for (NavAgent* a : agents_.items()) {
+        if (!a) continue;
         a->nav().index = -1;
         a->nav().reported = false;
     }
     cache_valid_ = false;
     crowd_ = std::make_unique<Crowd>(*mesh_, crowd_capacity());
-    for (NavAgent* a : agents_) place(*a);
+    for (NavAgent* a : agents_.items())
+        if (a) place(*a);
 }
 
 std::optional<Vec3> NavigationSystem::nearest_point(const Vec3& p) const {
@@ -150,7 +155,7 @@ void NavigationSystem::add_agent(NavAgent& agent) {
     n.system = this;
     n.index = -1;
     n.reported = false;
-    agents_.push_back(&agent);
+    agents_.add(&agent);
     if (crowd_) place(agent);
 }
 
@@ -164,7 +169,7 @@ void NavigationSystem::remove_agent(NavAgent& agent) {
     n.index = -1;
     n.system = nullptr;
     n.crowd_full = false;
-    std::erase(agents_, &agent);
+    agents_.remove(&agent);
 }
 
 bool NavigationSystem::place(NavAgent& agent) {
@@ -290,7 +295,9 @@ void NavigationSystem::follow(NavAgent& agent, float dt) {
 void NavigationSystem::update(World& world) {
     if (!crowd_) return;
     const float dt = world.time().delta();
-    const std::vector<NavAgent*> agents = agents_;
+    agents_.compact();
+    frame_agents_ = agents_.items();
+    const std::vector<NavAgent*>& agents = frame_agents_;
     cache_valid_ = false;
     retry_placement_ = slot_freed_;
     slot_freed_ = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/SlotList.h"
 #include "platform/core/System.h"
 #include "platform/navigation/Crowd.h"
 #include "platform/navigation/NavMesh.h"
@@ -89,7 +90,8 @@ private:
     NavSettings settings_;
     std::shared_ptr<const NavMesh> mesh_;
     std::unique_ptr<Crowd> crowd_;  // refers to mesh_: reset first
-    std::vector<NavAgent*> agents_;
+    SlotList<NavAgent> agents_;              // leaving costs the same however many there are
+    std::vector<NavAgent*> frame_agents_;    // this frame's, kept from frame to frame
     bool built_while_loading_ = false;
     int reserved_ = 0;  // reserve_agents, this scene
     Vec3 cached_query_{0};

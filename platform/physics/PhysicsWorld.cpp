@@ -17,9 +17,11 @@ namespace horda {
 
 namespace {
 
-template <class T>
-void push_unique(std::vector<T*>& v, T* x) {
-    if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+// Every collider on `o` and below it, pending destruction or not.
+void colliders_below(const SceneObject& o, std::vector<Collider*>& out) {
+    for (const auto& c : o.components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get())) out.push_back(collider);
+    for (const auto& child : o.children()) colliders_below(*child, out);
 }
 
 btCollisionObject* bullet_object_of(Collider& c) {
@@ -37,8 +39,10 @@ PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<BulletWorld>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // Components outliving the world keep no pointer into it.
-    for (RigidBody* b : std::vector<RigidBody*>(bodies_)) remove_body(*b);
-    for (Collider* c : std::vector<Collider*>(colliders_)) {
+    for (RigidBody* b : std::vector<RigidBody*>(bodies_.items()))
+        if (b) remove_body(*b);
+    for (Collider* c : std::vector<Collider*>(colliders_.items())) {
+        if (!c) continue;
         unbuild_collider(*c);
         c->physics().world = nullptr;
     }
@@ -49,8 +53,8 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::add_collider(Collider& c) {
     if (c.physics().world == this) return;
     c.physics().world = this;
-    colliders_.push_back(&c);
-    dirty_colliders_.push_back(&c);
+    colliders_.add(&c);
+    dirty_colliders_.add(&c);
 }
 
 void PhysicsWorld::remove_collider(Collider& c) {
@@ -59,40 +63,44 @@ void PhysicsWorld::remove_collider(Collider& c) {
     if (c.physics().world != this) return;
     unbuild_collider(c);
     c.physics().shape.reset();
-    std::erase(colliders_, &c);
-    std::erase(dirty_colliders_, &c);
+    colliders_.remove(&c);
+    dirty_colliders_.remove(&c);
     c.physics().world = nullptr;
 }
 
 void PhysicsWorld::add_body(RigidBody& b) {
     if (b.physics().world == this) return;
     b.physics().world = this;
-    bodies_.push_back(&b);
-    dirty_bodies_.push_back(&b);
+    bodies_.add(&b);
+    dirty_bodies_.add(&b);
     mark_colliders_below(b.object());
 }
 
 void PhysicsWorld::remove_body(RigidBody& b) {
     if (b.physics().world != this) return;
     remove_from_bullet(b);
+    // The colliders built on it: its compound's, and those with objects of their own
+    // below it (torn down or not).
+    std::vector<Collider*> built = std::move(b.physics().children);
+    colliders_below(b.object(), built);
     b.physics().children.clear();
     set_carrier(b, nullptr);
     for (RigidBody* r : b.physics().riders) {
         r->physics().carrier = nullptr;
-        push_unique(dirty_bodies_, r);
+        dirty_bodies_.add(r);
     }
     b.physics().riders.clear();
     b.physics().compound_children.clear();
-    for (Collider* c : colliders_) {
-        if (c->physics().body != &b) continue;
+    for (Collider* c : built) {
+        if (c->physics().world != this || c->physics().body != &b) continue;
         if (c->physics().object) {
             bullet_->dynamics().removeCollisionObject(c->physics().object.get());
-            std::erase(own_objects_, c);
+            own_objects_.remove(c);
             c->physics().object.reset();
         }
         c->physics().body = nullptr;
         c->physics().built = false;
-        push_unique(dirty_colliders_, c);
+        dirty_colliders_.add(c);
     }
     auto& p = b.physics();
     if (p.body && !p.has_velocity) {
@@ -102,31 +110,31 @@ void PhysicsWorld::remove_body(RigidBody& b) {
     p.body.reset();
     p.compound.reset();
     p.placeholder.reset();
-    std::erase(bodies_, &b);
-    std::erase(dirty_bodies_, &b);
+    bodies_.remove(&b);
+    dirty_bodies_.remove(&b);
     p.world = nullptr;
 }
 
 void PhysicsWorld::mark_colliders_below(SceneObject& obj) {
     for (Collider* c : obj.get_components_in_children<Collider>())
-        if (c->physics().world == this) push_unique(dirty_colliders_, c);
+        if (c->physics().world == this) dirty_colliders_.add(c);
 }
 
 // ---------------------------------------------------------------- building
 
 void PhysicsWorld::sync_structure() {
     if (dirty_colliders_.empty() && dirty_bodies_.empty()) return;
-    const std::vector<Collider*> colliders = std::move(dirty_colliders_);
+    const std::vector<Collider*> colliders = dirty_colliders_.items();
     dirty_colliders_.clear();
     for (Collider* c : colliders) {
-        if (c->physics().world != this) continue;
+        if (!c || c->physics().world != this) continue;
         if (c->physics().built) unbuild_collider(*c);
         build_collider(*c);
     }
-    std::vector<RigidBody*> bodies = std::move(dirty_bodies_);
+    const std::vector<RigidBody*> bodies = dirty_bodies_.items();
     dirty_bodies_.clear();
     for (RigidBody* b : bodies)
-        if (b->physics().world == this) rebuild_body(*b);
+        if (b && b->physics().world == this) rebuild_body(*b);
 }
 
 void PhysicsWorld::build_collider(Collider& c) {
@@ -147,7 +155,7 @@ void PhysicsWorld::build_collider(Collider& c) {
     p.built = true;
     if (body && !c.needs_own_object()) {
         body->physics().children.push_back(&c);
-        push_unique(dirty_bodies_, body);
+        dirty_bodies_.add(body);
         return;
     }
     p.link = BulletLink{&c, body, c.is_trigger};
@@ -162,14 +170,14 @@ void PhysicsWorld::build_collider(Collider& c) {
     p.object->setWorldTransform(to_bt(p.synced_position, p.synced_rotation));
     const auto filter = BulletWorld::filter_for(c.is_trigger ? BulletWorld::Kind::Trigger : BulletWorld::Kind::Static);
     bullet_->dynamics().addCollisionObject(p.object.get(), filter.group, filter.mask);
-    own_objects_.push_back(&c);
+    own_objects_.add(&c);
 }
 
 void PhysicsWorld::unbuild_collider(Collider& c) {
     auto& p = c.physics();
     if (p.object) {
         bullet_->dynamics().removeCollisionObject(p.object.get());
-        std::erase(own_objects_, &c);
+        own_objects_.remove(&c);
         p.object.reset();
     } else if (RigidBody* b = p.body) {
         std::erase(b->physics().children, &c);
@@ -249,6 +257,7 @@ void PhysicsWorld::rebuild_body(RigidBody& b) {
         const auto& more = r->physics().children;
         p.compound_children.insert(p.compound_children.end(), more.begin(), more.end());
     }
+    p.child_places.assign(p.compound_children.size(), {});
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(p.compound_children.size()));
     for (Collider* c : p.compound_children) {
         const Vec3 local = inverse * (c->object().transform_point(c->center) - position);
@@ -323,16 +332,17 @@ void PhysicsWorld::apply_body_settings(RigidBody& b) {
     body.activate(true);
     // A carrier that stops being kinematic lets its riders go at the next step.
     if (!wanted.kinematic)
-        for (RigidBody* r : p.riders) push_unique(dirty_bodies_, r);
+        for (RigidBody* r : p.riders) dirty_bodies_.add(r);
 }
 
 // ---------------------------------------------------------------- stepping
 
 void PhysicsWorld::sync_transforms() {
-    for (RigidBody* b : bodies_) {
+    for (RigidBody* b : bodies_.items()) {
+        if (!b) continue;
         auto& p = b->physics();
         if (p.carrier) {
-            if (p.wanted(*b) != p.applied) push_unique(dirty_bodies_, b);
+            if (p.wanted(*b) != p.applied) dirty_bodies_.add(b);
             p.velocity_before_step = p.carrier->physics().velocity_before_step;
             p.has_velocity = p.has_angular_velocity = false;
             p.force = p.torque = p.impulse = p.angular_impulse = Vec3(0);
@@ -358,7 +368,8 @@ void PhysicsWorld::sync_transforms() {
         apply_pending(*b);
         p.velocity_before_step = from_bt(p.body->getLinearVelocity());
     }
-    for (Collider* c : own_objects_) {
+    for (Collider* c : own_objects_.items()) {
+        if (!c) continue;
         auto& p = c->physics();
         const Vec3 position = c->object().transform_point(c->center);
         const Quat rotation = c->object().rotation();
@@ -378,6 +389,14 @@ void PhysicsWorld::sync_children(RigidBody& b, const Vec3& position, const Quat&
     for (size_t i = 0; i < p.compound_children.size(); ++i) {
         const Collider& c = *p.compound_children[i];
         if (&c.object() == &b.object()) continue;
+        // Unmoved relative to the body since the last step (the second step of a frame,
+        // or a pose not worked out): nothing to compare.
+        uint64_t versions = 0;
+        for (const SceneObject* o = &c.object(); o && o != &b.object(); o = o->parent()) versions += o->local_version();
+        RigidBody::Physics::ChildPlace& place = p.child_places[i];
+        if (place.versions == versions && place.center == c.center) continue;
+        place.versions = versions;
+        place.center = c.center;
         const btTransform local =
             to_bt(inverse * (c.object().transform_point(c.center) - position), inverse * c.object().rotation());
         const btTransform& now = p.compound->getChildTransform(static_cast<int>(i));
@@ -389,7 +408,8 @@ void PhysicsWorld::sync_children(RigidBody& b, const Vec3& position, const Quat&
     }
     if (changed) {
         p.compound->recalculateLocalAabb();
-        bullet_->dynamics().updateSingleAabb(p.body.get());
+        // Bullet's step refreshes the bounds of every active body (a kinematic one always is).
+        if (!p.applied.kinematic) bullet_->dynamics().updateSingleAabb(p.body.get());
     }
 }
 
@@ -412,7 +432,8 @@ void PhysicsWorld::apply_pending(RigidBody& b) {
 }
 
 void PhysicsWorld::write_back() {
-    for (RigidBody* b : bodies_) {
+    for (RigidBody* b : bodies_.items()) {
+        if (!b) continue;
         auto& p = b->physics();
         if (!p.body || !p.in_world || p.applied.kinematic || !p.body->isActive()) continue;
         const btTransform& t = p.body->getWorldTransform();
@@ -426,6 +447,9 @@ void PhysicsWorld::write_back() {
 }
 
 void PhysicsWorld::fixed_step(World&, float dt) {
+    colliders_.compact_if_sparse();
+    own_objects_.compact_if_sparse();
+    bodies_.compact_if_sparse();
     sync_structure();
     sync_transforms();
     bullet_->step(dt);
@@ -449,7 +473,8 @@ void PhysicsWorld::scene_unloading(World&, Scene&) {
 
 void PhysicsWorld::set_gravity(const Vec3& g) {
     bullet_->dynamics().setGravity(to_bt(g));
-    for (RigidBody* b : bodies_) {
+    for (RigidBody* b : bodies_.items()) {
+        if (!b) continue;
         auto& p = b->physics();
         if (p.body && p.in_world && p.applied.use_gravity && !p.applied.kinematic) p.body->setGravity(to_bt(g));
     }
@@ -526,7 +551,8 @@ public:
     }
     void take(const btCollisionObject* other, int child_index) {
         Collider* c = BulletWorld::collider_of(other, child_index);
-        if (c && (world_.queries_hit_triggers || !c->is_trigger)) push_unique(found, c);
+        if (c && (world_.queries_hit_triggers || !c->is_trigger) && std::find(found.begin(), found.end(), c) == found.end())
+            found.push_back(c);
     }
     std::vector<Collider*> found;
 

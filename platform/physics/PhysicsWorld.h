@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/SlotList.h"
 #include "platform/core/System.h"
 #include "platform/physics/ContactTracker.h"
 
@@ -89,11 +90,12 @@ private:
 
     std::unique_ptr<BulletWorld> bullet_;  // Bullet stays out of this header
     ContactTracker contacts_;
-    std::vector<Collider*> colliders_;   // registered
-    std::vector<Collider*> own_objects_; // built with their own collision object
-    std::vector<RigidBody*> bodies_;
-    std::vector<Collider*> dirty_colliders_;
-    std::vector<RigidBody*> dirty_bodies_;
+    // Leaving a list costs the same however many there are (holes closed at each step).
+    SlotList<Collider> colliders_;    // registered
+    SlotList<Collider> own_objects_;  // built with their own collision object
+    SlotList<RigidBody> bodies_;
+    SlotList<Collider> dirty_colliders_;
+    SlotList<RigidBody> dirty_bodies_;
     bool stepping_ = false;
 };
 

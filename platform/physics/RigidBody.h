@@ -83,6 +83,13 @@ public:
         RigidBody* carrier = nullptr;
         std::vector<RigidBody*> riders;
         std::vector<Collider*> compound_children;
+        // Per compound child: the local versions of the objects from its own up to this
+        // body's (summed) and its centre when its place in the compound was last set.
+        struct ChildPlace {
+            uint64_t versions = ~0ull;
+            Vec3 center{0};
+        };
+        std::vector<ChildPlace> child_places;
         BulletLink link;
         bool in_world = false;
         // The field values as last applied to Bullet.

@@ -49,6 +49,8 @@ public:
     std::vector<ModelMesh> meshes;
     std::vector<ModelSkin> skins;
     std::vector<SkeletalClip> clips;
+    // How far from the model's origin its vertices go in the rest pose (culling).
+    float reach = 0;
 
     // -1 when there is no clip of that name.
     int find_clip(const std::string& clip) const;

@@ -328,8 +328,16 @@ void read_clips(const tinygltf::Model& m, const AccessorReader& r, const std::ve
                 }
             }
             clip.duration = std::max(clip.duration, c.times.back());
+            // A channel that holds one value throughout (baked clips key every joint's
+            // scale and most translations on every frame) keeps one key: the same pose,
+            // sampled without a search.
+            if (std::all_of(c.values.begin(), c.values.end(), [&](const Vec4& x) { return x == c.values[0]; })) {
+                c.times.resize(1);
+                c.values.resize(1);
+            }
             clip.channels.push_back(std::move(c));
         }
+        clip.share_key_times();
         out.clips.push_back(std::move(clip));
     }
 }
@@ -395,6 +403,12 @@ void read_model(const tinygltf::Model& m, Model& out) {
         out.meshes.push_back(std::move(mesh));
     }
     read_clips(m, r, joint_of_node, out);
+    std::vector<Mat4> at_rest;
+    out.skeleton.model_matrices(out.skeleton.rest, at_rest);
+    for (const ModelMesh& mesh : out.meshes)
+        for (const ModelPrimitive& p : mesh.primitives)
+            for (const Vec3& v : p.mesh->positions)
+                out.reach = std::max(out.reach, glm::length(Vec3(at_rest[static_cast<size_t>(mesh.node)] * Vec4(v, 1))));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/render/ModelRenderer.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Registry.h"
@@ -45,20 +47,42 @@ void ModelRenderer::ensure_pose() {
 
 const std::vector<Mat4>& ModelRenderer::joint_matrices() {
     ensure_pose();
+    apply_pose();
     return joints_;
 }
 
+float ModelRenderer::reach() const {
+    const Model* m = model.model.get();
+    if (!m) return 0;
+    const Mat4& world = object().local_to_world();
+    const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+    // Room for the clips: limbs swing out of the rest pose's sphere.
+    return m->reach * scale * 1.5f;
+}
+
 void ModelRenderer::set_pose(int a, float ta, int b, float tb, float wa) {
+    pose_ = {a, b, ta, tb, wa};
+    pose_pending_ = true;
+    // Out of view, the attached children catch up every fourth frame (a different one
+    // for each model), so a shot at something unseen still finds its head near the joint.
+    ++poses_asked_;
+    if (!attached_.empty() && (!out_of_view_ || (poses_asked_ + handle_index()) % 4 == 0)) apply_pose();
+}
+
+void ModelRenderer::apply_pose() {
+    if (!pose_pending_) return;
+    pose_pending_ = false;
     ensure_pose();
     const Model* m = posed_model_;
     if (!m) return;
+    const PoseRequest& r = pose_;
     const int clips = static_cast<int>(m->clips.size());
     local_ = m->skeleton.rest;
-    if (a >= 0 && a < clips) m->clips[static_cast<size_t>(a)].sample(ta, local_);
-    if (wa < 1) {
+    if (r.a >= 0 && r.a < clips) m->clips[static_cast<size_t>(r.a)].sample(r.ta, local_);
+    if (r.wa < 1) {
         faded_ = m->skeleton.rest;
-        if (b >= 0 && b < clips) m->clips[static_cast<size_t>(b)].sample(tb, faded_);
-        for (size_t i = 0; i < local_.size(); ++i) local_[i] = blend(faded_[i], local_[i], wa);
+        if (r.b >= 0 && r.b < clips) m->clips[static_cast<size_t>(r.b)].sample(r.tb, faded_);
+        for (size_t i = 0; i < local_.size(); ++i) local_[i] = blend(faded_[i], local_[i], r.wa);
     }
     m->skeleton.model_matrices(local_, joints_);
     move_attached();
@@ -99,6 +123,7 @@ void ModelRenderer::move_attached() {
 
 void ModelRenderer::submit(RenderSystem& system, RenderFrame& frame) {
     ensure_pose();
+    apply_pose();
     const Model* m = posed_model_;
     if (!m) return;
     const Mat4 world = object().local_to_world();
@@ -109,11 +134,16 @@ void ModelRenderer::submit(RenderSystem& system, RenderFrame& frame) {
         if (mesh.skin >= 0) {
             // Joint space to the mesh node's space: the bones of the skinning shader.
             const ModelSkin& skin = m->skins[static_cast<size_t>(mesh.skin)];
-            const Mat4 node_inverse = glm::inverse(node);
             first = static_cast<uint32_t>(frame.bones.size());
             count = static_cast<uint32_t>(skin.joints.size());
-            for (size_t k = 0; k < skin.joints.size(); ++k)
-                frame.bones.push_back(node_inverse * joints_[static_cast<size_t>(skin.joints[k])] * skin.inverse_bind[k]);
+            if (node == Mat4(1)) {  // the usual case: a product less per joint
+                for (size_t k = 0; k < skin.joints.size(); ++k)
+                    frame.bones.push_back(joints_[static_cast<size_t>(skin.joints[k])] * skin.inverse_bind[k]);
+            } else {
+                const Mat4 node_inverse = glm::inverse(node);
+                for (size_t k = 0; k < skin.joints.size(); ++k)
+                    frame.bones.push_back(node_inverse * joints_[static_cast<size_t>(skin.joints[k])] * skin.inverse_bind[k]);
+            }
         }
         for (const ModelPrimitive& p : mesh.primitives) {
             ModelMaterial white;

@@ -29,12 +29,19 @@ public:
     ModelRenderer() { attach.owner = this; }
 
     // The pose: clip `a` at time `ta` weighted `wa` against clip `b` at `tb` (a clip
-    // -1 is the rest pose). Moves the attached children.
+    // -1 is the rest pose). Worked out when it is drawn or read: a model the last frame
+    // left out of view costs nothing here, and its attached children (hit zones) follow
+    // their joints every fourth frame only; a model in view moves them at once.
     void set_pose(int a, float ta, int b, float tb, float wa);
     // Joint space to the object's space, in the current pose (rest pose before any).
     const std::vector<Mat4>& joint_matrices();
     // Adds this frame's draws.
     void submit(RenderSystem& system, RenderFrame& frame);
+    // The render system left it out of this frame's view (false again once drawn).
+    void set_out_of_view(bool out) { out_of_view_ = out; }
+    bool out_of_view() const { return out_of_view_; }
+    // How far from its object's origin it may draw, in world units (culling).
+    float reach() const;
 
     // Resolves the attach points; "" on success, else why not.
     std::string bind_attach_points();
@@ -52,7 +59,18 @@ private:
         Mat4 offset{1};  // the child in the joint's space, at rest
     };
     void ensure_pose();
+    // Works out the pose last asked for, if not done yet.
+    void apply_pose();
     void move_attached();
+
+    struct PoseRequest {
+        int a = -1, b = -1;
+        float ta = 0, tb = 0, wa = 1;
+    };
+    PoseRequest pose_;
+    bool pose_pending_ = false;
+    bool out_of_view_ = false;
+    unsigned poses_asked_ = 0;
 
     std::vector<JointTransform> local_, faded_;
     std::vector<Mat4> joints_;

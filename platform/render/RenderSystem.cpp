@@ -265,6 +265,12 @@ void RenderSystem::gather_meshes(RenderFrame& frame) {
         if (view && !view->sees(Vec3(model * Vec4(b.centre, 1)), b.radius * scale)) return;
         add_instance(frame, mesh, m->texture, m->unlit, {model, m->color, m->emissive});
     });
+    each<ModelRenderer>([&](ModelRenderer& m) {
+        if (!drawn(m)) return;
+        const bool out = view && !view->sees(m.object().position(), m.reach());
+        m.set_out_of_view(out);
+        if (!out) m.submit(*this, frame);
+    });
 }
 
 void RenderSystem::index_batches(RenderFrame& frame) {
@@ -330,9 +336,6 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
         for (Component* c : world.components())
             if (auto* g = dynamic_cast<EditorGizmos*>(c); g && drawn(*c)) g->draw_gizmos(gizmos);
     gather_meshes(frame);
-    each<ModelRenderer>([&](ModelRenderer& m) {
-        if (drawn(m)) m.submit(*this, frame);
-    });
     each<ParticleSystem>([&](ParticleSystem& p) {
         if (!drawn(p)) return;
         const bool additive = p.params().additive;
@@ -368,8 +371,15 @@ void RenderSystem::track(T& component, bool listed) {
     RenderSystem* self = component.world().template system<RenderSystem>();
     if (!self) return;
     std::vector<Ref<T>>& v = self->list<T>();
-    std::erase_if(v, [&](const Ref<T>& r) { return r.get() == &component || !r; });
-    if (listed) v.emplace_back(&component);
+    // Enabling and disabling alternate, so an enabled component is not listed yet. A
+    // disabled one is looked for from the front: a level unloads its objects in the order
+    // they were made, so it is found at once (dead entries are pruned while drawing).
+    if (listed) {
+        v.emplace_back(&component);
+    } else if (const auto it = std::find_if(v.begin(), v.end(), [&](const Ref<T>& r) { return r.get() == &component; });
+               it != v.end()) {
+        v.erase(it);
+    }
 }
 template void RenderSystem::track(Camera&, bool);
 template void RenderSystem::track(Light&, bool);

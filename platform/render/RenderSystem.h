@@ -5,7 +5,7 @@
 //
 // Those components join the system's lists when they are enabled and leave them when
 // disabled, so a frame walks only what may draw (the first camera in the list draws).
-// Mesh renderers outside the camera's view, or wholly beyond the fog's end (where
+// Mesh and model renderers outside the camera's view, or wholly beyond the fog's end (where
 // they would be the fog's colour), are left out of the frame.
 #include <algorithm>
 #include <functional>

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -33,10 +34,11 @@ struct MeshBatch {
 
 // One skinned mesh of one object: its bones are `bone_count` matrices of the frame's
 // bone list from `first_bone` (joint space to the mesh's space, already times the
-// inverse bind matrices).
+// inverse bind matrices). The texture's path lies in the model's material (a model
+// outlives the frame that draws it): no string is copied per zombie and frame.
 struct SkinnedDraw {
     std::shared_ptr<const MeshData> mesh;
-    std::string texture;
+    std::string_view texture;
     Mat4 model{1};
     Color color;
     Color emissive{0, 0, 0, 1};

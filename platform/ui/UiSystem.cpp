@@ -15,30 +15,8 @@ namespace {
 
 bool usable(const Component& c) { return !c.inert() && !c.pending_destroy() && c.is_active_and_enabled(); }
 
-// Every object of a visible subtree, parents before children, siblings in order.
-template <class F>
-void visit_visible(SceneObject& o, F& f) {
-    if (!o.active_in_hierarchy() || o.pending_destroy()) return;
-    f(o);
-    for (const auto& child : o.children()) visit_visible(*child, f);
-}
-
-// Lays out the children of `o`, whose rectangle in its own space is `rect`.
-void layout_children(SceneObject& o, const UiRect& rect) {
-    for (const auto& c : o.components()) {
-        if (auto* slider = dynamic_cast<Slider*>(c.get())) slider->apply_fill();
-    }
-    for (const auto& child : o.children()) {
-        if (RectTransform* rt = child->get_component<RectTransform>()) {
-            rt->apply_layout(rect);
-            layout_children(*child, rt->rect());
-        } else {
-            // A plain object in a UI keeps its transform; its children lay out in the
-            // same rectangle seen from its origin.
-            layout_children(*child, rect.translated(-Vec2(child->local_position())));
-        }
-    }
-}
+// Shown this frame: active with every ancestor and not going away.
+bool shown(const SceneObject& o) { return o.active_in_hierarchy() && !o.pending_destroy(); }
 
 bool has_usable_handler(const SceneObject& o) {
     for (const auto& c : o.components()) {
@@ -118,48 +96,80 @@ std::vector<Canvas*> UiSystem::root_canvases() const {
     return out;
 }
 
+const UiSystem::CanvasWalk& UiSystem::walk_of(const Canvas& canvas) const {
+    const unsigned long long version = canvas.world().structure_version();
+    if (version != walked_version_) {
+        walks_.clear();
+        walked_version_ = version;
+    }
+    auto [it, added] = walks_.try_emplace(&canvas);
+    CanvasWalk& walk = it->second;
+    if (!added) return walk;
+    // Every object of the tree, shown or not (a hidden panel keeps its layout), parents
+    // before children, siblings and components in order.
+    auto visit = [&](auto& self, SceneObject& o, int parent) -> void {
+        const int step = static_cast<int>(walk.steps.size());
+        LayoutStep s{&o, parent < 0 ? nullptr : o.get_component<RectTransform>(), parent, nullptr};
+        for (const auto& c : o.components()) {
+            if (!s.slider) s.slider = dynamic_cast<Slider*>(c.get());
+            if (auto* b = dynamic_cast<Button*>(c.get())) walk.buttons.push_back(b);
+            if (auto* g = dynamic_cast<Graphic*>(c.get())) walk.graphics.push_back(g);
+        }
+        walk.steps.push_back(s);
+        for (const auto& child : o.children()) self(self, *child, step);
+    };
+    visit(visit, canvas.object(), -1);
+    walk.rects.resize(walk.steps.size());
+    return walk;
+}
+
 void UiSystem::layout(World& world) const {
     for (Canvas* canvas : root_canvases()) {
         canvas->apply_screen(world.app());
-        layout_children(canvas->object(), canvas->rect());
+        const CanvasWalk& walk = walk_of(*canvas);
+        auto& rects = const_cast<std::vector<UiRect>&>(walk.rects);
+        for (size_t i = 0; i < walk.steps.size(); ++i) {
+            const LayoutStep& s = walk.steps[i];
+            if (s.parent < 0) {
+                rects[i] = canvas->rect();
+            } else if (s.rect) {
+                s.rect->apply_layout(rects[static_cast<size_t>(s.parent)]);
+                rects[i] = s.rect->rect();
+            } else {
+                // A plain object in a UI keeps its transform; its children lay out in the
+                // same rectangle seen from its origin.
+                rects[i] = rects[static_cast<size_t>(s.parent)].translated(-Vec2(s.object->local_position()));
+            }
+            if (s.slider) s.slider->apply_fill();
+        }
     }
 }
 
 void UiSystem::build_draw_list(World& world, DrawList2D& list) const {
-    // Looks first: a button may tint a graphic drawn before it.
-    auto look = [](SceneObject& o) {
-        for (const auto& c : o.components()) {
-            if (auto* b = dynamic_cast<Button*>(c.get()); b && !b->pending_destroy()) b->apply_look();
-        }
-    };
     const int screen_height = world.app().screen_height;
-    auto draw = [&](SceneObject& o) {
-        for (const auto& c : o.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g && usable(*g)) g->draw(list, screen_height);
-        }
-    };
     const std::vector<Canvas*> canvases = root_canvases();
+    // Looks first: a button may tint a graphic drawn before it.
     for (Canvas* canvas : canvases) {
-        if (usable(*canvas)) visit_visible(canvas->object(), look);
+        if (!usable(*canvas)) continue;
+        for (Button* b : walk_of(*canvas).buttons)
+            if (!b->pending_destroy() && shown(b->object())) b->apply_look();
     }
     for (Canvas* canvas : canvases) {
-        if (usable(*canvas)) visit_visible(canvas->object(), draw);
+        if (!usable(*canvas)) continue;
+        for (Graphic* g : walk_of(*canvas).graphics)
+            if (shown(g->object()) && usable(*g)) g->draw(list, screen_height);
     }
 }
 
 Graphic* UiSystem::raycast(Vec2 screen) const {
     Graphic* top = nullptr;  // the last hit in draw order is drawn on top
-    auto test = [&](SceneObject& o) {
-        for (const auto& c : o.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->raycast_target || !usable(*g)) continue;
+    for (Canvas* canvas : root_canvases()) {
+        if (!usable(*canvas)) continue;
+        for (Graphic* g : walk_of(*canvas).graphics) {
+            if (!g->raycast_target || !shown(g->object()) || !usable(*g)) continue;
             const RectTransform* rt = g->rect_transform();
             if (rt && rectangle_contains_screen_point(*rt, screen)) top = g;
         }
-    };
-    for (Canvas* canvas : root_canvases()) {
-        if (usable(*canvas)) visit_visible(canvas->object(), test);
     }
     return top;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The UI toolkit's frame work: layout of every canvas, pointer dispatch and the
-// draw list for the renderer.
+// draw list for the renderer. Each root canvas keeps its walk of its tree (the layout
+// steps parents first, its graphics and buttons in draw order), made again only when the
+// world's hierarchy or an object's components changed (World::structure_version), so a
+// frame looks at no component it does not draw or lay out.
 #include <map>
 #include <vector>
 
@@ -8,14 +11,18 @@
 #include "platform/core/Ref.h"
 #include "platform/core/System.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace horda {
 
+class Button;
 class Canvas;
 class Component;
 class Graphic;
+class RectTransform;
 class SceneObject;
+class Slider;
 
 class UiSystem : public System {
 public:
@@ -82,6 +89,25 @@ private:
     // enabled; Balanced: any live one (the up and end of drag of an earlier down).
     template <class F>
     void deliver(World& world, SceneObject* obj, Delivery when, F&& f) const;
+
+    // One root canvas's tree, walked once: `steps` in layout order (parents first), each
+    // laying out its object in the rectangle of step `parent` (-1: the canvas's own);
+    // the sliders fill before their object's children lay out.
+    struct LayoutStep {
+        SceneObject* object;
+        RectTransform* rect;  // null: a plain object, laid out as its parent's rectangle
+        int parent;
+        Slider* slider;       // the first slider on the object, or null
+    };
+    struct CanvasWalk {
+        std::vector<LayoutStep> steps;
+        std::vector<UiRect> rects;  // per step, this layout's
+        std::vector<Graphic*> graphics;  // draw order
+        std::vector<Button*> buttons;
+    };
+    const CanvasWalk& walk_of(const Canvas& canvas) const;
+    mutable std::map<const Canvas*, CanvasWalk> walks_;
+    mutable unsigned long long walked_version_ = ~0ull;
 
     std::vector<Ref<Canvas>> canvases_;  // creation order
     std::vector<QueuedEvent> queue_;

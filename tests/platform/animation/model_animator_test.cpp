@@ -79,6 +79,42 @@ TEST_F(ModelAnimator, AttachedHeadZoneFollowsTheAnimatedHead) {
     EXPECT_NEAR(glm::distance(cabeza->local_position(), head_now()), glm::length(offset_at_rest), 1e-3f);
 }
 
+// A model the camera does not see is posed only when drawn or read: its attached head
+// zone catches up every fourth frame, a model in view moves it at once, and its joints
+// read right whenever asked.
+TEST(ModelAnimatorView, OutOfViewTheHeadZoneCatchesUpEveryFourthFrame) {
+    for (const bool seen : {true, false}) {
+        SCOPED_TRACE(seen ? "in view" : "behind the camera");
+        TestWorld tw;
+        tw.set_dt(0.05f);
+        std::string scene = zombie_scene();
+        // A camera 6 m from the zombie, looking at it or away from it.
+        scene.insert(scene.size() - 2, std::string(R"(, {"name": "Ojo", "position": [0, 1.6, -6], "rotation": [0, )") +
+                                          (seen ? "0" : "180") + R"(, 0], "components": [{"type": "Camera"}]})");
+        tw.load_text(scene);
+        auto* model = tw.get<ModelRenderer>("/Z/Body");
+        SceneObject* cabeza = tw.find("/Z/Body/Cabeza");
+        const Model& m = *model->model.model;
+        const size_t head = static_cast<size_t>(m.skeleton.find("head"));
+        tw.frames(2);
+        EXPECT_EQ(model->out_of_view(), !seen);
+        tw.get<Animator>("/Z")->set_trigger("dead");
+        int lagging = 0, longest = 0;
+        for (int f = 0; f < 24; ++f) {
+            tw.frames(1);
+            // Where the frame left the head zone, against this frame's pose (reading the
+            // joints works the pose out, and moves the zone too).
+            const Vec3 zone = cabeza->local_position();
+            const bool follows = glm::distance(zone, Vec3(model->joint_matrices()[head][3])) < 0.2f;
+            lagging = follows ? 0 : lagging + 1;
+            longest = std::max(longest, lagging);
+        }
+        if (seen) EXPECT_EQ(longest, 0);
+        else EXPECT_LE(longest, 3) << "at most three frames behind";
+        EXPECT_LT(Vec3(model->joint_matrices()[head][3]).y, 0.5f) << "read, the joints are the fallen pose";
+    }
+}
+
 TEST(ModelAnimatorData, RefusesWhatTheModelLacks) {
     const struct {
         std::string scene;

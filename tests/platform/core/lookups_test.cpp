@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
+#include "tests/platform/core/Probe.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda::test {
@@ -96,6 +98,105 @@ TEST(TypeIndex, FindComponentTakesTheFirstLiveMatchInCreationOrder) {
     EXPECT_EQ(tw->find_component<SphereCollider>(), sphere);
     tw->destroy_now(late);
     EXPECT_EQ(tw->find_component<SphereCollider>(), nullptr);
+}
+
+// Components read whether they are active from a flag their object keeps: random
+// activations, reparentings and enablings over a small tree, each read back at once,
+// always agree with the object's own state.
+TEST(ActiveFlag, AgreesWithTheHierarchyAfterActivationsAndReparentings) {
+    TestWorld tw;
+    tw.load_text(R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider"}], "children": [
+                                   {"name": "B", "active": false, "components": [{"type": "SphereCollider"}],
+                                    "children": [{"name": "C", "components": [{"type": "BoxCollider"}]}]}]},
+                                 {"name": "D", "components": [{"type": "SphereCollider"}]}]})");
+    std::vector<SceneObject*> all;
+    for (const char* p : {"/A", "/A/B", "/A/B/C", "/D"}) all.push_back(tw.find(p));
+    SceneObject* late = tw->create_object("Late", all[2]);  // added under an inactive parent
+    late->add_component<SphereCollider>();
+    all.push_back(late);
+    std::mt19937 rng(11);
+    for (int step = 0; step < 300; ++step) {
+        SceneObject* o = all[rng() % all.size()];
+        switch (rng() % 3) {
+            case 0: o->set_active(!o->active_self()); break;
+            case 1: o->set_parent(rng() % 3 ? all[rng() % all.size()] : nullptr, rng() % 2); break;
+            case 2: o->components()[0]->set_enabled(!o->components()[0]->enabled()); break;
+        }
+        for (SceneObject* x : all) {
+            const Component& c = *x->components()[0];
+            ASSERT_EQ(c.is_active_and_enabled(), c.enabled() && x->active_in_hierarchy())
+                << "step " << step << " " << x->path();
+        }
+    }
+}
+
+// Every live component of the world, in tree order (roots of the scene, then kept ones).
+void live_components(const SceneObject& o, std::vector<Component*>& out) {
+    for (const auto& c : o.components()) out.push_back(c.get());
+    for (const auto& ch : o.children()) live_components(*ch, out);
+}
+
+// The non-null entries of a world list, as a set to compare with.
+std::set<Component*> members(const std::vector<Component*>& list) {
+    std::set<Component*> out;
+    for (Component* c : list)
+        if (c) out.insert(c);
+    return out;
+}
+
+// Tearing down many objects, at the end of a frame, at once and by unloading, keeps every
+// list the world walks or searches equal to what is alive: the components, each type's
+// index behind find_component, and the per-frame steps (only live probes step).
+TEST(TypeIndex, TearingDownManyObjectsLeavesEveryIndexConsistent) {
+    Probe::register_type(Registry::instance());
+    journal().clear();
+    TestWorld tw;
+    std::string objects;
+    const char* kinds[] = {R"({"type": "BoxCollider"})", R"({"type": "SphereCollider"})", R"({"type": "Probe"})"};
+    for (int i = 0; i < 600; ++i)
+        objects += std::string(i ? ", " : "") + R"({"name": "O)" + std::to_string(i) + R"(", "components": [)" + kinds[i % 3] +
+                   R"(], "children": [{"name": "H", "components": [)" + kinds[(i + 1) % 3] + "]}]}";
+    tw.load_text(R"({"objects": [)" + objects + "]}");
+    tw.frames(1);
+    ASSERT_NE(tw->find_component<BoxCollider>(), nullptr);  // the type lists exist from here on
+    ASSERT_NE(tw->find_component<Probe>(), nullptr);
+    auto is_box = [](const Component& c) { return dynamic_cast<const BoxCollider*>(&c) != nullptr; };
+    std::mt19937 rng(3);
+    auto check = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        std::vector<Component*> live;
+        for (const auto& r : tw->active_scene()->roots()) live_components(*r, live);
+        for (const auto& r : tw->persistent_scene().roots()) live_components(*r, live);
+        EXPECT_EQ(members(tw->components()), std::set<Component*>(live.begin(), live.end()));
+        std::set<Component*> boxes, probes;
+        for (Component* c : live) {
+            if (is_box(*c)) boxes.insert(c);
+            if (dynamic_cast<Probe*>(c)) probes.insert(c);
+        }
+        EXPECT_EQ(members(tw->components_of(typeid(BoxCollider), is_box)), boxes);
+        // Creation order survives: the first live box is the one made first.
+        Component* first_box = nullptr;
+        for (Component* c : tw->components())
+            if (c && is_box(*c) && !first_box) first_box = c;
+        EXPECT_EQ(tw->find_component<BoxCollider>(), static_cast<BoxCollider*>(first_box));
+        journal().clear();
+        tw.frames(1);
+        EXPECT_EQ(journal().size(), probes.size()) << "one step per live probe";
+    };
+    for (int round = 0; round < 4; ++round) {
+        // A third of what is left at the end of a frame, and a few at once.
+        std::vector<SceneObject*> roots;
+        for (const auto& r : tw->active_scene()->roots()) roots.push_back(r.get());
+        std::shuffle(roots.begin(), roots.end(), rng);
+        for (size_t i = 0; i < roots.size() / 3; ++i) tw->destroy(roots[i]);
+        tw->destroy_now(roots.back());
+        tw.frames(1);
+        check("round " + std::to_string(round));
+    }
+    tw.load_text(R"({"objects": [{"name": "Solo", "components": [{"type": "Probe"}]}]})", "Other");
+    tw.frames(1);
+    check("after unloading");
+    EXPECT_EQ(tw->find_component<BoxCollider>(), nullptr);
 }
 
 }  // namespace
