@@ -79,24 +79,17 @@ public:
     Vec3 local_position() const { return local_position_; }
     Quat local_rotation() const { return local_rotation_; }
     Vec3 local_scale() const { return local_scale_; }
-    // Setting the value it has already changes nothing: the cached world matrices of
-    // the object and its descendants stay (a UI laid out again every frame, a head zone
-    // on a joint that did not move).
     void set_local_position(const Vec3& p) {
-        if (p == local_position_) return;
         local_position_ = p;
         ++local_version_;
         mark_transform_dirty();
     }
     void set_local_rotation(const Quat& q) {
-        const Quat n = glm::normalize(q);  // of a unit quaternion, may differ in the last bit
-        if (q == local_rotation_ || n == local_rotation_) return;
-        local_rotation_ = n;
+        local_rotation_ = glm::normalize(q);
         ++local_version_;
         mark_transform_dirty();
     }
     void set_local_scale(const Vec3& s) {
-        if (s == local_scale_) return;
         local_scale_ = s;
         ++local_version_;
         mark_transform_dirty();
