@@ -36,6 +36,7 @@ void ModelRenderer::ensure_pose() {
     const Model* m = model.model.get();
     if (posed_model_ == m) return;
     posed_model_ = m;
+    shown_posed_ = false;
     if (!m) {
         local_.clear();
         joints_.clear();
@@ -63,10 +64,15 @@ float ModelRenderer::reach() const {
 void ModelRenderer::set_pose(int a, float ta, int b, float tb, float wa) {
     pose_ = {a, b, ta, tb, wa};
     pose_pending_ = true;
-    // Out of view, the attached children catch up every fourth frame (a different one
-    // for each model), so a shot at something unseen still finds its head near the joint.
+    // Out of view or far, the attached children catch up every few frames, so a shot
+    // at something unseen or small still finds its head near the joint.
     ++poses_asked_;
-    if (!attached_.empty() && (!out_of_view_ || (poses_asked_ + handle_index()) % 4 == 0)) apply_pose();
+    if (!attached_.empty() && pose_due()) apply_pose();
+}
+
+void ModelRenderer::set_view(bool out, float distance) {
+    out_of_view_ = out;
+    pose_interval_ = distance > 30 ? 4 : distance > 15 ? 2 : 1;
 }
 
 void ModelRenderer::apply_pose() {
@@ -85,6 +91,8 @@ void ModelRenderer::apply_pose() {
         for (size_t i = 0; i < local_.size(); ++i) local_[i] = blend(faded_[i], local_[i], r.wa);
     }
     m->skeleton.model_matrices(local_, joints_);
+    shown_posed_ = true;
+    held_ = 0;
     move_attached();
 }
 
@@ -123,7 +131,9 @@ void ModelRenderer::move_attached() {
 
 void ModelRenderer::submit(RenderSystem& system, RenderFrame& frame) {
     ensure_pose();
-    apply_pose();
+    // Far away, the pose worked out a frame or three ago is drawn until the next is due
+    // (or, should the poses stop coming, until it has been held that long).
+    if (pose_pending_ && (!shown_posed_ || pose_due() || ++held_ >= pose_interval())) apply_pose();
     const Model* m = posed_model_;
     if (!m) return;
     const Mat4 world = object().local_to_world();

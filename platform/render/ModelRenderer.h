@@ -31,15 +31,21 @@ public:
     // The pose: clip `a` at time `ta` weighted `wa` against clip `b` at `tb` (a clip
     // -1 is the rest pose). Worked out when it is drawn or read: a model the last frame
     // left out of view costs nothing here, and its attached children (hit zones) follow
-    // their joints every fourth frame only; a model in view moves them at once.
+    // their joints every fourth frame only; a model in view moves them at once, unless
+    // it is far (see set_view): then it is drawn and moved every second or fourth frame.
     void set_pose(int a, float ta, int b, float tb, float wa);
     // Joint space to the object's space, in the current pose (rest pose before any).
     const std::vector<Mat4>& joint_matrices();
     // Adds this frame's draws.
     void submit(RenderSystem& system, RenderFrame& frame);
-    // The render system left it out of this frame's view (false again once drawn).
-    void set_out_of_view(bool out) { out_of_view_ = out; }
+    // What the render system made of it this frame: out of view (false again once
+    // drawn), or in view `distance` from the eye. In view beyond 15 m the pose is worked
+    // out for drawing every second frame, beyond 30 m every fourth: too small a figure
+    // to tell. Reading the joints always gets this frame's pose.
+    void set_view(bool out, float distance);
     bool out_of_view() const { return out_of_view_; }
+    // Every how many frames the pose is worked out for drawing and the attached children follow.
+    unsigned pose_interval() const { return out_of_view_ ? 4 : pose_interval_; }
     // How far from its object's origin it may draw, in world units (culling).
     float reach() const;
 
@@ -62,6 +68,8 @@ private:
     // Works out the pose last asked for, if not done yet.
     void apply_pose();
     void move_attached();
+    // Whether this frame's pose is due (a different frame for each model).
+    bool pose_due() const { return (poses_asked_ + handle_index()) % pose_interval() == 0; }
 
     struct PoseRequest {
         int a = -1, b = -1;
@@ -70,7 +78,10 @@ private:
     PoseRequest pose_;
     bool pose_pending_ = false;
     bool out_of_view_ = false;
+    unsigned pose_interval_ = 1;
     unsigned poses_asked_ = 0;
+    bool shown_posed_ = false;  // a pose was worked out since the model was set
+    unsigned held_ = 0;         // frames drawn since, the newer pose not worked out
 
     std::vector<JointTransform> local_, faded_;
     std::vector<Mat4> joints_;

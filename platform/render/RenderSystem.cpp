@@ -267,8 +267,9 @@ void RenderSystem::gather_meshes(RenderFrame& frame) {
     });
     each<ModelRenderer>([&](ModelRenderer& m) {
         if (!drawn(m)) return;
-        const bool out = view && !view->sees(m.object().position(), m.reach());
-        m.set_out_of_view(out);
+        const Vec3 at = m.object().position();
+        const bool out = view && !view->sees(at, m.reach());
+        m.set_view(out, view ? glm::distance(at, view->eye) : 0.0f);
         if (!out) m.submit(*this, frame);
     });
 }

@@ -79,25 +79,38 @@ TEST_F(ModelAnimator, AttachedHeadZoneFollowsTheAnimatedHead) {
     EXPECT_NEAR(glm::distance(cabeza->local_position(), head_now()), glm::length(offset_at_rest), 1e-3f);
 }
 
-// A model the camera does not see is posed only when drawn or read: its attached head
-// zone catches up every fourth frame, a model in view moves it at once, and its joints
-// read right whenever asked.
-TEST(ModelAnimatorView, OutOfViewTheHeadZoneCatchesUpEveryFourthFrame) {
-    for (const bool seen : {true, false}) {
-        SCOPED_TRACE(seen ? "in view" : "behind the camera");
+// A model the camera does not see is posed only when drawn or read, and one far in view
+// is drawn in a pose worked out every second or fourth frame: its attached head zone
+// catches up as often, a model near in view moves it at once, and its joints read right
+// whenever asked.
+TEST(ModelAnimatorView, OutOfViewOrFarTheHeadZoneCatchesUpEveryFewFrames) {
+    const struct {
+        const char* what;
+        float distance;  // of the camera, in front of the zombie
+        bool behind;     // the camera looks away
+        unsigned interval;
+    } cases[] = {
+        {"near in view", 6, false, 1},
+        {"behind the camera", 6, true, 4},
+        {"in view at 20 m", 20, false, 2},
+        {"in view at 40 m", 40, false, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         TestWorld tw;
         tw.set_dt(0.05f);
         std::string scene = zombie_scene();
-        // A camera 6 m from the zombie, looking at it or away from it.
-        scene.insert(scene.size() - 2, std::string(R"(, {"name": "Ojo", "position": [0, 1.6, -6], "rotation": [0, )") +
-                                          (seen ? "0" : "180") + R"(, 0], "components": [{"type": "Camera"}]})");
+        scene.insert(scene.size() - 2, R"(, {"name": "Ojo", "position": [0, 1.6, )" + std::to_string(-c.distance) +
+                                           R"(], "rotation": [0, )" + (c.behind ? "180" : "0") +
+                                           R"(, 0], "components": [{"type": "Camera"}]})");
         tw.load_text(scene);
         auto* model = tw.get<ModelRenderer>("/Z/Body");
         SceneObject* cabeza = tw.find("/Z/Body/Cabeza");
         const Model& m = *model->model.model;
         const size_t head = static_cast<size_t>(m.skeleton.find("head"));
         tw.frames(2);
-        EXPECT_EQ(model->out_of_view(), !seen);
+        EXPECT_EQ(model->out_of_view(), c.behind);
+        EXPECT_EQ(model->pose_interval(), c.interval);
         tw.get<Animator>("/Z")->set_trigger("dead");
         int lagging = 0, longest = 0;
         for (int f = 0; f < 24; ++f) {
@@ -109,8 +122,10 @@ TEST(ModelAnimatorView, OutOfViewTheHeadZoneCatchesUpEveryFourthFrame) {
             lagging = follows ? 0 : lagging + 1;
             longest = std::max(longest, lagging);
         }
-        if (seen) EXPECT_EQ(longest, 0);
-        else EXPECT_LE(longest, 3) << "at most three frames behind";
+        EXPECT_LE(longest, static_cast<int>(c.interval) - 1) << "at most a frame less than the interval behind";
+        if (c.interval > 1) {
+            EXPECT_GT(longest, 0) << "the fall outruns a zone that is not moved every frame";
+        }
         EXPECT_LT(Vec3(model->joint_matrices()[head][3]).y, 0.5f) << "read, the joints are the fallen pose";
     }
 }
