@@ -7,6 +7,7 @@
 
 namespace horda {
 
+class BakedClip;
 class Registry;
 struct RenderFrame;
 class RenderSystem;
@@ -83,9 +84,16 @@ private:
     bool shown_posed_ = false;  // a pose was worked out since the model was set
     unsigned held_ = 0;         // frames drawn since, the newer pose not worked out
 
-    std::vector<JointTransform> local_, faded_;
+    // The pose: a frame of one of the model's baked clips, shared with every object that
+    // plays it, or (a blend, the rest pose) worked out here.
+    const BakedClip* baked_ = nullptr;
+    int baked_frame_ = 0;
+    std::vector<JointTransform> local_;
     std::vector<Mat4> joints_;
+    const Mat4* pose_joints() const { return baked_ ? baked_->joints(baked_frame_) : joints_.data(); }
     std::vector<Attached> attached_;
+    const BakedClip* moved_clip_ = nullptr;  // the frame the attached children were moved to
+    int moved_frame_ = -1;
     const Model* posed_model_ = nullptr;
 };
 
