@@ -146,9 +146,11 @@ void ModelRenderer::move_attached() {
     moved_clip_ = baked_;
     moved_frame_ = baked_ ? baked_frame_ : -1;
     const Mat4* joints = pose_joints();
+    const int count = posed_model_->skeleton.size();
     for (const Attached& a : attached_) {
         SceneObject* o = a.object.get();
-        if (!o) continue;
+        // A joint of a model swapped for one with fewer joints since they were bound.
+        if (!o || a.joint >= count) continue;
         const Mat4 m = joints[a.joint] * a.offset;
         const Vec3 scale(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2])));
         const glm::mat3 r(Vec3(m[0]) / scale.x, Vec3(m[1]) / scale.y, Vec3(m[2]) / scale.z);
