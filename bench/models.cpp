@@ -1,9 +1,9 @@
 // Skinned zombies in level 1: the CPU cost per frame of posing them (the animation step:
-// clips sampled, poses blended, joint matrices, attached head zones) and of submitting
+// baked frames looked up, poses blended, attached head zones) and of submitting
 // the frame (gathering every drawn object, bone palettes included), and the draw calls
 // of the whole level's 3D frame (and of the real renderer, HUD included, when
 // SDL_VIDEODRIVER=offscreen gives a GL context). 0 zombies is the level alone; 100 the goal,
-// 500 growth.
+// 500 growth. Also the memory of the level's baked clips.
 // Each run times 300 frames one by one and reports medians.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,7 @@
 #include "game/register.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/World.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Runtime.h"
 
@@ -73,6 +74,9 @@ void BM_SkinnedZombiesInNivel1(benchmark::State& state) {
     state.counters["pose_ms"] = median(pose_ms);
     state.counters["submit_ms"] = median(submit_ms);
     state.counters["skinned_draws"] = static_cast<double>(frame.skinned.size());
+    // The clips of every model the level read, baked: in all and for one zombie.
+    state.counters["baked_kb"] = static_cast<double>(render->models().baked_bytes()) / 1024;
+    state.counters["baked_kb_zombie_a"] = static_cast<double>(render->models().get(world->assets(), "zombie_a")->baked_bytes()) / 1024;
 }
 BENCHMARK(BM_SkinnedZombiesInNivel1)->Arg(0)->Arg(100)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
