@@ -7,19 +7,36 @@
 
 namespace horda {
 
+int BakedClip::frames_for(float duration) {
+    // Frames at 0, 1/kRate, ... and the last key's time (a clamped clip ends on its last key).
+    return static_cast<int>(std::ceil(std::max(duration, 0.0f) * kRate - 1e-3f)) + 1;
+}
+
+size_t BakedClip::bones_per_frame(const Model& model) {
+    size_t bones = 0;
+    for (const ModelMesh& mesh : model.meshes)
+        if (mesh.skin >= 0) bones += model.skins[static_cast<size_t>(mesh.skin)].joints.size();
+    return bones;
+}
+
+size_t BakedClip::bytes_for(const Model& model, float duration) {
+    const size_t joints = static_cast<size_t>(model.skeleton.size());
+    return static_cast<size_t>(frames_for(duration)) *
+           (joints * (sizeof(JointTransform) + sizeof(Mat4)) + bones_per_frame(model) * sizeof(Mat4));
+}
+
 void BakedClip::bake(const Model& model, const SkeletalClip& clip) {
     const Skeleton& skeleton = model.skeleton;
     duration_ = std::max(clip.duration, 0.0f);
-    // Frames at 0, 1/kRate, ... and the last key's time (a clamped clip ends on its last key).
-    frames_ = static_cast<int>(std::ceil(duration_ * kRate - 1e-3f)) + 1;
+    frames_ = frames_for(duration_);
     joints_ = static_cast<size_t>(skeleton.size());
+    bones_per_frame_ = bones_per_frame(model);
     bone_offset_.assign(model.meshes.size(), -1);
-    bones_per_frame_ = 0;
-    for (size_t k = 0; k < model.meshes.size(); ++k) {
+    for (size_t k = 0, first = 0; k < model.meshes.size(); ++k) {
         const int skin = model.meshes[k].skin;
         if (skin < 0) continue;
-        bone_offset_[k] = static_cast<long>(bones_per_frame_);
-        bones_per_frame_ += model.skins[static_cast<size_t>(skin)].joints.size();
+        bone_offset_[k] = static_cast<long>(first);
+        first += model.skins[static_cast<size_t>(skin)].joints.size();
     }
     const size_t frames = static_cast<size_t>(frames_);
     locals_.resize(frames * joints_);

@@ -17,6 +17,8 @@ class BakedClip {
 public:
     static constexpr float kRate = 60;  // frames per second of clip time
 
+    // The memory a clip lasting `duration` seconds takes baked, for `model`.
+    static size_t bytes_for(const Model& model, float duration);
     // Samples `clip` of `model`, whose skeleton and meshes are read.
     void bake(const Model& model, const SkeletalClip& clip);
 
@@ -34,6 +36,8 @@ public:
     size_t bytes() const;
 
 private:
+    static int frames_for(float duration);
+    static size_t bones_per_frame(const Model& model);
     size_t at(int frame, size_t per_frame) const { return static_cast<size_t>(frame) * per_frame; }
 
     float duration_ = 0;

@@ -43,8 +43,9 @@ class Model {
 public:
     // The most joints one skin may have: the bone palette of the skinning shader.
     static constexpr int kMaxJoints = 64;
-    // The longest clip a file may hold (its baked frames take memory in proportion).
+    // The longest clip a file may hold, and the most memory its baked clips may take.
     static constexpr float kMaxClipSeconds = 60;
+    static constexpr size_t kMaxBakedBytes = size_t{64} << 20;
 
     std::string name;
     Skeleton skeleton;

@@ -400,6 +400,11 @@ void read_model(const tinygltf::Model& m, Model& out) {
         out.meshes.push_back(std::move(mesh));
     }
     read_clips(m, r, joint_of_node, out);
+    size_t baked = 0;
+    for (const SkeletalClip& clip : out.clips) baked += BakedClip::bytes_for(out, clip.duration);
+    if (baked > Model::kMaxBakedBytes)
+        throw Refused{"its clips would take " + std::to_string(baked >> 20) + " MB baked (at most " +
+                      std::to_string(Model::kMaxBakedBytes >> 20) + ")"};
     out.bake_clips();
     std::vector<Mat4> at_rest;
     out.skeleton.model_matrices(out.skeleton.rest, at_rest);
