@@ -32,10 +32,11 @@ public:
     // The pose: clip `a` at time `ta` weighted `wa` against clip `b` at `tb` (a clip
     // -1 is the rest pose), from the clips' baked frames nearest those times (see
     // BakedClip.h): one clip is its frame as it is, shared with every other object
-    // playing it; a fade blends the two frames. Worked out when it is drawn or read: a model the last frame
-    // left out of view costs nothing here, and its attached children (hit zones) follow
-    // their joints every fourth frame only; a model in view moves them at once, unless
-    // it is far (see set_view): then it is drawn and moved every second or fourth frame.
+    // playing it; a fade blends the two frames. Worked out when it is drawn or read: a
+    // model the last frame left out of view costs nothing here, and its attached
+    // children (hit zones) follow their joints every fourth frame only; a model in view
+    // moves them at once, unless it is far (see set_view): then it is drawn and moved
+    // every second or fourth frame.
     void set_pose(int a, float ta, int b, float tb, float wa);
     // Joint space to the object's space, in the current pose (rest pose before any).
     const std::vector<Mat4>& joint_matrices();
