@@ -489,37 +489,28 @@ bool PhysicsWorld::query_accepts(const Collider& c) const { return queries_hit_t
 namespace {
 
 // The closest accepted hit along a segment: the broadphase finds the objects whose
-// bounds the ray crosses, the exact tests (ExactRay.h) do the rest.
-class ClosestRay : public btBroadphaseRayCallback {
+// bounds the ray crosses, nearest first, the exact tests (ExactRay.h) do the rest.
+class ClosestRay : public BulletWorld::RayVisitor {
 public:
     ClosestRay(const PhysicsWorld& world, const btVector3& from, const btVector3& to)
-        : world_(world), from_(from), to_(to) {
-        btVector3 dir = to - from;
-        m_lambda_max = dir.length();
-        dir /= m_lambda_max;
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
-    }
-    bool process(const btBroadphaseProxy* proxy) override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const BulletLink* link = BulletWorld::link_of(object);
-        if (!link) return true;
-        if (link->collider && !accepts(*link->collider)) return true;
+        : world_(world), from_(from), to_(to) {}
+    float visit(const btCollisionObject& object) override {
+        const BulletLink* link = BulletWorld::link_of(&object);
+        if (!link) return best.fraction;
+        if (link->collider && !accepts(*link->collider)) return best.fraction;
         auto accept_child = [this](const btCollisionShape& child) {
             const auto* c = static_cast<const Collider*>(child.getUserPointer());
             return c && accepts(*c);
         };
         ExactHit h = best;
         const bool compound = !link->collider;
-        if (!exact_ray_test(*object, from_, to_, h, compound ? std::function<bool(const btCollisionShape&)>(accept_child) : nullptr))
-            return true;
-        Collider* c = BulletWorld::collider_of(object, h.child);
-        if (!c) return true;
+        if (!exact_ray_test(object, from_, to_, h, compound ? std::function<bool(const btCollisionShape&)>(accept_child) : nullptr))
+            return best.fraction;
+        Collider* c = BulletWorld::collider_of(&object, h.child);
+        if (!c) return best.fraction;
         best = h;
         hit = c;
-        return true;
+        return best.fraction;
     }
     Collider* hit = nullptr;
     ExactHit best;
@@ -594,7 +585,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     const float length = std::min(max_distance, reach + 1.0f);
     const Vec3 end = origin + dir * length;
     ClosestRay cb(*this, to_bt(origin), to_bt(end));
-    bullet_->dynamics().getBroadphase()->rayTest(to_bt(origin), to_bt(end), cb);
+    bullet_->ray_walk(to_bt(origin), to_bt(end), cb);
     if (!cb.hit) return std::nullopt;
     RaycastHit hit;
     hit.collider = cb.hit;
