@@ -33,6 +33,21 @@ btCollisionObject* bullet_object_of(Collider& c) {
     return nullptr;
 }
 
+// Where a collider on an object below a body sits in the body's compound: its centre
+// and turn relative to the body's object, composed from the local transforms between
+// them (no world matrix worked out for a head zone moved by the animation).
+void place_in_body(const Collider& c, const SceneObject& body_object, const Vec3& body_scale, Vec3& position,
+                   Quat& rotation) {
+    position = c.center;
+    rotation = Quat(1, 0, 0, 0);
+    for (const SceneObject* o = &c.object(); o && o != &body_object; o = o->parent()) {
+        position = o->local_position() + o->local_rotation() * (o->local_scale() * position);
+        rotation = o->local_rotation() * rotation;
+    }
+    position *= body_scale;
+    rotation = glm::normalize(rotation);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<BulletWorld>()) {}
@@ -258,10 +273,21 @@ void PhysicsWorld::rebuild_body(RigidBody& b) {
         p.compound_children.insert(p.compound_children.end(), more.begin(), more.end());
     }
     p.child_places.assign(p.compound_children.size(), {});
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(p.compound_children.size()));
-    for (Collider* c : p.compound_children) {
-        const Vec3 local = inverse * (c->object().transform_point(c->center) - position);
-        compound->addChildShape(to_bt(local, inverse * c->object().rotation()), c->physics().shape.get());
+    // A zombie's capsule and head zone need no tree of their children's bounds (Bullet
+    // refreshes it whenever a child moves); a prop of many parts does.
+    constexpr size_t kTreeFrom = 5;
+    const int count = static_cast<int>(p.compound_children.size());
+    auto compound = std::make_unique<btCompoundShape>(p.compound_children.size() >= kTreeFrom, count);
+    const Vec3 scale = obj.lossy_scale();
+    for (size_t i = 0; i < p.compound_children.size(); ++i) {
+        const Collider& c = *p.compound_children[i];
+        RigidBody::Physics::ChildPlace& place = p.child_places[i];
+        if (&c.object() == &obj) {
+            place.position = inverse * (c.object().transform_point(c.center) - position);
+        } else {
+            place_in_body(c, obj, scale, place.position, place.rotation);
+        }
+        compound->addChildShape(to_bt(place.position, place.rotation), c.physics().shape.get());
     }
     if (p.compound_children.empty()) {
         if (!p.placeholder) p.placeholder = std::make_unique<btSphereShape>(0.05f);
@@ -364,7 +390,7 @@ void PhysicsWorld::sync_transforms() {
             p.written_position = position;
             p.written_rotation = rotation;
         }
-        sync_children(*b, position, rotation);
+        sync_children(*b);
         apply_pending(*b);
         p.velocity_before_step = from_bt(p.body->getLinearVelocity());
     }
@@ -381,29 +407,31 @@ void PhysicsWorld::sync_transforms() {
     }
 }
 
-void PhysicsWorld::sync_children(RigidBody& b, const Vec3& position, const Quat& rotation) {
+void PhysicsWorld::sync_children(RigidBody& b) {
     // Colliders on child objects may be moved relative to their body (hit zones, doors).
     auto& p = b.physics();
-    const Quat inverse = glm::inverse(rotation);
+    const SceneObject& body_object = b.object();
     bool changed = false;
+    Vec3 body_scale(0);  // looked up once a child has moved
     for (size_t i = 0; i < p.compound_children.size(); ++i) {
         const Collider& c = *p.compound_children[i];
-        if (&c.object() == &b.object()) continue;
+        if (&c.object() == &body_object) continue;
         // Unmoved relative to the body since the last step (the second step of a frame,
         // or a pose not worked out): nothing to compare.
         uint64_t versions = 0;
-        for (const SceneObject* o = &c.object(); o && o != &b.object(); o = o->parent()) versions += o->local_version();
+        for (const SceneObject* o = &c.object(); o && o != &body_object; o = o->parent()) versions += o->local_version();
         RigidBody::Physics::ChildPlace& place = p.child_places[i];
         if (place.versions == versions && place.center == c.center) continue;
         place.versions = versions;
         place.center = c.center;
-        const btTransform local =
-            to_bt(inverse * (c.object().transform_point(c.center) - position), inverse * c.object().rotation());
-        const btTransform& now = p.compound->getChildTransform(static_cast<int>(i));
-        if ((local.getOrigin() - now.getOrigin()).length2() < 1e-10f &&
-            std::abs(std::abs(local.getRotation().dot(now.getRotation())) - 1) < 1e-7f)
-            continue;
-        p.compound->updateChildTransform(static_cast<int>(i), local, false);
+        if (body_scale.x == 0 && body_scale.y == 0 && body_scale.z == 0) body_scale = body_object.lossy_scale();
+        Vec3 position;
+        Quat rotation;
+        place_in_body(c, body_object, body_scale, position, rotation);
+        if (position == place.position && rotation == place.rotation) continue;
+        place.position = position;
+        place.rotation = rotation;
+        p.compound->updateChildTransform(static_cast<int>(i), to_bt(position, rotation), false);
         changed = true;
     }
     if (changed) {

@@ -84,10 +84,13 @@ public:
         std::vector<RigidBody*> riders;
         std::vector<Collider*> compound_children;
         // Per compound child: the local versions of the objects from its own up to this
-        // body's (summed) and its centre when its place in the compound was last set.
+        // body's (summed) and its centre when its place in the compound was last looked
+        // at, and that place (relative to this body's object).
         struct ChildPlace {
             uint64_t versions = ~0ull;
             Vec3 center{0};
+            Vec3 position{0};
+            Quat rotation{1, 0, 0, 0};
         };
         std::vector<ChildPlace> child_places;
         BulletLink link;
