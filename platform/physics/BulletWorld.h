@@ -9,6 +9,9 @@
 //     between the children of compound bodies).
 // The first two are collision groups and masks (filter_for), tested inline by the
 // broadphase; the last two are checked once per cached pair by the dispatcher.
+// Kinematic bodies: the step leaves their broadphase bounds to the engine (refreshed
+// when it moves one, PhysicsWorld), and works out their velocity without Bullet's
+// axis-angle when they kept their rotation.
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>

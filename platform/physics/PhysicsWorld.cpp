@@ -311,6 +311,7 @@ void PhysicsWorld::rebuild_body(RigidBody& b) {
     p.body->setInterpolationWorldTransform(t);
     p.written_position = position;
     p.written_rotation = rotation;
+    p.bounds_stale = true;
     p.applied = {};
     p.applied.mass = -1;  // force the settings below
     apply_body_settings(b);
@@ -338,9 +339,12 @@ void PhysicsWorld::apply_body_settings(RigidBody& b) {
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
         body.forceActivationState(DISABLE_DEACTIVATION);
-        const btTransform t = to_bt(b.object().position(), b.object().rotation());
+        p.written_position = b.object().position();
+        p.written_rotation = b.object().rotation();
+        const btTransform t = to_bt(p.written_position, p.written_rotation);
         body.setWorldTransform(t);
         body.setInterpolationWorldTransform(t);
+        p.bounds_stale = true;
     } else {
         body.setCollisionFlags(flags);
         const float mass = std::max(wanted.mass, 1e-4f);
@@ -379,8 +383,14 @@ void PhysicsWorld::sync_transforms() {
         const Vec3 position = b->object().position();
         const Quat rotation = b->object().rotation();
         if (p.applied.kinematic) {
-            // Bullet derives the kinematic velocity from the move, so set it every step.
-            p.body->setWorldTransform(to_bt(position, rotation));
+            // Bullet derives the kinematic velocity from the move since the last step
+            // (none when the transform it holds is still the object's).
+            if (position != p.written_position || rotation != p.written_rotation) {
+                p.body->setWorldTransform(to_bt(position, rotation));
+                p.written_position = position;
+                p.written_rotation = rotation;
+                p.bounds_stale = true;
+            }
         } else if (position != p.written_position || rotation != p.written_rotation) {
             const btTransform t = to_bt(position, rotation);
             p.body->setWorldTransform(t);
@@ -391,6 +401,10 @@ void PhysicsWorld::sync_transforms() {
             p.written_rotation = rotation;
         }
         sync_children(*b);
+        if (p.applied.kinematic && p.bounds_stale) {
+            bullet_->dynamics().updateSingleAabb(p.body.get());
+            p.bounds_stale = false;
+        }
         apply_pending(*b);
         p.velocity_before_step = from_bt(p.body->getLinearVelocity());
     }
@@ -436,8 +450,11 @@ void PhysicsWorld::sync_children(RigidBody& b) {
     }
     if (changed) {
         p.compound->recalculateLocalAabb();
-        // Bullet's step refreshes the bounds of every active body (a kinematic one always is).
-        if (!p.applied.kinematic) bullet_->dynamics().updateSingleAabb(p.body.get());
+        if (p.applied.kinematic) {
+            p.bounds_stale = true;
+        } else {
+            bullet_->dynamics().updateSingleAabb(p.body.get());
+        }
     }
 }
 
