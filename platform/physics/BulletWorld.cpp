@@ -94,15 +94,6 @@ public:
         btDiscreteDynamicsWorld::removeRigidBody(body);
     }
 
-    // Kinematic bodies are left out: the engine refreshes their bounds when it moves
-    // them, and most of a horde stands still between two steps of a frame.
-    void updateAabbs() override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* o = m_collisionObjects[i];
-            if (!o->isKinematicObject() && (m_forceUpdateAllAabbs || o->isActive())) updateSingleAabb(o);
-        }
-    }
-
 protected:
     void saveKinematicState(btScalar dt) override {
         if (dt == 0) return;

@@ -9,9 +9,10 @@
 //     between the children of compound bodies).
 // The first two are collision groups and masks (filter_for), tested inline by the
 // broadphase; the last two are checked once per cached pair by the dispatcher.
-// Kinematic bodies: the step leaves their broadphase bounds to the engine (refreshed
-// when it moves one, PhysicsWorld), and works out their velocity without Bullet's
-// axis-angle when they kept their rotation.
+// Kinematic bodies: the step works out their velocity without Bullet's axis-angle when
+// they kept their rotation. (Their broadphase bounds are refreshed every step even
+// unmoved: a proxy left alone for two steps drops to the broadphase's fixed set, and
+// its next move costs a removal, an insertion and a search of both trees.)
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>

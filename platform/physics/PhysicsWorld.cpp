@@ -311,7 +311,6 @@ void PhysicsWorld::rebuild_body(RigidBody& b) {
     p.body->setInterpolationWorldTransform(t);
     p.written_position = position;
     p.written_rotation = rotation;
-    p.bounds_stale = true;
     p.applied = {};
     p.applied.mass = -1;  // force the settings below
     apply_body_settings(b);
@@ -344,7 +343,6 @@ void PhysicsWorld::apply_body_settings(RigidBody& b) {
         const btTransform t = to_bt(p.written_position, p.written_rotation);
         body.setWorldTransform(t);
         body.setInterpolationWorldTransform(t);
-        p.bounds_stale = true;
     } else {
         body.setCollisionFlags(flags);
         const float mass = std::max(wanted.mass, 1e-4f);
@@ -389,7 +387,6 @@ void PhysicsWorld::sync_transforms() {
                 p.body->setWorldTransform(to_bt(position, rotation));
                 p.written_position = position;
                 p.written_rotation = rotation;
-                p.bounds_stale = true;
             }
         } else if (position != p.written_position || rotation != p.written_rotation) {
             const btTransform t = to_bt(position, rotation);
@@ -401,10 +398,6 @@ void PhysicsWorld::sync_transforms() {
             p.written_rotation = rotation;
         }
         sync_children(*b);
-        if (p.applied.kinematic && p.bounds_stale) {
-            bullet_->dynamics().updateSingleAabb(p.body.get());
-            p.bounds_stale = false;
-        }
         apply_pending(*b);
         p.velocity_before_step = from_bt(p.body->getLinearVelocity());
     }
@@ -450,11 +443,8 @@ void PhysicsWorld::sync_children(RigidBody& b) {
     }
     if (changed) {
         p.compound->recalculateLocalAabb();
-        if (p.applied.kinematic) {
-            p.bounds_stale = true;
-        } else {
-            bullet_->dynamics().updateSingleAabb(p.body.get());
-        }
+        // Bullet's step refreshes the bounds of every active body (a kinematic one always is).
+        if (!p.applied.kinematic) bullet_->dynamics().updateSingleAabb(p.body.get());
     }
 }
 

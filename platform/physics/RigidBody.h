@@ -107,9 +107,6 @@ public:
         // Transform last written to the object (dynamic) or to Bullet (kinematic).
         Vec3 written_position{0};
         Quat written_rotation{1, 0, 0, 0};
-        // A kinematic body's broadphase bounds wait for the engine, which refreshes them
-        // when it moved the body or one of its compound's children.
-        bool bounds_stale = true;
         Vec3 velocity_before_step{0};
         // Waiting for the next step.
         Vec3 force{0}, torque{0}, impulse{0}, angular_impulse{0};
