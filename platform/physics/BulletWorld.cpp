@@ -138,6 +138,9 @@ BulletWorld::BulletWorld()
     gCompoundCompoundChildShapePairCallback = child_pair_allowed;
     // Static objects are only re-bounded when the engine moves them.
     world_->setForceUpdateAllAabbs(false);
+    // A moving proxy's bounds reach a fifth of its size ahead: a walking zombie is
+    // searched against the trees about half as often (each time its bounds leave them).
+    broadphase_->setVelocityPrediction(0.2f);
     world_->setGravity(btVector3(0, -9.81f, 0));
 }
 

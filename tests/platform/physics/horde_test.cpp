@@ -139,13 +139,21 @@ struct HeadCase {
     float yaw;
 };
 
-class HordeHeads : public ::testing::TestWithParam<HeadCase> {};
+// One zombie at the origin, one physics step a frame.
+template <class Case>
+class OneZombie : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        tw.set_dt(0.02f);
+        tw.load_text(R"({"objects": [)" + zombie("Z", Vec3(0)) + "]}");
+    }
+    TestWorld tw;
+};
+
+class HordeHeads : public OneZombie<HeadCase> {};
 
 TEST_P(HordeHeads, AMovedHeadZoneIsHitWhereItMovedInTheSameStep) {
     const HeadCase& hc = GetParam();
-    TestWorld tw;
-    tw.set_dt(0.02f);
-    tw.load_text(R"({"objects": [)" + zombie("Z", Vec3(0)) + "]}");
     SceneObject* z = tw.find("/Z");
     z->set_local_scale(Vec3(hc.scale));
     z->set_rotation(quat_from_euler(Vec3(0, hc.yaw, 0)));
@@ -187,13 +195,10 @@ struct KinematicCase {
     float step_turn_deg;  // about Y, per step
 };
 
-class KinematicVelocity : public ::testing::TestWithParam<KinematicCase> {};
+class KinematicVelocity : public OneZombie<KinematicCase> {};
 
 TEST_P(KinematicVelocity, FollowsTheMoveOfEachStep) {
     const KinematicCase& kc = GetParam();
-    TestWorld tw;
-    tw.set_dt(0.02f);
-    tw.load_text(R"({"objects": [)" + zombie("Z", Vec3(0)) + "]}");
     tw.frames(2);
     SceneObject* z = tw.find("/Z");
     auto* body = z->get_component<RigidBody>();
