@@ -23,24 +23,19 @@ bool child_pair_allowed(const btCollisionShape* a, const btCollisionShape* b) {
 }
 
 // Where the segment p + t d (t in [0, 1]) enters a box, or a negative number when it
-// misses it. Widened by a millimetre so that rounding here never drops a box the exact
-// tests would hit.
-float entry_into(const btDbvtVolume& box, const btVector3& p, const btVector3& inverse_d) {
+// misses it; `inverse_d` holds 1 / d, and BT_LARGE_FLOAT where d is 0 (a slab the
+// segment runs along then bounds nothing, or everything). Widened by a millimetre so
+// that rounding here never drops a box the exact tests would hit.
+[[gnu::always_inline]] inline float entry_into(const btDbvtVolume& box, const btVector3& p, const btVector3& inverse_d) {
     constexpr float kSlack = 1e-3f;
     float enter = 0, leave = 1;
     for (int k = 0; k < 3; ++k) {
-        const float lo = box.Mins()[k] - kSlack, hi = box.Maxs()[k] + kSlack;
-        if (inverse_d[k] == BT_LARGE_FLOAT) {  // parallel to the slab
-            if (p[k] < lo || p[k] > hi) return -1;
-            continue;
-        }
-        float a = (lo - p[k]) * inverse_d[k], b = (hi - p[k]) * inverse_d[k];
-        if (a > b) std::swap(a, b);
-        enter = std::max(enter, a);
-        leave = std::min(leave, b);
-        if (enter > leave) return -1;
+        const float a = (box.Mins()[k] - kSlack - p[k]) * inverse_d[k];
+        const float b = (box.Maxs()[k] + kSlack - p[k]) * inverse_d[k];
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
     }
-    return enter;
+    return enter <= leave ? enter : -1;
 }
 
 }  // namespace
