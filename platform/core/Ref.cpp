@@ -2,11 +2,6 @@
 
 namespace horda {
 
-HandleTable& HandleTable::instance() {
-    static HandleTable table;
-    return table;
-}
-
 uint32_t HandleTable::acquire(Object* ptr) {
     if (!free_.empty()) {
         const uint32_t index = free_.back();

@@ -15,7 +15,11 @@ public:
         Object* ptr = nullptr;
         uint32_t generation = 1;
     };
-    static HandleTable& instance();
+    // Inline: every Ref read goes through it.
+    static HandleTable& instance() {
+        static HandleTable table;
+        return table;
+    }
     uint32_t acquire(Object* ptr);
     void release(uint32_t index);
     Object* get(uint32_t index, uint32_t generation) const {
