@@ -286,17 +286,19 @@ void NavigationSystem::follow(NavAgent& agent, float dt) {
     SceneObject& obj = agent.object();
     // Unchanged values are not written: the object and what hangs from it keep their
     // cached transforms (a zombie standing at the player, one held in a packed crowd).
-    const Vec3 at(a->npos[0], a->npos[1] - mesh_->surface_offset(a->corridor.getFirstPoly()), a->npos[2]);
-    if (at != n.written_position) {
-        obj.set_position(at);
-        n.written_position = obj.position();
-    }
+    // The rotation is read before the position is written: the world matrix is then
+    // worked out once, when next needed, not once more here.
     const Vec3 flat(a->vel[0], 0, a->vel[2]);
     const float speed = glm::length(flat);
     if (agent.angular_speed > 0 && dt > 0 && speed > 0.05f) {
         const Quat was = obj.rotation();
         const Quat turned = rotate_towards(was, quat_look_rotation(flat / speed, kUp), agent.angular_speed * dt);
         if (turned != was) obj.set_rotation(turned);
+    }
+    const Vec3 at(a->npos[0], a->npos[1] - mesh_->surface_offset(a->corridor.getFirstPoly()), a->npos[2]);
+    if (at != n.written_position) {
+        obj.set_position(at);
+        n.written_position = obj.position();
     }
 }
 
