@@ -64,11 +64,11 @@ void Crowd::apply_detail(dtCrowdAgentParams& d, int agent) const {
     d.collisionQueryRange = d.radius * (horde ? 4.0f : 8.0f);
     d.obstacleAvoidanceType = static_cast<unsigned char>(horde ? kManyAgents : kFewAgents);
     d.updateFlags = kFullFlags;
-    if (far) {
-        d.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_TOPO);
-        if ((updates_ + static_cast<unsigned>(agent)) % kFarVisibilityPeriod != 0)
-            d.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
-    }
+    if (far) d.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_TOPO);
+    // The shortcut to a corner that came into sight, taken an update or three later.
+    const unsigned period = far ? kFarVisibilityPeriod : many_ ? kHordeVisibilityPeriod : 1;
+    if ((updates_ + static_cast<unsigned>(agent)) % period != 0)
+        d.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
 }
 
 int Crowd::add(const NavPoint& p, const CrowdAgentParams& params) {

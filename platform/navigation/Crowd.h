@@ -6,7 +6,8 @@
 // standing with no target) samples no avoidance velocities (they would all be zero); a
 // far agent (set_far: out of the player's sight or too far to tell) steers with the
 // horde's settings whatever the crowd's size, without topology optimisation, and
-// shortens its path by what it sees every fourth update only.
+// shortens its path by what it sees every fourth update only (an agent of a horde,
+// every second).
 #include <memory>
 #include <vector>
 
@@ -68,8 +69,9 @@ private:
     // The settings that depend on the crowd's size and the agent's detail.
     void apply_detail(dtCrowdAgentParams& d, int agent) const;
 
-    // Updates between two visibility optimisations of a far agent (staggered by index).
-    static constexpr unsigned kFarVisibilityPeriod = 4;
+    // Updates between two visibility optimisations of an agent of a horde and of a far
+    // agent (staggered by index).
+    static constexpr unsigned kHordeVisibilityPeriod = 2, kFarVisibilityPeriod = 4;
     std::vector<unsigned char> far_;  // per agent index
     unsigned updates_ = 0;
 
