@@ -254,12 +254,6 @@ void NavigationSystem::update_path(NavAgent& agent) {
     // A search under way finishes first; the new destination is taken up after it.
     if (crowd_->planning(n.index)) return;
     const bool settled = crowd_->has_path(n.index);
-    if (settled && crowd_->agent(n.index)->targetRef == target->poly &&
-        flat_distance(target->position, n.requested) < kRetargetDistance &&
-        std::abs(target->position.y - n.requested.y) < kRetargetDistance) {
-        n.destination_dirty = false;  // the path's end is close enough
-        return;
-    }
     if (settled && crowd_->slide_target(n.index, *target)) {
         n.requested = target->position;
         n.destination_dirty = false;

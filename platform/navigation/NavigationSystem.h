@@ -33,8 +33,6 @@ class World;
 // Destinations renewed every frame (a zombie chasing the player) do not start a new
 // path search every frame: while an agent has a settled path and the new destination
 // is reachable over the surface from the old one, the end of the path slides to it.
-// A destination within kRetargetDistance of the one requested last (on the same polygon:
-// a player standing still, nudged by the horde) leaves the path as it is.
 // Otherwise a new search starts, at most every kMinReplanInterval per agent while the
 // agent still has a path to walk; and once a frame the agent whose path is oldest
 // (over kRefreshInterval, and slid since) gets a fresh search, so a path that
@@ -51,8 +49,6 @@ public:
     // Game seconds (see above).
     static constexpr float kMinReplanInterval = 0.25f;
     static constexpr float kRefreshInterval = 2.0f;
-    // Metres (see above).
-    static constexpr float kRetargetDistance = 0.05f;
     // Metres from the camera (see above).
     static constexpr float kFarDistance = 30.0f;
     static constexpr float kNearDistance = 26.0f;

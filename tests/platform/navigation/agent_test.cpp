@@ -51,25 +51,6 @@ TEST_F(Agents, WalksAroundAnObstacleToItsDestination) {
     EXPECT_NEAR(zombie->position().y, 0, 0.25f);
 }
 
-TEST_F(Agents, FollowsATargetCreepingACentimetreAFrame) {
-    tw.load_text(yard(agent("Zombie", Vec3(-10, 0, -10))));
-    SceneObject* zombie = tw.find("/Zombie");
-    NavAgent* a = nav_agent("/Zombie");
-    Vec3 target(3, 0, -8);
-    float worst_lag = 0;
-    for (int i = 0; i < 30 * 12; ++i) {
-        target.x += 0.01f;
-        a->set_destination(target);
-        tw.frames(1);
-        // Once the first search is done, the path's end trails the target by less than
-        // the retarget distance.
-        const Vec3 end = a->nav().requested;
-        if (i >= 30) worst_lag = std::max(worst_lag, glm::distance(Vec2(end.x, end.z), Vec2(target.x, target.z)));
-    }
-    EXPECT_LT(worst_lag, NavigationSystem::kRetargetDistance + 0.011f);
-    EXPECT_LT(glm::distance(zombie->position(), target), 0.35f);
-}
-
 struct HoldCase {
     const char* name;
     const char* fields;
