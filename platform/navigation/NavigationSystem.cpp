@@ -307,8 +307,8 @@ void NavigationSystem::choose_detail(World& world, const std::vector<NavAgent*>&
     const Vec3 eye = camera ? camera->object().position() : Vec3(0);
     Vec3 look = camera ? camera->object().forward() : kForward;
     look.y = 0;
-    const bool level = glm::dot(look, look) < 1e-6f;  // looking straight up or down: no side is out of view
-    if (!level) look = glm::normalize(look);
+    const bool vertical = glm::dot(look, look) < 1e-6f;  // looking straight up or down: no side is out of view
+    if (!vertical) look = glm::normalize(look);
     const float out_cos = std::cos(glm::radians(kOutOfViewDegrees)), in_cos = std::cos(glm::radians(kInViewDegrees));
     for (NavAgent* agent : agents) {
         const int index = agent->nav().index;
@@ -323,7 +323,7 @@ void NavigationSystem::choose_detail(World& world, const std::vector<NavAgent*>&
         const float d2 = glm::dot(v, v), reach = was ? kNearDistance : kFarDistance;
         bool far = d2 > reach * reach;
         const float flat = std::sqrt(v.x * v.x + v.z * v.z);
-        if (!far && !level && flat > kAroundDistance)
+        if (!far && !vertical && flat > kAroundDistance)
             far = glm::dot(Vec2(v.x, v.z), Vec2(look.x, look.z)) < flat * (was ? in_cos : out_cos);
         crowd_->set_far(index, far);
     }
