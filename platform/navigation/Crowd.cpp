@@ -72,8 +72,7 @@ void Crowd::apply_detail(dtCrowdAgentParams& d, int agent) const {
 }
 
 int Crowd::add(const NavPoint& p, const CrowdAgentParams& params) {
-    dtCrowdAgentParams d = to_detour(params);
-    d.updateFlags = kFullFlags;
+    const dtCrowdAgentParams d = to_detour(params);
     const int agent = crowd_->addAgent(&p.position.x, &d);
     if (agent >= 0) {
         far_[static_cast<size_t>(agent)] = 0;
