@@ -1,9 +1,9 @@
 // Skinned zombies in level 1: the CPU cost per frame of posing them (the animation step:
-// clips sampled, poses blended, joint matrices, attached head zones) and of submitting
+// baked frames looked up, poses blended, attached head zones) and of submitting
 // the frame (gathering every drawn object, bone palettes included), and the draw calls
 // of the whole level's 3D frame (and of the real renderer, HUD included, when
 // SDL_VIDEODRIVER=offscreen gives a GL context). 0 zombies is the level alone; 100 the goal,
-// 500 growth.
+// 500 growth. Also the memory of the level's baked clips.
 // Each run times 300 frames one by one and reports medians.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,8 @@
 #include "game/register.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/World.h"
+#include "platform/render/ModelLibrary.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Runtime.h"
 
@@ -42,12 +44,19 @@ void BM_SkinnedZombiesInNivel1(benchmark::State& state) {
     world->frame(kDt);
     Prefab templates[6];
     for (int k = 0; k < 6; ++k) templates[k] = world->prefabs().get("Zombie" + std::to_string(k + 1));
-    // A crowd in the street ahead of the player, all in view.
+    // A crowd in the street ahead of the player (who looks along +Z), all in view, from 4 m
+    // on: the nearer rows are posed every frame, the farther every second.
+    const Vec3 player = world->find("Player3")->position() * Vec3(1, 0, 1);
     for (int i = 0; i < n; ++i)
-        world->instantiate(templates[i % 6], Vec3(-6.0f + 0.6f * static_cast<float>(i % 20), 0.2f, 8.0f + 0.8f * static_cast<float>(i / 20)),
+        world->instantiate(templates[i % 6],
+                           player + Vec3(-6.0f + 0.6f * static_cast<float>(i % 20), 0.2f, 4.0f + 0.8f * static_cast<float>(i / 20)),
                            quat_identity());
     for (int f = 0; f < 10; ++f) world->frame(kDt);
     auto* animation = world->system<AnimationSystem>();
+    // How many zombies are posed every frame, every second and every fourth (near, far, farther).
+    unsigned posed_every[5] = {};
+    for (SceneObject* z : world->find_all_with_tag("Enemigo"))
+        if (auto* m = z->get_component_in_children<ModelRenderer>(true)) ++posed_every[m->pose_interval()];
     auto* render = world->system<RenderSystem>();
     RenderFrame frame;
     std::vector<double> pose_ms, submit_ms;
@@ -73,6 +82,12 @@ void BM_SkinnedZombiesInNivel1(benchmark::State& state) {
     state.counters["pose_ms"] = median(pose_ms);
     state.counters["submit_ms"] = median(submit_ms);
     state.counters["skinned_draws"] = static_cast<double>(frame.skinned.size());
+    state.counters["posed_every_frame"] = posed_every[1];
+    state.counters["posed_every_2nd"] = posed_every[2];
+    state.counters["posed_every_4th"] = posed_every[4];
+    // The clips of every model the level read, baked: in all and for one zombie.
+    state.counters["baked_kb"] = static_cast<double>(render->models().baked_bytes()) / 1024;
+    state.counters["baked_kb_zombie_a"] = static_cast<double>(render->models().get(world->assets(), "zombie_a")->baked_bytes()) / 1024;
 }
 BENCHMARK(BM_SkinnedZombiesInNivel1)->Arg(0)->Arg(100)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 

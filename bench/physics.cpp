@@ -1,12 +1,14 @@
 // Ray casts through the physics layer against a raw Bullet rayTest on the same
 // world: 500 static boxes and 100 capsule bodies. Also sphere overlaps and one fixed
-// step of that world. BM_RaycastLayer's counters off_layer and off_bullet count the
+// step of that world, and rays into a packed horde of zombie bodies and its steps
+// (BM_RaycastHorde, BM_FixedStepHorde). BM_RaycastLayer's counters off_layer and off_bullet count the
 // rays (of 1024) whose closest hit differs from a brute-force exact reference: the
 // layer should have none; Bullet's iterative convex ray test misses some.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <random>
 
 #include "platform/physics/BulletMath.h"
@@ -173,6 +175,82 @@ void BM_FixedStepDynamic(benchmark::State& state) {
     for (auto _ : state) physics->fixed_step(*world, 0.02f);
 }
 BENCHMARK(BM_FixedStepDynamic)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// A horde: N zombies as the prefabs build them (kinematic body and capsule, a head zone
+// riding on a child), packed 0.6 m apart in a square, and the player's sight rays from
+// 10 m outside it aimed into it (the front rows stop them).
+struct Horde {
+    std::unique_ptr<World> world;
+    PhysicsWorld* physics = nullptr;
+    std::vector<SceneObject*> zombies, heads;
+    std::vector<std::pair<Vec3, Vec3>> rays;
+
+    explicit Horde(int n) {
+        RuntimeOptions options;
+        options.headless = true;
+        options.data_dir = "/tmp/horda-bench-physics";
+        world = create_world(options);
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+        std::string objects;
+        for (int i = 0; i < n; ++i) {
+            const float x = 0.6f * static_cast<float>(i % side), z = 0.6f * static_cast<float>(i / side);
+            objects += (i ? "," : "") + std::string(R"({"name": "Z)") + std::to_string(i) + R"(", "position": [)" +
+                       std::to_string(x) + ",0," + std::to_string(z) +
+                       R"(], "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false},
+                       {"type": "CapsuleCollider", "center": [0,0.76,0], "radius": 0.27, "height": 1.52}],
+                       "children": [{"name": "Body", "children": [{"name": "Cabeza", "position": [0,1.65,0.01],
+                       "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false},
+                       {"type": "SphereCollider", "radius": 0.16}]}]}]})";
+        }
+        world->load_scene_from_text("Horde", R"({"objects": [)" + objects + "]}");
+        world->frame(0.02f);
+        physics = world->system<PhysicsWorld>();
+        for (int i = 0; i < n; ++i) {
+            zombies.push_back(world->find_path("/Z" + std::to_string(i)));
+            heads.push_back(world->find_path("/Z" + std::to_string(i) + "/Body/Cabeza"));
+        }
+        const float middle = 0.3f * static_cast<float>(side - 1);
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<float> turn(0, 6.2831853f), spread(-0.5f, 0.5f), height(0.8f, 1.7f);
+        for (int i = 0; i < 256; ++i) {
+            const float a = turn(rng);
+            const Vec3 o(middle + (middle + 10) * std::cos(a), 1.6f, middle + (middle + 10) * std::sin(a));
+            const Vec3 target(middle + spread(rng) * middle, height(rng), middle + spread(rng) * middle);
+            rays.emplace_back(o, glm::normalize(target - o));
+        }
+    }
+};
+
+void BM_RaycastHorde(benchmark::State& state) {
+    Horde h(static_cast<int>(state.range(0)));
+    size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const auto& [o, d] = h.rays[i++ & 255];
+        const auto hit = h.physics->raycast(o, d);
+        hits += hit.has_value();
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RaycastHorde)->Arg(100)->Arg(500)->Arg(1000);
+
+// One physics step of the horde as in play: every zombie moved and turned a little,
+// and every head zone moved by its pose, before each step.
+void BM_FixedStepHorde(benchmark::State& state) {
+    Horde h(static_cast<int>(state.range(0)));
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        for (size_t k = 0; k < h.zombies.size(); ++k) {
+            const float phase = 0.1f * static_cast<float>(step) + static_cast<float>(k);
+            h.zombies[k]->set_position(h.zombies[k]->position() + Vec3(0.01f * std::sin(phase), 0, 0.01f * std::cos(phase)));
+            h.zombies[k]->set_rotation(quat_from_euler(Vec3(0, 20 * std::sin(phase), 0)));
+            h.heads[k]->set_local_position(Vec3(0, 1.65f + 0.03f * std::sin(2 * phase), 0.01f));
+        }
+        h.physics->fixed_step(*h.world, 0.02f);
+    }
+}
+BENCHMARK(BM_FixedStepHorde)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -76,14 +76,26 @@ AsistenciaMira::Objetivo AsistenciaMira::buscar(const Vec3& ojo, const Vec3& del
     }
     std::sort(candidatos.begin(), candidatos.end(),
               [](const Objetivo& a, const Objetivo& b) { return a.angulo < b.angulo; });
-    for (const Objetivo& o : candidatos)
-        if (a_la_vista(ojo, o.punto, *o.zombi)) return o;
+    for (const Objetivo& o : candidatos) {
+        bool despejado = false;
+        const SceneObject* visto = lo_primero_hacia(ojo, o.punto, despejado);
+        if (despejado) return o;
+        // Another candidate standing in the line is the one seen there: in a horde the first
+        // ray finds the front row instead of one ray per zombie hidden behind it.
+        if (visto)
+            for (const Objetivo& delante_de_el : candidatos)
+                if (debajo_de(visto, *delante_de_el.zombi)) return delante_de_el;
+    }
     return {};
 }
 
-bool AsistenciaMira::a_la_vista(const Vec3& ojo, const Vec3& punto, const SceneObject& zombi) const {
+const SceneObject* AsistenciaMira::lo_primero_hacia(const Vec3& ojo, const Vec3& punto, bool& despejado) const {
+    despejado = false;
     PhysicsWorld* fisica = world().system<PhysicsWorld>();
-    if (!fisica) return true;
+    if (!fisica) {
+        despejado = true;
+        return nullptr;
+    }
     const Vec3 hacia = punto - ojo;
     const float total = glm::length(hacia);
     const Vec3 dir = hacia / total;
@@ -91,14 +103,15 @@ bool AsistenciaMira::a_la_vista(const Vec3& ojo, const Vec3& punto, const SceneO
     Vec3 desde = ojo;
     for (int i = 0; i < 8; ++i) {
         const float queda = total - glm::length(desde - ojo);
-        if (queda <= 0) return true;
-        const auto hit = fisica->raycast(desde, dir, queda);
-        if (!hit) return true;
-        if (debajo_de(hit->object, zombi) || (hit->collider && debajo_de(&hit->collider->object(), zombi))) return true;
-        if (!hit->collider || !hit->collider->is_trigger) return false;
+        const auto hit = queda > 0 ? fisica->raycast(desde, dir, queda) : std::nullopt;
+        if (!hit) {
+            despejado = true;
+            return nullptr;
+        }
+        if (!hit->collider || !hit->collider->is_trigger) return hit->collider ? &hit->collider->object() : hit->object;
         desde = hit->point + dir * 0.01f;
     }
-    return false;
+    return nullptr;  // eight triggers deep: taken as hidden
 }
 
 void AsistenciaMira::tirar_hacia(const Vec3& punto, float dt) {

@@ -18,8 +18,9 @@ class SceneObject;
 // Each frame the target is the zombie (a LogicaEnemigos with its Vida above 0) nearest the
 // centre of the view whose aim point (its position plus `altura` × its scale, upwards) lies
 // within `alcance` metres and `cono` degrees of the view, with nothing solid between the
-// camera and it (a ray cast; triggers do not hide it). At an angle a from the centre the
-// look runs at frenado + (1 - frenado) × a / cono of its speed from the next frame on (the
+// camera and it (a ray cast; triggers do not hide it; a candidate standing in the line to a
+// hidden one is the one seen there, so a horde costs one ray, not one per hidden zombie).
+// At an angle a from the centre the look runs at frenado + (1 - frenado) × a / cono of its speed from the next frame on (the
 // touch look through factor_toque(), the stick through Input::set_stick_look_assist).
 // While the assisted touch look or stick moves the view, it also turns toward the target
 // by at most `tiron` degrees per second of game time, never past it; at rest, never.
@@ -52,7 +53,9 @@ private:
         float angulo = 0;  // degrees from the view's centre
     };
     Objetivo buscar(const horda::Vec3& ojo, const horda::Vec3& delante) const;
-    bool a_la_vista(const horda::Vec3& ojo, const horda::Vec3& punto, const horda::SceneObject& zombi) const;
+    // The first solid thing (triggers aside) on the line from the eye to `punto`: the hit
+    // collider's object; `despejado` when nothing solid lies before the point.
+    const horda::SceneObject* lo_primero_hacia(const horda::Vec3& ojo, const horda::Vec3& punto, bool& despejado) const;
     void tirar_hacia(const horda::Vec3& punto, float dt);
     void poner_factores(float toque, float mando);
 

@@ -163,7 +163,7 @@ void Animator::advance(float dt) {
     fired_.clear();
     playback_->advance(dt * std::max(speed, 0.0f), fired_);
     if (dt > 0) {
-        apply_pose();
+        if (!parts_.empty()) apply_pose();  // a model's clips alone (a zombie) move no part
         pose_model();
     }
     if (fired_.empty()) return;

@@ -153,6 +153,16 @@ AnimatorController AnimatorController::from_json(const Json& j, const ClipLoader
             c.transitions.push_back(std::move(tr));
         }
     }
+    c.tried_from.assign(c.states.size(), {});
+    for (int s = 0; s < static_cast<int>(c.states.size()); ++s) {
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < static_cast<int>(c.transitions.size()); ++i) {
+                const AnimatorTransition& t = c.transitions[static_cast<size_t>(i)];
+                const bool any = t.from < 0;
+                if (pass == 0 ? any && t.to != s : t.from == s) c.tried_from[static_cast<size_t>(s)].push_back(i);
+            }
+        }
+    }
     return c;
 }
 

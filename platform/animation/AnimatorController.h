@@ -56,6 +56,10 @@ public:
     std::vector<AnimatorStateInfo> states;
     std::vector<AnimatorTransition> transitions;
     int default_state = 0;
+    // Per state, the transitions it may take (indices), in the order they are tried:
+    // those from any state first (none that leads to the state itself), then its own,
+    // each in data order.
+    std::vector<std::vector<int>> tried_from;
 
     // Finds clip files named by states; throws AnimationDataError.
     using ClipLoader = std::function<std::shared_ptr<const AnimationClip>(const std::string& name)>;

@@ -129,19 +129,13 @@ void AnimatorPlayback::advance(float dt, std::vector<FiredEvent>& fired) {
         }
         return;  // transitions wait for the fade to end
     }
-    // Any-state transitions first, then the current state's, each in data order.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const AnimatorTransition& t : controller_->transitions) {
-            const bool any = t.from < 0;
-            if (pass == 0 ? !any : any) continue;
-            if (!any && t.from != current_.state) continue;
-            if (any && t.to == current_.state) continue;
-            if (!conditions_hold(t) || !exit_time_reached(t, from, to)) continue;
-            for (const AnimatorCondition& c : t.conditions)
-                if (controller_->parameters[c.parameter].trigger) values_[c.parameter] = false;  // consumed
-            start(t.to, t.duration);
-            return;
-        }
+    for (const int i : controller_->tried_from[static_cast<size_t>(current_.state)]) {
+        const AnimatorTransition& t = controller_->transitions[static_cast<size_t>(i)];
+        if (!conditions_hold(t) || !exit_time_reached(t, from, to)) continue;
+        for (const AnimatorCondition& c : t.conditions)
+            if (controller_->parameters[c.parameter].trigger) values_[c.parameter] = false;  // consumed
+        start(t.to, t.duration);
+        return;
     }
 }
 

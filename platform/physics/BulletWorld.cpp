@@ -3,6 +3,9 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/physics/Collider.h"
 
 namespace horda {
@@ -17,6 +20,22 @@ bool colliders_may_touch(const Collider* a, const Collider* b) {
 bool child_pair_allowed(const btCollisionShape* a, const btCollisionShape* b) {
     return colliders_may_touch(static_cast<const Collider*>(a->getUserPointer()),
                                static_cast<const Collider*>(b->getUserPointer()));
+}
+
+// Where the segment p + t d (t in [0, 1]) enters a box, or a negative number when it
+// misses it; `inverse_d` holds 1 / d, and BT_LARGE_FLOAT where d is 0 (a slab the
+// segment runs along then bounds nothing, or everything). Widened by a millimetre so
+// that rounding here never drops a box the exact tests would hit.
+[[gnu::always_inline]] inline float entry_into(const btDbvtVolume& box, const btVector3& p, const btVector3& inverse_d) {
+    constexpr float kSlack = 1e-3f;
+    float enter = 0, leave = 1;
+    for (int k = 0; k < 3; ++k) {
+        const float a = (box.Mins()[k] - kSlack - p[k]) * inverse_d[k];
+        const float b = (box.Maxs()[k] + kSlack - p[k]) * inverse_d[k];
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
+    }
+    return enter <= leave ? enter : -1;
 }
 
 }  // namespace
@@ -40,17 +59,83 @@ public:
     }
 };
 
+namespace {
+
+// Bullet's world with a cheaper kinematic velocity: Bullet visits every collision
+// object (statics too) and works out each kinematic body's turn with an axis-angle
+// (acos) every step, although most bodies kept their rotation since the last step.
+// The kinematic bodies are listed as they join (the engine switches a body's kinematic
+// flag only outside the world); a body's place in the list is its user index 3.
+class KinematicWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+        track(body);
+    }
+    void addRigidBody(btRigidBody* body) override {
+        btDiscreteDynamicsWorld::addRigidBody(body);
+        track(body);
+    }
+    void removeRigidBody(btRigidBody* body) override {
+        const int i = body->getUserIndex3();
+        if (i >= 0 && i < kinematic_.size() && kinematic_[i] == body) {
+            kinematic_[i] = kinematic_[kinematic_.size() - 1];
+            kinematic_[i]->setUserIndex3(i);
+            kinematic_.pop_back();
+            body->setUserIndex3(-1);
+        }
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+    }
+
+protected:
+    void saveKinematicState(btScalar dt) override {
+        if (dt == 0) return;
+        for (int i = 0; i < kinematic_.size(); ++i) {
+            btRigidBody& body = *kinematic_[i];
+            if (body.getActivationState() == ISLAND_SLEEPING) continue;
+            const btTransform& was = body.getInterpolationWorldTransform();
+            const btTransform& now = body.getWorldTransform();
+            if (!(was.getBasis() == now.getBasis())) {
+                body.saveKinematicState(dt);
+                continue;
+            }
+            // Not turned: Bullet's own formula for the move, and no spin.
+            const btVector3 velocity = (now.getOrigin() - was.getOrigin()) / dt;
+            body.setLinearVelocity(velocity);
+            body.setAngularVelocity(btVector3(0, 0, 0));
+            body.setInterpolationLinearVelocity(velocity);
+            body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+            body.setInterpolationWorldTransform(now);
+        }
+    }
+
+private:
+    void track(btRigidBody* body) {
+        if (!body->isKinematicObject() || !body->getBroadphaseHandle()) return;
+        body->setUserIndex3(kinematic_.size());
+        kinematic_.push_back(body);
+    }
+    btAlignedObjectArray<btRigidBody*> kinematic_;
+};
+
+}  // namespace
+
 BulletWorld::BulletWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<Dispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+      world_(std::make_unique<KinematicWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
     gCompoundChildShapePairCallback = child_pair_allowed;
     gCompoundCompoundChildShapePairCallback = child_pair_allowed;
     // Static objects are only re-bounded when the engine moves them.
     world_->setForceUpdateAllAabbs(false);
+    // A moving proxy's bounds reach a fifth of its size ahead: a walking zombie is
+    // searched against the trees about half as often (each time its bounds leave them).
+    broadphase_->setVelocityPrediction(0.2f);
     world_->setGravity(btVector3(0, -9.81f, 0));
 }
 
@@ -92,6 +177,50 @@ BulletWorld::Filter BulletWorld::filter_for(Kind kind) {
 }
 
 void BulletWorld::step(float dt) { world_->stepSimulation(dt, 0); }
+
+void BulletWorld::ray_walk(const btVector3& from, const btVector3& to, RayVisitor& visitor) const {
+    const btVector3 d = to - from;
+    btVector3 inverse_d;
+    for (int k = 0; k < 3; ++k) inverse_d[k] = d[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[k];
+    // Nearest entry first: of two children the farther waits on the stack below the
+    // nearer, and whatever the segment enters beyond the closest hit is passed by.
+    // (Slack on the comparison too: an exact hit at the limit is not lost to rounding.)
+    constexpr float kSlack = 1e-6f;
+    struct Entry {
+        const btDbvtNode* node;
+        float t;
+    };
+    thread_local std::vector<Entry> stack;
+    const size_t base = stack.size();  // a visitor may cast rays of its own
+    for (const btDbvt& set : broadphase_->m_sets) {
+        if (!set.m_root) continue;
+        const float t = entry_into(set.m_root->volume, from, inverse_d);
+        if (t >= 0) stack.push_back({set.m_root, t});
+    }
+    // The second set's root may be nearer than the first's.
+    if (stack.size() == base + 2 && stack[base].t < stack[base + 1].t) std::swap(stack[base], stack[base + 1]);
+    float limit = 1;
+    while (stack.size() > base) {
+        const Entry e = stack.back();
+        stack.pop_back();
+        if (e.t > limit + kSlack) continue;
+        if (e.node->isleaf()) {
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(e.node->data);
+            limit = std::min(limit, visitor.visit(*static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+            continue;
+        }
+        const btDbvtNode* a = e.node->childs[0];
+        const btDbvtNode* b = e.node->childs[1];
+        float ta = entry_into(a->volume, from, inverse_d), tb = entry_into(b->volume, from, inverse_d);
+        if (ta >= 0 && tb >= 0 && tb > ta) {
+            std::swap(a, b);
+            std::swap(ta, tb);
+        }
+        // Now `a` is the farther (or the only one hit): pushed first, visited last.
+        if (ta >= 0 && ta <= limit + kSlack) stack.push_back({a, ta});
+        if (tb >= 0 && tb <= limit + kSlack) stack.push_back({b, tb});
+    }
+}
 
 void BulletWorld::refresh_pairs(btCollisionObject& object) {
     if (btBroadphaseProxy* proxy = object.getBroadphaseHandle())

@@ -9,6 +9,10 @@
 //     between the children of compound bodies).
 // The first two are collision groups and masks (filter_for), tested inline by the
 // broadphase; the last two are checked once per cached pair by the dispatcher.
+// Kinematic bodies: the step works out their velocity without Bullet's axis-angle when
+// they kept their rotation. (Their broadphase bounds are refreshed every step even
+// unmoved: a proxy left alone for two steps drops to the broadphase's fixed set, and
+// its next move costs a removal, an insertion and a search of both trees.)
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -38,6 +42,17 @@ public:
 
     // One simulation step of exactly `dt` seconds (no sub-steps, no interpolation).
     void step(float dt);
+    // Visits the objects whose broadphase bounds the segment `from` → `to` crosses,
+    // in the order the segment enters those bounds, and none whose bounds it enters
+    // beyond the fraction `visit` last returned (1 to begin with): a ray into a crowd
+    // stops looking once nothing left can be nearer than its closest hit so far.
+    class RayVisitor {
+    public:
+        virtual ~RayVisitor() = default;
+        // The fraction along the segment beyond which nothing more is wanted.
+        virtual float visit(const btCollisionObject& object) = 0;
+    };
+    void ray_walk(const btVector3& from, const btVector3& to, RayVisitor& visitor) const;
     // Drops the cached contact algorithms of an object so pair rules changed at run
     // time (ignored pairs) take effect on the next step.
     void refresh_pairs(btCollisionObject& object);

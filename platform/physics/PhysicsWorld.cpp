@@ -33,6 +33,21 @@ btCollisionObject* bullet_object_of(Collider& c) {
     return nullptr;
 }
 
+// Where a collider on an object below a body sits in the body's compound: its centre
+// and turn relative to the body's object, composed from the local transforms between
+// them (no world matrix worked out for a head zone moved by the animation).
+void place_in_body(const Collider& c, const SceneObject& body_object, const Vec3& body_scale, Vec3& position,
+                   Quat& rotation) {
+    position = c.center;
+    rotation = Quat(1, 0, 0, 0);
+    for (const SceneObject* o = &c.object(); o && o != &body_object; o = o->parent()) {
+        position = o->local_position() + o->local_rotation() * (o->local_scale() * position);
+        rotation = o->local_rotation() * rotation;
+    }
+    position *= body_scale;
+    rotation = glm::normalize(rotation);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<BulletWorld>()) {}
@@ -258,10 +273,21 @@ void PhysicsWorld::rebuild_body(RigidBody& b) {
         p.compound_children.insert(p.compound_children.end(), more.begin(), more.end());
     }
     p.child_places.assign(p.compound_children.size(), {});
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(p.compound_children.size()));
-    for (Collider* c : p.compound_children) {
-        const Vec3 local = inverse * (c->object().transform_point(c->center) - position);
-        compound->addChildShape(to_bt(local, inverse * c->object().rotation()), c->physics().shape.get());
+    // A zombie's capsule and head zone need no tree of their children's bounds (Bullet
+    // refreshes it whenever a child moves); a prop of many parts does.
+    constexpr size_t kTreeFrom = 5;
+    const int count = static_cast<int>(p.compound_children.size());
+    auto compound = std::make_unique<btCompoundShape>(p.compound_children.size() >= kTreeFrom, count);
+    const Vec3 scale = obj.lossy_scale();
+    for (size_t i = 0; i < p.compound_children.size(); ++i) {
+        const Collider& c = *p.compound_children[i];
+        RigidBody::Physics::ChildPlace& place = p.child_places[i];
+        if (&c.object() == &obj) {
+            place.position = inverse * (c.object().transform_point(c.center) - position);
+        } else {
+            place_in_body(c, obj, scale, place.position, place.rotation);
+        }
+        compound->addChildShape(to_bt(place.position, place.rotation), c.physics().shape.get());
     }
     if (p.compound_children.empty()) {
         if (!p.placeholder) p.placeholder = std::make_unique<btSphereShape>(0.05f);
@@ -312,7 +338,9 @@ void PhysicsWorld::apply_body_settings(RigidBody& b) {
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
         body.forceActivationState(DISABLE_DEACTIVATION);
-        const btTransform t = to_bt(b.object().position(), b.object().rotation());
+        p.written_position = b.object().position();
+        p.written_rotation = b.object().rotation();
+        const btTransform t = to_bt(p.written_position, p.written_rotation);
         body.setWorldTransform(t);
         body.setInterpolationWorldTransform(t);
     } else {
@@ -353,8 +381,13 @@ void PhysicsWorld::sync_transforms() {
         const Vec3 position = b->object().position();
         const Quat rotation = b->object().rotation();
         if (p.applied.kinematic) {
-            // Bullet derives the kinematic velocity from the move, so set it every step.
-            p.body->setWorldTransform(to_bt(position, rotation));
+            // Bullet derives the kinematic velocity from the move since the last step
+            // (none when the transform it holds is still the object's).
+            if (position != p.written_position || rotation != p.written_rotation) {
+                p.body->setWorldTransform(to_bt(position, rotation));
+                p.written_position = position;
+                p.written_rotation = rotation;
+            }
         } else if (position != p.written_position || rotation != p.written_rotation) {
             const btTransform t = to_bt(position, rotation);
             p.body->setWorldTransform(t);
@@ -364,7 +397,7 @@ void PhysicsWorld::sync_transforms() {
             p.written_position = position;
             p.written_rotation = rotation;
         }
-        sync_children(*b, position, rotation);
+        sync_children(*b);
         apply_pending(*b);
         p.velocity_before_step = from_bt(p.body->getLinearVelocity());
     }
@@ -381,29 +414,31 @@ void PhysicsWorld::sync_transforms() {
     }
 }
 
-void PhysicsWorld::sync_children(RigidBody& b, const Vec3& position, const Quat& rotation) {
+void PhysicsWorld::sync_children(RigidBody& b) {
     // Colliders on child objects may be moved relative to their body (hit zones, doors).
     auto& p = b.physics();
-    const Quat inverse = glm::inverse(rotation);
+    const SceneObject& body_object = b.object();
     bool changed = false;
+    Vec3 body_scale(0);  // looked up once a child has moved
     for (size_t i = 0; i < p.compound_children.size(); ++i) {
         const Collider& c = *p.compound_children[i];
-        if (&c.object() == &b.object()) continue;
+        if (&c.object() == &body_object) continue;
         // Unmoved relative to the body since the last step (the second step of a frame,
         // or a pose not worked out): nothing to compare.
         uint64_t versions = 0;
-        for (const SceneObject* o = &c.object(); o && o != &b.object(); o = o->parent()) versions += o->local_version();
+        for (const SceneObject* o = &c.object(); o && o != &body_object; o = o->parent()) versions += o->local_version();
         RigidBody::Physics::ChildPlace& place = p.child_places[i];
         if (place.versions == versions && place.center == c.center) continue;
         place.versions = versions;
         place.center = c.center;
-        const btTransform local =
-            to_bt(inverse * (c.object().transform_point(c.center) - position), inverse * c.object().rotation());
-        const btTransform& now = p.compound->getChildTransform(static_cast<int>(i));
-        if ((local.getOrigin() - now.getOrigin()).length2() < 1e-10f &&
-            std::abs(std::abs(local.getRotation().dot(now.getRotation())) - 1) < 1e-7f)
-            continue;
-        p.compound->updateChildTransform(static_cast<int>(i), local, false);
+        if (body_scale.x == 0 && body_scale.y == 0 && body_scale.z == 0) body_scale = body_object.lossy_scale();
+        Vec3 position;
+        Quat rotation;
+        place_in_body(c, body_object, body_scale, position, rotation);
+        if (position == place.position && rotation == place.rotation) continue;
+        place.position = position;
+        place.rotation = rotation;
+        p.compound->updateChildTransform(static_cast<int>(i), to_bt(position, rotation), false);
         changed = true;
     }
     if (changed) {
@@ -489,37 +524,28 @@ bool PhysicsWorld::query_accepts(const Collider& c) const { return queries_hit_t
 namespace {
 
 // The closest accepted hit along a segment: the broadphase finds the objects whose
-// bounds the ray crosses, the exact tests (ExactRay.h) do the rest.
-class ClosestRay : public btBroadphaseRayCallback {
+// bounds the ray crosses, nearest first, the exact tests (ExactRay.h) do the rest.
+class ClosestRay : public BulletWorld::RayVisitor {
 public:
     ClosestRay(const PhysicsWorld& world, const btVector3& from, const btVector3& to)
-        : world_(world), from_(from), to_(to) {
-        btVector3 dir = to - from;
-        m_lambda_max = dir.length();
-        dir /= m_lambda_max;
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
-    }
-    bool process(const btBroadphaseProxy* proxy) override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const BulletLink* link = BulletWorld::link_of(object);
-        if (!link) return true;
-        if (link->collider && !accepts(*link->collider)) return true;
+        : world_(world), from_(from), to_(to) {}
+    float visit(const btCollisionObject& object) override {
+        const BulletLink* link = BulletWorld::link_of(&object);
+        if (!link) return best.fraction;
+        if (link->collider && !accepts(*link->collider)) return best.fraction;
         auto accept_child = [this](const btCollisionShape& child) {
             const auto* c = static_cast<const Collider*>(child.getUserPointer());
             return c && accepts(*c);
         };
         ExactHit h = best;
         const bool compound = !link->collider;
-        if (!exact_ray_test(*object, from_, to_, h, compound ? std::function<bool(const btCollisionShape&)>(accept_child) : nullptr))
-            return true;
-        Collider* c = BulletWorld::collider_of(object, h.child);
-        if (!c) return true;
+        if (!exact_ray_test(object, from_, to_, h, compound ? std::function<bool(const btCollisionShape&)>(accept_child) : nullptr))
+            return best.fraction;
+        Collider* c = BulletWorld::collider_of(&object, h.child);
+        if (!c) return best.fraction;
         best = h;
         hit = c;
-        return true;
+        return best.fraction;
     }
     Collider* hit = nullptr;
     ExactHit best;
@@ -594,7 +620,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     const float length = std::min(max_distance, reach + 1.0f);
     const Vec3 end = origin + dir * length;
     ClosestRay cb(*this, to_bt(origin), to_bt(end));
-    bullet_->dynamics().getBroadphase()->rayTest(to_bt(origin), to_bt(end), cb);
+    bullet_->ray_walk(to_bt(origin), to_bt(end), cb);
     if (!cb.hit) return std::nullopt;
     RaycastHit hit;
     hit.collider = cb.hit;

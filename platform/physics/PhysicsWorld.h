@@ -83,7 +83,7 @@ private:
     void add_to_bullet(RigidBody& b);
     void mark_colliders_below(SceneObject& obj);
     void sync_transforms();
-    void sync_children(RigidBody& b, const Vec3& position, const Quat& rotation);
+    void sync_children(RigidBody& b);
     void apply_pending(RigidBody& b);
     void write_back();
     bool query_accepts(const Collider& c) const;

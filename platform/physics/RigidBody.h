@@ -84,10 +84,13 @@ public:
         std::vector<RigidBody*> riders;
         std::vector<Collider*> compound_children;
         // Per compound child: the local versions of the objects from its own up to this
-        // body's (summed) and its centre when its place in the compound was last set.
+        // body's (summed) and its centre when its place in the compound was last looked
+        // at, and that place (relative to this body's object).
         struct ChildPlace {
             uint64_t versions = ~0ull;
             Vec3 center{0};
+            Vec3 position{0};
+            Quat rotation{1, 0, 0, 0};
         };
         std::vector<ChildPlace> child_places;
         BulletLink link;
@@ -101,7 +104,8 @@ public:
         Settings wanted(const RigidBody& b) const {
             return {b.mass, b.drag, b.angular_drag, b.use_gravity, b.is_kinematic, b.freeze_rotation};
         }
-        Vec3 written_position{0};   // transform last written to the object
+        // Transform last written to the object (dynamic) or to Bullet (kinematic).
+        Vec3 written_position{0};
         Quat written_rotation{1, 0, 0, 0};
         Vec3 velocity_before_step{0};
         // Waiting for the next step.

@@ -9,6 +9,7 @@
 
 #include "platform/animation/SkeletalClip.h"
 #include "platform/animation/Skeleton.h"
+#include "platform/render/BakedClip.h"
 #include "platform/render/MeshData.h"
 
 namespace horda {
@@ -42,6 +43,9 @@ class Model {
 public:
     // The most joints one skin may have: the bone palette of the skinning shader.
     static constexpr int kMaxJoints = 64;
+    // The longest clip a file may hold, and the most memory its baked clips may take.
+    static constexpr float kMaxClipSeconds = 60;
+    static constexpr size_t kMaxBakedBytes = size_t{64} << 20;
 
     std::string name;
     Skeleton skeleton;
@@ -49,11 +53,16 @@ public:
     std::vector<ModelMesh> meshes;
     std::vector<ModelSkin> skins;
     std::vector<SkeletalClip> clips;
+    std::vector<BakedClip> baked;  // one per clip, worked out as the model is read
     // How far from the model's origin its vertices go in the rest pose (culling).
     float reach = 0;
 
     // -1 when there is no clip of that name.
     int find_clip(const std::string& clip) const;
+    // Bakes every clip (the skeleton, meshes and skins read).
+    void bake_clips();
+    // Memory the baked clips take.
+    size_t baked_bytes() const;
 };
 
 }  // namespace horda

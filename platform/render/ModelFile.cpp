@@ -15,12 +15,6 @@
 
 namespace horda {
 
-int Model::find_clip(const std::string& clip) const {
-    for (size_t i = 0; i < clips.size(); ++i)
-        if (clips[i].name == clip) return static_cast<int>(i);
-    return -1;
-}
-
 namespace {
 
 struct Refused {
@@ -328,6 +322,9 @@ void read_clips(const tinygltf::Model& m, const AccessorReader& r, const std::ve
                 }
             }
             clip.duration = std::max(clip.duration, c.times.back());
+            if (clip.duration > Model::kMaxClipSeconds)
+                throw Refused{where + ": lasts " + std::to_string(static_cast<int>(clip.duration)) + " s (at most " +
+                              std::to_string(static_cast<int>(Model::kMaxClipSeconds)) + ")"};
             // A channel that holds one value throughout (baked clips key every joint's
             // scale and most translations on every frame) keeps one key: the same pose,
             // sampled without a search.
@@ -403,6 +400,12 @@ void read_model(const tinygltf::Model& m, Model& out) {
         out.meshes.push_back(std::move(mesh));
     }
     read_clips(m, r, joint_of_node, out);
+    size_t baked = 0;
+    for (const SkeletalClip& clip : out.clips) baked += BakedClip::bytes_for(out, clip.duration);
+    if (baked > Model::kMaxBakedBytes)
+        throw Refused{"its clips would take " + std::to_string(baked >> 20) + " MB baked (at most " +
+                      std::to_string(Model::kMaxBakedBytes >> 20) + ")"};
+    out.bake_clips();
     std::vector<Mat4> at_rest;
     out.skeleton.model_matrices(out.skeleton.rest, at_rest);
     for (const ModelMesh& mesh : out.meshes)

@@ -16,6 +16,13 @@ std::string ModelLibrary::asset_path(const std::string& name) {
     return "models/" + name + ".glb";
 }
 
+size_t ModelLibrary::baked_bytes() {
+    std::lock_guard lock(mutex_);
+    size_t bytes = 0;
+    for (const auto& [path, model] : models_) bytes += model->baked_bytes();
+    return bytes;
+}
+
 std::shared_ptr<const Model> ModelLibrary::get(const Assets& assets, const std::string& name) {
     const std::string path = asset_path(name);
     if (path.empty()) throw std::runtime_error("'" + name + "' is not a model name (letters, digits, _ and -)");

@@ -18,6 +18,9 @@ public:
     // Throws std::runtime_error naming the file and why it is refused.
     std::shared_ptr<const Model> get(const Assets& assets, const std::string& name);
 
+    // Memory the baked clips of every model read so far take.
+    size_t baked_bytes();
+
     // "models/NAME.glb" for a plain name (letters, digits, '_', '-'); "" for any other.
     static std::string asset_path(const std::string& name);
 

@@ -37,6 +37,8 @@ void ModelRenderer::ensure_pose() {
     if (posed_model_ == m) return;
     posed_model_ = m;
     shown_posed_ = false;
+    baked_ = nullptr;  // frames of the model drawn before
+    moved_frame_ = -1;
     if (!m) {
         local_.clear();
         joints_.clear();
@@ -49,6 +51,10 @@ void ModelRenderer::ensure_pose() {
 const std::vector<Mat4>& ModelRenderer::joint_matrices() {
     ensure_pose();
     apply_pose();
+    if (baked_) {
+        const Mat4* joints = baked_->joints(baked_frame_);
+        joints_.assign(joints, joints + posed_model_->skeleton.size());
+    }
     return joints_;
 }
 
@@ -82,15 +88,31 @@ void ModelRenderer::apply_pose() {
     const Model* m = posed_model_;
     if (!m) return;
     const PoseRequest& r = pose_;
-    const int clips = static_cast<int>(m->clips.size());
-    local_ = m->skeleton.rest;
-    if (r.a >= 0 && r.a < clips) m->clips[static_cast<size_t>(r.a)].sample(r.ta, local_);
-    if (r.wa < 1) {
-        faded_ = m->skeleton.rest;
-        if (r.b >= 0 && r.b < clips) m->clips[static_cast<size_t>(r.b)].sample(r.tb, faded_);
-        for (size_t i = 0; i < local_.size(); ++i) local_[i] = blend(faded_[i], local_[i], r.wa);
+    const size_t n = m->skeleton.rest.size();
+    auto baked_clip = [&](int clip) {
+        return clip >= 0 && clip < static_cast<int>(m->baked.size()) ? &m->baked[static_cast<size_t>(clip)] : nullptr;
+    };
+    // The local transforms of a clip's frame nearest `t`, or the rest pose.
+    auto locals = [&](const BakedClip* clip, float t) {
+        return clip ? clip->locals(clip->frame_at(t)) : m->skeleton.rest.data();
+    };
+    const BakedClip* a = baked_clip(r.a);
+    if (a && r.wa >= 1) {
+        // One clip: its frame, shared by every object that plays it.
+        baked_ = a;
+        baked_frame_ = a->frame_at(r.ta);
+    } else {
+        baked_ = nullptr;
+        const JointTransform* now = locals(a, r.ta);
+        if (r.wa >= 1) {
+            local_.assign(now, now + n);
+        } else {
+            const JointTransform* before = locals(baked_clip(r.b), r.tb);
+            local_.resize(n);
+            for (size_t i = 0; i < n; ++i) local_[i] = blend(before[i], now[i], r.wa);
+        }
+        m->skeleton.model_matrices(local_, joints_);
     }
-    m->skeleton.model_matrices(local_, joints_);
     shown_posed_ = true;
     held_ = 0;
     move_attached();
@@ -113,14 +135,23 @@ std::string ModelRenderer::bind_attach_points() {
         if (j < 0) return "attach: the model '" + model.name + "' has no joint '" + joint + "'";
         attached_.push_back({o, j, glm::inverse(at_rest[static_cast<size_t>(j)]) * local_matrix(*o)});
     }
+    moved_frame_ = -1;  // moved on the next pose, wherever it is
     return {};
 }
 
 void ModelRenderer::move_attached() {
+    // A baked frame they were last moved to (a clip held at its end, or drawn faster
+    // than its frames) leaves them where they are.
+    if (baked_ && baked_ == moved_clip_ && baked_frame_ == moved_frame_) return;
+    moved_clip_ = baked_;
+    moved_frame_ = baked_ ? baked_frame_ : -1;
+    const Mat4* joints = pose_joints();
+    const int count = posed_model_->skeleton.size();
     for (const Attached& a : attached_) {
         SceneObject* o = a.object.get();
-        if (!o) continue;
-        const Mat4 m = joints_[static_cast<size_t>(a.joint)] * a.offset;
+        // A joint of a model swapped for one with fewer joints since they were bound.
+        if (!o || a.joint >= count) continue;
+        const Mat4 m = joints[a.joint] * a.offset;
         const Vec3 scale(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2])));
         const glm::mat3 r(Vec3(m[0]) / scale.x, Vec3(m[1]) / scale.y, Vec3(m[2]) / scale.z);
         o->set_local_position(Vec3(m[3]));
@@ -137,8 +168,11 @@ void ModelRenderer::submit(RenderSystem& system, RenderFrame& frame) {
     const Model* m = posed_model_;
     if (!m) return;
     const Mat4 world = object().local_to_world();
-    for (const ModelMesh& mesh : m->meshes) {
-        const Mat4& node = joints_[static_cast<size_t>(mesh.node)];
+    const Mat4* joints = pose_joints();
+    static const ModelMaterial white;
+    for (size_t k = 0; k < m->meshes.size(); ++k) {
+        const ModelMesh& mesh = m->meshes[k];
+        const Mat4& node = joints[mesh.node];
         const Mat4 to_world = world * node;
         uint32_t first = 0, count = 0;
         if (mesh.skin >= 0) {
@@ -146,17 +180,19 @@ void ModelRenderer::submit(RenderSystem& system, RenderFrame& frame) {
             const ModelSkin& skin = m->skins[static_cast<size_t>(mesh.skin)];
             first = static_cast<uint32_t>(frame.bones.size());
             count = static_cast<uint32_t>(skin.joints.size());
-            if (node == Mat4(1)) {  // the usual case: a product less per joint
-                for (size_t k = 0; k < skin.joints.size(); ++k)
-                    frame.bones.push_back(joints_[static_cast<size_t>(skin.joints[k])] * skin.inverse_bind[k]);
+            if (baked_) {
+                const Mat4* bones = baked_->bones(baked_frame_, k);
+                frame.bones.insert(frame.bones.end(), bones, bones + count);
+            } else if (node == Mat4(1)) {  // the usual case: a product less per joint
+                for (size_t j = 0; j < skin.joints.size(); ++j)
+                    frame.bones.push_back(joints[skin.joints[j]] * skin.inverse_bind[j]);
             } else {
                 const Mat4 node_inverse = glm::inverse(node);
-                for (size_t k = 0; k < skin.joints.size(); ++k)
-                    frame.bones.push_back(node_inverse * joints_[static_cast<size_t>(skin.joints[k])] * skin.inverse_bind[k]);
+                for (size_t j = 0; j < skin.joints.size(); ++j)
+                    frame.bones.push_back(node_inverse * joints[skin.joints[j]] * skin.inverse_bind[j]);
             }
         }
         for (const ModelPrimitive& p : mesh.primitives) {
-            ModelMaterial white;
             const ModelMaterial& mat = p.material >= 0 ? m->materials[static_cast<size_t>(p.material)] : white;
             const Color c = times(mat.base_color, color);
             const Color e{mat.emissive.r + emissive.r, mat.emissive.g + emissive.g, mat.emissive.b + emissive.b, 1};

@@ -7,6 +7,7 @@
 
 namespace horda {
 
+class BakedClip;
 class Registry;
 struct RenderFrame;
 class RenderSystem;
@@ -29,10 +30,13 @@ public:
     ModelRenderer() { attach.owner = this; }
 
     // The pose: clip `a` at time `ta` weighted `wa` against clip `b` at `tb` (a clip
-    // -1 is the rest pose). Worked out when it is drawn or read: a model the last frame
-    // left out of view costs nothing here, and its attached children (hit zones) follow
-    // their joints every fourth frame only; a model in view moves them at once, unless
-    // it is far (see set_view): then it is drawn and moved every second or fourth frame.
+    // -1 is the rest pose), from the clips' baked frames nearest those times (see
+    // BakedClip.h): one clip is its frame as it is, shared with every other object
+    // playing it; a fade blends the two frames. Worked out when it is drawn or read: a
+    // model the last frame left out of view costs nothing here, and its attached
+    // children (hit zones) follow their joints every fourth frame only; a model in view
+    // moves them at once, unless it is far (see set_view): then it is drawn and moved
+    // every second or fourth frame.
     void set_pose(int a, float ta, int b, float tb, float wa);
     // Joint space to the object's space, in the current pose (rest pose before any).
     const std::vector<Mat4>& joint_matrices();
@@ -83,9 +87,16 @@ private:
     bool shown_posed_ = false;  // a pose was worked out since the model was set
     unsigned held_ = 0;         // frames drawn since, the newer pose not worked out
 
-    std::vector<JointTransform> local_, faded_;
+    // The pose: a frame of one of the model's baked clips, shared with every object that
+    // plays it, or (a blend, the rest pose) worked out here.
+    const BakedClip* baked_ = nullptr;
+    int baked_frame_ = 0;
+    std::vector<JointTransform> local_;
     std::vector<Mat4> joints_;
+    const Mat4* pose_joints() const { return baked_ ? baked_->joints(baked_frame_) : joints_.data(); }
     std::vector<Attached> attached_;
+    const BakedClip* moved_clip_ = nullptr;  // the frame the attached children were moved to
+    int moved_frame_ = -1;
     const Model* posed_model_ = nullptr;
 };
 

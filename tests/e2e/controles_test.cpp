@@ -215,6 +215,25 @@ TEST_F(EnElNivel, AimAssistPullsGentlyAndNotThroughWalls) {
     EXPECT_NEAR(giro_de_lado(15), 0, 1e-3f) << "a wall hides the zombie";
 }
 
+// In a horde the zombie nearest the centre may stand behind another: the one in front, in
+// the line of sight, is the target; the hidden one never is, and once the one in front is
+// gone the one behind it is.
+TEST_F(EnElNivel, AimAssistTakesTheZombieInFrontOfTheLine) {
+    SceneObject* detras = zombi_delante(0, 14);
+    SceneObject* delante = zombi_delante(1, 7);
+    SceneObject* aparte = zombi_delante(-5, 10);  // in the cone, in sight, farther off centre
+    run("frames 2");
+    auto* asistencia = tw->get<AsistenciaMira>("/Player3");
+    EXPECT_EQ(asistencia->objetivo(), delante) << (asistencia->objetivo() == detras ? "detras" : asistencia->objetivo() == aparte ? "aparte" : "?");
+    delante->set_active(false);
+    run("frames 2");
+    EXPECT_EQ(asistencia->objetivo(), detras);
+    detras->set_active(false);
+    run("frames 2");
+    EXPECT_EQ(asistencia->objetivo(), aparte);
+    aparte->set_active(false);
+}
+
 // The touch look too: the same drag turns less across a zombie than across empty space.
 TEST_F(EnElNivel, AimAssistSlowsTheTouchLookAcrossAZombie) {
     const auto arrastre = [&] {

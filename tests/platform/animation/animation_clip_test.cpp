@@ -3,6 +3,7 @@
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/AnimatorPlayback.h"
 
 namespace horda {
 namespace {
@@ -146,6 +147,45 @@ TEST(AnimatorController, MalformedControllersAreRefusedWithTheirPlace) {
             EXPECT_NE(std::string(e.what()).find(b.message), std::string::npos)
                 << b.json << " -> " << e.what();
         }
+    }
+}
+
+// With several transitions whose conditions hold, the first tried wins: those from any
+// state before the state's own, each in data order; one from any state never restarts
+// the state it leads to.
+TEST(AnimatorPlayback, TransitionsFromAnyStateAreTriedFirstThenTheStatesOwnInDataOrder) {
+    const auto controller = std::make_shared<AnimatorController>(AnimatorController::from_json(Json::parse(R"({
+        "parameters": {"go": "trigger", "hurt": false, "dead": false},
+        "states": [{"name": "Idle"}, {"name": "Walk"}, {"name": "Run"}, {"name": "Hit"}, {"name": "Dead"}],
+        "transitions": [
+            {"from": "Idle", "to": "Walk", "conditions": [{"trigger": "go"}], "duration": 0},
+            {"from": "Idle", "to": "Run", "conditions": [{"trigger": "go"}], "duration": 0},
+            {"from": "*", "to": "Hit", "conditions": [{"bool": "hurt", "equals": true}], "duration": 0},
+            {"from": "*", "to": "Dead", "conditions": [{"bool": "dead", "equals": true}], "duration": 0},
+            {"from": "Dead", "to": "Idle", "conditions": [{"bool": "dead", "equals": true}], "duration": 0}]})"),
+        [](const std::string&) -> std::shared_ptr<const AnimationClip> { return nullptr; }));
+    const struct {
+        const char* what;
+        const char* start;
+        bool go, hurt, dead;
+        const char* after;
+    } cases[] = {
+        {"the state's own, the first in data order", "Idle", true, false, false, "Walk"},
+        {"from any state before the state's own", "Idle", true, true, false, "Hit"},
+        {"from any state in data order", "Walk", false, true, true, "Hit"},
+        {"none back into the state it leads to", "Dead", false, false, true, "Idle"},
+        {"nothing holds", "Run", false, false, false, "Run"},
+    };
+    std::vector<AnimatorPlayback::FiredEvent> fired;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnimatorPlayback playback(controller);
+        playback.play(c.start);
+        if (c.go) playback.set_trigger("go");
+        playback.set_bool("hurt", c.hurt);
+        playback.set_bool("dead", c.dead);
+        playback.advance(0.1f, fired);
+        EXPECT_EQ(playback.current_state_name(), c.after);
     }
 }
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Services.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/render/ModelRenderer.h"
+#include "platform/render/RenderSystem.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda::test {
@@ -66,6 +69,64 @@ TEST_F(ModelAnimator, PosesTheStateClipAndBlendsBothPosesDuringAFade) {
     for (size_t i = 0; i < from.size(); ++i) mixed[i] = blend(from[i], to[i], 0.5f);
     EXPECT_NEAR(glm::distance(head_now(), head_of(*m, mixed)), 0, 0.02f);
     EXPECT_GT(glm::distance(head_now(), head_of(*m, to)), 0.02f) << "not a cut";
+}
+
+TEST_F(ModelAnimator, PosesTheClipThroughItsLoopAndHoldsTheEndOfAClampedOne) {
+    const struct {
+        const char* what;
+        bool dies;  // at the start
+        int frames;
+        const char* clip;
+        float t;
+    } cases[] = {
+        {"walking", false, 6, "Walk", 0.3f},
+        {"walking past the end of the loop", false, 31, "Walk", 0.35f},
+        {"lying dead past the end of the fall", true, 40, "Death", 1.1f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld world;
+        world.set_dt(0.05f);
+        world.load_text(zombie_scene());
+        auto* zombie = world.get<ModelRenderer>("/Z/Body");
+        if (c.dies) world.get<Animator>("/Z")->set_trigger("dead");
+        world.frames(c.frames);
+        const Vec3 head(zombie->joint_matrices()[static_cast<size_t>(m->skeleton.find("head"))][3]);
+        EXPECT_NEAR(glm::distance(head, head_of(*m, sampled(*m, c.clip, c.t))), 0, 1e-4f);
+    }
+}
+
+// A model changed while it plays (as the level editor does) is posed from its own
+// clips at once; one with fewer joints leaves the children bound to joints it lacks
+// where they are.
+TEST_F(ModelAnimator, AModelSwappedInPlayIsPosedFromItsOwnClips) {
+    Assets assets;
+    assets.roots = {HORDA_SOURCE_ASSETS};
+    tw.frames(6);
+    {
+        ModelLibrary only_here;  // the renderer holds the model's only reference
+        model->model = ModelRef{"zombie_b", only_here.get(assets, "zombie_b")};
+    }
+    const Model* b = model->model.model.get();
+    tw.frames(2);  // Walk at 0.4 s
+    EXPECT_NEAR(glm::distance(head_now(), head_of(*b, sampled(*b, "Walk", 0.4f))), 0, 1e-4f);
+    EXPECT_GT(glm::distance(head_of(*b, sampled(*b, "Walk", 0.4f)), head_of(*m, sampled(*m, "Walk", 0.4f))), 1e-3f)
+        << "the two models differ";
+
+    model->model = ModelRef{"crate", tw->system<RenderSystem>()->models().get(assets, "crate")};  // zombie_b freed
+    SceneObject* cabeza = tw.find("/Z/Body/Cabeza");
+    const Vec3 zone = cabeza->local_position();
+    tw.frames(3);
+    EXPECT_EQ(model->joint_matrices().size(), 1u);
+    EXPECT_EQ(cabeza->local_position(), zone);
+
+    model->model = ModelRef{"zombie_a", tw->system<RenderSystem>()->models().get(assets, "zombie_a")};
+    tw.frames(1);  // Walk at 0.6 s
+    EXPECT_NEAR(glm::distance(head_now(), head_of(*m, sampled(*m, "Walk", 0.6f))), 0, 1e-4f);
+    const float offset_at_rest = glm::distance(Vec3(0, 1.66f, 0.01f), head_of(*m, m->skeleton.rest));
+    EXPECT_NEAR(glm::distance(cabeza->local_position(), head_now()), offset_at_rest, 1e-3f)
+        << "the head zone is on the head again";
+    EXPECT_GT(glm::distance(cabeza->local_position(), zone), 1e-3f);
 }
 
 TEST_F(ModelAnimator, AttachedHeadZoneFollowsTheAnimatedHead) {

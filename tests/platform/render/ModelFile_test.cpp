@@ -2,6 +2,7 @@
 // left-handed space) and what a bad one is refused for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/render/ModelFile.h"
@@ -129,6 +130,24 @@ TEST(ModelFile, FrontsWindAsOurOwnMeshesDo) {
     EXPECT_GT(model * ours, 0);
 }
 
+// The triangle model with its clip's last key at `seconds` (and the JSON patched).
+std::vector<unsigned char> clip_lasting(float seconds, const std::string& from = "", const std::string& to = "") {
+    std::vector<unsigned char> bytes = triangle_model(from, to);
+    std::vector<unsigned char> keys;
+    append<float>(keys, {0, 1, 0, 0, 0, 1, 0, 0.70710677f});  // the times, then the first rotation
+    const auto at = std::search(bytes.begin(), bytes.end(), keys.begin(), keys.end());
+    EXPECT_NE(at, bytes.end());
+    if (at != bytes.end()) std::memcpy(&*(at + 4), &seconds, sizeof(float));
+    return bytes;
+}
+
+// The arm node and `n` nodes more.
+std::string many_nodes(int n) {
+    std::string nodes = R"({"name": "arm", "translation": [0, 1, 0]})";
+    for (int i = 0; i < n; ++i) nodes += R"(, {"name": "n)" + std::to_string(i) + R"("})";
+    return nodes;
+}
+
 TEST(ModelFile, RefusesBadFilesWithTheReason) {
     const struct {
         const char* what;
@@ -155,6 +174,9 @@ TEST(ModelFile, RefusesBadFilesWithTheReason) {
         {"a cycle", triangle_model(R"({"name": "arm", "translation": [0, 1, 0]})",
                                    R"({"name": "arm", "translation": [0, 1, 0], "children": [1]})"),
          "cycle"},
+        {"a clip too long to bake", clip_lasting(61), "clip 'Wave': lasts 61 s (at most 60)"},
+        {"clips too large to bake", clip_lasting(60, R"({"name": "arm", "translation": [0, 1, 0]})", many_nodes(200)),
+         "its clips would take 72 MB baked (at most 64)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,6 +185,10 @@ TEST(ModelFile, RefusesBadFilesWithTheReason) {
         EXPECT_FALSE(error.empty());
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+    std::string error;
+    const auto longest = ModelFile::parse(clip_lasting(60), "longest", error);
+    ASSERT_TRUE(longest) << error;
+    EXPECT_EQ(longest->baked[0].frames(), 60 * 60 + 1) << "baked whole";
 }
 
 TEST(ModelFile, RefusesASkinBeyondTheBonePalette) {
