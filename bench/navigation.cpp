@@ -5,6 +5,8 @@
 //     the zombies do: every agent's destination renewed every frame, then the
 //     navigation system's step (path upkeep, DetourCrowd update, transforms written
 //     back). The rest of the world's frame is not included.
+//   - BM_WatchedChase/N: the same with a camera on the target looking along its way:
+//     the agents it cannot see (behind it, beside it, far) steer at the crowd's far detail.
 //   - BM_RawCrowdUpdate/N: DetourCrowd's own update alone in the same chase.
 //   - BM_NaiveChase/N: a new path request for every agent every frame plus the update,
 //     the cost the layer's path upkeep avoids.
@@ -100,15 +102,19 @@ struct Chase {
     float t = 0;
     static constexpr float kDt = 1.0f / 30.0f;
 
-    explicit Chase(int n) : world(make_world()) {
+    SceneObject* eye = nullptr;  // a camera on the target, or null
+
+    explicit Chase(int n, bool watched = false) : world(make_world()) {
         std::mt19937 rng(5);
         std::uniform_real_distribution<float> across(-28, 28);
         std::string objects = city_objects();
         for (int i = 0; i < n; ++i)
             objects += R"(,{"name": "Z)" + std::to_string(i) + R"(", "position": [)" + num(across(rng)) + ",0," +
                        num(across(rng)) + R"(], "components": [{"type": "NavAgent", "speed": 3, "radius": 0.4}]})";
+        if (watched) objects += R"(,{"name": "Eye", "components": [{"type": "Camera"}]})";
         world->load_scene_from_text("City", R"({"objects": [)" + objects + "]}");
         nav = world->system<NavigationSystem>();
+        eye = world->find_path("/Eye");
         for (int i = 0; i < n; ++i) agents.push_back(world->find_path("/Z" + std::to_string(i))->get_component<NavAgent>());
         // Ten seconds of chase first: the crowd is converging, as in play.
         for (int i = 0; i < 300; ++i) frame();
@@ -118,22 +124,35 @@ struct Chase {
     void frame(bool whole = true) {
         t += kDt;
         const Vec3 p = target();
+        if (eye) {
+            eye->set_position(p + Vec3(0, 1.6f, 0));
+            eye->set_rotation(quat_look_rotation(Vec3(-std::sin(t / 6), 0, std::cos(t / 6)), kUp));
+        }
         for (NavAgent* a : agents) a->set_destination(p);
         if (whole) world->frame(kDt);
         else nav->update(*world);  // reads the frame time of the last frame: kDt
     }
 };
 
-void BM_CrowdChase(benchmark::State& state) {
-    Chase chase(static_cast<int>(state.range(0)));
+void run_chase(benchmark::State& state, bool watched) {
+    Chase chase(static_cast<int>(state.range(0)), watched);
     for (auto _ : state) chase.frame(false);
-    int placed = 0;
-    for (NavAgent* a : chase.agents) placed += a->on_navmesh();
+    int placed = 0, far = 0;
+    for (NavAgent* a : chase.agents) {
+        placed += a->on_navmesh();
+        far += a->on_navmesh() && chase.nav->crowd()->far(a->nav().index);
+    }
     state.counters["agents"] = placed;
+    state.counters["far"] = far;
     state.counters["per_agent_us"] = benchmark::Counter(static_cast<double>(placed) * state.iterations(),
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void BM_CrowdChase(benchmark::State& state) { run_chase(state, false); }
 BENCHMARK(BM_CrowdChase)->Arg(25)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+void BM_WatchedChase(benchmark::State& state) { run_chase(state, true); }
+BENCHMARK(BM_WatchedChase)->Arg(25)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 // Only dtCrowd::update, in the same chase (the navigation step runs untimed before it):
 // what the layer adds on top of DetourCrowd is BM_CrowdChase minus this.

@@ -2,11 +2,29 @@
 
 #include <DetourCommon.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace horda {
 
-Crowd::Crowd(const NavMesh& mesh, int max_agents) : mesh_(mesh), crowd_(dtAllocCrowd()) {
+namespace {
+
+constexpr unsigned char kFullFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+
+// The agent's steering will ask for no motion this update: a zero velocity requested, no
+// speed allowed, or no target and standing. DetourCrowd's avoidance would sample only
+// zero velocities for it (its samples lie within the desired speed).
+bool idle(const dtCrowdAgent& a) {
+    if (a.targetState == DT_CROWDAGENT_TARGET_VELOCITY) return dtVlenSqr(a.targetPos) == 0.0f;
+    if (a.targetState == DT_CROWDAGENT_TARGET_NONE) return a.desiredSpeed == 0.0f && dtVlenSqr(a.dvel) == 0.0f;
+    return a.params.maxSpeed == 0.0f;
+}
+
+}  // namespace
+
+Crowd::Crowd(const NavMesh& mesh, int max_agents)
+    : far_(static_cast<size_t>(std::max(max_agents, 0)), 0), mesh_(mesh), crowd_(dtAllocCrowd()) {
     const float max_radius = mesh.settings().agent_radius * 2;
     if (!crowd_ || !crowd_->init(max_agents, max_radius, &mesh.mesh()))
         throw std::runtime_error("cannot initialise the crowd");
@@ -31,25 +49,36 @@ dtCrowdAgentParams Crowd::to_detour(const CrowdAgentParams& p) const {
     d.height = p.height;
     d.maxSpeed = std::max(0.0f, p.max_speed);
     d.maxAcceleration = std::max(0.0f, p.max_acceleration);
-    apply_horde_settings(d);
     d.pathOptimizationRange = p.radius * 30.0f;
     d.separationWeight = 2.0f;
-    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     d.queryFilterType = 0;
     return d;
 }
 
-void Crowd::apply_horde_settings(dtCrowdAgentParams& d) const {
+void Crowd::apply_detail(dtCrowdAgentParams& d, int agent) const {
+    // A far agent steers as one of a horde does.
+    const bool far = far_[static_cast<size_t>(agent)] != 0;
+    const bool horde = many_ || far;
     // Neighbours and walls within 8 radii (DetourCrowd's demo uses 12); in a horde, where
     // the nearest few are always close, within 4.
-    d.collisionQueryRange = d.radius * (many_ ? 4.0f : 8.0f);
-    d.obstacleAvoidanceType = static_cast<unsigned char>(many_ ? kManyAgents : kFewAgents);
+    d.collisionQueryRange = d.radius * (horde ? 4.0f : 8.0f);
+    d.obstacleAvoidanceType = static_cast<unsigned char>(horde ? kManyAgents : kFewAgents);
+    d.updateFlags = kFullFlags;
+    if (far) d.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_TOPO);
+    // The shortcut to a corner that came into sight, taken an update or three later.
+    const unsigned period = far ? kFarVisibilityPeriod : many_ ? kHordeVisibilityPeriod : 1;
+    if ((updates_ + static_cast<unsigned>(agent)) % period != 0)
+        d.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
 }
 
 int Crowd::add(const NavPoint& p, const CrowdAgentParams& params) {
     const dtCrowdAgentParams d = to_detour(params);
-    return crowd_->addAgent(&p.position.x, &d);
+    const int agent = crowd_->addAgent(&p.position.x, &d);
+    if (agent >= 0) {
+        far_[static_cast<size_t>(agent)] = 0;
+        apply_detail(crowd_->getEditableAgent(agent)->params, agent);
+    }
+    return agent;
 }
 
 void Crowd::remove(int agent) {
@@ -57,8 +86,18 @@ void Crowd::remove(int agent) {
 }
 
 void Crowd::set_params(int agent, const CrowdAgentParams& params) {
-    const dtCrowdAgentParams d = to_detour(params);
+    dtCrowdAgentParams d = to_detour(params);
+    apply_detail(d, agent);
     crowd_->updateAgentParameters(agent, &d);
+}
+
+void Crowd::set_far(int agent, bool far) {
+    if (agent < 0 || agent >= crowd_->getAgentCount()) return;
+    far_[static_cast<size_t>(agent)] = far ? 1 : 0;
+}
+
+bool Crowd::far(int agent) const {
+    return agent >= 0 && agent < crowd_->getAgentCount() && far_[static_cast<size_t>(agent)] != 0;
 }
 
 bool Crowd::request_target(int agent, const NavPoint& target, bool keep_path) {
@@ -112,11 +151,13 @@ void Crowd::update(float dt) {
     // The horde settings from more than kHorde agents on, back below 3/4 of that.
     int active = 0;
     for (int i = 0; i < crowd_->getAgentCount(); ++i) active += crowd_->getAgent(i)->active ? 1 : 0;
-    const bool many = many_ ? active * 4 > kHorde * 3 : active > kHorde;
-    if (many != many_) {
-        many_ = many;
-        for (int i = 0; i < crowd_->getAgentCount(); ++i)
-            if (dtCrowdAgent* a = crowd_->getEditableAgent(i); a->active) apply_horde_settings(a->params);
+    many_ = many_ ? active * 4 > kHorde * 3 : active > kHorde;
+    ++updates_;
+    for (int i = 0; i < crowd_->getAgentCount(); ++i) {
+        dtCrowdAgent* a = crowd_->getEditableAgent(i);
+        if (!a->active) continue;
+        apply_detail(a->params, i);
+        if (idle(*a)) a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
     }
     separation_.separate(*crowd_);
     crowd_->update(dt, nullptr);

@@ -1,7 +1,15 @@
 #pragma once
 // A DetourCrowd over one navmesh: agents that follow paths, steer around each other
 // and keep apart.
+//
+// Steering costs by what an agent can show: an agent with nowhere to go (halted, or
+// standing with no target) samples no avoidance velocities (they would all be zero); a
+// far agent (set_far: out of the player's sight or too far to tell) steers with the
+// horde's settings whatever the crowd's size, without topology optimisation, and
+// shortens its path by what it sees every fourth update only (an agent of a horde,
+// every second).
 #include <memory>
+#include <vector>
 
 #include <DetourCrowd.h>
 
@@ -39,6 +47,9 @@ public:
     bool planning(int agent) const;
     // Stands still at once (velocity zeroed), keeping nothing of the old request.
     void halt(int agent);
+    // Steers the agent at the far detail (see above) or at full detail again.
+    void set_far(int agent, bool far);
+    bool far(int agent) const;
     void update(float dt);
 
     const dtCrowdAgent* agent(int index) const { return crowd_->getAgent(index); }
@@ -55,7 +66,14 @@ private:
     static constexpr int kFewAgents = 0, kManyAgents = 1;
     static constexpr int kHorde = 150;
     bool many_ = false;
-    void apply_horde_settings(dtCrowdAgentParams& d) const;
+    // The settings that depend on the crowd's size and the agent's detail.
+    void apply_detail(dtCrowdAgentParams& d, int agent) const;
+
+    // Updates between two visibility optimisations of an agent of a horde and of a far
+    // agent (staggered by index).
+    static constexpr unsigned kHordeVisibilityPeriod = 2, kFarVisibilityPeriod = 4;
+    std::vector<unsigned char> far_;  // per agent index
+    unsigned updates_ = 0;
 
     const NavMesh& mesh_;
     std::unique_ptr<dtCrowd, CrowdFree> crowd_;

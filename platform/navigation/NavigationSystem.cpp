@@ -1,12 +1,14 @@
 #include "platform/navigation/NavigationSystem.h"
 
 #include <chrono>
+#include <cmath>
 
 #include "platform/core/SceneSettings.h"
 #include "platform/core/World.h"
 #include "platform/navigation/LevelGeometry.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMeshGate.h"
+#include "platform/render/Camera.h"
 
 namespace horda {
 
@@ -282,13 +284,48 @@ void NavigationSystem::follow(NavAgent& agent, float dt) {
     const dtCrowdAgent* a = crowd_->agent(n.index);
     if (!a || !a->active) return;
     SceneObject& obj = agent.object();
-    obj.set_position(Vec3(a->npos[0], a->npos[1] - mesh_->surface_offset(a->corridor.getFirstPoly()), a->npos[2]));
-    n.written_position = obj.position();
+    // Unchanged values are not written: the object and what hangs from it keep their
+    // cached transforms (a zombie standing at the player, one held in a packed crowd).
+    // The rotation is read before the position is written: the world matrix is then
+    // worked out once, when next needed, not once more here.
     const Vec3 flat(a->vel[0], 0, a->vel[2]);
     const float speed = glm::length(flat);
     if (agent.angular_speed > 0 && dt > 0 && speed > 0.05f) {
-        const Quat facing = quat_look_rotation(flat / speed, kUp);
-        obj.set_rotation(rotate_towards(obj.rotation(), facing, agent.angular_speed * dt));
+        const Quat was = obj.rotation();
+        const Quat turned = rotate_towards(was, quat_look_rotation(flat / speed, kUp), agent.angular_speed * dt);
+        if (turned != was) obj.set_rotation(turned);
+    }
+    const Vec3 at(a->npos[0], a->npos[1] - mesh_->surface_offset(a->corridor.getFirstPoly()), a->npos[2]);
+    if (at != n.written_position) {
+        obj.set_position(at);
+        n.written_position = obj.position();
+    }
+}
+
+void NavigationSystem::choose_detail(World& world, const std::vector<NavAgent*>& agents) {
+    const Camera* camera = world.find_component<Camera>();
+    const Vec3 eye = camera ? camera->object().position() : Vec3(0);
+    Vec3 look = camera ? camera->object().forward() : kForward;
+    look.y = 0;
+    const bool vertical = glm::dot(look, look) < 1e-6f;  // looking straight up or down: no side is out of view
+    if (!vertical) look = glm::normalize(look);
+    const float out_cos = std::cos(glm::radians(kOutOfViewDegrees)), in_cos = std::cos(glm::radians(kInViewDegrees));
+    for (NavAgent* agent : agents) {
+        const int index = agent->nav().index;
+        if (index < 0) continue;
+        if (!camera) {
+            crowd_->set_far(index, false);
+            continue;
+        }
+        const dtCrowdAgent* a = crowd_->agent(index);
+        const bool was = crowd_->far(index);
+        const Vec3 v = Vec3(a->npos[0], a->npos[1], a->npos[2]) - eye;
+        const float d2 = glm::dot(v, v), reach = was ? kNearDistance : kFarDistance;
+        bool far = d2 > reach * reach;
+        const float flat = std::sqrt(v.x * v.x + v.z * v.z);
+        if (!far && !vertical && flat > kAroundDistance)
+            far = glm::dot(Vec2(v.x, v.z), Vec2(look.x, look.z)) < flat * (was ? in_cos : out_cos);
+        crowd_->set_far(index, far);
     }
 }
 
@@ -329,7 +366,10 @@ void NavigationSystem::update(World& world) {
         n.since_request = 0;
         n.slid = false;
     }
-    if (dt > 0) crowd_->update(dt);
+    if (dt > 0) {
+        choose_detail(world, agents);
+        crowd_->update(dt);
+    }
     for (NavAgent* a : agents) follow(*a, dt);
 }
 

@@ -37,11 +37,25 @@ class World;
 // agent still has a path to walk; and once a frame the agent whose path is oldest
 // (over kRefreshInterval, and slid since) gets a fresh search, so a path that
 // followed a wandering target does not keep its detours.
+//
+// Agents the player cannot see steer at the crowd's far detail (see Crowd): farther
+// than kFarDistance from the first active camera, or beyond kAroundDistance and more
+// than kOutOfViewDegrees off its view direction (wider than a phone screen's view).
+// They are back at full detail within kNearDistance and kInViewDegrees (no flicker at
+// the line). With no camera every agent steers at full detail. An object is written
+// only when its agent moved or turned.
 class NavigationSystem : public System {
 public:
     // Game seconds (see above).
     static constexpr float kMinReplanInterval = 0.25f;
     static constexpr float kRefreshInterval = 2.0f;
+    // Metres from the camera (see above).
+    static constexpr float kFarDistance = 30.0f;
+    static constexpr float kNearDistance = 26.0f;
+    static constexpr float kAroundDistance = 5.0f;
+    // Degrees off the camera's view direction, on the ground.
+    static constexpr float kOutOfViewDegrees = 80.0f;
+    static constexpr float kInViewDegrees = 70.0f;
 
     explicit NavigationSystem(World& world);
     ~NavigationSystem() override;
@@ -82,6 +96,8 @@ private:
     void install(std::shared_ptr<const NavMesh> mesh, World& world, const std::vector<NavMeshGate*>& gates);
     void steer(NavAgent& agent, float dt);
     void follow(NavAgent& agent, float dt);
+    // Far or full detail for each agent, by its distance from the camera.
+    void choose_detail(World& world, const std::vector<NavAgent*>& agents);
     void update_path(NavAgent& agent);
     // The nearest point on the mesh, remembered for the last position asked: a crowd
     // chasing one player asks for the same point once per agent and frame.

@@ -65,9 +65,13 @@ TEST_P(HeldStill, DoesNotMoveOrTurn) {
     const Vec3 start = zombie->position();
     const Quat facing = zombie->rotation();
     nav_agent("/Zombie")->set_destination(Vec3(5, 0, -8));
-    tw.run_for(2.0f);
+    tw.run_for(0.5f);
+    // Standing still, its object is not written at all: what hangs from it stays cached.
+    const uint32_t version = zombie->local_version();
+    tw.run_for(1.5f);
     EXPECT_LT(glm::distance(zombie->position(), start), 1e-3f);
     EXPECT_LT(quat_angle(zombie->rotation(), facing), 0.01f);
+    EXPECT_EQ(zombie->local_version(), version);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeldStill,
@@ -266,11 +270,15 @@ struct ChaseCase {
 };
 void PrintTo(const ChaseCase& c, std::ostream* os) { *os << c.name; }
 
-class Chase : public Agents, public ::testing::WithParamInterface<ChaseCase> {};
+// The chase watched from nearby, or from a camera far enough away that the zombie
+// steers at the crowd's far detail all the way.
+class Chase : public Agents, public ::testing::WithParamInterface<std::tuple<ChaseCase, bool>> {};
 
 TEST_P(Chase, ReachesATargetThatMovesEveryFrame) {
-    const ChaseCase& cc = GetParam();
-    tw.load_text(pillar_yard(cc.walls, agent("Zombie", cc.start, R"(, "speed": 4)")));
+    const auto& [cc, watched_from_afar] = GetParam();
+    const std::string eye = R"(, {"name": "Eye", "position": [)" + std::string(watched_from_afar ? "0, 2, -200" : "0, 2, -10") +
+                            R"(], "components": [{"type": "Camera"}]})";
+    tw.load_text(pillar_yard(cc.walls, agent("Zombie", cc.start, R"(, "speed": 4)") + eye));
     SceneObject* zombie = tw.find("/Zombie");
     NavAgent* a = nav_agent("/Zombie");
     float t = 0;
@@ -283,11 +291,12 @@ TEST_P(Chase, ReachesATargetThatMovesEveryFrame) {
     }
     EXPECT_LT(glm::distance(zombie->position(), target()), 1.5f);
     EXPECT_LT(frames * tw.dt(), cc.max_time);
+    EXPECT_EQ(tw.world().system<NavigationSystem>()->crowd()->far(a->nav().index), watched_from_afar);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Chase,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         // An 8 m room whose door faces away: round the room to the door and back in.
         ChaseCase{"IntoARoomThroughItsFarDoor",
                   wall("RoomS", Vec3(0, 1, 6), Vec3(8.3f, 2, 0.3f)) + wall("RoomE", Vec3(4, 1, 10), Vec3(0.3f, 2, 8)) +
@@ -301,7 +310,10 @@ INSTANTIATE_TEST_SUITE_P(
                   wall("Base", Vec3(0, 1, 0), Vec3(12.3f, 2, 0.3f)) + wall("SideE", Vec3(6, 1, -5), Vec3(0.3f, 2, 10)) +
                       wall("SideW", Vec3(-6, 1, -5), Vec3(0.3f, 2, 10)),
                   Vec3(0, 0, -2), Vec3(0, 0, 6), 15}),
-    [](const auto& info) { return std::string(info.param.name); });
+                       ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_Far" : "_Near");
+    });
 
 }  // namespace
 }  // namespace horda::test
