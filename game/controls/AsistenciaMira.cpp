@@ -77,25 +77,34 @@ AsistenciaMira::Objetivo AsistenciaMira::buscar(const Vec3& ojo, const Vec3& del
     std::sort(candidatos.begin(), candidatos.end(),
               [](const Objetivo& a, const Objetivo& b) { return a.angulo < b.angulo; });
     for (const Objetivo& o : candidatos) {
-        bool despejado = false;
-        const SceneObject* visto = lo_primero_hacia(ojo, o.punto, despejado);
-        if (despejado) return o;
-        // Another candidate standing in the line is the one seen there: in a horde the first
-        // ray finds the front row instead of one ray per zombie hidden behind it.
-        if (visto)
-            for (const Objetivo& delante_de_el : candidatos)
-                if (debajo_de(visto, *delante_de_el.zombi)) return delante_de_el;
+        const Linea linea = lo_primero_hacia(ojo, o.punto);
+        if (linea.despejada) return o;
+        if (!linea.visto) continue;  // a wall
+        // A zombie standing in the line is the one seen there: another candidate, or one
+        // whose aim point lies off the cone (close in front, its aim point below the view),
+        // aimed at where the line meets it. In a horde the first ray finds the front row
+        // instead of one ray per zombie hidden behind it.
+        for (const Objetivo& delante_de_el : candidatos)
+            if (debajo_de(linea.visto, *delante_de_el.zombi)) return delante_de_el;
+        if (SceneObject* z = zombi_vivo(linea.visto)) return {z, linea.punto, o.angulo};
     }
     return {};
 }
 
-const SceneObject* AsistenciaMira::lo_primero_hacia(const Vec3& ojo, const Vec3& punto, bool& despejado) const {
-    despejado = false;
-    PhysicsWorld* fisica = world().system<PhysicsWorld>();
-    if (!fisica) {
-        despejado = true;
-        return nullptr;
+SceneObject* AsistenciaMira::zombi_vivo(const SceneObject* o) {
+    for (; o; o = o->parent()) {
+        auto* logica = o->get_component<LogicaEnemigos>();
+        if (!logica) continue;
+        if (logica->pending_destroy() || !logica->is_active_and_enabled()) return nullptr;
+        const Vida* vida = o->get_component<Vida>();
+        return vida && vida->valor <= 0 ? nullptr : &logica->object();
     }
+    return nullptr;
+}
+
+AsistenciaMira::Linea AsistenciaMira::lo_primero_hacia(const Vec3& ojo, const Vec3& punto) const {
+    PhysicsWorld* fisica = world().system<PhysicsWorld>();
+    if (!fisica) return {nullptr, punto, true};
     const Vec3 hacia = punto - ojo;
     const float total = glm::length(hacia);
     const Vec3 dir = hacia / total;
@@ -104,14 +113,12 @@ const SceneObject* AsistenciaMira::lo_primero_hacia(const Vec3& ojo, const Vec3&
     for (int i = 0; i < 8; ++i) {
         const float queda = total - glm::length(desde - ojo);
         const auto hit = queda > 0 ? fisica->raycast(desde, dir, queda) : std::nullopt;
-        if (!hit) {
-            despejado = true;
-            return nullptr;
-        }
-        if (!hit->collider || !hit->collider->is_trigger) return hit->collider ? &hit->collider->object() : hit->object;
+        if (!hit) return {nullptr, punto, true};
+        if (!hit->collider || !hit->collider->is_trigger)
+            return {hit->collider ? &hit->collider->object() : hit->object, hit->point, false};
         desde = hit->point + dir * 0.01f;
     }
-    return nullptr;  // eight triggers deep: taken as hidden
+    return {nullptr, punto, false};  // eight triggers deep: taken as hidden
 }
 
 void AsistenciaMira::tirar_hacia(const Vec3& punto, float dt) {

@@ -18,8 +18,9 @@ class SceneObject;
 // Each frame the target is the zombie (a LogicaEnemigos with its Vida above 0) nearest the
 // centre of the view whose aim point (its position plus `altura` × its scale, upwards) lies
 // within `alcance` metres and `cono` degrees of the view, with nothing solid between the
-// camera and it (a ray cast; triggers do not hide it; a candidate standing in the line to a
-// hidden one is the one seen there, so a horde costs one ray, not one per hidden zombie).
+// camera and it (a ray cast; triggers do not hide it). A zombie standing in the line to a
+// hidden one is the one seen there (aimed where the line meets it if its own aim point is off
+// the cone), so a horde costs a ray or two, not one per zombie hidden behind the front row.
 // At an angle a from the centre the look runs at frenado + (1 - frenado) × a / cono of its speed from the next frame on (the
 // touch look through factor_toque(), the stick through Input::set_stick_look_assist).
 // While the assisted touch look or stick moves the view, it also turns toward the target
@@ -53,9 +54,16 @@ private:
         float angulo = 0;  // degrees from the view's centre
     };
     Objetivo buscar(const horda::Vec3& ojo, const horda::Vec3& delante) const;
-    // The first solid thing (triggers aside) on the line from the eye to `punto`: the hit
-    // collider's object; `despejado` when nothing solid lies before the point.
-    const horda::SceneObject* lo_primero_hacia(const horda::Vec3& ojo, const horda::Vec3& punto, bool& despejado) const;
+    // The first solid thing (triggers aside) on the line from the eye to a point: the hit
+    // collider's object and where it was hit, or `despejada` when nothing lies before it.
+    struct Linea {
+        const horda::SceneObject* visto = nullptr;
+        horda::Vec3 punto{0};
+        bool despejada = false;
+    };
+    Linea lo_primero_hacia(const horda::Vec3& ojo, const horda::Vec3& punto) const;
+    // The live zombie (LogicaEnemigos, Vida above 0) `o` belongs to, or null.
+    static horda::SceneObject* zombi_vivo(const horda::SceneObject* o);
     void tirar_hacia(const horda::Vec3& punto, float dt);
     void poner_factores(float toque, float mando);
 

@@ -231,7 +231,17 @@ TEST_F(EnElNivel, AimAssistTakesTheZombieInFrontOfTheLine) {
     detras->set_active(false);
     run("frames 2");
     EXPECT_EQ(asistencia->objetivo(), aparte);
-    aparte->set_active(false);
+
+    // Close in front its aim point lies below the cone, yet it fills the centre of the view:
+    // it is the one seen there, not the one to the side.
+    SceneObject* encima = zombi_delante(0, 2.5f);
+    SceneObject* tapado = zombi_delante(0, 14);
+    run("frames 2");
+    EXPECT_EQ(asistencia->objetivo(), encima);
+    encima->get_component<Vida>()->valor = 0;
+    run("frames 1");
+    EXPECT_NE(asistencia->objetivo(), encima) << "a dead zombie is no target";
+    for (SceneObject* z : {encima, tapado, aparte}) z->set_active(false);
 }
 
 // The touch look too: the same drag turns less across a zombie than across empty space.
