@@ -5,6 +5,7 @@
 // kPaletteMatrices / (joints + 1) instances.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/render/Renderer.h"
@@ -28,6 +29,7 @@ public:
 private:
     std::vector<size_t> order_;
     std::vector<SkinnedBatch> batches_;
+    std::vector<std::pair<uint64_t, size_t>> keyed_;  // a look's number, the draw
 };
 
 }  // namespace horda
