@@ -145,9 +145,12 @@ void SceneObject::mark_pending_destroy() {
 // ---- Transform ----
 
 Mat4 SceneObject::local_matrix() const {
-    Mat4 m = glm::translate(Mat4(1), local_position_);
-    m *= glm::mat4_cast(local_rotation_);
-    m = glm::scale(m, local_scale_);
+    // translate * rotate * scale, written out: the rotation's columns scaled, then the place.
+    Mat4 m = glm::mat4_cast(local_rotation_);
+    m[0] *= local_scale_.x;
+    m[1] *= local_scale_.y;
+    m[2] *= local_scale_.z;
+    m[3] = Vec4(local_position_, 1);
     return m;
 }
 
