@@ -26,6 +26,13 @@ bool debajo_de(const SceneObject* o, const SceneObject& raiz) {
     return false;
 }
 
+// A zombie the assist may aim at: its logic live, its Vida (if any) above 0.
+bool en_juego(const Component& logica) {
+    if (logica.pending_destroy() || !logica.is_active_and_enabled()) return false;
+    const Vida* vida = logica.object().get_component<Vida>();
+    return !vida || vida->valor > 0;
+}
+
 float grados_entre(const Vec3& a, const Vec3& b) {
     return glm::degrees(std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)));
 }
@@ -63,15 +70,13 @@ AsistenciaMira::Objetivo AsistenciaMira::buscar(const Vec3& ojo, const Vec3& del
     candidatos.clear();
     const float cos_cono = std::cos(glm::radians(cono));
     for (Component* c : world().components_of(typeid(LogicaEnemigos), es_zombi)) {
-        if (!c || c->pending_destroy() || !c->is_active_and_enabled()) continue;
+        if (!c || !en_juego(*c)) continue;
         SceneObject& z = c->object();
         // The cheap tests first: most of a horde is out of reach or off to the side.
         const Vec3 punto = z.position() + Vec3(0, altura * z.lossy_scale().y, 0);
         const Vec3 hacia = punto - ojo;
         const float distancia = glm::length(hacia);
         if (distancia < 1e-3f || distancia > alcance || glm::dot(delante, hacia) < cos_cono * distancia) continue;
-        const Vida* vida = z.get_component<Vida>();
-        if (vida && vida->valor <= 0) continue;
         candidatos.push_back({&z, punto, grados_entre(delante, hacia / distancia)});
     }
     std::sort(candidatos.begin(), candidatos.end(),
@@ -93,11 +98,7 @@ AsistenciaMira::Objetivo AsistenciaMira::buscar(const Vec3& ojo, const Vec3& del
 
 SceneObject* AsistenciaMira::zombi_vivo(const SceneObject* o) {
     for (; o; o = o->parent()) {
-        auto* logica = o->get_component<LogicaEnemigos>();
-        if (!logica) continue;
-        if (logica->pending_destroy() || !logica->is_active_and_enabled()) return nullptr;
-        const Vida* vida = o->get_component<Vida>();
-        return vida && vida->valor <= 0 ? nullptr : &logica->object();
+        if (auto* logica = o->get_component<LogicaEnemigos>()) return en_juego(*logica) ? &logica->object() : nullptr;
     }
     return nullptr;
 }

@@ -21,8 +21,9 @@ class SceneObject;
 // camera and it (a ray cast; triggers do not hide it). A zombie standing in the line to a
 // hidden one is the one seen there (aimed where the line meets it if its own aim point is off
 // the cone), so a horde costs a ray or two, not one per zombie hidden behind the front row.
-// At an angle a from the centre the look runs at frenado + (1 - frenado) × a / cono of its speed from the next frame on (the
-// touch look through factor_toque(), the stick through Input::set_stick_look_assist).
+// At an angle a from the centre the look runs at frenado + (1 - frenado) × a / cono of its
+// speed from the next frame on (the touch look through factor_toque(), the stick through
+// Input::set_stick_look_assist).
 // While the assisted touch look or stick moves the view, it also turns toward the target
 // by at most `tiron` degrees per second of game time, never past it; at rest, never.
 //

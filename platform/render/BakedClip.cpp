@@ -53,10 +53,8 @@ void BakedClip::bake(const Model& model, const SkeletalClip& clip) {
         Mat4* out = bones_.data() + at(f, bones_per_frame_);
         for (const ModelMesh& mesh : model.meshes) {
             if (mesh.skin < 0) continue;
-            const ModelSkin& skin = model.skins[static_cast<size_t>(mesh.skin)];
-            const Mat4 node_inverse = glm::inverse(matrices[static_cast<size_t>(mesh.node)]);
-            for (size_t k = 0; k < skin.joints.size(); ++k)
-                *out++ = node_inverse * matrices[static_cast<size_t>(skin.joints[k])] * skin.inverse_bind[k];
+            model.skin_bones(mesh, matrices.data(), out);
+            out += model.skins[static_cast<size_t>(mesh.skin)].joints.size();
         }
     }
 }

@@ -63,6 +63,9 @@ public:
     void bake_clips();
     // Memory the baked clips take.
     size_t baked_bytes() const;
+    // The bones of skinned mesh `mesh` for the model-space joint matrices `joints`: joint
+    // space to the mesh node's space, one per joint of its skin, written to `out`.
+    void skin_bones(const ModelMesh& mesh, const Mat4* joints, Mat4* out) const;
 };
 
 }  // namespace horda

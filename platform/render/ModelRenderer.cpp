@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/RenderSystem.h"
@@ -13,11 +11,6 @@ namespace horda {
 namespace {
 
 Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-Mat4 local_matrix(const SceneObject& o) {
-    return glm::translate(Mat4(1), o.local_position()) * glm::mat4_cast(o.local_rotation()) *
-           glm::scale(Mat4(1), o.local_scale());
-}
 
 }  // namespace
 
@@ -133,7 +126,7 @@ std::string ModelRenderer::bind_attach_points() {
         if (!o) return "attach: no child '" + child + "' of this object";
         const int j = m->skeleton.find(joint);
         if (j < 0) return "attach: the model '" + model.name + "' has no joint '" + joint + "'";
-        attached_.push_back({o, j, glm::inverse(at_rest[static_cast<size_t>(j)]) * local_matrix(*o)});
+        attached_.push_back({o, j, glm::inverse(at_rest[static_cast<size_t>(j)]) * o->local_matrix()});
     }
     moved_frame_ = -1;  // moved on the next pose, wherever it is
     return {};
@@ -183,13 +176,9 @@ void ModelRenderer::submit(RenderSystem& system, RenderFrame& frame) {
             if (baked_) {
                 const Mat4* bones = baked_->bones(baked_frame_, k);
                 frame.bones.insert(frame.bones.end(), bones, bones + count);
-            } else if (node == Mat4(1)) {  // the usual case: a product less per joint
-                for (size_t j = 0; j < skin.joints.size(); ++j)
-                    frame.bones.push_back(joints[skin.joints[j]] * skin.inverse_bind[j]);
             } else {
-                const Mat4 node_inverse = glm::inverse(node);
-                for (size_t j = 0; j < skin.joints.size(); ++j)
-                    frame.bones.push_back(node_inverse * joints[skin.joints[j]] * skin.inverse_bind[j]);
+                frame.bones.resize(first + count);
+                m->skin_bones(mesh, joints, frame.bones.data() + first);
             }
         }
         for (const ModelPrimitive& p : mesh.primitives) {
