@@ -10,16 +10,19 @@ using namespace horda;
 bool CargarGuardar::primeravez = true;
 
 namespace {
-std::vector<unsigned char> estado_actual() {
-    return ProgressFileFormat::encode(DatosAGuardar(ControlJuego::nivelesDesbloqueados, ControlJuego::Monedas,
+std::vector<unsigned char> estado(int monedas) {
+    return ProgressFileFormat::encode(DatosAGuardar(ControlJuego::nivelesDesbloqueados, monedas,
                                                     ControlJuego::ArmasCompradas,
                                                     ControlJuego::ContadordeArma));
 }
+std::vector<unsigned char> estado_actual() { return estado(ControlJuego::Monedas); }
+// On pause and quit: a run that ends on the result panel keeps the coins still pending.
+std::vector<unsigned char> estado_al_salir() { return estado(ControlJuego::monedas_con_pendientes()); }
 }  // namespace
 
 void CargarGuardar::on_create() {
     rutaArchivo = world().app().data_dir + "/datos.dat";
-    ProgressWriter::of(world()).track(rutaArchivo, estado_actual);
+    ProgressWriter::of(world()).track(rutaArchivo, estado_al_salir);
     if (primeravez) {
         // The flag is cleared whatever the load does: one attempt per run.
         primeravez = false;

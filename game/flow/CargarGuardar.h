@@ -7,7 +7,8 @@
 
 // Reads and writes the progress file "datos.dat" in the app's data directory. The first
 // CargarGuardar of the run loads it into ControlJuego's progression state; Guardar
-// writes that state (coalesced to one durable write per frame, see ProgressWriter).
+// writes that state (coalesced to one durable write per frame, see ProgressWriter). The
+// save taken on pause and quit counts the carrier's pending coins in.
 // No level data.
 //
 // An unreadable file (empty, cut short, damaged, another format) is logged, copied to

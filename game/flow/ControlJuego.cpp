@@ -1,6 +1,7 @@
 #include "game/flow/ControlJuego.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 #include "game/ads/Anuncio.h"
@@ -115,8 +116,23 @@ void ControlJuego::MostrarArmasCompardas() {
 
 void ControlJuego::LlenarMonedas() {
     if (!datos) throw ComponentError("No se encontro el objeto Datos");
-    Monedas = suma(Monedas, datos->moned);
+    CobrarPendientes();
     mostrar_monedas();
+}
+
+int ControlJuego::CobrarPendientes() {
+    if (!datos || datos->moned == 0) return 0;
+    const int pendientes = datos->moned;
+    Monedas = suma(Monedas, pendientes);
+    datos->moned = 0;
+    // Saved at once, so a run that ends right after keeps them too.
+    if (cargarYGuardar) cargarYGuardar->Guardar();
+    return pendientes;
+}
+
+int ControlJuego::monedas_con_pendientes() {
+    const Datos* d = Datos::datos.get();
+    return d && !d->pending_destroy() ? suma(Monedas, d->moned) : Monedas;
 }
 
 void ControlJuego::MostrarIconos() {
@@ -183,7 +199,9 @@ void ControlJuego::DesbloquearNivel() {
         datos->Episodio = datos->Episodio + 1;
     }
     if (siguiente) {
-        CambiarNivel(recibirNivel);
+        // The level being played (also one opened without the menu, where no level was
+        // requested yet).
+        CambiarNivel(nivel_en_juego());
         siguiente = false;
     } else {
         CambiarNivel(0);
@@ -196,6 +214,21 @@ void ControlJuego::SiguienteNivel() {
 }
 
 void ControlJuego::VolverAlMenu() { CambiarNivel(0); }
+
+int ControlJuego::nivel_en_juego() const {
+    const std::string escena = world().active_scene_name();
+    const std::string prefijo = "Nivel";
+    if (escena.size() > prefijo.size() && escena.compare(0, prefijo.size(), prefijo) == 0) {
+        int n = 0;
+        const char* begin = escena.data() + prefijo.size();
+        const char* end = escena.data() + escena.size();
+        const auto [p, ec] = std::from_chars(begin, end, n);
+        if (ec == std::errc() && p == end && n > 0) return n;
+    }
+    return recibirNivel;
+}
+
+void ControlJuego::Reintentar() { CambiarNivel(nivel_en_juego()); }
 
 void ControlJuego::CambiarNivel(int nivel) {
     recibirNivel = nivel;
@@ -271,6 +304,7 @@ void ControlJuego::register_type(Registry& r) {
         .op("SiguienteNivel", &ControlJuego::SiguienteNivel)
         .op("ActualizarBotones", &ControlJuego::ActualizarBotones)
         .op("VolverAlMenu", &ControlJuego::VolverAlMenu)
+        .op("Reintentar", &ControlJuego::Reintentar)
         .op("MostrarArmasCompardas", &ControlJuego::MostrarArmasCompardas)
         .op("CambiarNivel", &ControlJuego::CambiarNivel);
 }

@@ -76,6 +76,13 @@ public:
     void ClickCarga(int nivel);
     void SumarMonedas(int money);
     void LlenarMonedas();
+    // Adds the carrier's pending coins to Monedas and clears them: they are paid once,
+    // whichever way the level that left them is left (the menu, the next level, a retry),
+    // and saved when there were any. Returns the coins added.
+    int CobrarPendientes();
+    // Monedas with the pending coins the carrier still holds: what a save on pause or quit
+    // stores, so a run that ends on the result panel loses none.
+    static int monedas_con_pendientes();
     void EnviarDa();
     void Recompensar();
     void RewardRecompensa();
@@ -87,6 +94,9 @@ public:
     void SiguienteNivel();
     void ActualizarBotones();
     void VolverAlMenu();
+    // The level being played again (its number from the active scene's name "NivelN",
+    // else the last one requested), with the carrier as it stands.
+    void Reintentar();
     void MostrarArmasCompardas();
     void CambiarNivel(int nivel);
 
@@ -95,6 +105,7 @@ public:
 private:
     horda::Routine loadlevelSlider(int nivel);
     void mostrar_monedas();
+    int nivel_en_juego() const;
     void guardar();
     // The owned code in slot i, 0 past the end of the list (or with no list).
     static int codigo_en(size_t i);

@@ -74,7 +74,17 @@ void LogicaJugador::on_start() {
                             ": sin generador de enemigos en 'enemigosG'; la victoria no se detectara");
     if (puntaje) puntaje->valor = 0;
     if (reward) reward->interactable = true;
-    if (datos) datos->moned = 0;
+    // Coins an earlier result left pending (a doubled reward, then NEXT LEVEL or a retry)
+    // are the player's before this level starts from 0 pending.
+    if (datos && datos->moned != 0) {
+        if (controlJuego) {
+            controlJuego->CobrarPendientes();
+        } else {
+            world().log().error(describe() + ": no hay ControlJuego; se pierden " + format_int(datos->moned) +
+                                " monedas pendientes");
+            datos->moned = 0;
+        }
+    }
 }
 
 void LogicaJugador::on_update() {
@@ -126,6 +136,7 @@ void LogicaJugador::mostrar_resultado(bool ganado) {
     // The next level is a win's reward: a loss must not offer SiguienteNivel, which
     // unlocks without asking whether the level was won.
     if (siguiente) siguiente->set_active(ganado);
+    if (reintentar) reintentar->set_active(!ganado);
     resultado_mostrado_ = true;
     if (PAUSA* pausa = world().find_component<PAUSA>()) pausa->cerrar_panel();
 }
@@ -161,6 +172,17 @@ void LogicaJugador::volverMe() {
     } else {
         controlJuego->VolverAlMenu();
     }
+}
+
+void LogicaJugador::Reintentar() {
+    // Only from a loss's panel: after a win the next episode is NEXT LEVEL's.
+    if (!resultado_mostrado_ || aGanado) return;
+    time().set_scale(1);
+    if (!controlJuego) {
+        world().log().error(describe() + ": no hay ControlJuego; no se puede reintentar");
+        return;
+    }
+    controlJuego->Reintentar();
 }
 
 void LogicaJugador::mostrarSangre() {
@@ -221,6 +243,7 @@ void LogicaJugador::register_type(Registry& r) {
         .field("velocidad", &LogicaJugador::velocidad)
         .field("gameOver", &LogicaJugador::gameOver)
         .field("siguiente", &LogicaJugador::siguiente)
+        .field("reintentar", &LogicaJugador::reintentar)
         .field("DejarEmpujar", &LogicaJugador::DejarEmpujar)
         .field("reward", &LogicaJugador::reward)
         .field("CantidadMuertes", &LogicaJugador::CantidadMuertes)
@@ -245,6 +268,7 @@ void LogicaJugador::register_type(Registry& r) {
         .op("DuplicarRecompensa", &LogicaJugador::DuplicarRecompensa)
         .op("enviarDatos", &LogicaJugador::enviarDatos)
         .op("volverMe", &LogicaJugador::volverMe)
+        .op("Reintentar", &LogicaJugador::Reintentar)
         .op("mostrarSangre", &LogicaJugador::mostrarSangre)
         .op("dejarMostarSangre", &LogicaJugador::dejarMostarSangre);
 }

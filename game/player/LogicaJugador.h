@@ -28,6 +28,7 @@ class Vida;
 //   velocidad       float    8       nothing reads it
 //   gameOver        object   null    result panel, shown at win and at loss
 //   siguiente       object   null    the next-level button: shown at a win, hidden at a loss
+//   reintentar      object   null    the retry button: shown at a loss, hidden at a win
 //   reward          Button   null    button that doubles the reward
 //   CantidadMuertes int      0       kills in this level (zombies raise it)
 //   muertes         Text     null    "Deaths: " and the kill count
@@ -56,6 +57,7 @@ public:
     float velocidad = 8;
     horda::Ref<horda::SceneObject> gameOver;
     horda::Ref<horda::SceneObject> siguiente;
+    horda::Ref<horda::SceneObject> reintentar;
     bool DejarEmpujar = false;
     horda::Ref<horda::Button> reward;
     int CantidadMuertes = 0;
@@ -87,6 +89,9 @@ public:
     void DuplicarRecompensa();
     void enviarDatos();
     void volverMe();
+    // After a loss: the same level again, with the carrier's episode and quantity as they
+    // stand (the loss changed neither). The result's coins are paid already.
+    void Reintentar();
     void mostrarSangre();
     void dejarMostarSangre();
 

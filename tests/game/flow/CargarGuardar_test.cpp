@@ -325,16 +325,17 @@ TEST_F(FlowTest, APendingSaveIsWrittenWhenTheAppPausesOrQuits) {
     }
 }
 
-// What changed since the last save (here the pending coins that the arrival in the menu
-// adds after its save) is written when the app pauses or quits, not lost with the run.
+// What changed since the last save (here a level's reward, paid without a save) and the
+// coins the carrier still holds pending are written when the app pauses or quits, not lost
+// with the run.
 TEST_F(FlowTest, ProgressMadeSinceTheLastSaveIsKeptWhenTheAppPausesOrQuits) {
     for (const bool quit : {false, true}) {
         new_run();
         menu();
         const int before = ControlJuego::Monedas;
-        Datos::datos->moned = 2000;
-        menu();
-        ASSERT_EQ(ControlJuego::Monedas, before + 2000);
+        control()->SumarMonedas(1500);
+        Datos::datos->moned = 500;
+        tw->frames(1);
         ASSERT_EQ(saved().monedas, before);
         if (quit) world().app_quitting();
         else world().app_paused(true);

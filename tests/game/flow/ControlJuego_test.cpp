@@ -187,16 +187,18 @@ TEST_F(FlowTest, BackToTheMenuLoadsItOnceAndAddsThePendingCoinsOnce) {
     EXPECT_TRUE(shown("/Carga"));
     frames_until_scene("MainMenu");
     tw->frames(5);
-    EXPECT_EQ(writer().saves_requested() - saves, 1);  // one arrival
+    // One arrival: its save, then the save of the sum once the pending coins are added.
+    EXPECT_EQ(writer().saves_requested() - saves, 2);
     EXPECT_EQ(ControlJuego::Monedas, 2100);
-    EXPECT_EQ(saved().monedas, 100);  // the arrival saves before adding the pending coins
+    EXPECT_EQ(saved().monedas, 2100);
+    EXPECT_EQ(Datos::datos->moned, 0);  // paid once: a later arrival adds nothing
 }
 
 TEST_F(FlowTest, TheCarrierSurvivesLoadsAndItsCopiesRemoveThemselves) {
     menu();
     Datos* carrier = Datos::datos.get();
     carrier->Episodio = 3;
-    carrier->moned = 40;
+    carrier->Cantidad = 9;
     EXPECT_EQ(world().app().target_frame_rate, 30);
     tw->load("Nivel1");  // holds a "Datos" copy with other values
     EXPECT_EQ(Datos::find_carrier(world()), carrier);
@@ -207,7 +209,7 @@ TEST_F(FlowTest, TheCarrierSurvivesLoadsAndItsCopiesRemoveThemselves) {
     EXPECT_EQ(Datos::datos.get(), carrier);
     EXPECT_EQ(world().find("Datos")->get_component<Datos>(), carrier);
     EXPECT_EQ(carrier->Episodio, 3);
-    EXPECT_EQ(carrier->moned, 40);
+    EXPECT_EQ(carrier->Cantidad, 9);
     EXPECT_EQ(world().app().target_frame_rate, 30);
 }
 

@@ -45,13 +45,16 @@ TEST(RewardTier, ParsesOnlyWholeDecimalNumbers) {
         EXPECT_FALSE(LogicaJugador::parse_reward(bad).has_value()) << bad;
 }
 
-TEST_F(PlayerLevel, SetUpResetsScoreAndPendingCoinsAndEnablesTheRewardButton) {
-    load_level();
+// Coins an earlier result left pending (a doubled reward, then NEXT LEVEL) are paid as the
+// level starts, not dropped: the carrier starts the level with none.
+TEST_F(PlayerLevel, SetUpResetsScoreAndPaysPendingCoinsAndEnablesTheRewardButton) {
+    load_level([](std::string& s) { replace_once(s, R"("moned": 0)", R"("moned": 77)"); });
     EXPECT_FLOAT_EQ(tw->time().scale(), 1.0f);
     EXPECT_TRUE(jugador().yaGano);
     tw.frames(1);
     EXPECT_EQ(jugador().vida.get(), tw.get<Vida>("/Player3"));
     EXPECT_EQ(datos().moned, 0);
+    EXPECT_EQ(coins(), 77);
     EXPECT_TRUE(tw.get<Button>("/HUD/Resultado/Reward")->interactable);
     EXPECT_EQ(text("/HUD/Puntos"), "0/8");
     EXPECT_EQ(LogicaJugador::controlPlayer.get(), &jugador());
@@ -250,7 +253,7 @@ TEST_F(PlayerLevel, RefusedSpawnerDecidesNoWin) {
     load_level([](std::string& s) {
         replace_once(
             s,
-            R"({"name": "Datos", "components": [{"type": "Datos", "Episodio": 2, "Cantidad": 2, "moned": 77}]})",
+            R"({"name": "Datos", "components": [{"type": "Datos", "Episodio": 2, "Cantidad": 2, "moned": 0}]})",
             R"({"name": "SinDatos"})");
     });
     tw.run_for(2);
