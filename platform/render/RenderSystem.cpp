@@ -178,6 +178,23 @@ void RenderSystem::each(F&& f) {
     if (pruned) std::erase_if(list<T>(), [](const Ref<T>& r) { return !r; });
 }
 
+namespace {
+template <class T>
+void list_if(std::vector<Ref<T>>& v, Component* c) {
+    if (T* t = dynamic_cast<T*>(c)) v.emplace_back(t);
+}
+}  // namespace
+
+void RenderSystem::list_dormant(World& world) {
+    // A level loaded for building runs no hook of its components, so its renderers,
+    // lights and cameras never listed themselves on enable: they are listed here, anew
+    // each frame (a style choice shows and hides parts, also without hooks), and drawn
+    // as they are in play.
+    std::apply([](auto&... v) { (std::erase_if(v, [](const auto& r) { return !r || r->dormant(); }), ...); }, lists_);
+    for (Component* c : world.components())
+        if (c->dormant()) std::apply([c](auto&... v) { (list_if(v, c), ...); }, lists_);
+}
+
 void RenderSystem::gather_lights(RenderFrame& frame) {
     std::vector<LightData>& local = local_lights_;
     local.clear();
@@ -298,6 +315,7 @@ void RenderSystem::index_batches(RenderFrame& frame) {
 }
 
 void RenderSystem::build_frame(World& world, RenderFrame& frame) {
+    if (editor_drawing_) list_dormant(world);
     index_batches(frame);
     frame.lights.clear();
     frame.skinned.clear();

@@ -144,6 +144,8 @@ private:
     template <class T, class F>
     void each(F&& f);
     void index_batches(RenderFrame& frame);
+    // Editor drawing: lists the components of a level loaded for building.
+    void list_dormant(World& world);
     void gather_lights(RenderFrame& frame);
     void gather_meshes(RenderFrame& frame);
 

@@ -1,10 +1,16 @@
 // `horda --edit SCENE` from the command line: a script restyles a wall of a copy of
-// level 1 and saves it; the copy differs from level 1 in that one placement line.
+// level 1 and saves it; the copy differs from level 1 in that one placement line. And the
+// level is drawn for building as it is in play, under the work light, on a phone's screen
+// (build/shots/editor_nivel1_2340x1080.png).
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <vector>
 
 #include "platform/core/Files.h"
 
@@ -42,6 +48,44 @@ TEST(EditBinary, AScriptRestylesAWallOfLevelOneAndSavesOnlyThatChange) {
     EXPECT_EQ(saved, expected);
     EXPECT_NE(run(HORDA_BINARY " --edit Nivel1 --scene Nivel1").find("--edit and --scene exclude each other"), std::string::npos);
     std::filesystem::remove_all(dir);
+}
+
+TEST(EditBinary, TheLevelIsDrawnForBuildingAsInPlayUnderTheWorkLight) {
+    const std::filesystem::path dir = std::filesystem::path(HORDA_BINARY).parent_path() / "shots";
+    std::filesystem::create_directories(dir);
+    const std::string foto = (dir / "editor_nivel1_2340x1080.png").string();
+    std::filesystem::remove(foto);
+    const std::filesystem::path datos = std::filesystem::path(::testing::TempDir()) / "horda_edit_shot";
+    const std::string out = run("printf 'frames 2\\nscreenshot " + foto + "\\n' | SDL_VIDEODRIVER=offscreen " HORDA_BINARY
+                                " --headless --windowed 2340x1080 --data-dir " + datos.string() +
+                                " --edit Nivel1 --script -");
+    if (out.find("ok\nok\nstatus=0") == std::string::npos) GTEST_SKIP() << "no offscreen OpenGL ES here: " << out;
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(foto.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr);
+    ASSERT_EQ(w, 2340);
+    ASSERT_EQ(h, 1080);
+    // What a builder sees: most of the screen lit (not a black field with the walls' boxes
+    // on it), in many shades (textures and shading, not flat boxes), with contrast.
+    const size_t count = static_cast<size_t>(w) * h;
+    size_t lit = 0;
+    double sum = 0, sum2 = 0;
+    std::set<int> shades;
+    for (size_t i = 0; i < count; ++i) {
+        const double y = 0.2126 * px[i * 3] + 0.7152 * px[i * 3 + 1] + 0.0722 * px[i * 3 + 2];
+        sum += y;
+        sum2 += y * y;
+        if (y > 24) ++lit;
+        shades.insert(static_cast<int>(y));
+    }
+    stbi_image_free(px);
+    const double mean = sum / count, deviation = std::sqrt(std::max(0.0, sum2 / count - mean * mean));
+    std::printf("editor view: %.0f%% lit, mean luminance %.1f, deviation %.1f, %zu shades\n", 100.0 * lit / count, mean,
+                deviation, shades.size());
+    EXPECT_GT(static_cast<double>(lit) / count, 0.5);
+    EXPECT_GT(deviation, 20.0);
+    EXPECT_GT(shades.size(), 120u);
+    std::filesystem::remove_all(datos);
 }
 
 }  // namespace
