@@ -196,7 +196,7 @@ void ControlJuego::DesbloquearNivel() {
     if (!datos) throw ComponentError("No se encontro el objeto Datos");
     if (nivelesDesbloqueados < datos->Episodio) {
         nivelesDesbloqueados = datos->Episodio;
-        datos->Episodio = datos->Episodio + 1;
+        datos->pasar_a_episodio(datos->Episodio + 1);
     }
     if (siguiente) {
         // The level being played (also one opened without the menu, where no level was

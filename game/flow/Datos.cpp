@@ -24,11 +24,18 @@ void Datos::on_create() {
     world().app().target_frame_rate = AlmacenAjustes::of(world()).fps();
 }
 
+void Datos::pasar_a_episodio(int episodio) {
+    Episodio = episodio;
+    if (episodio >= 1 && static_cast<size_t>(episodio) <= cantidades.size())
+        Cantidad = cantidades[static_cast<size_t>(episodio - 1)];
+}
+
 void Datos::register_type(Registry& r) {
     r.component<Datos>("Datos")
         .field("Episodio", &Datos::Episodio)
         .field("Cantidad", &Datos::Cantidad)
         .field("moned", &Datos::moned)
+        .field("cantidades", &Datos::cantidades)
         .static_field("datos", &Datos::datos)
         .op("RecibirMonedas", &Datos::RecibirMonedas)
         .op("elegirEpisodio", &Datos::elegirEpisodio)

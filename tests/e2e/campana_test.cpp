@@ -4,6 +4,7 @@
 // loads its level with its quantity, a win is booked, the next button opens), ends with
 // everything open and nothing read past the menu's lists.
 #include <string>
+#include <vector>
 
 #include "tests/e2e/JuegoPorConsola.h"
 
@@ -83,6 +84,36 @@ TEST_P(CampanaPorNivel, TheBotWinsTheLevelsFirstEpisodeFromItsCardAndTheNextOneO
 
 INSTANTIATE_TEST_SUITE_P(Niveles, CampanaPorNivel, ::testing::Values(1, 2, 3, 4),
                          [](const auto& info) { return "Nivel" + std::to_string(info.param); });
+
+// NEXT LEVEL plays the episode after the one won with the zombies that episode's card in
+// the menu promises, as its own button would.
+TEST_F(Campana, NextLevelPlaysTheNextEpisodeWithTheNumberItsCardShows) {
+    run("load MainMenu");
+    run("frames 1");
+    std::vector<std::string> tarjetas;
+    for (int e = 1; e <= kEpisodios; ++e) tarjetas.push_back(run("text " + boton(e) + "/Zombis"));
+    for (const int e : {1, 2, 5, 9}) {
+        SCOPED_TRACE(e);
+        run("static ControlJuego.nivelesDesbloqueados " + std::to_string(e - 1));
+        run("load MainMenu");
+        run("frames 1");
+        run("call /Menu ControladorPaneles.Escenario" + std::to_string((e - 1) / kEpisodiosPorNivel + 1));
+        run("frames 1");
+        run("click " + boton(e));
+        const std::string escena = "Nivel" + std::to_string((e - 1) / kEpisodiosPorNivel + 1);
+        until_scene(escena);
+        ASSERT_EQ(run("get /GeneradorZombies EnemigosGenerador.Total") + " ZOMBIES", tarjetas[e - 1]);
+        run("set /Player3 LogicaJugador.CantidadMuertes " + run("get /GeneradorZombies EnemigosGenerador.Total"));
+        for (int i = 0; i < 20 && run("active /HUD/Resultado") != "true"; ++i) run("frames 30");
+        ASSERT_EQ(run("active /HUD/Resultado"), "true");
+        run("click /HUD/Resultado/Panel/Siguiente");
+        for (int i = 0; i < 20 && run("active /HUD/Resultado") == "true"; ++i) run("frames 1");
+        until_scene(escena);
+        EXPECT_EQ(run("get /Datos Datos.Episodio"), std::to_string(e + 1));
+        EXPECT_EQ(run("get /GeneradorZombies EnemigosGenerador.Total") + " ZOMBIES", tarjetas[e]);
+    }
+    EXPECT_EQ(tw->errors(), "");
+}
 
 TEST_F(Campana, TheUnlockChainOpensEveryEpisodeInTurnAndEndsWithAllOpen) {
     run("load MainMenu");

@@ -394,7 +394,9 @@ def scene():
     objects = [
         # The cross-scene carrier: kept from the first load of the menu on; the copy that
         # later loads bring removes itself.
-        {"name": "Datos", "components": [{"type": "Datos", "Episodio": 1, "Cantidad": quantity(1), "moned": 0}]},
+        {"name": "Datos", "components": [{"type": "Datos", "Episodio": 1, "Cantidad": quantity(1), "moned": 0,
+                                           # NEXT LEVEL plays the next episode with its button's quantity
+                                           "cantidades": [quantity(e) for e in range(1, 4 * EPISODES_PER_LEVEL + 1)]}]},
         {"name": "ControlJuego", "components": [
             {"type": "ControlJuego", "Menu": True, "textorecompensa": "/UI/Cabecera/Monedas/Valor",
              "BotonesMenu": ["/UI/Nivel%d/Episodios/E%d" % e for e in episodes],
