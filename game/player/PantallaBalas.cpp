@@ -17,7 +17,9 @@ void PantallaBalas::on_update() {
     const LogicaArma& arma = *logica_arma;
     texto->text = format_int(arma.balasEnCartucho) + "/" + format_int(arma.balasRestantes);
     const bool vacio = arma.balasEnCartucho < 1;
-    const bool escaso = !vacio && arma.balasEnCartucho <= std::max(1.0f, std::floor(bajo * arma.tamanioCartucho));
+    // Low is a share of the weapon's own magazine: a one-round magazine (rocket, grenade) in
+    // hand is full, only empty warns.
+    const bool escaso = !vacio && arma.balasEnCartucho <= std::floor(bajo * arma.tamanioCartucho);
     texto->color = vacio ? colorVacio : escaso ? colorBajo : colorNormal;
 
     avisando_ = vacio && arma.balasRestantes > 0 && !arma.recargando;

@@ -11,6 +11,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda::test {
@@ -86,6 +87,9 @@ TEST_F(Casa, ThePlayerAtTheDoorSeesItsButtonAndWalksInOnceItIsOpen) {
     EXPECT_TRUE(door().player_inside());
     EXPECT_TRUE(tw.find("/HUD/AbrirPuerta")->active_self());
     EXPECT_FALSE(tw.find("/HUD/CerrarPuerta")->active_self());
+    // The game speaks English on screen, its buttons too.
+    EXPECT_EQ(tw.get<Text>("/HUD/AbrirPuerta/Texto")->text, "OPEN");
+    EXPECT_EQ(tw.get<Text>("/HUD/CerrarPuerta/Texto")->text, "CLOSE");
     // Walking south into the closed door: it stops him.
     auto walk = [&](float seconds) {
         tw->system<InputSystem>()->key("w", true);

@@ -3,8 +3,10 @@
 
 #include "game/combat/LogicaArma.h"
 #include "game/combat/Vida.h"
+#include "game/player/PantallaBalas.h"
 #include "game/player/Puntaje.h"
 #include "game/zombies/LogicaEnemigos.h"
+#include "platform/ui/Text.h"
 #include "tests/game/player/PlayerLevel.h"
 
 namespace horda::test {
@@ -51,6 +53,35 @@ TEST_F(Readouts, EachLabelShowsItsSourceEveryFrame) {
     tw.get<Vida>("/Player3")->valor = 1.0f / 3.0f;
     tw.frames(1);
     EXPECT_EQ(text("/HUD/VidaTexto"), "0.3333333");
+}
+
+// The ammunition warning goes by the weapon's own magazine: a rocket launcher or a grenade
+// with its one round in hand is full, not low.
+TEST_F(Readouts, TheAmmunitionWarningIsRelativeToTheMagazine) {
+    struct Caso {
+        int cargador, en_mano;
+        const char* se_ve;  // "normal", "bajo", "vacio"
+    };
+    const Caso casos[] = {
+        {12, 12, "normal"}, {12, 4, "normal"}, {12, 3, "bajo"}, {12, 1, "bajo"}, {12, 0, "vacio"},
+        {8, 3, "normal"},   {8, 2, "bajo"},    {5, 2, "normal"}, {5, 1, "bajo"},  {30, 7, "bajo"},
+        {1, 1, "normal"},   {1, 0, "vacio"},   {2, 1, "normal"}, {3, 1, "normal"},
+    };
+    tw.frames(1);
+    auto& arma = *tw.get<LogicaArma>("/Arma");
+    const auto& pantalla = *tw.get<PantallaBalas>("/HUD/Balas");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.en_mano) + " of " + std::to_string(c.cargador));
+        arma.tamanioCartucho = c.cargador;
+        arma.balasEnCartucho = c.en_mano;
+        arma.balasRestantes = 10;
+        tw.frames(1);
+        const Color color = tw.get<Text>("/HUD/Balas")->color;
+        const Color esperado = std::string(c.se_ve) == "normal" ? pantalla.colorNormal
+                               : std::string(c.se_ve) == "bajo" ? pantalla.colorBajo
+                                                                : pantalla.colorVacio;
+        EXPECT_EQ(color, esperado);
+    }
 }
 
 TEST_F(Readouts, KillReadoutKeepsItsLastValueOnceItsZombieIsGone) {
