@@ -4,6 +4,23 @@
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
+
+horda::Ref<PrimeraPartida> PrimeraPartida::actual_;
+
+void PrimeraPartida::on_create() { actual_ = this; }
+
+bool PrimeraPartida::mostrando() const {
+    // Before its set-up (set-ups run in no set order) it will show exactly when the
+    // controls were never shown.
+    if (!started()) return !AlmacenAjustes::of(world()).ajustes().primera_partida_vista;
+    return mostrando_;
+}
+
+bool PrimeraPartida::retiene(horda::World& world) {
+    const PrimeraPartida* p = actual_.get();
+    return p && &p->world() == &world && !p->pending_destroy() && p->object().active_in_hierarchy() && p->mostrando();
+}
 
 void PrimeraPartida::on_start() {
     AlmacenAjustes& almacen = AlmacenAjustes::of(world());
@@ -15,6 +32,7 @@ void PrimeraPartida::on_start() {
     // Remembered at once: a player who quits during the overlay has seen it.
     a.primera_partida_vista = true;
     almacen.cambiar(a);
+    mostrando_ = true;
     invoke("Ocultar", segundos);
 }
 
@@ -24,6 +42,7 @@ void PrimeraPartida::on_update() {
 
 void PrimeraPartida::Ocultar() {
     cancel_invokes();
+    mostrando_ = false;
     object().set_active(false);
 }
 

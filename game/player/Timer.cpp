@@ -1,6 +1,7 @@
 #include "game/player/Timer.h"
 
 #include "game/player/LogicaJugador.h"
+#include "game/player/PrimeraPartida.h"
 #include "platform/core/Format.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
@@ -31,6 +32,11 @@ void Timer::writeTimer(int minutes, int seconds) {
 }
 
 void Timer::updateTimer() {
+    // The first-play overlay holds the clock while it shows.
+    if (PrimeraPartida::retiene(world())) {
+        invoke("updateTimer", 1.0f);
+        return;
+    }
     s -= 1;
     if (s < 0) {
         if (m <= 0) {

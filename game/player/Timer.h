@@ -13,7 +13,8 @@ class LogicaJugador;
 
 // The level countdown: one tick per second of game time through the delayed call
 // "updateTimer"; one tick after showing 0:00 it ends the level with GameOver.
-// Started by ControlPlayer; does nothing on its own.
+// Started by ControlPlayer; does nothing on its own. It does not tick while the first-play
+// overlay holds the level (PrimeraPartida).
 //
 // Level data:
 //   minutos    int            0     starting minutes (a negative value counts as 0)

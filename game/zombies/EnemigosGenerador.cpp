@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/flow/Datos.h"
+#include "game/player/PrimeraPartida.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavAgent.h"
@@ -52,6 +53,8 @@ Routine EnemigosGenerador::ZombieGeneracion() {
             world().instantiate(zombies[static_cast<size_t>(k)], punto->position(), punto->rotation());
             cantidadZombies += 1;
         }
+        // The first-play overlay holds the level: the next wave's wait starts when it goes.
+        while (PrimeraPartida::retiene(world())) co_await next_frame();
         co_await wait_seconds(tiempoDeGeneracion);
     }
 }

@@ -15,7 +15,8 @@ class Datos;
 // puts one zombie, a random one of the first six templates, on each point, until at
 // least Total = 4 × Datos.Cantidad zombies exist. Total is the number of kills that
 // wins the level. At set-up it makes room in the level's crowd for every zombie it will
-// create.
+// create. While the first-play overlay holds the level (PrimeraPartida), the wait for the
+// next wave has not begun.
 //
 // Level data:
 //   zombies            list of templates  (at least six)  the templates to choose from

@@ -4,6 +4,7 @@
 
 #include "game/combat/Vida.h"
 #include "game/player/LogicaJugador.h"
+#include "game/player/PrimeraPartida.h"
 #include "game/player/PantallaEnemigos.h"
 #include "game/player/IndicadorDanio.h"
 #include "game/player/Puntaje.h"
@@ -74,6 +75,13 @@ void LogicaEnemigos::RevisarVida() {
 void LogicaEnemigos::Perseguir() {
     if (!preparado || !target || !logicaPlayer) return;  // the player object was destroyed
     if (vida0 || logicaPlayer->vida0) return;
+    // The first-play overlay holds the level: stand until it goes.
+    const bool retenido = PrimeraPartida::retiene(world());
+    if (retenido != retenido_) {
+        retenido_ = retenido;
+        agente->is_stopped = retenido;
+    }
+    if (retenido) return;
     agente->set_destination(target->position());
     girar_hacia_jugador();
     AjustarPaso();

@@ -26,6 +26,7 @@ class PantallaEnemigos;
 // A zombie standing still (within its agent's stopping distance the crowd stops it, and
 // the crowd turns agents only toward their motion) turns toward the player at its
 // agent's angular speed, so a player beside or behind it is faced and attacked.
+// While the first-play overlay holds the level (PrimeraPartida) it stands where it is.
 //
 // Level data (template):
 //   speed           float   1      agent speed restored after each attack
@@ -96,4 +97,5 @@ private:
     // level data): before a completed set-up they do nothing instead of using the
     // partners they do not have.
     bool preparado = false;
+    bool retenido_ = false;  // standing while the first-play overlay holds the level
 };

@@ -199,7 +199,7 @@ TEST_P(VistaDeNivel, AZombieComingIsSeenOnAPhone) {
 
 INSTANTIATE_TEST_SUITE_P(Niveles, VistaDeNivel,
                          ::testing::Values(Vista{"Nivel1", 0, Vec3(0, 0, -14)}, Vista{"Nivel2", 0, Vec3(0, 0, -8)},
-                                           Vista{"Nivel3", 0, Vec3(0, 0, -13)}, Vista{"Nivel4", 90, Vec3(12, 0, -1.5f)}),
+                                           Vista{"Nivel3", 0, Vec3(-2, 0, -13)}, Vista{"Nivel4", 90, Vec3(12, 0, -1.5f)}),
                          [](const auto& info) { return std::string(info.param.escena); });
 
 }  // namespace
