@@ -25,6 +25,7 @@ namespace {
 constexpr float kToleranciaGiro = 2.5f;
 constexpr float kToleranciaInclinacion = 3.0f;
 constexpr float kCambioDeLado = 1.5f;  // seconds of strafing before trying the other side
+constexpr float kFallo = 0.9f;         // metres beside the zombie a missed shot is aimed
 
 bool debajo_de(const SceneObject* o, const SceneObject& raiz) {
     for (; o; o = o->parent())
@@ -87,6 +88,15 @@ bool BotJugador::a_la_vista(const SceneObject& zombi, const Vec3& desde, const V
     return hit && hit->object && debajo_de(hit->object, zombi);
 }
 
+bool BotJugador::da_en_zombi(const Vec3& desde, const Vec3& direccion) const {
+    PhysicsWorld* fisica = world().system<PhysicsWorld>();
+    if (!fisica) return false;
+    const auto hit = fisica->raycast(desde, direccion);
+    for (const SceneObject* o = hit ? hit->object : nullptr; o; o = o->parent())
+        if (o->get_component<LogicaEnemigos>()) return true;
+    return false;
+}
+
 // The route step: the body-frame walk (x strafe, y forward) towards the current route
 // point at `paso` of full speed, moving on to the next point once there.
 const SceneObject* BotJugador::caja_si_faltan_balas() const {
@@ -140,7 +150,7 @@ void BotJugador::on_update() {
     SceneObject* zombi = zombi_mas_cercano();
     if (!zombi) {
         // Nobody to shoot: walk the route looking where it goes, the view level.
-        const Vec2 andar = andar_ruta(1);
+        const Vec2 andar = quieto ? Vec2(0) : andar_ruta(1);
         const float hacia_ruta = glm::degrees(std::atan2(andar.x, std::max(andar.y, 0.2f)));
         mover(andar.x, andar.y, std::clamp(hacia_ruta, -paso, paso) / grados_por_unidad,
               std::clamp(cuerpo->pitch(), -paso, paso) / grados_por_unidad);
@@ -148,7 +158,12 @@ void BotJugador::on_update() {
     }
     const SceneObject* camara = cuerpo->camera_object();
     const Vec3 ojo = camara ? camara->position() : object().position();
-    const Vec3 objetivo = punto_de_mira(*zombi);
+    Vec3 objetivo = punto_de_mira(*zombi);
+    if (fallar_) {
+        // Beside the zombie, on the side away from the view's centre line of the crowd.
+        Vec3 lado = glm::cross(Vec3(0, 1, 0), objetivo - ojo);
+        if (glm::length(lado) > 1e-4f) objetivo += glm::normalize(lado) * kFallo;
+    }
     const Vec3 hacia = objetivo - ojo;
     const float plano = std::sqrt(hacia.x * hacia.x + hacia.z * hacia.z);
     const float giro_deseado = glm::degrees(std::atan2(hacia.x, hacia.z));
@@ -158,10 +173,10 @@ void BotJugador::on_update() {
     const float giro_x = std::clamp(falta_giro, -paso, paso) / grados_por_unidad;
     const float giro_y = -std::clamp(falta_inclinacion, -paso, paso) / grados_por_unidad;
 
-    const bool visto = a_la_vista(*zombi, ojo, objetivo);
-    Vec2 andar = andar_ruta(0.5f);                           // half speed along the route while fighting
-    if (plano < distanciaSegura) andar = Vec2(andar.x, -1);  // too close: back away while shooting
-    if (!visto) {
+    const bool visto = a_la_vista(*zombi, ojo, punto_de_mira(*zombi));
+    Vec2 andar = quieto ? Vec2(0) : andar_ruta(0.5f);                   // half speed along the route while fighting
+    if (!quieto && plano < distanciaSegura) andar = Vec2(andar.x, -1);  // too close: back away while shooting
+    if (!visto && !quieto) {
         // Something in between: side-step, one way and then the other.
         tiempo_lado_ -= time().delta();
         if (tiempo_lado_ <= 0) {
@@ -187,7 +202,13 @@ void BotJugador::on_update() {
     if (apuntado && visto) {
         const int antes = arma->balasEnCartucho;
         arma->DispararArma();
-        if (arma->balasEnCartucho < antes) ++disparos;
+        if (arma->balasEnCartucho < antes) {
+            ++disparos;
+            if (camara && da_en_zombi(ojo, camara->forward())) ++impactos;
+            if (!fallar_) ++apuntados_;
+            // The next shot misses while the aimed ones are ahead of the share.
+            fallar_ = static_cast<float>(apuntados_) >= acierto * static_cast<float>(disparos + 1) + 1e-4f;
+        }
     }
 }
 
@@ -197,6 +218,9 @@ void BotJugador::register_type(Registry& r) {
         .field("giro", &BotJugador::giro)
         .field("distanciaSegura", &BotJugador::distanciaSegura)
         .field("ruta", &BotJugador::ruta)
+        .field("acierto", &BotJugador::acierto)
+        .field("quieto", &BotJugador::quieto)
         .field("disparos", &BotJugador::disparos)
-        .field("recargas", &BotJugador::recargas);
+        .field("recargas", &BotJugador::recargas)
+        .field("impactos", &BotJugador::impactos);
 }

@@ -26,15 +26,24 @@ class LogicaJugador;
 //   giro             240    degrees per second it turns at most
 //   distanciaSegura  5      zombies closer than this make it back away (metres)
 //   ruta             []     points it walks between, in turn (at half speed while it fights)
+//   acierto          1      share of its shots aimed at the zombie (0..1); the others are
+//                           aimed beside it, a body and a half off, in a steady pattern
+//   quieto           false  stands where it is: no route, no crates, no backing away or
+//                           side-steps (it only turns, fires and reloads)
 //   disparos, recargas      shots fired and reloads started since it began (read by the demo)
+//   impactos                of those shots, the ones whose line from the eye met a zombie
+// A casual player is `acierto` 0.6 and `quieto`; the demo's is the good one.
 class BotJugador : public horda::Component {
 public:
     bool activo = false;
     float giro = 240;
     float distanciaSegura = 5;
     std::vector<horda::Vec3> ruta;
+    float acierto = 1;
+    bool quieto = false;
     int disparos = 0;
     int recargas = 0;
+    int impactos = 0;
 
     void on_update() override;
 
@@ -49,9 +58,13 @@ private:
     const horda::SceneObject* caja_si_faltan_balas() const;
     bool a_la_vista(const horda::SceneObject& zombi, const horda::Vec3& desde,
                     const horda::Vec3& hacia) const;
+    // The line of sight from `desde` along `direccion` meets a zombie first.
+    bool da_en_zombi(const horda::Vec3& desde, const horda::Vec3& direccion) const;
 
     bool controles_tomados_ = false;
     float lado_ = 1;         // strafe direction while looking for a clear shot
     float tiempo_lado_ = 0;  // game time left before the strafe direction flips
     size_t punto_ = 0;       // the route point it walks to
+    int apuntados_ = 0;      // shots aimed at the zombie so far
+    bool fallar_ = false;    // the next shot is aimed beside the zombie
 };

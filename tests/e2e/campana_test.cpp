@@ -53,9 +53,10 @@ TEST_P(CampanaPorNivel, TheBotWinsTheLevelsFirstEpisodeFromItsCardAndTheNextOneO
     run("click /UI/Escenarios/Paginas/Pagina" + std::to_string(nivel) + "/Tarjeta");
     run("frames 1");
     EXPECT_EQ(run("active /UI/Nivel" + std::to_string(nivel)), "true");
+    const std::string tarjeta = run("text " + boton(episodio) + "/Zombis");  // "12 ZOMBIES"
     run("click " + boton(episodio));
     until_scene(escena);
-    const int total = 4 * (2 + episodio);
+    const int total = std::stoi(tarjeta);
     EXPECT_EQ(run("get /GeneradorZombies EnemigosGenerador.Total"), std::to_string(total));
     EXPECT_EQ(run("get /HUD/Puntos/Texto Text.text"), "0/" + std::to_string(total));
 
@@ -128,10 +129,11 @@ TEST_F(Campana, TheUnlockChainOpensEveryEpisodeInTurnAndEndsWithAllOpen) {
         }
         run("call /Menu ControladorPaneles.Escenario" + std::to_string(nivel));  // the level's page
         run("frames 1");
+        const std::string tarjeta = run("text " + boton(e) + "/Zombis");
         run("click " + boton(e));
         until_scene("Nivel" + std::to_string(nivel));
         EXPECT_EQ(run("get /Datos Datos.Episodio"), std::to_string(e));
-        EXPECT_EQ(run("get /GeneradorZombies EnemigosGenerador.Total"), std::to_string(4 * (2 + e)));
+        EXPECT_EQ(run("get /GeneradorZombies EnemigosGenerador.Total") + " ZOMBIES", tarjeta);
         run("call /ControlJuego ControlJuego.DesbloquearNivel");  // a win booked, back to the menu
         until_scene("MainMenu");
         EXPECT_EQ(run("static ControlJuego.nivelesDesbloqueados"), std::to_string(e));

@@ -31,8 +31,12 @@ EPISODE_STEP = 188  # canvas units between episode buttons
 
 
 def quantity(episode):
-    """Zombie quantity of an episode (the level sends four zombies per unit)."""
-    return 2 + episode
+    """Zombie quantity of an episode (the level sends four zombies per unit): each level
+    climbs one step an episode from a start within a casual player's reach (12, 16, 20 and,
+    in the cemetery open on every side, 20 zombies again) to a last episode that asks for a
+    good one (28, 32, 36 and 36)."""
+    level, within = divmod(episode - 1, EPISODES_PER_LEVEL)
+    return 3 + min(level, 2) + within
 
 
 # Code c is the weapon's number in the levels' weapon panels too (icon c - 1).

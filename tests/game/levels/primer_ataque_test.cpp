@@ -10,6 +10,7 @@
 #include "game/flow/ControlJuego.h"
 #include "game/flow/Datos.h"
 #include "game/player/LogicaJugador.h"
+#include "game/settings/AlmacenAjustes.h"
 #include "game/zombies/EnemigosGenerador.h"
 #include "tests/support/TestWorld.h"
 
@@ -28,6 +29,11 @@ Llegada medir(uint64_t seed) {
     RuntimeOptions o;
     o.seed = seed;
     TestWorld tw(o);
+    // A player who has seen the controls: the panel of a first play holds the level.
+    AlmacenAjustes& ajustes = AlmacenAjustes::of(tw.world());
+    Ajustes a = ajustes.ajustes();
+    a.primera_partida_vista = true;
+    ajustes.cambiar(a);
     tw.load("Nivel1");
     tw.frames(1);  // the spawner's set-up runs before this frame
     Llegada l;

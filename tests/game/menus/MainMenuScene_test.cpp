@@ -3,6 +3,8 @@
 // and episode choice, exit. The level scenes are left out of the asset folders here, so
 // starting an episode shows the request and then the refusal of a missing scene.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <filesystem>
@@ -209,7 +211,8 @@ TEST_F(MainMenuScene, EpisodesOpenWithTheEpisodesWon) {
             EXPECT_EQ(tw->find(b)->get_component<horda::Button>()->interactable, e <= c.open)
                 << c.won << " " << b;
             EXPECT_EQ(tw->find(b + "/Candado")->active_self(), e > c.open) << c.won << " " << b;
-            EXPECT_EQ(run("text " + b + "/Zombis"), std::to_string(4 * (2 + e)) + " ZOMBIES");
+            // Each level climbs from a first episode a casual player wins: 12, 16, 20, 20 zombies.
+            EXPECT_EQ(run("text " + b + "/Zombis"), std::to_string(4 * (2 + std::min(k - 1, 2) + i)) + " ZOMBIES");
         }
         const int k = (c.next - 1) / 5 + 1;
         open_level(k);
