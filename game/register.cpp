@@ -61,6 +61,7 @@
 #include "game/player/PantallaVida.h"
 #include "game/player/AjustesHUD.h"
 #include "game/player/EditorHUD.h"
+#include "game/player/IndicadorMunicion.h"
 #include "game/player/PrimeraPartida.h"
 #include "game/controls/AsistenciaMira.h"
 #include "game/controls/Vibracion.h"
@@ -141,6 +142,7 @@ void register_game_types(Registry& registry) {
     PanelAjustes::register_type(registry);
     TextoMenu::register_type(registry);
     VolverAtras::register_type(registry);
+    IndicadorMunicion::register_type(registry);
     PrimeraPartida::register_type(registry);
     AjustesHUD::register_type(registry);
     EditorHUD::register_type(registry);
