@@ -62,6 +62,7 @@
 #include "game/player/AjustesHUD.h"
 #include "game/player/EditorHUD.h"
 #include "game/player/IndicadorMunicion.h"
+#include "game/player/MarcaArmaEnMano.h"
 #include "game/player/PrimeraPartida.h"
 #include "game/controls/AsistenciaMira.h"
 #include "game/controls/Vibracion.h"
@@ -143,6 +144,7 @@ void register_game_types(Registry& registry) {
     TextoMenu::register_type(registry);
     VolverAtras::register_type(registry);
     IndicadorMunicion::register_type(registry);
+    MarcaArmaEnMano::register_type(registry);
     PrimeraPartida::register_type(registry);
     AjustesHUD::register_type(registry);
     EditorHUD::register_type(registry);

@@ -1,7 +1,9 @@
 // Level 1 hands out only the weapons the player owns (the pistol is everyone's): keys,
 // the mouse wheel, the gamepad's shoulder buttons and the weapons panel all refuse a
 // weapon that was never bought, and the wheel steps through the owned ones only.
+#include <set>
 #include <string>
+#include <utility>
 
 #include "platform/input/InputSystem.h"
 #include "tests/e2e/JuegoPorConsola.h"
@@ -85,6 +87,38 @@ TEST_F(ArmasCompradas, TheWheelAndTheGamepadStepThroughTheOwnedWeaponsOnly) {
     run("click /HUD/PanelArmas/Escopeta");
     run("frames 1");
     EXPECT_EQ(en_mano(), "arms@escopeta");
+}
+
+}  // namespace
+}  // namespace horda::test
+
+namespace horda::test {
+namespace {
+
+// The weapons panel marks the weapon in hand, and every entry shows its own weapon.
+TEST_F(ArmasCompradas, TheWeaponsPanelMarksTheWeaponInHandAndShowsEachOnesIcon) {
+    jugar("[1,5,6,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]");
+    run("click /HUD/CambiarArma");
+    run("frames 1");
+    ASSERT_EQ(run("active /HUD/PanelArmas"), "true");
+    const std::string panel = "/HUD/PanelArmas/";
+    const auto marca_en = [&] { return run("get " + panel + "EnMano RectTransform.anchored_position"); };
+    EXPECT_EQ(run("active " + panel + "EnMano"), "true");
+    EXPECT_EQ(marca_en(), run("get " + panel + "Pistola RectTransform.anchored_position"));
+    for (const auto& [entrada, indice] : {std::pair{"Rifle", 1}, std::pair{"Bazuka", 5}, std::pair{"Granada", 6}}) {
+        SCOPED_TRACE(entrada);
+        run("call " + kArmas.substr(0, kArmas.size() - 1) + " ControladorDeArmas.SeleccionarArma " + std::to_string(indice));
+        run("frames 2");
+        // The choice closed the panel; its button's toggle keeps its own state (a tap may
+        // only flip it back).
+        for (int i = 0; i < 2 && run("active /HUD/PanelArmas") != "true"; ++i) run("click /HUD/CambiarArma");
+        EXPECT_EQ(run("active /HUD/PanelArmas"), "true");
+        EXPECT_EQ(marca_en(), run("get " + panel + entrada + " RectTransform.anchored_position"));
+    }
+    std::set<std::string> iconos;
+    for (const char* e : {"Pistola", "Rifle", "Escopeta", "Subfusil", "Francotirador", "Bazuka", "Granada"})
+        iconos.insert(run("get " + panel + e + "/Icono Image.texture"));
+    EXPECT_EQ(iconos.size(), 7u) << "seven weapons, seven pictures";
 }
 
 }  // namespace
