@@ -49,6 +49,10 @@ WEAPONS = [
     (5, "RPG", "ROCKET LAUNCHER", 6000, "arma_bazuka.png", 100, 0.4, 1, 9, "One rocket clears a street."),
     (6, "GRENADES", "HAND GRENADE", 3500, "arma_granada.png", 100, 0.6, 1, 12, "Throw, count to three, duck."),
 ]
+# The free pistol closes the shop's round: everyone's, never sold (its picture is the HUD's).
+PISTOL = (0, "PISTOL", "SIDEARM", 0, None, 34, 4.5, 12, 120, "Free, for everyone.")
+PISTOL_PICTURE = "ui/hud/pistola.png"
+PISTOL_LINE = "Your pistol is always with you."
 STAT_MAX = {"DAMAGE": 150, "FIRE RATE": 15, "MAGAZINE": 32, "AMMO": 320}
 
 LINK = "https://horda.example/"
@@ -256,8 +260,17 @@ def stat_row(name, value, shown, y):
 
 
 def weapon_card(code, name, kind, price, picture, damage, rate, magazine, reserve, note):
-    return obj("Ficha%d" % code, [rect(pos=(245, 0), size=(470, 500)), image(PANEL, radius=24)], active=code == 1,
-               children=[
+    # Opaque: the backdrop's moon must not show through the card.
+    buy = [] if code == 0 else [
+        button("Comprar", rect((0.5, 0), (0, 28), (420, 96)), None,
+               [call("/ControlJuego", "ComprarArmas", "RecibirCodigo", code),
+                call("/ControlJuego", "ComprarArmas", "comprarArma", price)], GREEN, children=[
+                   label("Texto", rect((0, 0.5), (40, 0), (200, 60)), "BUY", 44, WHITE, "Left"),
+                   obj("Moneda", [rect((1, 0.5), (-180, 0), (52, 52)), image(texture="moneda.png", catches=False)]),
+                   label("Precio", rect((1, 0.5), (-30, 0), (140, 60)), str(price), 44, WHITE, "Right"),
+               ])]
+    return obj("Ficha%d" % code, [rect(pos=(245, 0), size=(470, 500)), image(PANEL[:3] + [1], radius=24)],
+               active=code == 1, children=[
         label("Nombre", rect((0, 1), (30, -24), (420, 56)), name, 44, WHITE, "Left"),
         label("Tipo", rect((0, 1), (30, -74), (420, 32)), kind, 24, GOLD, "Left"),
         stat_row("DAMAGE", damage, str(damage), -130),
@@ -268,33 +281,33 @@ def weapon_card(code, name, kind, price, picture, damage, rate, magazine, reserv
         # Shown once the weapon is owned (the buy button above it is hidden then).
         obj("Comprada", [rect((0.5, 0), (0, 28), (420, 96)), image([1, 1, 1, 0.08], radius=18, catches=False)],
             [label("Texto", stretch(), "OWNED", 40, GREEN)]),
-        button("Comprar", rect((0.5, 0), (0, 28), (420, 96)), None,
-               [call("/ControlJuego", "ComprarArmas", "RecibirCodigo", code),
-                call("/ControlJuego", "ComprarArmas", "comprarArma", price)], GREEN, children=[
-                   label("Texto", rect((0, 0.5), (40, 0), (200, 60)), "BUY", 44, WHITE, "Left"),
-                   obj("Moneda", [rect((1, 0.5), (-180, 0), (52, 52)), image(texture="moneda.png", catches=False)]),
-                   label("Precio", rect((1, 0.5), (-30, 0), (140, 60)), str(price), 44, WHITE, "Right"),
-               ]),
-    ])
+    ] + buy)
+
+
+def weapon_picture(i, w, count):
+    picture = image(texture=w[4], catches=False)
+    kids = [label("Cuenta", rect(pos=(0, -200), size=(140, 50)), "%d / %d" % (i, count), 32, TEXT_DIM)]
+    if w[0] == 0:
+        picture["texture"] = PISTOL_PICTURE
+        picture["color"] = [0.6, 0.6, 0.64, 1]  # the HUD's white silhouette, in the shop pictures' steel
+        kids.append(label("Pistola", rect((0.5, 1), (0, 100), (440, 34)), PISTOL_LINE, 24, TEXT_DIM))
+    return obj("Foto%d" % w[0], [rect(pos=(0, 20), size=(440, 220)), picture], kids, active=w[0] == 1)
 
 
 def tienda():
-    pictures = [obj("Foto%d" % w[0], [rect(pos=(0, 20), size=(440, 220)), image(texture=w[4], catches=False)],
-                    [label("Cuenta", rect(pos=(0, -200), size=(140, 50)), "%d / %d" % (i, len(WEAPONS)), 32,
-                           TEXT_DIM)], active=w[0] == 1) for i, w in enumerate(WEAPONS, 1)]
-    cards = [weapon_card(*w) for w in WEAPONS]
+    shown = WEAPONS + [PISTOL]
+    pictures = [weapon_picture(i, w, len(shown)) for i, w in enumerate(shown, 1)]
+    cards = [weapon_card(*w) for w in shown]
     return obj("Tienda", [stretch()], [
         back_button([menu("DesactivarPanelShooping")]),
         title("WEAPON SHOP"),
         obj("Vitrina", [rect(pos=(-245, -30), size=(470, 500)), image(CARD, radius=24)],
             [obj("Fotos", [stretch()], pictures)] +
-            arrows("/UI/Tienda/Carrusel", "SliderArmas", y=-180, spread=150, size=(130, 96)) +
-            [label("Pistola", rect((0.5, 1), (0, -20), (440, 34)), "Your pistol is always with you.", 24,
-                   TEXT_DIM)]),
+            arrows("/UI/Tienda/Carrusel", "SliderArmas", y=-180, spread=150, size=(130, 96))),
         obj("Fichas", [rect(pos=(0, -30), size=(1280, 500))], cards),
         obj("Carrusel", [{"type": "SliderArmas",
-                          "armas": ["/UI/Tienda/Vitrina/Fotos/Foto%d" % w[0] for w in WEAPONS],
-                          "carateristicas": ["/UI/Tienda/Fichas/Ficha%d" % w[0] for w in WEAPONS]}]),
+                          "armas": ["/UI/Tienda/Vitrina/Fotos/Foto%d" % w[0] for w in shown],
+                          "carateristicas": ["/UI/Tienda/Fichas/Ficha%d" % w[0] for w in shown]}]),
         obj("Mensaje", [rect(pos=(0, -30), size=(640, 130)), image([0.55, 0.08, 0.08, 0.96], radius=24,
                                                                    catches=False)],
             [label("Texto", stretch(), "NOT ENOUGH COINS", 52)], active=False),

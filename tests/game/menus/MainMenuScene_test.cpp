@@ -19,6 +19,7 @@
 #include "platform/automation/Console.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -105,6 +106,30 @@ protected:
     std::unique_ptr<horda::test::TestWorld> tw;
     std::unique_ptr<horda::Console> console;
 };
+
+// The shop's round ends with the pistol, which is everyone's: only its entry says so and
+// offers nothing to buy; every card is opaque over the menu's backdrop.
+TEST_F(MainMenuScene, TheShopShowsThePistolAsEveryonesAndItsCardsHideTheBackdrop) {
+    menu();
+    run("click /UI/Principal/Tienda");
+    run("frames 1");
+    const std::string texto = "Your pistol is always with you.";
+    for (int paso = 0; paso < 7; ++paso) {
+        SCOPED_TRACE(paso);
+        const bool pistola = active("/UI/Tienda/Fichas/Ficha0");
+        EXPECT_EQ(pistola, paso == 6);
+        bool dicho = false;
+        for (horda::Component* c : tw->world().components())
+            if (auto* t = dynamic_cast<horda::Text*>(c); t && t->text == texto && t->object().active_in_hierarchy())
+                dicho = true;
+        EXPECT_EQ(dicho, pistola);
+        run("click /UI/Tienda/Vitrina/Siguiente");
+    }
+    EXPECT_FALSE(tw->find("/UI/Tienda/Fichas/Ficha0/Comprar"));
+    EXPECT_EQ(run("text /UI/Tienda/Fichas/Ficha0/Comprada/Texto"), "OWNED");
+    for (const char* f : {"Ficha0", "Ficha1", "Ficha2", "Ficha3", "Ficha4", "Ficha5", "Ficha6"})
+        EXPECT_EQ(tw->get<horda::Image>(std::string("/UI/Tienda/Fichas/") + f)->color.a, 1.0f) << f;
+}
 
 TEST_F(MainMenuScene, TheShopSellsWithEnoughCoinsAndSaysSoWithTooFew) {
     menu();

@@ -113,7 +113,9 @@ TEST_P(MainMenuShots, EveryPanel) {
     run("click /UI/Escenarios/Volver");
     run("click /UI/Principal/Tienda");
     shoot("tienda");
-    run("click /UI/Tienda/Vitrina/Anterior");  // round to the last weapon, the grenades
+    run("click /UI/Tienda/Vitrina/Anterior");  // round to the last entry, the pistol everyone has
+    shoot("tienda_pistola");
+    run("click /UI/Tienda/Vitrina/Anterior");  // the grenades
     run("static ControlJuego.Monedas 100");
     run("click /UI/Tienda/Fichas/Ficha6/Comprar");
     shoot("tienda_sin_monedas");
