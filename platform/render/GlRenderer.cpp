@@ -32,7 +32,8 @@ std::string skinned_vertex() {
     return joined({shaders::kSkinnedVertex, shaders::kMeshVaryings, shaders::kColorSpace, shaders::kSkinnedVertexBody});
 }
 std::string mesh_fragment() {
-    return joined({shaders::kMeshFragmentHead, shaders::kColorSpace, shaders::kFogFunction, shaders::kMeshFragmentBody});
+    return joined({shaders::kMeshFragmentHead, shaders::kColorSpace, shaders::kToneMap, shaders::kFogFunction,
+                   shaders::kMeshFragmentBody});
 }
 std::string sprite_fragment() {
     return joined({shaders::kSpriteFragmentHead, shaders::kFogFunction, shaders::kSpriteFragmentBody});
@@ -119,6 +120,7 @@ void GlRenderer::set_common_uniforms(const GlProgram& p, const RenderFrame& fram
 void GlRenderer::set_light_uniforms(const GlProgram& p, const RenderFrame& frame) {
     const Vec3 ambient = srgb_to_linear(frame.settings.ambient);
     glUniform3f(p.uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
+    glUniform1f(p.uniform("u_exposure"), frame.settings.exposure);
     Vec3 sun_dir(0, -1, 0), sun_color(0);
     float pos[4 * kMaxLights] = {}, col[4 * kMaxLights] = {}, dir[4 * kMaxLights] = {}, inner[kMaxLights] = {};
     int count = 0;

@@ -6,8 +6,9 @@ namespace horda::shaders {
 // Colour spaces. Colours in level data and in textures of colour are sRGB, as painted;
 // vertex colours of models are linear (glTF's rule). Lighting runs in linear space; each
 // lit or unlit 3D fragment is encoded to sRGB once, as it is written (the render-scale
-// picture and the screen hold sRGB). A glow (emissive) is then added and the fog blended
-// as they are seen, as the levels' glows and fog distances were tuned. The curve is the 2.2 power (sRGB's usual stand-in),
+// picture and the screen hold sRGB). A glow (emissive, given as seen) joins a lit surface's
+// light before the tone mapping (kToneMap) and is added to an unlit one as seen; the fog is
+// blended as it is seen, as the levels' fog distances were tuned. The curve is the 2.2 power (sRGB's usual stand-in),
 // so a colour lit by the ambient alone looks as the level data paints it, its darkest
 // shades included (sRGB's linear toe would crush them).
 inline constexpr const char* kColorSpace = R"(
@@ -93,6 +94,24 @@ void main() {
 }
 )";
 
+// Exposure and tone mapping of lit 3D fragments, in linear light before the sRGB encoding.
+// A filmic curve with a straight part and a shoulder: up to the knee (0.6, about 80% grey
+// once encoded) a colour passes unchanged, so whatever a level's ambient and its lamps light
+// moderately looks as the level was tuned; above it the brightest channel eases towards 1
+// and never reaches it, the others scaled with it, so a face in a flashlight at arm's length
+// keeps its hue and its shading instead of burning to white or to pale yellow.
+inline constexpr const char* kToneMap = R"(
+uniform float u_exposure;
+vec3 tone_map(vec3 c) {
+    c *= u_exposure;
+    float peak = max(max(c.r, c.g), c.b);
+    const float knee = 0.6;
+    if (peak <= knee) return c;
+    float t = (peak - knee) / (1.0 - knee);
+    return c * ((knee + (1.0 - knee) * t / (1.0 + t)) / peak);
+}
+)";
+
 inline constexpr const char* kFogFunction = R"(
 uniform vec3 u_camera;
 uniform vec4 u_fog;  // start, end, density, on
@@ -145,8 +164,12 @@ void main() {
         float range = u_light_position[i].w;
         if (d >= range) continue;
         vec3 l = to_light / max(d, 0.0001);
-        float fall = clamp(1.0 - (d * d) / (range * range), 0.0, 1.0);
-        fall *= fall;
+        // Inverse-square beyond a core of a third of the range (the flat middle of a
+        // lamp's pool, a flashlight's throw), eased to nothing at the range itself.
+        float core = range * range * (1.0 / 9.0);
+        float r4 = (d * d) / (range * range);
+        float window = clamp(1.0 - r4 * r4, 0.0, 1.0);
+        float fall = window * window * core / (d * d + core);
         if (u_light_color[i].w > 1.5) {
             float c = dot(-l, u_light_direction[i].xyz);
             fall *= smoothstep(u_light_direction[i].w, u_light_inner[i], c);
@@ -154,10 +177,12 @@ void main() {
         float diffuse = max(dot(n, l), 0.0);
         light += u_light_color[i].rgb * diffuse * fall;
         vec3 h = normalize(l + view);
-        specular += u_light_color[i].rgb * pow(max(dot(n, h), 0.0), 32.0) * 0.25 * fall * step(0.0, diffuse);
+        specular += u_light_color[i].rgb * pow(max(dot(n, h), 0.0), 32.0) * 0.12 * fall * step(0.0, diffuse);
     }
-    vec3 color = base.rgb * light + specular;
-    frag_color = vec4(apply_fog(to_srgb(color) + v_emissive, v_world), base.a);
+    // A lit surface's glow joins its light before the tone mapping: a glowing zombie in a
+    // flashlight stays under white like the rest of it.
+    vec3 color = tone_map(base.rgb * light + specular + to_linear(v_emissive));
+    frag_color = vec4(apply_fog(to_srgb(color), v_world), base.a);
 }
 )";
 

@@ -125,6 +125,8 @@ void RenderSystem::register_settings() {
     SceneSettings::section<RenderSettings>("render")
         .field("background", &RenderSettings::background, &RenderSettings::background_set)
         .field("ambient", &RenderSettings::ambient)
+        .field("exposure", &RenderSettings::exposure)
+        .range(0.05, 8)
         .group("fog", &RenderSettings::fog,
                [](SettingsRecord<RenderSettings>& fog) {
                    fog.field("color", &RenderSettings::fog_color)

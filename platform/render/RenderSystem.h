@@ -93,6 +93,7 @@ public:
 
     // The keys of a scene's "settings": {"render": {...}} (SceneSettings), once per process:
     //   "background": colour (default: the fog colour when there is fog), "ambient": colour,
+    //   "exposure": 1 (0.05..8; multiplies lit colours before the tone mapping),
     //   "fog": false | true | {"color", "start": 10, "end": 80 (beyond start), "density": 0 (>= 0;
     //   above 0: exponential)}
     static void register_settings();

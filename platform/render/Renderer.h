@@ -84,6 +84,7 @@ struct RenderSettings {
     Color fog_color{0.5f, 0.55f, 0.6f, 1};
     float fog_start = 10, fog_end = 80;
     float fog_density = 0;  // above 0: exponential fog instead of linear
+    float exposure = 1;     // multiplies lit colours before the tone mapping
 };
 
 struct RenderFrame {

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/render/RenderSystem.h"
 #include "tests/e2e/JuegoPorConsola.h"
@@ -118,6 +120,51 @@ TEST_F(Noche, AZombieTwentyMetresAwayStandsOutFromTheWallBehindIt) {
     // the dark; the night stays dark: the background keeps below a fifth.
     EXPECT_GT(zombie - fondo, 0.1 * 255);
     EXPECT_LT(fondo, 0.2 * 255);
+}
+
+// The flashlight on a zombie at arm's length must not burn it out: most of its pixels keep
+// below full white and its shading keeps a spread of tones (the face, the clothes, the
+// folds), while it stays well lit (no answer by darkness).
+TEST_F(Noche, AZombieCloseUpInTheFlashlightKeepsItsDetail) {
+    if (!telefono(0)) GTEST_SKIP() << "no OpenGL ES context can be created here";
+    escena();
+    SceneObject* walker = zombi("Zombie1", Vec3(-0.8f, 0, 5.5f));  // 1.5 m ahead
+    ASSERT_NE(walker, nullptr);
+    run("frames 1");
+    const std::string con = dir("nivel1_2340x1080_zombi_cerca.png"), sin = dir("nivel1_2340x1080_zombi_cerca_sin.png");
+    run("screenshot " + con);
+    walker->set_active(false);
+    run("screenshot " + sin);
+    const Picture a = read_png(con), b = read_png(sin);
+    ASSERT_EQ(a.rgb.size(), b.rgb.size());
+    ASSERT_FALSE(a.rgb.empty());
+
+    // Burnt: a channel at the top of its range, where the light no longer shows any shading
+    // (a yellow or pale blue burn as much as a white one).
+    std::vector<float> tonos;
+    int blancos = 0, quemados = 0;
+    for (size_t i = 0; i < a.rgb.size() / 3; ++i) {
+        const bool differs = std::abs(a.rgb[i * 3] - b.rgb[i * 3]) + std::abs(a.rgb[i * 3 + 1] - b.rgb[i * 3 + 1]) +
+                                 std::abs(a.rgb[i * 3 + 2] - b.rgb[i * 3 + 2]) > 3;
+        if (!differs) continue;
+        tonos.push_back(a.luminance(i));
+        if (std::min({a.rgb[i * 3], a.rgb[i * 3 + 1], a.rgb[i * 3 + 2]}) >= 250) ++blancos;
+        if (std::max({a.rgb[i * 3], a.rgb[i * 3 + 1], a.rgb[i * 3 + 2]}) >= 250) ++quemados;
+    }
+    ASSERT_GT(tonos.size(), size_t(a.w) * a.h / 25) << "the zombie fills much of the screen at 1.5 m";
+    std::sort(tonos.begin(), tonos.end());
+    const float p10 = tonos[tonos.size() / 10], p50 = tonos[tonos.size() / 2], p90 = tonos[tonos.size() * 9 / 10];
+    const double blanco = double(blancos) / double(tonos.size()), quemado = double(quemados) / double(tonos.size());
+    RecordProperty("white_share", std::to_string(blanco));
+    RecordProperty("burnt_share", std::to_string(quemado));
+    std::printf("zombie at 1.5 m: %.2f%% of %zu pixels full white, %.2f%% with a channel burnt, luminance p10 %.0f, "
+                "median %.0f, p90 %.0f\n",
+                100 * blanco, tonos.size(), 100 * quemado, p10, p50, p90);
+    EXPECT_LT(blanco, 0.01) << "hardly a pixel burnt to white";
+    EXPECT_LT(quemado, 0.03) << "hardly a pixel with a channel burnt";
+    EXPECT_LT(p90, 235) << "even the brightest tenth keeps some shading";
+    EXPECT_GT(p90 - p10, 40) << "the light and dark of its shapes still read";
+    EXPECT_GT(p50, 50) << "the flashlight lights it";
 }
 
 TEST_F(Noche, AMomentOfPlayOnAPhoneWithAndWithoutANotch) {
