@@ -358,7 +358,11 @@ void GlRenderer::draw(const RenderFrame& frame) {
         glDisable(GL_DEPTH_TEST);
         if (scaled) scene_target_.present(GLuint(screen), width_, height_);
     }
-    if (frame.ui) stats_.draw_calls += ui_->draw(*frame.ui, width_, height_);
+    if (frame.ui) {
+        stats_.ui_draw_calls = ui_->draw(*frame.ui, width_, height_);
+        stats_.draw_calls += stats_.ui_draw_calls;
+    }
+    stats_.texture_bytes = textures_->bytes();
 }
 
 bool GlRenderer::read_pixels(int& width, int& height, std::vector<uint8_t>& rgba) {

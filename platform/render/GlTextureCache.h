@@ -27,6 +27,8 @@ public:
     GLuint white() const { return white_.get(); }
     // The font atlas as a single-channel texture (0 when there is no font).
     GLuint font_atlas(const Font* font);
+    // GPU memory of every texture uploaded so far, with its mipmap chain (a third more).
+    long long bytes() const { return bytes_; }
 
 private:
     GlTexture upload_rgba(int w, int h, const unsigned char* pixels, bool repeat, Space space);
@@ -36,6 +38,7 @@ private:
     GlTexture white_;
     GlTexture font_;
     const Font* font_source_ = nullptr;
+    long long bytes_ = 0, font_bytes_ = 0;
     std::unordered_map<std::string, GlTexture> textures_[2];  // by Space
 };
 

@@ -108,11 +108,13 @@ struct RenderFrame {
 };
 
 struct RenderStats {
-    int draw_calls = 0;
+    int draw_calls = 0;     // all, the UI's included
+    int ui_draw_calls = 0;  // the UI's alone
     long long triangles = 0;
     int instances = 0;
     int lights = 0;
     long long scene_pixels = 0;  // pixels of the picture the 3D view was drawn into
+    long long texture_bytes = 0;  // GPU memory the loaded textures hold, mipmaps included
 };
 
 class Renderer {
