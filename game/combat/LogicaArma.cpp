@@ -5,6 +5,7 @@
 
 #include "game/combat/Explosion.h"
 #include "game/combat/Lanzamiento.h"
+#include "game/combat/ManchaDeSangre.h"
 #include "game/combat/MarcaDeImpacto.h"
 #include "game/combat/MetalBarrel.h"
 #include "game/combat/Vida.h"
@@ -270,6 +271,8 @@ void LogicaArma::DisparoDirecto() {
         // The barrel of the hit collider's own object (also for the grenade's ray).
         metal = hit->collider->object().get_component<MetalBarrel>();
         if (metal) metal->Explosion();
+    } else if (!es(kGranada) && !hit_object.compare_tag("Player")) {
+        dejar_agujero_de_bala(world(), hit->point, hit->normal);  // the level keeps the mark
     }
 }
 

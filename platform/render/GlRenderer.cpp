@@ -36,7 +36,8 @@ std::string mesh_fragment() {
                    shaders::kMeshFragmentBody});
 }
 std::string sprite_fragment() {
-    return joined({shaders::kSpriteFragmentHead, shaders::kFogFunction, shaders::kSpriteFragmentBody});
+    return joined({shaders::kSpriteFragmentHead, shaders::kFogFunction, shaders::kDecalFunction,
+                   shaders::kSpriteFragmentBody});
 }
 
 void instance_attribute(GLuint location, GLint size, size_t float_offset, size_t first_instance) {
@@ -212,6 +213,30 @@ void GlRenderer::build_sprites(const RenderFrame& frame) {
     auto push = [&](const Vec3& p, float u, float v, const Color& c) {
         sprites_.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
     };
+    // Decals: blood first, then holes; each a square on its plane, a hair off the surface.
+    for (int kind = 0; kind < 2; ++kind) {
+        size_t& first = kind == 0 ? blood_first_ : holes_first_;
+        size_t& count = kind == 0 ? blood_count_ : holes_count_;
+        first = sprites_.size();
+        for (const Decal& d : frame.decals) {
+            if ((d.kind == Decal::Kind::Blood) != (kind == 0)) continue;
+            const Vec3 n = glm::normalize(d.normal);
+            const Vec3 any = std::abs(n.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
+            const Vec3 t0 = glm::normalize(glm::cross(any, n)), b0 = glm::cross(n, t0);
+            const float ang = glm::radians(d.rotation), c = std::cos(ang), sn = std::sin(ang);
+            const Vec3 t = (t0 * c + b0 * sn) * (d.size * 0.5f), b = (b0 * c - t0 * sn) * (d.size * 0.5f);
+            const Vec3 p = d.position + n * 0.005f;
+            const Color col{d.color.r, d.color.g, d.color.b, d.seed};
+            push(p - t - b, -1, -1, col);
+            push(p + t - b, 1, -1, col);
+            push(p + t + b, 1, 1, col);
+            push(p - t - b, -1, -1, col);
+            push(p + t + b, 1, 1, col);
+            push(p - t + b, -1, 1, col);
+        }
+        count = sprites_.size() - first;
+    }
+
     lines_first_ = sprites_.size();
     for (const DebugLine& l : frame.lines) {
         push(l.a, 0, 0, l.color);
@@ -336,6 +361,21 @@ void GlRenderer::draw(const RenderFrame& frame) {
         set_common_uniforms(sprite_program_, frame, vp);
         glBindVertexArray(sprite_vao_.get());
         draw_sprite_range(GL_LINES, lines_first_, lines_count_, 2);
+        if (blood_count_ || holes_count_) {
+            // Decals multiply what the surfaces under them show, in front of them only.
+            glDisable(GL_CULL_FACE);
+            glDepthMask(GL_FALSE);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1, -2);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_DST_COLOR, GL_ZERO);
+            draw_sprite_range(GL_TRIANGLES, blood_first_, blood_count_, 3);
+            draw_sprite_range(GL_TRIANGLES, holes_first_, holes_count_, 4);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            glEnable(GL_CULL_FACE);
+        }
         glBindVertexArray(0);
 
         // Transparent meshes, then texts and particles: blended, no depth writes.

@@ -116,11 +116,13 @@ inline constexpr const char* kFogFunction = R"(
 uniform vec3 u_camera;
 uniform vec4 u_fog;  // start, end, density, on
 uniform vec3 u_fog_color;
-vec3 apply_fog(vec3 color, vec3 world) {
-    if (u_fog.w < 0.5) return color;
+float fog_keep(vec3 world) {
+    if (u_fog.w < 0.5) return 1.0;
     float d = distance(world, u_camera);
-    float keep = u_fog.z > 0.0 ? exp(-u_fog.z * d) : clamp((u_fog.y - d) / max(u_fog.y - u_fog.x, 0.0001), 0.0, 1.0);
-    return mix(u_fog_color, color, keep);
+    return u_fog.z > 0.0 ? exp(-u_fog.z * d) : clamp((u_fog.y - d) / max(u_fog.y - u_fog.x, 0.0001), 0.0, 1.0);
+}
+vec3 apply_fog(vec3 color, vec3 world) {
+    return mix(u_fog_color, color, fog_keep(world));
 }
 )";
 
@@ -210,12 +212,45 @@ in vec3 v_world;
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
-uniform int u_mode;  // 0 soft disc, 1 font atlas, 2 plain
+uniform int u_mode;  // 0 soft disc, 1 font atlas, 2 plain, 3 blood decal, 4 bullet hole
 out vec4 frag_color;
+)";
+
+// Decals, drawn with the frame's colour multiplied by what they output (the surface's own
+// light shows through): 1 leaves it, the decal's colour darkens it. Shapes are procedural,
+// varied by the seed in the colour's alpha; uv is -1..1 over the square. The fog hides them
+// as it hides the surface.
+inline constexpr const char* kDecalFunction = R"(
+float decal_cover(vec2 p, float seed) {
+    float r = length(p), a = atan(p.y, p.x), s = seed * 6.2832;
+    if (u_mode == 3) {
+        // A splash: a lobed blot, a few drops flung around it, darker where it pooled.
+        float edge = 0.5 + 0.09 * sin(5.0 * a + s) + 0.06 * sin(9.0 * a + 2.3 * s) + 0.04 * sin(17.0 * a + 4.1 * s);
+        float blot = 1.0 - smoothstep(edge - 0.04, edge + 0.02, r);
+        float drops = 0.0;
+        for (int i = 0; i < 5; ++i) {
+            float fi = float(i);
+            float da = s + fi * 1.9 + 0.7 * sin(fi * 3.1 + s);
+            vec2 c = (0.66 + 0.22 * fract(seed * 7.0 + fi * 0.37)) * vec2(cos(da), sin(da));
+            float dr = 0.05 + 0.04 * fract(seed * 13.0 + fi * 0.61);
+            drops = max(drops, 1.0 - smoothstep(dr - 0.02, dr, distance(p, c)));
+        }
+        return max(blot * (0.8 + 0.2 * (1.0 - r)), drops * 0.85);
+    }
+    // A hole: a black core in a scorched ring with cracks.
+    float core = 1.0 - smoothstep(0.2, 0.26, r);
+    float ring = (1.0 - smoothstep(0.3, 0.85, r)) * (0.55 + 0.45 * abs(sin(7.0 * a + s)));
+    return max(core, ring * 0.6);
+}
 )";
 
 inline constexpr const char* kSpriteFragmentBody = R"(
 void main() {
+    if (u_mode >= 3) {
+        float k = decal_cover(v_uv, v_color.a) * fog_keep(v_world);
+        frag_color = vec4(mix(vec3(1.0), v_color.rgb, k), 1.0);
+        return;
+    }
     float alpha = 1.0;
     if (u_mode == 0) {
         float r = length(v_uv * 2.0 - 1.0);

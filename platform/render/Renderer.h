@@ -71,6 +71,20 @@ struct WorldTextItem {
     Color color;
 };
 
+// A mark laid on a surface (blood, a bullet hole): a square of `size` metres on the plane
+// through `position` facing `normal`, turned `rotation` degrees about it. Decals darken what
+// is under them (the surface's own lighting shows through): `color` is what a white surface
+// turns to under the mark's middle. `seed` (0..1) varies the mark's shape.
+struct Decal {
+    enum class Kind { Blood, BulletHole } kind = Kind::Blood;
+    Vec3 position{0};
+    Vec3 normal{0, 1, 0};
+    float size = 0.5f;
+    float rotation = 0;
+    Color color{0.45f, 0.03f, 0.02f, 1};
+    float seed = 0;
+};
+
 struct DebugLine {
     Vec3 a{0}, b{0};
     Color color;
@@ -100,6 +114,7 @@ struct RenderFrame {
     std::vector<Mat4> bones;
     std::vector<Billboard> billboards;
     std::vector<WorldTextItem> texts;
+    std::vector<Decal> decals;
     std::vector<DebugLine> lines;
     const DrawList2D* ui = nullptr;
     // The 3D view is drawn at this fraction of the screen's width and height (0.5..1) and

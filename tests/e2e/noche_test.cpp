@@ -167,6 +167,63 @@ TEST_F(Noche, AZombieCloseUpInTheFlashlightKeepsItsDetail) {
     EXPECT_GT(p50, 50) << "the flashlight lights it";
 }
 
+// Shots mark the level: a zombie hit bleeds onto the ground or the wall behind it, a shot
+// into a wall leaves a hole. Each mark is seen: the same view before and after darkens where
+// it lies. The pictures go to build/shots/nivel1_2340x1080_marcas{_antes,}.png.
+TEST_F(Noche, ShotsLeaveBloodBehindAZombieAndHolesInAWall) {
+    if (!telefono(0)) GTEST_SKIP() << "no OpenGL ES context can be created here";
+    escena();
+    RenderSystem* render = tw->world().system<RenderSystem>();
+    SceneObject* cam = tw->find("/Player3/Cabeza/FirstPersonCharacter");
+    SceneObject* walker = zombi("Zombie1", Vec3(-1, 0, 8));  // 4 m ahead
+    walker->set_active(false);
+    const Vec2 boton(tw->find("/HUD/Disparar")->position());
+    const std::string donde = std::to_string(boton.x) + " " + std::to_string(boton.y);
+    auto disparar = [&] {
+        run("touch down 5 " + donde);
+        run("touch up 5 " + donde);
+        run("frames 2");
+    };
+    // The view a little down the street, over where the zombie stands.
+    cam->set_local_rotation(quat_from_euler(Vec3(14, 0, 0)));
+    run("frames 1");
+    const std::string antes = dir("nivel1_2340x1080_marcas_antes.png"), despues = dir("nivel1_2340x1080_marcas.png");
+    run("screenshot " + antes);
+
+    walker->set_active(true);
+    const Vec3 d = Vec3(-1, 1.2f, 8) - cam->position();
+    cam->set_local_rotation(quat_from_euler(Vec3(std::atan2(-d.y, d.z) * 57.29578f, 0, 0)));
+    run("frames 1");
+    disparar();
+    ASSERT_EQ(render->decals().size(), 1u) << "one stain for the hit";
+    const Decal sangre = render->decals()[0];
+    EXPECT_EQ(sangre.kind, Decal::Kind::Blood);
+    EXPECT_GT(sangre.position.z, 8.0f) << "behind the zombie, away from the shooter";
+    EXPECT_LT(sangre.position.y, 0.5f) << "on the ground: no wall within reach there";
+
+    // Into the building on the left, at head height.
+    run("wait 0.5");  // the pistol's cadence
+    tw->find("/Player3")->set_rotation(quat_from_euler(Vec3(0, -60, 0)));
+    cam->set_local_rotation(quat_identity());
+    disparar();
+    ASSERT_EQ(render->decals().size(), 2u) << "a hole for the shot into the wall";
+    EXPECT_EQ(render->decals()[1].kind, Decal::Kind::BulletHole);
+    EXPECT_GT(std::abs(render->decals()[1].normal.x), 0.9f) << "on the wall, facing the street";
+
+    walker->set_active(false);
+    tw->find("/Player3")->set_rotation(quat_identity());
+    cam->set_local_rotation(quat_from_euler(Vec3(14, 0, 0)));
+    run("wait 1.2");  // the spray of the hit has settled
+    run("screenshot " + despues);
+    const Picture a = read_png(antes), b = read_png(despues);
+    ASSERT_EQ(a.rgb.size(), b.rgb.size());
+    int mas_oscuros = 0;
+    for (size_t i = 0; i < a.rgb.size() / 3; ++i)
+        if (b.luminance(i) < a.luminance(i) - 6 && b.rgb[i * 3] >= b.rgb[i * 3 + 1]) ++mas_oscuros;
+    std::printf("blood stain: %d pixels darker and red\n", mas_oscuros);
+    EXPECT_GT(mas_oscuros, 400) << "the stain 4 m away reads on the asphalt";
+}
+
 TEST_F(Noche, AMomentOfPlayOnAPhoneWithAndWithoutANotch) {
     const std::string armas = "/Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas/";
     for (const float muesca : {0.0f, 110.0f}) {
