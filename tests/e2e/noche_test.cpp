@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Image.h"
 #include "tests/e2e/JuegoPorConsola.h"
 
 namespace horda::test {
@@ -120,6 +121,48 @@ TEST_F(Noche, AZombieTwentyMetresAwayStandsOutFromTheWallBehindIt) {
     // the dark; the night stays dark: the background keeps below a fifth.
     EXPECT_GT(zombie - fondo, 0.1 * 255);
     EXPECT_LT(fondo, 0.2 * 255);
+}
+
+// The crosshair frames a zombie 20 m away without covering it: with the zombie right under
+// it, hardly any of the zombie's pixels change when the crosshair is shown.
+TEST_F(Noche, TheCrosshairDoesNotHideAZombieTwentyMetresAway) {
+    if (!telefono(0)) GTEST_SKIP() << "no OpenGL ES context can be created here";
+    escena();
+    // Under the crosshair: its chest on the view's axis.
+    SceneObject* walker = zombi("Zombie1", Vec3(-1, 0, 24));
+    SceneObject* cam = tw->find("/Player3/Cabeza/FirstPersonCharacter");
+    const Vec3 d = Vec3(-1, 1.2f, 24) - cam->position();
+    cam->set_local_rotation(quat_from_euler(Vec3(std::atan2(-d.y, d.z) * 57.29578f, 0, 0)));
+    run("frames 1");
+    const std::string con = dir("nivel1_2340x1080_mira_20m.png"), sin_mira = dir("nivel1_2340x1080_mira_20m_sin_mira.png"),
+                      vacio = dir("nivel1_2340x1080_mira_20m_vacio.png");
+    run("screenshot " + con);
+    // The same moment without the crosshair: game time stands still (the zombie's pose
+    // with it) and the crosshair turns clear (the weapon shows it every frame).
+    tw->world().time().set_scale(0);
+    run("frames 1");
+    run("screenshot " + con);
+    tw->get<Image>("/Visor/Mira")->color.a = 0;
+    run("frames 1");  // the HUD's drawing is made in the frame
+    run("screenshot " + sin_mira);
+    walker->set_active(false);
+    run("screenshot " + vacio);
+    const Picture a = read_png(con), b = read_png(sin_mira), c = read_png(vacio);
+    ASSERT_EQ(a.rgb.size(), b.rgb.size());
+    ASSERT_EQ(b.rgb.size(), c.rgb.size());
+    auto differ = [](const Picture& x, const Picture& y, size_t i) {
+        return std::abs(x.rgb[i * 3] - y.rgb[i * 3]) + std::abs(x.rgb[i * 3 + 1] - y.rgb[i * 3 + 1]) +
+                   std::abs(x.rgb[i * 3 + 2] - y.rgb[i * 3 + 2]) > 12;
+    };
+    int zombie = 0, tapado = 0;
+    for (size_t i = 0; i < a.rgb.size() / 3; ++i) {
+        if (!differ(b, c, i)) continue;
+        ++zombie;
+        if (differ(a, b, i)) ++tapado;
+    }
+    ASSERT_GT(zombie, 500);
+    std::printf("crosshair over a zombie at 20 m: %d of its %d pixels covered\n", tapado, zombie);
+    EXPECT_LT(tapado, zombie / 50) << "the crosshair's open centre frames it";
 }
 
 // The flashlight on a zombie at arm's length must not burn it out: most of its pixels keep

@@ -61,16 +61,17 @@ def arc(name, direction):
 
 
 def mira(name):
-    """The crosshair: four short ticks around an open centre, 2 pixels per canvas unit of
-    its 36-unit square. The gap (20 units across, 30 pixels on a 1080-line phone) is wider
-    than a zombie 20 m away, so the crosshair frames it and hides none of it."""
+    """The crosshair: four short ticks on the diagonals around an open centre, 2 pixels per
+    canvas unit of its 36-unit square. A zombie is an upright shape: ticks above and below
+    the centre would lie on its head and legs at 20 m, diagonal ones beside it; the open
+    centre (24 units across, 36 pixels on a 1080-line phone) is wider than its shoulders."""
     size = 72
     p = Picture(size, size)
     c = size / 2
-    r0, r1, width = 20, 34, 4
-    for angle in (0, 90, 180, 270):
-        tick(p, c, c, angle, r0 - 1.5, r1 + 1.5, width + 3, (0, 0, 0, 140))  # dark edge: reads on a lit wall
-    for angle in (0, 90, 180, 270):
+    r0, r1, width = 24, 35, 3.5
+    for angle in (45, 135, 225, 315):
+        tick(p, c, c, angle, r0 - 1, r1 + 1, width + 2, (0, 0, 0, 130))  # dark edge: reads on a lit wall
+    for angle in (45, 135, 225, 315):
         tick(p, c, c, angle, r0, r1, width, (255, 255, 255, 255))
     p.save(name)
 
