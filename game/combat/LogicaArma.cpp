@@ -5,7 +5,6 @@
 
 #include "game/combat/Explosion.h"
 #include "game/combat/Lanzamiento.h"
-#include "game/combat/ManchaDeSangre.h"
 #include "game/combat/MarcaDeImpacto.h"
 #include "game/combat/MetalBarrel.h"
 #include "game/combat/Vida.h"
@@ -272,7 +271,7 @@ void LogicaArma::DisparoDirecto() {
         metal = hit->collider->object().get_component<MetalBarrel>();
         if (metal) metal->Explosion();
     } else if (!es(kGranada) && !hit_object.compare_tag("Player")) {
-        dejar_agujero_de_bala(world(), hit->point, hit->normal);  // the level keeps the mark
+        if (marcaImpacto) marcaImpacto->Pared(hit->point, hit->normal);  // the level keeps the mark
     }
 }
 

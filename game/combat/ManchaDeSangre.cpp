@@ -13,13 +13,6 @@ using namespace horda;
 
 namespace {
 
-// 0..1 from a place, so a stain's look does not take numbers from the game's random
-// sequence (seeded runs play the same with and without blood).
-float hash01(const Vec3& p, float salt) {
-    const float h = std::sin(glm::dot(p, Vec3(12.9898f, 78.233f, 37.719f)) + salt) * 43758.5453f;
-    return h - std::floor(h);
-}
-
 // The first surface of the level along the ray: zombies and the player are passed through.
 std::optional<RaycastHit> superficie(PhysicsWorld& physics, Vec3 desde, const Vec3& dir, float alcance) {
     for (int i = 0; i < 6 && alcance > 0; ++i) {
@@ -34,6 +27,11 @@ std::optional<RaycastHit> superficie(PhysicsWorld& physics, Vec3 desde, const Ve
 }
 
 }  // namespace
+
+float variacion_de_marca(const Vec3& p, float sal) {
+    const float h = std::sin(glm::dot(p, Vec3(12.9898f, 78.233f, 37.719f)) + sal) * 43758.5453f;
+    return h - std::floor(h);
+}
 
 void ManchaDeSangre::on_start() {
     PhysicsWorld* physics = world().system<PhysicsWorld>();
@@ -55,23 +53,9 @@ void ManchaDeSangre::on_start() {
     d.kind = Decal::Kind::Blood;
     d.position = donde->point;
     d.normal = donde->normal;
-    d.size = tamanioMin + (tamanioMax - tamanioMin) * hash01(donde->point, 1.0f);
-    d.rotation = 360.0f * hash01(donde->point, 2.0f);
-    d.seed = hash01(donde->point, 3.0f);
-    render->add_decal(d);
-}
-
-void dejar_agujero_de_bala(World& world, const Vec3& punto, const Vec3& normal) {
-    RenderSystem* render = world.system<RenderSystem>();
-    if (!render) return;
-    Decal d;
-    d.kind = Decal::Kind::BulletHole;
-    d.position = punto;
-    d.normal = normal;
-    d.size = 0.09f + 0.03f * hash01(punto, 4.0f);
-    d.rotation = 360.0f * hash01(punto, 5.0f);
-    d.color = {0.06f, 0.055f, 0.05f, 1};
-    d.seed = hash01(punto, 6.0f);
+    d.size = tamanioMin + (tamanioMax - tamanioMin) * variacion_de_marca(donde->point, 1.0f);
+    d.rotation = 360.0f * variacion_de_marca(donde->point, 2.0f);
+    d.seed = variacion_de_marca(donde->point, 3.0f);
     render->add_decal(d);
 }
 

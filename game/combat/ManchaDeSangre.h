@@ -4,7 +4,6 @@
 
 namespace horda {
 class Registry;
-class World;
 }  // namespace horda
 
 // Blood a shot leaves behind a zombie: when the impact effect that carries it appears, the
@@ -26,6 +25,6 @@ public:
     static void register_type(horda::Registry& r);
 };
 
-// A bullet hole where a shot meets the level (a wall, the floor, a prop): a small dark decal
-// facing back along `normal`. Nothing when the world draws no decals.
-void dejar_agujero_de_bala(horda::World& world, const horda::Vec3& punto, const horda::Vec3& normal);
+// 0..1 from a place, so a mark's look does not take numbers from the game's random
+// sequence (seeded runs play the same with and without marks).
+float variacion_de_marca(const horda::Vec3& punto, float sal);

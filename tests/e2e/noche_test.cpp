@@ -212,7 +212,8 @@ TEST_F(Noche, AZombieCloseUpInTheFlashlightKeepsItsDetail) {
 
 // Shots mark the level: a zombie hit bleeds onto the ground or the wall behind it, a shot
 // into a wall leaves a hole. Each mark is seen: the same view before and after darkens where
-// it lies. The pictures go to build/shots/nivel1_2340x1080_marcas{_antes,}.png.
+// it lies. The pictures go to build/shots/nivel1_2340x1080_marcas{_antes,}.png and, the hole
+// in the wall with its dust, nivel1_2340x1080_agujero.png.
 TEST_F(Noche, ShotsLeaveBloodBehindAZombieAndHolesInAWall) {
     if (!telefono(0)) GTEST_SKIP() << "no OpenGL ES context can be created here";
     escena();
@@ -252,6 +253,12 @@ TEST_F(Noche, ShotsLeaveBloodBehindAZombieAndHolesInAWall) {
     ASSERT_EQ(render->decals().size(), 2u) << "a hole for the shot into the wall";
     EXPECT_EQ(render->decals()[1].kind, Decal::Kind::BulletHole);
     EXPECT_GT(std::abs(render->decals()[1].normal.x), 0.9f) << "on the wall, facing the street";
+    bool polvo = false;
+    for (SceneObject* o : tw->world().find_all_with_tag("Untagged"))
+        polvo = polvo || o->name() == "ImpactoPared(Clone)";
+    EXPECT_TRUE(polvo) << "a puff of dust off the wall";
+    run("frames 3");
+    run("screenshot " + dir("nivel1_2340x1080_agujero.png"));
 
     walker->set_active(false);
     tw->find("/Player3")->set_rotation(quat_identity());
