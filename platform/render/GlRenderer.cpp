@@ -116,6 +116,7 @@ void GlRenderer::set_common_uniforms(const GlProgram& p, const RenderFrame& fram
     glUniform4f(p.uniform("u_fog"), s.fog_start, s.fog_end, s.fog_density, s.fog ? 1.0f : 0.0f);
     glUniform3f(p.uniform("u_fog_color"), s.fog_color.r, s.fog_color.g, s.fog_color.b);  // sRGB: fog blends as seen
     glUniform1i(p.uniform("u_texture"), 0);
+    glUniform1i(p.uniform("u_normal_texture"), 1);
 }
 
 void GlRenderer::set_light_uniforms(const GlProgram& p, const RenderFrame& frame) {
@@ -198,6 +199,7 @@ void GlRenderer::draw_batches(const RenderFrame& frame, bool transparent) {
         instance_attribute(10, 4, 25, first);
         instance_attribute(11, 3, 29, first);
         glBindTexture(GL_TEXTURE_2D, textures_->get(b.texture, GlTextureCache::Space::Srgb));
+        bind_normal_map(mesh_program_, b.unlit ? 0 : textures_->normal_map(b.texture));
         glUniform1i(mesh_program_.uniform("u_unlit"), b.unlit ? 1 : 0);
         glDrawElementsInstanced(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.instances.size()));

@@ -134,6 +134,8 @@ in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_emissive;
 uniform sampler2D u_texture;  // sRGB: sampled as linear
+uniform sampler2D u_normal_texture;  // tangent space, as painted (+Y up the texture)
+uniform int u_normal_map;            // 1: u_normal_texture bends the normal
 uniform vec3 u_ambient;       // linear, as are the lights' colours
 uniform int u_unlit;
 uniform vec3 u_sun_direction;  // towards where it shines
@@ -155,6 +157,18 @@ void main() {
     }
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
+    if (u_normal_map == 1) {
+        // No tangents in the vertices: the frame of the texture on the surface from the
+        // screen-space derivatives of the position and the texture coordinates.
+        vec3 dp1 = dFdx(v_world), dp2 = dFdy(v_world);
+        vec2 duv1 = dFdx(v_uv), duv2 = dFdy(v_uv);
+        vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
+        vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+        vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+        float k = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-20));
+        vec3 m = texture(u_normal_texture, v_uv).xyz * 2.0 - 1.0;
+        n = normalize(mat3(t * k, b * k, n) * m);
+    }
     vec3 view = normalize(u_camera - v_world);
     vec3 light = u_ambient;
     float sun = max(dot(n, -u_sun_direction), 0.0);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/render/Font.h"
+#include "platform/render/GlProgram.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -85,6 +86,29 @@ GLuint GlTextureCache::get(const std::string& path, Space space) {
     }
     const GLuint id = tex ? tex.get() : white_.get();
     textures.emplace(path, std::move(tex));
+    return id;
+}
+
+void bind_normal_map(const GlProgram& p, GLuint normal_map) {
+    glUniform1i(p.uniform("u_normal_map"), normal_map ? 1 : 0);
+    if (!normal_map) return;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, normal_map);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+GLuint GlTextureCache::normal_map(const std::string& colour_path) {
+    if (colour_path.empty() || colour_path.rfind("procedural/", 0) == 0) return 0;
+    if (auto it = normal_maps_.find(colour_path); it != normal_maps_.end()) return it->second;
+    const size_t dot = colour_path.rfind('.');
+    const size_t slash = colour_path.rfind('/');
+    GLuint id = 0;
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+        const std::string path = colour_path.substr(0, dot) + "_normal" + colour_path.substr(dot);
+        if (!resolve_(path).empty()) id = get(path, Space::Raw);
+        if (id == white_.get()) id = 0;  // present but unreadable: reported by get, drawn flat
+    }
+    normal_maps_.emplace(colour_path, id);
     return id;
 }
 
