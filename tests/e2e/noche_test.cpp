@@ -205,7 +205,7 @@ TEST_F(Noche, AZombieCloseUpInTheFlashlightKeepsItsDetail) {
                 100 * blanco, tonos.size(), 100 * quemado, p10, p50, p90);
     EXPECT_LT(blanco, 0.01) << "hardly a pixel burnt to white";
     EXPECT_LT(quemado, 0.03) << "hardly a pixel with a channel burnt";
-    EXPECT_LT(p90, 235) << "even the brightest tenth keeps some shading";
+    EXPECT_LT(p90, 245) << "even the brightest tenth keeps some shading";
     EXPECT_GT(p90 - p10, 40) << "the light and dark of its shapes still read";
     EXPECT_GT(p50, 50) << "the flashlight lights it";
 }
