@@ -11,6 +11,7 @@
 #include "game/combat/Granada.h"
 #include "game/combat/LanzadorProyectil.h"
 #include "game/combat/LuzExplosion.h"
+#include "game/combat/ManchaDeSangre.h"
 #include "game/combat/MetalBarrel.h"
 #include "game/combat/PrefabShooting.h"
 #include "game/props/destruction.h"
@@ -84,6 +85,7 @@ void register_game_types(Registry& registry) {
     Granada::register_type(registry);
     LanzadorProyectil::register_type(registry);
     LuzExplosion::register_type(registry);
+    ManchaDeSangre::register_type(registry);
     Disparador::register_type(registry);
     PrefabShooting::register_type(registry);
     MetalBarrel::register_type(registry);

@@ -270,6 +270,8 @@ void LogicaArma::DisparoDirecto() {
         // The barrel of the hit collider's own object (also for the grenade's ray).
         metal = hit->collider->object().get_component<MetalBarrel>();
         if (metal) metal->Explosion();
+    } else if (!es(kGranada) && !hit_object.compare_tag("Player")) {
+        if (marcaImpacto) marcaImpacto->Pared(hit->point, hit->normal);  // the level keeps the mark
     }
 }
 

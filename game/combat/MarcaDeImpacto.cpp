@@ -1,8 +1,10 @@
 #include "game/combat/MarcaDeImpacto.h"
 
+#include "game/combat/ManchaDeSangre.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/render/RenderSystem.h"
 
 using namespace horda;
 
@@ -33,6 +35,25 @@ void MarcaDeImpacto::Registrar(float antes, float despues) {
 void MarcaDeImpacto::Impacto() { mostrar(false); }
 void MarcaDeImpacto::Muerte() { mostrar(true); }
 
+void MarcaDeImpacto::Pared(const Vec3& punto, const Vec3& normal) {
+    if (RenderSystem* render = world().system<RenderSystem>()) {
+        Decal d;
+        d.kind = Decal::Kind::BulletHole;
+        d.position = punto;
+        d.normal = normal;
+        d.size = 0.09f + 0.03f * variacion_de_marca(punto, 4.0f);
+        d.rotation = 360.0f * variacion_de_marca(punto, 5.0f);
+        d.color = {0.06f, 0.055f, 0.05f, 1};
+        d.seed = variacion_de_marca(punto, 6.0f);
+        render->add_decal(d);
+    }
+    if (polvo && glm::length(normal) > 1e-4f) {
+        // The dust flies back off the surface, towards where the shot came from.
+        SceneObject* nube = world().instantiate(polvo, punto + normal * 0.03f, quat_look_rotation(glm::normalize(normal)));
+        world().destroy(nube, 1.5f);
+    }
+}
+
 void MarcaDeImpacto::mostrar(bool de_muerte) {
     // A kill marker still showing is not cut short by the next shot's plain hit.
     if (!de_muerte && muerte && muerte->active_self() && restante > 0) return;
@@ -47,6 +68,7 @@ void MarcaDeImpacto::register_type(Registry& r) {
         .field("muerte", &MarcaDeImpacto::muerte)
         .field("duracion", &MarcaDeImpacto::duracion)
         .field("duracionMuerte", &MarcaDeImpacto::duracionMuerte)
+        .field("polvo", &MarcaDeImpacto::polvo)
         .op("Impacto", &MarcaDeImpacto::Impacto)
         .op("Muerte", &MarcaDeImpacto::Muerte);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/combat/Vida.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -16,6 +17,22 @@ void IndicadorDanio::on_start() {
         alfa_ = imagen->color.a;
         imagen->object().set_active(false);
     }
+    if (vineta) {
+        alfa_vineta_ = vineta->color.a;
+        vineta->color.a = 0;
+    }
+}
+
+void IndicadorDanio::seguir_vineta() {
+    const Vida* vida = jugador ? jugador->get_component<Vida>() : nullptr;
+    if (vida) {
+        if (vida_antes_ >= 0 && vida->valor < vida_antes_)
+            fuerza_ = std::min(1.0f, fuerza_ + (vida_antes_ - vida->valor) / danioPleno);
+        vida_antes_ = vida->valor;
+    }
+    fuerza_ *= std::exp2(-time().unscaled_delta() / mediaVida);
+    if (fuerza_ < 0.004f) fuerza_ = 0;
+    if (vineta) vineta->color.a = alfa_vineta_ * fuerza_;
 }
 
 void IndicadorDanio::Golpe(const Vec3& origen) {
@@ -38,6 +55,7 @@ int IndicadorDanio::sector() const {
 }
 
 void IndicadorDanio::on_update() {
+    seguir_vineta();
     if (!imagen) return;
     if (restante > 0) restante -= time().unscaled_delta();
     const int k = sector();
@@ -53,5 +71,10 @@ void IndicadorDanio::register_type(Registry& r) {
         .field("imagen", &IndicadorDanio::imagen)
         .field("prefijo", &IndicadorDanio::prefijo)
         .field("duracion", &IndicadorDanio::duracion)
-        .field("jugador", &IndicadorDanio::jugador);
+        .field("jugador", &IndicadorDanio::jugador)
+        .field("vineta", &IndicadorDanio::vineta)
+        .field("danioPleno", &IndicadorDanio::danioPleno)
+        .above(0)
+        .field("mediaVida", &IndicadorDanio::mediaVida)
+        .above(0);
 }

@@ -32,10 +32,12 @@ std::string skinned_vertex() {
     return joined({shaders::kSkinnedVertex, shaders::kMeshVaryings, shaders::kColorSpace, shaders::kSkinnedVertexBody});
 }
 std::string mesh_fragment() {
-    return joined({shaders::kMeshFragmentHead, shaders::kColorSpace, shaders::kFogFunction, shaders::kMeshFragmentBody});
+    return joined({shaders::kMeshFragmentHead, shaders::kColorSpace, shaders::kToneMap, shaders::kFogFunction,
+                   shaders::kMeshFragmentBody});
 }
 std::string sprite_fragment() {
-    return joined({shaders::kSpriteFragmentHead, shaders::kFogFunction, shaders::kSpriteFragmentBody});
+    return joined({shaders::kSpriteFragmentHead, shaders::kFogFunction, shaders::kDecalFunction,
+                   shaders::kSpriteFragmentBody});
 }
 
 void instance_attribute(GLuint location, GLint size, size_t float_offset, size_t first_instance) {
@@ -114,11 +116,13 @@ void GlRenderer::set_common_uniforms(const GlProgram& p, const RenderFrame& fram
     glUniform4f(p.uniform("u_fog"), s.fog_start, s.fog_end, s.fog_density, s.fog ? 1.0f : 0.0f);
     glUniform3f(p.uniform("u_fog_color"), s.fog_color.r, s.fog_color.g, s.fog_color.b);  // sRGB: fog blends as seen
     glUniform1i(p.uniform("u_texture"), 0);
+    glUniform1i(p.uniform("u_normal_texture"), 1);
 }
 
 void GlRenderer::set_light_uniforms(const GlProgram& p, const RenderFrame& frame) {
     const Vec3 ambient = srgb_to_linear(frame.settings.ambient);
     glUniform3f(p.uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
+    glUniform1f(p.uniform("u_exposure"), frame.settings.exposure);
     Vec3 sun_dir(0, -1, 0), sun_color(0);
     float pos[4 * kMaxLights] = {}, col[4 * kMaxLights] = {}, dir[4 * kMaxLights] = {}, inner[kMaxLights] = {};
     int count = 0;
@@ -195,6 +199,7 @@ void GlRenderer::draw_batches(const RenderFrame& frame, bool transparent) {
         instance_attribute(10, 4, 25, first);
         instance_attribute(11, 3, 29, first);
         glBindTexture(GL_TEXTURE_2D, textures_->get(b.texture, GlTextureCache::Space::Srgb));
+        bind_normal_map(mesh_program_, b.unlit ? 0 : textures_->normal_map(b.texture));
         glUniform1i(mesh_program_.uniform("u_unlit"), b.unlit ? 1 : 0);
         glDrawElementsInstanced(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.instances.size()));
@@ -210,6 +215,30 @@ void GlRenderer::build_sprites(const RenderFrame& frame) {
     auto push = [&](const Vec3& p, float u, float v, const Color& c) {
         sprites_.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
     };
+    // Decals: blood first, then holes; each a square on its plane, a hair off the surface.
+    for (int kind = 0; kind < 2; ++kind) {
+        size_t& first = kind == 0 ? blood_first_ : holes_first_;
+        size_t& count = kind == 0 ? blood_count_ : holes_count_;
+        first = sprites_.size();
+        for (const Decal& d : frame.decals) {
+            if ((d.kind == Decal::Kind::Blood) != (kind == 0)) continue;
+            const Vec3 n = glm::normalize(d.normal);
+            const Vec3 any = std::abs(n.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
+            const Vec3 t0 = glm::normalize(glm::cross(any, n)), b0 = glm::cross(n, t0);
+            const float ang = glm::radians(d.rotation), c = std::cos(ang), sn = std::sin(ang);
+            const Vec3 t = (t0 * c + b0 * sn) * (d.size * 0.5f), b = (b0 * c - t0 * sn) * (d.size * 0.5f);
+            const Vec3 p = d.position + n * 0.005f;
+            const Color col{d.color.r, d.color.g, d.color.b, d.seed};
+            push(p - t - b, -1, -1, col);
+            push(p + t - b, 1, -1, col);
+            push(p + t + b, 1, 1, col);
+            push(p - t - b, -1, -1, col);
+            push(p + t + b, 1, 1, col);
+            push(p - t + b, -1, 1, col);
+        }
+        count = sprites_.size() - first;
+    }
+
     lines_first_ = sprites_.size();
     for (const DebugLine& l : frame.lines) {
         push(l.a, 0, 0, l.color);
@@ -334,6 +363,21 @@ void GlRenderer::draw(const RenderFrame& frame) {
         set_common_uniforms(sprite_program_, frame, vp);
         glBindVertexArray(sprite_vao_.get());
         draw_sprite_range(GL_LINES, lines_first_, lines_count_, 2);
+        if (blood_count_ || holes_count_) {
+            // Decals multiply what the surfaces under them show, in front of them only.
+            glDisable(GL_CULL_FACE);
+            glDepthMask(GL_FALSE);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1, -2);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_DST_COLOR, GL_ZERO);
+            draw_sprite_range(GL_TRIANGLES, blood_first_, blood_count_, 3);
+            draw_sprite_range(GL_TRIANGLES, holes_first_, holes_count_, 4);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            glEnable(GL_CULL_FACE);
+        }
         glBindVertexArray(0);
 
         // Transparent meshes, then texts and particles: blended, no depth writes.
@@ -356,7 +400,11 @@ void GlRenderer::draw(const RenderFrame& frame) {
         glDisable(GL_DEPTH_TEST);
         if (scaled) scene_target_.present(GLuint(screen), width_, height_);
     }
-    if (frame.ui) stats_.draw_calls += ui_->draw(*frame.ui, width_, height_);
+    if (frame.ui) {
+        stats_.ui_draw_calls = ui_->draw(*frame.ui, width_, height_);
+        stats_.draw_calls += stats_.ui_draw_calls;
+    }
+    stats_.texture_bytes = textures_->bytes();
 }
 
 bool GlRenderer::read_pixels(int& width, int& height, std::vector<uint8_t>& rgba) {

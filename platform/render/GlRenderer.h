@@ -55,6 +55,7 @@ private:
     std::vector<SpriteVertex> sprites_;
     size_t lines_first_ = 0, lines_count_ = 0, text_first_ = 0, text_count_ = 0;
     size_t blend_first_ = 0, blend_count_ = 0, add_first_ = 0, add_count_ = 0;
+    size_t blood_first_ = 0, blood_count_ = 0, holes_first_ = 0, holes_count_ = 0;
     GlSceneTarget scene_target_;
     int width_ = 0, height_ = 0;
     long long frame_counter_ = 0;

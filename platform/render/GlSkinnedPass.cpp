@@ -112,7 +112,9 @@ void GlSkinnedPass::draw(const RenderFrame& frame, GlTextureCache& textures, Ren
         glUniform1i(stride, static_cast<GLint>(b.stride));
         glUniform4f(color, d.color.r, d.color.g, d.color.b, d.color.a);
         glUniform3f(emissive, d.emissive.r, d.emissive.g, d.emissive.b);
-        glBindTexture(GL_TEXTURE_2D, textures.get(std::string(d.texture), GlTextureCache::Space::Srgb));
+        const std::string texture(d.texture);
+        glBindTexture(GL_TEXTURE_2D, textures.get(texture, GlTextureCache::Space::Srgb));
+        bind_normal_map(program_, textures.normal_map(texture));
         glBindVertexArray(g.vao.get());
         glDrawElementsInstanced(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++stats.draw_calls;

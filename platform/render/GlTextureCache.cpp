@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/render/Font.h"
+#include "platform/render/GlProgram.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -49,6 +50,7 @@ GlTexture GlTextureCache::upload_rgba(int w, int h, const unsigned char* pixels,
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, space == Space::Srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, w, h, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, pixels);
+    bytes_ += static_cast<long long>(w) * h * 4 * 4 / 3;
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -87,6 +89,29 @@ GLuint GlTextureCache::get(const std::string& path, Space space) {
     return id;
 }
 
+void bind_normal_map(const GlProgram& p, GLuint normal_map) {
+    glUniform1i(p.uniform("u_normal_map"), normal_map ? 1 : 0);
+    if (!normal_map) return;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, normal_map);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+GLuint GlTextureCache::normal_map(const std::string& colour_path) {
+    if (colour_path.empty() || colour_path.rfind("procedural/", 0) == 0) return 0;
+    if (auto it = normal_maps_.find(colour_path); it != normal_maps_.end()) return it->second;
+    const size_t dot = colour_path.rfind('.');
+    const size_t slash = colour_path.rfind('/');
+    GLuint id = 0;
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+        const std::string path = colour_path.substr(0, dot) + "_normal" + colour_path.substr(dot);
+        if (!resolve_(path).empty()) id = get(path, Space::Raw);
+        if (id == white_.get()) id = 0;  // present but unreadable: reported by get, drawn flat
+    }
+    normal_maps_.emplace(colour_path, id);
+    return id;
+}
+
 GLuint GlTextureCache::font_atlas(const Font* font) {
     if (!font) return 0;
     if (font_source_ == font) return font_.get();
@@ -96,6 +121,9 @@ GLuint GlTextureCache::font_atlas(const Font* font) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->atlas_width(), font->atlas_height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                  font->atlas().data());
+    bytes_ -= font_bytes_;  // a new font's atlas replaces the old one
+    font_bytes_ = static_cast<long long>(font->atlas_width()) * font->atlas_height() * 4 / 3;
+    bytes_ += font_bytes_;
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -23,6 +23,10 @@ void NullRenderer::draw(const RenderFrame& frame) {
     bool additive = false, blended = false;
     for (const Billboard& p : frame.billboards) (p.additive ? additive : blended) = true;
     stats_.draw_calls += (additive ? 1 : 0) + (blended ? 1 : 0) + (frame.texts.empty() ? 0 : 1) + (frame.lines.empty() ? 0 : 1);
+    bool blood = false, holes = false;
+    for (const Decal& d : frame.decals) (d.kind == Decal::Kind::Blood ? blood : holes) = true;
+    stats_.draw_calls += (blood ? 1 : 0) + (holes ? 1 : 0);
+    stats_.triangles += 2 * static_cast<long long>(frame.decals.size());
     stats_.lights = static_cast<int>(frame.lights.size());
     if (frame.has_camera) {
         const float scale = std::clamp(frame.scene_scale, 0.5f, 1.0f);

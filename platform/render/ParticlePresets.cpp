@@ -38,6 +38,11 @@ ParticleParams make(ParticlePreset p) {
         q.speed_min = 4, q.speed_max = 9, q.spread = 180, q.size_start = 1, q.size_end = 0.2f;
         q.color_start = {1, 0.8f, 0.3f, 1}, q.color_end = {0.6f, 0.1f, 0, 0}, q.drag = 3, q.additive = true;
         break;
+    case ParticlePreset::Dust:  // a bullet's puff off a wall: grey, quick, spreading and slowing
+        q.duration = 0.05f, q.burst = 9, q.life_min = 0.35f, q.life_max = 0.8f;
+        q.speed_min = 0.6f, q.speed_max = 1.8f, q.spread = 35, q.size_start = 0.06f, q.size_end = 0.3f;
+        q.color_start = {0.42f, 0.4f, 0.37f, 0.6f}, q.color_end = {0.35f, 0.34f, 0.32f, 0}, q.drag = 3, q.buoyancy = 0.2f;
+        break;
     }
     return q;
 }
@@ -47,7 +52,8 @@ ParticleParams make(ParticlePreset p) {
 const ParticleParams& particle_preset(ParticlePreset preset) {
     static const ParticleParams table[] = {
         make(ParticlePreset::MuzzleFlash), make(ParticlePreset::Blood), make(ParticlePreset::Sparks),
-        make(ParticlePreset::Fire),        make(ParticlePreset::Smoke), make(ParticlePreset::Explosion)};
+        make(ParticlePreset::Fire),        make(ParticlePreset::Smoke), make(ParticlePreset::Explosion),
+        make(ParticlePreset::Dust)};
     return table[static_cast<int>(preset)];
 }
 

@@ -5,14 +5,15 @@
 
 namespace horda {
 
-enum class ParticlePreset { MuzzleFlash, Blood, Sparks, Fire, Smoke, Explosion };
+enum class ParticlePreset { MuzzleFlash, Blood, Sparks, Fire, Smoke, Explosion, Dust };
 
 template <>
 struct EnumNames<ParticlePreset> {
     static constexpr std::pair<ParticlePreset, const char*> values[] = {
         {ParticlePreset::MuzzleFlash, "muzzle_flash"}, {ParticlePreset::Blood, "blood"},
         {ParticlePreset::Sparks, "sparks"},            {ParticlePreset::Fire, "fire"},
-        {ParticlePreset::Smoke, "smoke"},              {ParticlePreset::Explosion, "explosion"}};
+        {ParticlePreset::Smoke, "smoke"},              {ParticlePreset::Explosion, "explosion"},
+        {ParticlePreset::Dust, "dust"}};
 };
 
 struct ParticleParams {

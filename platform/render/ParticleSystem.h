@@ -22,7 +22,7 @@ struct EnumNames<ParticleLooping> {
 // time scale is 0). The quality preset scales how many are emitted.
 //
 // Level data keys (defaults): "preset" "sparks" (muzzle_flash, blood, sparks, fire,
-//   smoke, explosion), "play_on_start" true, "looping" "preset" (preset, once, loop),
+//   smoke, explosion, dust), "play_on_start" true, "looping" "preset" (preset, once, loop),
 //   "scale" 1 (sizes and speeds), "rate_scale" 1 (how many), "color" white (tint),
 //   "max_particles" 1000.
 // Operations: "play", "stop", "restart", "clear".

@@ -125,6 +125,8 @@ void RenderSystem::register_settings() {
     SceneSettings::section<RenderSettings>("render")
         .field("background", &RenderSettings::background, &RenderSettings::background_set)
         .field("ambient", &RenderSettings::ambient)
+        .field("exposure", &RenderSettings::exposure)
+        .range(0.05, 8)
         .group("fog", &RenderSettings::fog,
                [](SettingsRecord<RenderSettings>& fog) {
                    fog.field("color", &RenderSettings::fog_color)
@@ -141,6 +143,18 @@ void RenderSystem::register_settings() {
 
 void RenderSystem::scene_loaded(World& world, Scene&, const Json& settings) {
     settings_ = SceneSettings::get<RenderSettings>(world, settings);  // checked as the file loaded
+    decals_.clear();
+    next_decal_ = 0;
+}
+
+void RenderSystem::add_decal(const Decal& decal) {
+    if (!(glm::length(decal.normal) > 1e-4f) || !(decal.size > 0)) return;  // no plane to lie on
+    if (decals_.size() < kMaxDecals) {
+        decals_.push_back(decal);
+    } else {
+        decals_[next_decal_] = decal;
+        next_decal_ = (next_decal_ + 1) % kMaxDecals;
+    }
 }
 
 void RenderSystem::add_instance(RenderFrame& frame, const std::shared_ptr<const MeshData>& mesh,
@@ -323,6 +337,7 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
     frame.billboards.clear();
     frame.texts.clear();
     frame.lines.clear();
+    frame.decals.assign(decals_.begin(), decals_.end());
     frame.settings = settings_;
     if (editor_drawing_) frame.settings.fog = false;  // the builder sees the whole level
     const float distance = knobs(quality_).distance;

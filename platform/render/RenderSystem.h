@@ -93,9 +93,16 @@ public:
 
     // The keys of a scene's "settings": {"render": {...}} (SceneSettings), once per process:
     //   "background": colour (default: the fog colour when there is fog), "ambient": colour,
+    //   "exposure": 1 (0.05..8; multiplies lit colours before the tone mapping),
     //   "fog": false | true | {"color", "start": 10, "end": 80 (beyond start), "density": 0 (>= 0;
     //   above 0: exponential)}
     static void register_settings();
+
+    // Lays a decal on the level; the oldest goes when there are kMaxDecals. A scene load
+    // clears them.
+    static constexpr size_t kMaxDecals = 96;
+    void add_decal(const Decal& decal);
+    const std::vector<Decal>& decals() const { return decals_; }
 
     ModelLibrary& models() { return models_; }
     // Adds one instance to the frame's batch of that mesh and look.
@@ -166,6 +173,8 @@ private:
                std::vector<Ref<ModelRenderer>>, std::vector<Ref<ParticleSystem>>, std::vector<Ref<WorldText>>, std::vector<Ref<DebugBox>>>
         lists_;
     std::vector<LightData> local_lights_;  // kept from frame to frame
+    std::vector<Decal> decals_;            // a ring of at most kMaxDecals
+    size_t next_decal_ = 0;
 };
 
 }  // namespace horda

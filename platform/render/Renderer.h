@@ -71,6 +71,20 @@ struct WorldTextItem {
     Color color;
 };
 
+// A mark laid on a surface (blood, a bullet hole): a square of `size` metres on the plane
+// through `position` facing `normal`, turned `rotation` degrees about it. Decals darken what
+// is under them (the surface's own lighting shows through): `color` is what a white surface
+// turns to under the mark's middle. `seed` (0..1) varies the mark's shape.
+struct Decal {
+    enum class Kind { Blood, BulletHole } kind = Kind::Blood;
+    Vec3 position{0};
+    Vec3 normal{0, 1, 0};
+    float size = 0.5f;
+    float rotation = 0;
+    Color color{0.45f, 0.03f, 0.02f, 1};
+    float seed = 0;
+};
+
 struct DebugLine {
     Vec3 a{0}, b{0};
     Color color;
@@ -84,6 +98,7 @@ struct RenderSettings {
     Color fog_color{0.5f, 0.55f, 0.6f, 1};
     float fog_start = 10, fog_end = 80;
     float fog_density = 0;  // above 0: exponential fog instead of linear
+    float exposure = 1;     // multiplies lit colours before the tone mapping
 };
 
 struct RenderFrame {
@@ -99,6 +114,7 @@ struct RenderFrame {
     std::vector<Mat4> bones;
     std::vector<Billboard> billboards;
     std::vector<WorldTextItem> texts;
+    std::vector<Decal> decals;
     std::vector<DebugLine> lines;
     const DrawList2D* ui = nullptr;
     // The 3D view is drawn at this fraction of the screen's width and height (0.5..1) and
@@ -107,11 +123,13 @@ struct RenderFrame {
 };
 
 struct RenderStats {
-    int draw_calls = 0;
+    int draw_calls = 0;     // all, the UI's included
+    int ui_draw_calls = 0;  // the UI's alone
     long long triangles = 0;
     int instances = 0;
     int lights = 0;
     long long scene_pixels = 0;  // pixels of the picture the 3D view was drawn into
+    long long texture_bytes = 0;  // GPU memory the loaded textures hold, mipmaps included
 };
 
 class Renderer {

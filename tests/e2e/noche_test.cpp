@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Image.h"
 #include "tests/e2e/JuegoPorConsola.h"
 
 namespace horda::test {
@@ -118,6 +121,157 @@ TEST_F(Noche, AZombieTwentyMetresAwayStandsOutFromTheWallBehindIt) {
     // the dark; the night stays dark: the background keeps below a fifth.
     EXPECT_GT(zombie - fondo, 0.1 * 255);
     EXPECT_LT(fondo, 0.2 * 255);
+}
+
+// The crosshair frames a zombie 20 m away without covering it: with the zombie right under
+// it, hardly any of the zombie's pixels change when the crosshair is shown.
+TEST_F(Noche, TheCrosshairDoesNotHideAZombieTwentyMetresAway) {
+    if (!telefono(0)) GTEST_SKIP() << "no OpenGL ES context can be created here";
+    escena();
+    // Under the crosshair: its chest on the view's axis.
+    SceneObject* walker = zombi("Zombie1", Vec3(-1, 0, 24));
+    SceneObject* cam = tw->find("/Player3/Cabeza/FirstPersonCharacter");
+    const Vec3 d = Vec3(-1, 1.2f, 24) - cam->position();
+    cam->set_local_rotation(quat_from_euler(Vec3(std::atan2(-d.y, d.z) * 57.29578f, 0, 0)));
+    run("frames 1");
+    const std::string con = dir("nivel1_2340x1080_mira_20m.png"), sin_mira = dir("nivel1_2340x1080_mira_20m_sin_mira.png"),
+                      vacio = dir("nivel1_2340x1080_mira_20m_vacio.png");
+    run("screenshot " + con);
+    // The same moment without the crosshair: game time stands still (the zombie's pose
+    // with it) and the crosshair turns clear (the weapon shows it every frame).
+    tw->world().time().set_scale(0);
+    run("frames 1");
+    run("screenshot " + con);
+    tw->get<Image>("/Visor/Mira")->color.a = 0;
+    run("frames 1");  // the HUD's drawing is made in the frame
+    run("screenshot " + sin_mira);
+    walker->set_active(false);
+    run("screenshot " + vacio);
+    const Picture a = read_png(con), b = read_png(sin_mira), c = read_png(vacio);
+    ASSERT_EQ(a.rgb.size(), b.rgb.size());
+    ASSERT_EQ(b.rgb.size(), c.rgb.size());
+    auto differ = [](const Picture& x, const Picture& y, size_t i) {
+        return std::abs(x.rgb[i * 3] - y.rgb[i * 3]) + std::abs(x.rgb[i * 3 + 1] - y.rgb[i * 3 + 1]) +
+                   std::abs(x.rgb[i * 3 + 2] - y.rgb[i * 3 + 2]) > 12;
+    };
+    int zombie = 0, tapado = 0;
+    for (size_t i = 0; i < a.rgb.size() / 3; ++i) {
+        if (!differ(b, c, i)) continue;
+        ++zombie;
+        if (differ(a, b, i)) ++tapado;
+    }
+    ASSERT_GT(zombie, 500);
+    std::printf("crosshair over a zombie at 20 m: %d of its %d pixels covered\n", tapado, zombie);
+    EXPECT_LT(tapado, zombie / 50) << "the crosshair's open centre frames it";
+}
+
+// The flashlight on a zombie at arm's length must not burn it out: most of its pixels keep
+// below full white and its shading keeps a spread of tones (the face, the clothes, the
+// folds), while it stays well lit (no answer by darkness).
+TEST_F(Noche, AZombieCloseUpInTheFlashlightKeepsItsDetail) {
+    if (!telefono(0)) GTEST_SKIP() << "no OpenGL ES context can be created here";
+    escena();
+    SceneObject* walker = zombi("Zombie1", Vec3(-0.8f, 0, 5.5f));  // 1.5 m ahead
+    ASSERT_NE(walker, nullptr);
+    run("frames 1");
+    const std::string con = dir("nivel1_2340x1080_zombi_cerca.png"), sin = dir("nivel1_2340x1080_zombi_cerca_sin.png");
+    run("screenshot " + con);
+    walker->set_active(false);
+    run("screenshot " + sin);
+    const Picture a = read_png(con), b = read_png(sin);
+    ASSERT_EQ(a.rgb.size(), b.rgb.size());
+    ASSERT_FALSE(a.rgb.empty());
+
+    // Burnt: a channel at the top of its range, where the light no longer shows any shading
+    // (a yellow or pale blue burn as much as a white one).
+    std::vector<float> tonos;
+    int blancos = 0, quemados = 0;
+    for (size_t i = 0; i < a.rgb.size() / 3; ++i) {
+        const bool differs = std::abs(a.rgb[i * 3] - b.rgb[i * 3]) + std::abs(a.rgb[i * 3 + 1] - b.rgb[i * 3 + 1]) +
+                                 std::abs(a.rgb[i * 3 + 2] - b.rgb[i * 3 + 2]) > 3;
+        if (!differs) continue;
+        tonos.push_back(a.luminance(i));
+        if (std::min({a.rgb[i * 3], a.rgb[i * 3 + 1], a.rgb[i * 3 + 2]}) >= 250) ++blancos;
+        if (std::max({a.rgb[i * 3], a.rgb[i * 3 + 1], a.rgb[i * 3 + 2]}) >= 250) ++quemados;
+    }
+    ASSERT_GT(tonos.size(), size_t(a.w) * a.h / 25) << "the zombie fills much of the screen at 1.5 m";
+    std::sort(tonos.begin(), tonos.end());
+    const float p10 = tonos[tonos.size() / 10], p50 = tonos[tonos.size() / 2], p90 = tonos[tonos.size() * 9 / 10];
+    const double blanco = double(blancos) / double(tonos.size()), quemado = double(quemados) / double(tonos.size());
+    RecordProperty("white_share", std::to_string(blanco));
+    RecordProperty("burnt_share", std::to_string(quemado));
+    std::printf("zombie at 1.5 m: %.2f%% of %zu pixels full white, %.2f%% with a channel burnt, luminance p10 %.0f, "
+                "median %.0f, p90 %.0f\n",
+                100 * blanco, tonos.size(), 100 * quemado, p10, p50, p90);
+    EXPECT_LT(blanco, 0.01) << "hardly a pixel burnt to white";
+    EXPECT_LT(quemado, 0.03) << "hardly a pixel with a channel burnt";
+    EXPECT_LT(p90, 245) << "even the brightest tenth keeps some shading";
+    EXPECT_GT(p90 - p10, 40) << "the light and dark of its shapes still read";
+    EXPECT_GT(p50, 50) << "the flashlight lights it";
+}
+
+// Shots mark the level: a zombie hit bleeds onto the ground or the wall behind it, a shot
+// into a wall leaves a hole. Each mark is seen: the same view before and after darkens where
+// it lies. The pictures go to build/shots/nivel1_2340x1080_marcas{_antes,}.png and, the hole
+// in the wall with its dust, nivel1_2340x1080_agujero.png.
+TEST_F(Noche, ShotsLeaveBloodBehindAZombieAndHolesInAWall) {
+    if (!telefono(0)) GTEST_SKIP() << "no OpenGL ES context can be created here";
+    escena();
+    RenderSystem* render = tw->world().system<RenderSystem>();
+    SceneObject* cam = tw->find("/Player3/Cabeza/FirstPersonCharacter");
+    SceneObject* walker = zombi("Zombie1", Vec3(-1, 0, 8));  // 4 m ahead
+    walker->set_active(false);
+    const Vec2 boton(tw->find("/HUD/Disparar")->position());
+    const std::string donde = std::to_string(boton.x) + " " + std::to_string(boton.y);
+    auto disparar = [&] {
+        run("touch down 5 " + donde);
+        run("touch up 5 " + donde);
+        run("frames 2");
+    };
+    // The view a little down the street, over where the zombie stands.
+    cam->set_local_rotation(quat_from_euler(Vec3(14, 0, 0)));
+    run("frames 1");
+    const std::string antes = dir("nivel1_2340x1080_marcas_antes.png"), despues = dir("nivel1_2340x1080_marcas.png");
+    run("screenshot " + antes);
+
+    walker->set_active(true);
+    const Vec3 d = Vec3(-1, 1.2f, 8) - cam->position();
+    cam->set_local_rotation(quat_from_euler(Vec3(std::atan2(-d.y, d.z) * 57.29578f, 0, 0)));
+    run("frames 1");
+    disparar();
+    ASSERT_EQ(render->decals().size(), 1u) << "one stain for the hit";
+    const Decal sangre = render->decals()[0];
+    EXPECT_EQ(sangre.kind, Decal::Kind::Blood);
+    EXPECT_GT(sangre.position.z, 8.0f) << "behind the zombie, away from the shooter";
+    EXPECT_LT(sangre.position.y, 0.5f) << "on the ground: no wall within reach there";
+
+    // Into the building on the left, at head height.
+    run("wait 0.5");  // the pistol's cadence
+    tw->find("/Player3")->set_rotation(quat_from_euler(Vec3(0, -60, 0)));
+    cam->set_local_rotation(quat_identity());
+    disparar();
+    ASSERT_EQ(render->decals().size(), 2u) << "a hole for the shot into the wall";
+    EXPECT_EQ(render->decals()[1].kind, Decal::Kind::BulletHole);
+    EXPECT_GT(std::abs(render->decals()[1].normal.x), 0.9f) << "on the wall, facing the street";
+    bool polvo = false;
+    for (SceneObject* o : tw->world().find_all_with_tag("Untagged"))
+        polvo = polvo || o->name() == "ImpactoPared(Clone)";
+    EXPECT_TRUE(polvo) << "a puff of dust off the wall";
+    run("frames 3");
+    run("screenshot " + dir("nivel1_2340x1080_agujero.png"));
+
+    walker->set_active(false);
+    tw->find("/Player3")->set_rotation(quat_identity());
+    cam->set_local_rotation(quat_from_euler(Vec3(14, 0, 0)));
+    run("wait 1.2");  // the spray of the hit has settled
+    run("screenshot " + despues);
+    const Picture a = read_png(antes), b = read_png(despues);
+    ASSERT_EQ(a.rgb.size(), b.rgb.size());
+    int mas_oscuros = 0;
+    for (size_t i = 0; i < a.rgb.size() / 3; ++i)
+        if (b.luminance(i) < a.luminance(i) - 6 && b.rgb[i * 3] >= b.rgb[i * 3 + 1]) ++mas_oscuros;
+    std::printf("blood stain: %d pixels darker and red\n", mas_oscuros);
+    EXPECT_GT(mas_oscuros, 400) << "the stain 4 m away reads on the asphalt";
 }
 
 TEST_F(Noche, AMomentOfPlayOnAPhoneWithAndWithoutANotch) {

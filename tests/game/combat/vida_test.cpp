@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/TextoFlotante.h"
+#include <cmath>
+
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Services.h"
+#include "platform/render/Camera.h"
 #include "platform/render/WorldText.h"
 #include "tests/support/TestWorld.h"
 
@@ -141,6 +145,45 @@ TEST_F(VidaHit, FloatingTextRisesFacesTheCameraAndExpires) {
     EXPECT_TRUE(alive);
     tw.run_for(0.1f);
     EXPECT_FALSE(alive);
+}
+
+// A text lifted over a zombie's head, seen from close by, would sit in the HUD's top band:
+// it comes down until its top edge is under the band, and goes back up to where it was
+// lifted when the player steps back; far away it stays where it was lifted.
+TEST(TextoFlotanteBanda, StaysUnderTheTopBandOfTheScreen) {
+    TestWorld tw;
+    tw.load_text(R"({"objects": [
+      {"name": "FirstPersonCharacter", "position": [0, 1.6, 0], "components": [{"type": "Camera", "fov": 60}]},
+      {"name": "Zombie", "position": [0, 0, 1.5], "children": [
+        {"name": "T", "components": [{"type": "WorldText", "text": "66", "size": 0.3},
+                                     {"type": "TextoFlotante", "tiempoDeVida": 30, "offsit": [0, 2.15, 0]}]}]}]})");
+    tw.frames(1);
+    const Camera& cam = *tw.get<Camera>("/FirstPersonCharacter");
+    const AppServices& app = tw.world().app();
+    const float aspect = float(app.screen_width) / float(app.screen_height);
+    const float tan_half = std::tan(glm::radians(cam.fov) * 0.5f);
+    // The top edge of the text on the screen, -1 (bottom) to 1 (top).
+    auto top = [&] {
+        const Vec4 c = cam.projection(aspect) * cam.view() * Vec4(tw.find("/Zombie/T")->position(), 1);
+        return c.y / c.w + 0.15f / (c.w * tan_half);
+    };
+    const struct {
+        float distance;
+        bool lowered;
+    } cases[] = {{1.5f, true}, {3, false}, {1.2f, true}, {12, false}};
+    for (const auto& c : cases) {
+        tw.find("/Zombie")->set_position(Vec3(0, 0, c.distance));
+        tw.frames(1);
+        const float lifted_y = 2.15f;
+        const float y = tw.find("/Zombie/T")->position().y;
+        if (c.lowered) {
+            EXPECT_NEAR(top(), 0.6f, 1e-3) << c.distance << " m: its top at the band's lower edge";
+            EXPECT_LT(y, lifted_y - 0.05f) << c.distance;
+        } else {
+            EXPECT_LT(top(), 0.6f) << c.distance;
+            EXPECT_NEAR(y, lifted_y, 1e-4) << c.distance << " m: where it was lifted";
+        }
+    }
 }
 
 TEST(VidaAlone, WithoutTemplateOrCameraItStillWorks) {

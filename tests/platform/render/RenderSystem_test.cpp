@@ -227,10 +227,42 @@ TEST_F(RenderSystemTest, ReadsFogAmbientAndBackgroundAndEachSceneStartsFromTheDe
 }
 
 TEST_F(RenderSystemTest, ABadRenderSettingRefusesTheSceneAndTheCurrentOneKeepsItsSettings) {
-    frame(scene({kCamera}, R"({"render": {"fog": {"start": 1, "end": 5}}})"));
-    EXPECT_THROW(frame(scene({kCamera}, R"({"render": {"fog": {"start": 9, "end": 2}}})")), LoadError);
-    EXPECT_TRUE(render().settings().fog);
-    EXPECT_FLOAT_EQ(render().settings().fog_end, 5);
+    frame(scene({kCamera}, R"({"render": {"fog": {"start": 1, "end": 5}, "exposure": 1.5}})"));
+    EXPECT_FLOAT_EQ(render().settings().exposure, 1.5f);
+    for (const char* bad : {R"({"render": {"fog": {"start": 9, "end": 2}}})", R"({"render": {"exposure": 0}})",
+                            R"({"render": {"exposure": 9}})"}) {
+        EXPECT_THROW(frame(scene({kCamera}, bad)), LoadError) << bad;
+        EXPECT_TRUE(render().settings().fog) << bad;
+        EXPECT_FLOAT_EQ(render().settings().fog_end, 5) << bad;
+        EXPECT_FLOAT_EQ(render().settings().exposure, 1.5f) << bad;
+    }
+}
+
+// Decals stay from frame to frame in a ring: the 97th replaces the oldest; one without a
+// plane or a size is dropped; a scene load clears them.
+TEST_F(RenderSystemTest, DecalsAreKeptInARingUntilTheNextSceneLoad) {
+    frame(scene({kCamera}));
+    for (size_t i = 0; i < RenderSystem::kMaxDecals + 1; ++i) {
+        Decal d;
+        d.position = Vec3(float(i), 0, 0);
+        render().add_decal(d);
+    }
+    Decal flat;
+    flat.normal = Vec3(0);
+    render().add_decal(flat);
+    Decal empty;
+    empty.size = 0;
+    render().add_decal(empty);
+    RenderFrame f;
+    render().build_frame(tw_.world(), f);
+    ASSERT_EQ(f.decals.size(), RenderSystem::kMaxDecals);
+    EXPECT_FLOAT_EQ(f.decals[0].position.x, float(RenderSystem::kMaxDecals)) << "the newest took the oldest's place";
+    EXPECT_FLOAT_EQ(f.decals[1].position.x, 1);
+    render().renderer().draw(f);
+    EXPECT_EQ(render().stats().triangles, 2 * static_cast<long long>(RenderSystem::kMaxDecals));
+    EXPECT_EQ(render().stats().draw_calls, 1) << "one call for all the blood";
+    frame(scene({kCamera}));
+    EXPECT_TRUE(render().decals().empty());
 }
 
 }  // namespace

@@ -207,3 +207,43 @@ TEST(ColourSpace, OneEncodeAndLightsThatAddInLinearSpace) {
 
 }  // namespace
 }  // namespace horda
+
+namespace horda {
+namespace {
+
+// A painted normal map bends the light of a lit face (the file beside its texture, named
+// "_normal"): the face whose normals lean one way is brighter lit from that side than from
+// the other, while a face of the same colour without one looks the same from both.
+TEST(NormalMaps, ALitFaceTakesTheLightOfItsNormalMap) {
+    ScopedEnv driver{"SDL_VIDEODRIVER", "offscreen"};
+    float relieve[2] = {}, liso[2] = {};
+    for (int side = 0; side < 2; ++side) {
+        test::TestWorld tw;
+        RenderSystem* render = tw.world().system<RenderSystem>();
+        if (!render->renderer().draws_pixels()) GTEST_SKIP() << "no OpenGL ES context can be created here";
+        const std::string yaw = side == 0 ? "50" : "-50";
+        tw.load_text(R"({"settings": {"render": {"ambient": [0, 0, 0], "background": [0, 0, 0, 1]}},
+          "objects": [
+            {"name": "Cam", "components": [{"type": "Camera", "fov": 60}]},
+            {"name": "Sun", "rotation": [0, )" + yaw + R"(, 0], "components": [{"type": "Light", "kind": "directional", "intensity": 0.8}]},
+            {"name": "Relieve", "position": [-0.8, 0, 3], "components": [{"type": "MeshRenderer", "mesh": {"type": "box", "size": [1, 1, 0.2]},
+                                                                          "texture": "textures/relieve.png"}]},
+            {"name": "Liso", "position": [0.8, 0, 3], "components": [{"type": "MeshRenderer", "mesh": {"type": "box", "size": [1, 1, 0.2]},
+                                                                       "texture": "textures/liso.png"}]}]})");
+        tw.frames(2);
+        const std::string path = tw.data_dir() + "/relieve.png";
+        Console console(tw.world(), [&tw](float dt) { tw.world().frame(dt); });
+        ASSERT_TRUE(console.execute("screenshot " + path).ok);
+        const Image img = read_png(path);
+        ASSERT_EQ(img.w, 1280);
+        relieve[side] = brightness(img.at(640 - 200, 360));
+        liso[side] = brightness(img.at(640 + 200, 360));
+        EXPECT_EQ(tw.errors(), "");
+    }
+    EXPECT_NEAR(liso[0], liso[1], 0.02f) << "no normal map: the same from both sides";
+    EXPECT_GT(liso[0], 0.2f) << "lit at all";
+    EXPECT_GT(std::abs(relieve[0] - relieve[1]), 0.15f) << "the normal map leans its light to one side";
+}
+
+}  // namespace
+}  // namespace horda
