@@ -24,6 +24,8 @@ public:
     // Writes the whole file durably: a temporary file beside it, flushed to disk, then
     // renamed over the target; a failure leaves the previous file intact. Never writes
     // through a link: a link at the target is replaced, one at the temporary file removed.
+    // Something unlink cannot remove at the temporary file's name (a directory) is left
+    // alone: the write then goes through a temporary name of this process's own.
     // Returns an empty string on success, else the reason.
     virtual std::string write_atomic(const std::string& path, const std::vector<unsigned char>& bytes);
     virtual bool remove(const std::string& path);
