@@ -1,8 +1,10 @@
 #include "platform/render/ModelFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <new>
 
@@ -192,11 +194,29 @@ std::string texture_of(const tinygltf::Material& mat) {
     return path;
 }
 
-JointTransform node_transform(const tinygltf::Node& n) {
+// A number of the file's JSON as the float it is kept in: one that is not finite or lies
+// beyond the float range is refused (converting it would be undefined).
+float float_of(double v, const std::string& what) {
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+        throw Refused{what + ": a number beyond the float range"};
+    return static_cast<float>(v);
+}
+std::vector<float> floats_of(const std::vector<double>& v, const std::string& what) {
+    std::vector<float> out;
+    for (const double x : v) out.push_back(float_of(x, what));
+    return out;
+}
+
+JointTransform node_transform(const tinygltf::Node& node) {
     JointTransform t;
+    const std::string where = "node '" + node.name + "'";
+    struct {
+        std::vector<float> matrix, translation, rotation, scale;
+    } n{floats_of(node.matrix, where), floats_of(node.translation, where), floats_of(node.rotation, where),
+        floats_of(node.scale, where)};
     if (n.matrix.size() == 16) {
         Mat4 m;
-        for (int i = 0; i < 16; ++i) glm::value_ptr(m)[i] = static_cast<float>(n.matrix[static_cast<size_t>(i)]);
+        for (int i = 0; i < 16; ++i) glm::value_ptr(m)[i] = n.matrix[static_cast<size_t>(i)];
         m = mirror(m);
         Vec3 skew;
         Vec4 perspective;
@@ -206,8 +226,7 @@ JointTransform node_transform(const tinygltf::Node& n) {
     if (n.translation.size() == 3)
         t.translation = mirror(Vec3(n.translation[0], n.translation[1], n.translation[2]));
     if (n.rotation.size() == 4)
-        t.rotation = glm::normalize(mirror(Quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
-                                                static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2]))));
+        t.rotation = glm::normalize(mirror(Quat(n.rotation[3], n.rotation[0], n.rotation[1], n.rotation[2])));
     if (n.scale.size() == 3) t.scale = Vec3(n.scale[0], n.scale[1], n.scale[2]);
     return t;
 }
@@ -405,14 +424,12 @@ void read_model(const tinygltf::Model& m, Model& out) {
         ModelMaterial mm;
         mm.name = mat.name;
         const auto& pbr = mat.pbrMetallicRoughness;
-        if (pbr.baseColorFactor.size() == 4)
-            mm.base_color = {static_cast<float>(pbr.baseColorFactor[0]), static_cast<float>(pbr.baseColorFactor[1]),
-                             static_cast<float>(pbr.baseColorFactor[2]), static_cast<float>(pbr.baseColorFactor[3])};
-        if (mat.emissiveFactor.size() == 3)
-            mm.emissive = {static_cast<float>(mat.emissiveFactor[0]), static_cast<float>(mat.emissiveFactor[1]),
-                           static_cast<float>(mat.emissiveFactor[2]), 1};
-        mm.metallic = static_cast<float>(pbr.metallicFactor);
-        mm.roughness = static_cast<float>(pbr.roughnessFactor);
+        const std::string where = "material '" + mat.name + "'";
+        const std::vector<float> base = floats_of(pbr.baseColorFactor, where), glow = floats_of(mat.emissiveFactor, where);
+        if (base.size() == 4) mm.base_color = {base[0], base[1], base[2], base[3]};
+        if (glow.size() == 3) mm.emissive = {glow[0], glow[1], glow[2], 1};
+        mm.metallic = float_of(pbr.metallicFactor, where);
+        mm.roughness = float_of(pbr.roughnessFactor, where);
         mm.texture = texture_of(mat);
         out.materials.push_back(std::move(mm));
     }

@@ -189,6 +189,10 @@ TEST(ModelFile, RefusesBadFilesWithTheReason) {
                         R"("extras": {"texture": "textures/skin.png", "x": )" + std::string(100000, '[') +
                             std::string(100000, ']') + "}"),
          "nested more than 32 levels deep"},
+        {"a place beyond the float range", triangle_model(R"("translation": [2, 0, 0])", R"("translation": [1e300, 0, 0])"),
+         "node 'root': a number beyond the float range"},
+        {"a colour beyond the float range", triangle_model("[0.5, 0.25, 1, 1]", "[0.5, 0.25, 1, -1e39]"),
+         "material 'skin': a number beyond the float range"},
         {"a JSON chunk longer than the file", cut_json_length(triangle_model()), "runs past the end of the file"},
         {"an index past the vertices", triangle_model(R"({"bufferView": 1, "componentType": 5123, "count": 3)",
                                                       R"({"bufferView": 1, "byteOffset": 2, "componentType": 5123, "count": 2)"),
