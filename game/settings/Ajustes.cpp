@@ -5,6 +5,11 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "game/settings/AvisoAjustes.h"
+#include "platform/core/LevelJson.h"
+
+using aviso_ajustes::recortar;
+
 namespace {
 
 using Json = nlohmann::json;
@@ -99,13 +104,31 @@ const Ajustes::Fila* Ajustes::fila(const std::string& clave) {
     return nullptr;
 }
 
-Ajustes Ajustes::leer(const std::string& texto, std::vector<std::string>& avisos) {
+Ajustes Ajustes::leer(const std::string& texto, std::vector<std::string>& avisos, bool* legible) {
     Ajustes a;
-    const Json j = Json::parse(texto, nullptr, false);
+    if (legible) *legible = false;
+    if (texto.size() > kMaxBytes) {
+        avisos.push_back("el archivo de ajustes pasa de " + std::to_string(kMaxBytes) +
+                         " bytes: se usan los valores por defecto");
+        return a;
+    }
+    // The level data's gate: nesting, numbers beyond a double and bad UTF-8 are refused
+    // as a scene's are, with the line and column.
+    Json j;
+    try {
+        j = horda::parse_level_json(texto, kArchivo);
+    } catch (const horda::LoadError& e) {
+        std::string por_que = e.what();
+        // The start (the place) and the end (the reason) of a long message.
+        if (por_que.size() > 240) por_que = por_que.substr(0, 100) + " ... " + por_que.substr(por_que.size() - 140);
+        avisos.push_back("el archivo de ajustes no es JSON legible (" + por_que + "): se usan los valores por defecto");
+        return a;
+    }
     if (!j.is_object()) {
         avisos.push_back("el archivo de ajustes no es un objeto JSON: se usan los valores por defecto");
         return a;
     }
+    if (legible) *legible = true;
     for (const auto& [clave, v] : j.items()) {
         if (clave == DisposicionesHUD::kClave) {
             a.disposicion_hud = DisposicionesHUD::leer(v, avisos);
@@ -117,11 +140,11 @@ Ajustes Ajustes::leer(const std::string& texto, std::vector<std::string>& avisos
         }
         const Fila* f = fila(clave);
         if (!f) {
-            avisos.push_back("ajuste desconocido \"" + clave + "\": se ignora");
+            avisos.push_back("ajuste desconocido \"" + recortar(clave) + "\": se ignora");
             continue;
         }
         if (const std::string por_que = rechazo(*f, v); !por_que.empty()) {
-            avisos.push_back("ajuste \"" + clave + "\" = " + v.dump() + ": " + por_que + ", se usa el valor por defecto");
+            avisos.push_back("ajuste \"" + clave + "\" = " + recortar(v) + ": " + por_que + ", se usa el valor por defecto");
             continue;
         }
         if (f->real) a.*(f->real) = v.get<float>();

@@ -5,7 +5,8 @@
 //
 // The file is a JSON object of these keys (defaults in brackets); a missing key keeps its
 // default, and a value of the wrong type, not finite or out of range gives the default with
-// a log line, as does a file that is not a JSON object (then every key is the default):
+// a log line, as does a file that is not a JSON object, holds more than kMaxBytes or nests
+// deeper than level data may (then every key is the default):
 //   "volumen_musica" [1], "volumen_efectos" [1]           0..1
 //   "toque_x" [1], "toque_y" [1], "raton_x" [1], "raton_y" [1], "mando_x" [1], "mando_y" [1]
 //                                                          0.1..5, look speed multipliers
@@ -83,8 +84,16 @@ struct Ajustes {
     static const std::vector<Fila>& tabla();
     static const Fila* fila(const std::string& clave);
 
-    // Reads the file's text; each refused value (or the whole text) adds a line to `avisos`.
-    static Ajustes leer(const std::string& texto, std::vector<std::string>& avisos);
+    static constexpr const char* kArchivo = "ajustes.json";
+    // The largest settings file read (the game writes a few kilobytes).
+    static constexpr size_t kMaxBytes = size_t{1} << 20;
+
+    // Reads the file's text through the level data's JSON gate (comments allowed, nesting
+    // at most kMaxLevelJsonDepth deep) after checking it holds at most kMaxBytes; each
+    // refused value (or the whole text) adds a line to `avisos`, quoting at most
+    // aviso_ajustes::kMaxCita bytes of it. `legible`, when given, says whether the text
+    // was a JSON object (false: refused whole, every value its default).
+    static Ajustes leer(const std::string& texto, std::vector<std::string>& avisos, bool* legible = nullptr);
     std::string escribir() const;
 
     // The screen's steps: `direccion` +1 or -1; a switch flips either way. False for an

@@ -1,8 +1,10 @@
 #include "game/settings/AlmacenAjustes.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Files.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -10,15 +12,46 @@
 using namespace horda;
 
 AlmacenAjustes::AlmacenAjustes(World& world) : world_(world), ruta_(world.app().data_dir + "/" + kArchivo) {
-    if (!world_.files().exists(ruta_)) return;
-    const auto bytes = world_.files().read(ruta_);
+    // Read once per world, here: every reader of the settings asks this store.
+    Files& files = world_.files();
+    if (!files.exists(ruta_)) {
+        if (const std::string que = files.not_a_file(ruta_); !que.empty())
+            world_.log().error("el archivo de ajustes " + ruta_ + " no es un archivo (" + que +
+                               "): se usan los valores por defecto y el proximo cambio lo reemplaza");
+        return;
+    }
+    std::string error;
+    const auto bytes = files.read_at_most(ruta_, Ajustes::kMaxBytes, error);
     if (!bytes) {
-        world_.log().error("no se pudieron leer los ajustes de " + ruta_ + ": se usan los valores por defecto");
+        world_.log().error("no se pudieron leer los ajustes de " + ruta_ + " (" + error +
+                           "): se usan los valores por defecto");
+        // Too large to copy whole: it is moved aside, so the next change does not replace it.
+        std::error_code ec;
+        const auto tamano = std::filesystem::file_size(ruta_, ec);
+        if (!ec && tamano > Ajustes::kMaxBytes) apartar_ilegible(nullptr);
         return;
     }
     std::vector<std::string> avisos;
-    ajustes_ = Ajustes::leer(std::string(bytes->begin(), bytes->end()), avisos);
+    bool legible = false;
+    ajustes_ = Ajustes::leer(std::string(bytes->begin(), bytes->end()), avisos, &legible);
     for (const std::string& a : avisos) world_.log().error(ruta_ + ": " + a);
+    if (!legible) apartar_ilegible(&*bytes);
+}
+
+void AlmacenAjustes::apartar_ilegible(const std::vector<unsigned char>* bytes) {
+    // As the progress file: the next save replaces the refused file, so what it held is kept
+    // beside it (the newest one only), to be looked at or mended by hand.
+    const std::string copia = ruta_ + ".unreadable";
+    std::string error;
+    if (bytes) {
+        error = world_.files().write_atomic(copia, *bytes);
+    } else {
+        std::error_code ec;
+        std::filesystem::rename(ruta_, copia, ec);
+        if (ec) error = ec.message();
+    }
+    if (error.empty()) world_.log().error("copia del archivo de ajustes ilegible guardada en " + copia);
+    else world_.log().error("no se pudo guardar la copia del archivo de ajustes ilegible: " + error);
 }
 
 AlmacenAjustes& AlmacenAjustes::of(World& world) {

@@ -4,9 +4,13 @@
 // player's controls to the input system, volumes to the sound, the render scale and the quality preset to the renderer, the frame rate once the player chose one), and
 // written at the end of a frame that changed them, through Files::write_atomic (temporary
 // file, flush, rename) as the progress file is. A file that cannot be read or holds bad
-// values loads as defaults with a log line per refusal; a failed write is logged and
-// tried again at the next change, pause or quit.
+// values loads as defaults with a log line per refusal; a file refused whole (no JSON
+// object, nested too deep, larger than Ajustes::kMaxBytes) is kept beside it as
+// "ajustes.json.unreadable" before a change replaces it; something other than a file at
+// the path (a directory, a pipe, a link to nothing or a link loop) is logged and taken
+// as no file. A failed write is logged and tried again at the next change, pause or quit.
 #include <string>
+#include <vector>
 
 #include "game/settings/Ajustes.h"
 #include "platform/core/System.h"
@@ -18,7 +22,7 @@ class World;
 
 class AlmacenAjustes final : public horda::System {
 public:
-    static constexpr const char* kArchivo = "ajustes.json";
+    static constexpr const char* kArchivo = Ajustes::kArchivo;
     // The game's frame rate until the player chooses one.
     static constexpr int kFpsInicial = 30;
 
@@ -45,6 +49,9 @@ public:
 
 private:
     void guardar();
+    // Keeps the refused file as ajustes.json.unreadable: a copy of `bytes`, or (null: too
+    // large to read) the file itself moved there.
+    void apartar_ilegible(const std::vector<unsigned char>* bytes);
     // The bindings to the input system's actions and walking axes.
     void aplicar_controles(horda::InputSystem& input) const;
 

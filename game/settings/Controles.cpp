@@ -4,6 +4,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "game/settings/AvisoAjustes.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 
@@ -93,7 +94,7 @@ Controles Controles::leer(const Json& j, std::vector<std::string>& avisos) {
     for (const auto& [nombre, v] : j.items()) {
         const int i = indice(nombre);
         if (i < 0) {
-            avisos.push_back("accion desconocida \"" + nombre + "\" en \"controles\": se ignora");
+            avisos.push_back("accion desconocida \"" + aviso_ajustes::recortar(nombre) + "\" en \"controles\": se ignora");
             continue;
         }
         if (!v.is_object()) {
@@ -102,18 +103,42 @@ Controles Controles::leer(const Json& j, std::vector<std::string>& avisos) {
         }
         for (const auto& [ranura, control] : v.items()) {
             if (ranura != "tecla" && ranura != "mando") {
-                avisos.push_back("controles \"" + nombre + "\": clave desconocida \"" + ranura + "\", se ignora");
+                avisos.push_back("controles \"" + nombre + "\": clave desconocida \"" + aviso_ajustes::recortar(ranura) +
+                                 "\", se ignora");
                 continue;
             }
             const Ranura r = ranura == "tecla" ? Ranura::Tecla : Ranura::Mando;
             const std::string por_que = !control.is_string() ? "se esperaba un texto" : rechazo(i, r, control.get<std::string>());
             if (!por_que.empty()) {
-                avisos.push_back("controles \"" + nombre + "\"." + ranura + " = " + control.dump() + ": " + por_que +
+                avisos.push_back("controles \"" + nombre + "\"." + ranura + " = " + aviso_ajustes::recortar(control) + ": " + por_que +
                                  ", se usa el de por defecto");
                 continue;
             }
             (r == Ranura::Tecla ? c.teclas : c.mandos)[i] = Input::normalize_key_name(control.get<std::string>());
         }
+    }
+    // The settings screen never lets two actions share a control: binding one that another
+    // action holds swaps them. A file where two share one keeps it for the first action;
+    // the other takes what the first had by default, as after a swap (else its own
+    // default, else none) -- with a log line.
+    const Controles por_defecto;
+    for (const Ranura r : {Ranura::Tecla, Ranura::Mando}) {
+        auto& slots = r == Ranura::Tecla ? c.teclas : c.mandos;
+        const auto& defecto = r == Ranura::Tecla ? por_defecto.teclas : por_defecto.mandos;
+        const char* ranura = r == Ranura::Tecla ? "tecla" : "mando";
+        const auto libre = [&](const std::string& control) {
+            return !control.empty() && std::find(slots.begin(), slots.end(), control) == slots.end();
+        };
+        for (size_t i = 0; i < slots.size(); ++i)
+            for (size_t antes = 0; antes < i; ++antes) {
+                if (slots[i].empty() || slots[i] != slots[antes]) continue;
+                const std::string otro = libre(defecto[antes]) ? defecto[antes] : libre(defecto[i]) ? defecto[i] : "";
+                avisos.push_back("controles \"" + std::string(acciones()[i].nombre) + "\"." + ranura + " = \"" +
+                                 aviso_ajustes::recortar(slots[i]) + "\": ya es de \"" + acciones()[antes].nombre +
+                                 "\", se usa " + (otro.empty() ? std::string("ninguno") : "\"" + otro + "\""));
+                slots[i] = otro;
+                break;
+            }
     }
     return c;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "game/settings/AvisoAjustes.h"
 #include "platform/core/Services.h"
 
 using Json = nlohmann::json;
@@ -61,13 +62,13 @@ DisposicionesHUD DisposicionesHUD::leer(const Json& valor, std::vector<std::stri
         if (controles.is_object())
             for (const auto& [nombre, v] : controles.items()) {
                 if (const std::string r = rechazo(v); !r.empty()) {
-                    por_que = "\"" + nombre + "\": " + r;
+                    por_que = "\"" + aviso_ajustes::recortar(nombre) + "\": " + r;
                     break;
                 }
                 disp[nombre] = {horda::Vec2(v["x"].get<float>(), v["y"].get<float>()), v["escala"].get<float>()};
             }
         if (!por_que.empty()) {
-            avisos.push_back(std::string(kClave) + " \"" + forma + "\": " + por_que +
+            avisos.push_back(std::string(kClave) + " \"" + aviso_ajustes::recortar(forma) + "\": " + por_que +
                              ", se usa la disposicion por defecto");
             continue;
         }

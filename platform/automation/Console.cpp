@@ -7,6 +7,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Math.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 
 namespace horda {
@@ -78,15 +79,17 @@ Target find_target(World& w, const std::string& path, const std::string& type_an
 }
 }  // namespace
 
-std::string escape_invalid_utf8(const std::string& text) {
+std::string escape_for_output(const std::string& text) {
     auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     auto cont = [&](size_t i, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
         return i < text.size() && byte(i) >= lo && byte(i) <= hi;
     };
-    // Length of the well-formed sequence at i, 0 when the byte there starts none.
+    // Length of the well-formed sequence at i that prints as itself, 0 when the byte there
+    // starts none or a control character (C0 but the newline between lines, DEL, C1).
     auto sequence = [&](size_t i) -> size_t {
         const unsigned char b = byte(i);
-        if (b < 0x80) return 1;
+        if (b < 0x80) return (b < 0x20 && b != '\n') || b == 0x7F ? 0 : 1;
+        if (b == 0xC2 && cont(i + 1, 0x80, 0x9F)) return 0;  // U+0080..U+009F
         if (b >= 0xC2 && b <= 0xDF) return cont(i + 1) ? 2 : 0;
         if (b >= 0xE0 && b <= 0xEF) {
             const unsigned char lo = b == 0xE0 ? 0xA0 : 0x80, hi = b == 0xED ? 0x9F : 0xBF;
@@ -167,17 +170,32 @@ Console::Console(World& world, FrameRunner runner) : world_(world), runner_(std:
     });
     add("dt", [this](World&, const Args& a) {
         Value v;
-        if (a.size() != 1 || !parse_value(a[0], ArgKind::Float, v) || std::get<float>(v) <= 0)
-            return ConsoleResult::failure("usage: dt SECONDS (> 0)");
+        // !(x >= lo && x <= hi) also refuses NaN.
+        if (a.size() != 1 || !parse_value(a[0], ArgKind::Float, v) ||
+            !(std::get<float>(v) >= kMinFrameTime && std::get<float>(v) <= kMaxFrameTime))
+            return ConsoleResult::failure("usage: dt SECONDS (" + format_float(kMinFrameTime) + " to " +
+                                          format_float(kMaxFrameTime) + ")");
         dt_ = std::get<float>(v);
         return ConsoleResult::success();
     });
     add("wait", [this](World& w, const Args& a) {
         Value v;
-        if (a.size() != 1 || !parse_value(a[0], ArgKind::Float, v) || std::get<float>(v) < 0)
-            return ConsoleResult::failure("usage: wait SECONDS");
-        const double until = w.time().unscaled_time() + std::get<float>(v) - 1e-6;
-        while (w.time().unscaled_time() < until) runner_(dt_);
+        if (a.size() != 1 || !parse_value(a[0], ArgKind::Float, v) ||
+            !(std::get<float>(v) >= 0 && std::get<float>(v) <= kMaxWaitSeconds))
+            return ConsoleResult::failure("usage: wait SECONDS (0 to " + format_float(kMaxWaitSeconds) + ")");
+        const double seconds = std::get<float>(v);
+        // The clock advances by the frame time, at most Time::kMaxUnscaledDelta a frame.
+        const double step = std::min<double>(dt_, Time::kMaxUnscaledDelta);
+        const double frames = std::ceil(seconds / step);
+        if (frames > kMaxWaitFrames)
+            return ConsoleResult::failure("wait " + a[0] + " takes " + format_float(static_cast<float>(frames)) +
+                                          " frames of dt " + format_float(dt_) + " (at most " +
+                                          std::to_string(kMaxWaitFrames) + ")");
+        const double until = w.time().unscaled_time() + seconds - 1e-6;
+        for (long n = 0; w.time().unscaled_time() < until; ++n) {
+            if (n > static_cast<long>(frames) + 2) return ConsoleResult::failure("wait: the unscaled clock stands still");
+            runner_(dt_);
+        }
         return ConsoleResult::success();
     });
     add("load", [this](World& w, const Args& a) {
@@ -322,7 +340,7 @@ ConsoleResult Console::execute(const std::string& line) {
     } catch (const std::exception& e) {
         r = ConsoleResult::failure(e.what());
     }
-    r.text = escape_invalid_utf8(r.text);
+    r.text = escape_for_output(r.text);
     return r;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The automation console: one command per line, `#` starts a comment; each command
-// prints one line (`ok`, the value, or `error: ...`), always valid UTF-8 (bytes that are
-// not, from a damaged file for example, print as \xHH). Modules add their commands.
+// prints one line (`ok`, the value, or `error: ...`), always valid UTF-8 without control
+// characters (bytes that are not UTF-8, from a damaged file for example, and NUL, tab,
+// escape and the other control characters print as \xHH). Modules add their commands.
 #include <functional>
 #include <map>
 #include <string>
@@ -20,6 +21,13 @@ struct ConsoleResult {
 
 class Console {
 public:
+    // The frame times `dt` takes, the longest `wait` and the most frames one `wait` may
+    // run (seconds over the frame time): a script cannot hang the run on an absurd number.
+    static constexpr float kMinFrameTime = 1e-4f;
+    static constexpr float kMaxFrameTime = 1.0f;
+    static constexpr float kMaxWaitSeconds = 3600.0f;
+    static constexpr long kMaxWaitFrames = 1000000;
+
     using Args = std::vector<std::string>;
     using Handler = std::function<ConsoleResult(World&, const Args&)>;
     // Runs one unscaled frame of the given length (the app decides what a frame is).
@@ -47,9 +55,10 @@ private:
     bool quit_ = false;
 };
 
-// `text` as valid UTF-8: well-formed sequences stay, every other byte becomes \xHH
+// `text` as printable UTF-8: well-formed sequences stay, every other byte, and every
+// control character but the newline (C0, DEL, C1: each of its bytes) becomes \xHH
 // (upper-case hex). Everything the console prints passes through it.
-std::string escape_invalid_utf8(const std::string& text);
+std::string escape_for_output(const std::string& text);
 
 // Splits on spaces; double quotes group words ("a b"), backslash escapes inside quotes.
 std::vector<std::string> split_command(const std::string& line);

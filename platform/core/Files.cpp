@@ -1,8 +1,10 @@
 #include "platform/core/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -37,6 +39,7 @@ std::string Files::not_a_file(const std::string& path) const {
     if (!fs::is_symlink(own)) return kind(own);
     const fs::file_status target = fs::status(path, ec);
     if (fs::is_regular_file(target)) return {};
+    if (ec.value() == ELOOP) return "a link loop";
     return "a link to " + kind(target);
 }
 
@@ -52,12 +55,64 @@ std::optional<std::vector<unsigned char>> Files::read(const std::string& path) c
     }
 }
 
+std::optional<std::vector<unsigned char>> Files::read_at_most(const std::string& path, size_t max_bytes,
+                                                             std::string& error) const {
+    // O_NONBLOCK: opening a pipe for reading must not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::string("cannot be opened: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = S_ISDIR(st.st_mode) ? "is a directory" : S_ISFIFO(st.st_mode) ? "is a pipe" : "is not a regular file";
+        return std::nullopt;
+    }
+    const std::string too_large = "is larger than " + std::to_string(max_bytes) + " bytes";
+    if (static_cast<unsigned long long>(st.st_size) > max_bytes) {
+        ::close(fd);
+        error = too_large;
+        return std::nullopt;
+    }
+    std::vector<unsigned char> bytes(static_cast<size_t>(st.st_size) + 1);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::string("cannot be read: ") + std::strerror(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+        if (done == bytes.size() && done <= max_bytes) bytes.resize(std::min(max_bytes + 1, done + 65536));
+    }
+    ::close(fd);
+    if (done > max_bytes) {  // it grew while it was read
+        error = too_large;
+        return std::nullopt;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
 std::string Files::write_atomic(const std::string& path, const std::vector<unsigned char>& bytes) {
-    const std::string tmp = path + ".tmp";
+    std::string tmp = path + ".tmp";
     // A fresh temporary file: whatever stands there (a stale one, a link) is removed, not
     // followed, so nothing is ever written through a link to a device or another file.
-    ::unlink(tmp.c_str());
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    auto create = [](const std::string& name) {
+        ::unlink(name.c_str());
+        return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    };
+    int fd = create(tmp);
+    if (fd < 0 && errno == EEXIST) {
+        // Something unlink cannot remove (a directory) holds the usual name: it is not ours
+        // to delete, and it must not block every save, so this process takes a name of its own.
+        tmp = path + ".tmp." + std::to_string(::getpid());
+        fd = create(tmp);
+    }
     if (fd < 0) return std::string("cannot create ") + tmp + ": " + std::strerror(errno);
     size_t done = 0;
     while (done < bytes.size()) {

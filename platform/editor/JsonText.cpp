@@ -180,7 +180,11 @@ void JsonText::set(const Path& path, const nlohmann::json& value) {
                 text_.substr(line_start == std::string::npos ? 0 : line_start + 1,
                              spot.last_key_start - (line_start == std::string::npos ? 0 : line_start + 1));
             const bool own_line = before.find_first_not_of(" \t") == std::string::npos;
-            text_.insert(spot.last_value_end, "," + (own_line ? "\n" + before : std::string(" ")) + member);
+            // The file's own line end: CRLF when its first line ends so.
+            const size_t first_newline = text_.find('\n');
+            const bool crlf = first_newline != std::string::npos && first_newline > 0 && text_[first_newline - 1] == '\r';
+            const std::string newline = crlf ? "\r\n" : "\n";
+            text_.insert(spot.last_value_end, "," + (own_line ? newline + before : std::string(" ")) + member);
             return;
         }
         const size_t index = std::get<size_t>(path[depth]);

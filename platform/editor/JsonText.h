@@ -1,7 +1,8 @@
 #pragma once
 // Edits the text of a JSON file (with // and /* */ comments, as scene files allow) in
 // place: a value is replaced, or a member added to an object, and every other byte of
-// the text stays as it was (comments, layout, key order, number spelling).
+// the text stays as it was (comments, layout, key order, number spelling). A member
+// added on a line of its own ends that line as the file's first line ends (LF or CRLF).
 #include <stdexcept>
 #include <string>
 #include <variant>

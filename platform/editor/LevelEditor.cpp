@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -263,6 +264,13 @@ bool LevelEditor::select_at(Vec2 screen) {
 std::string LevelEditor::choose(int index) {
     EditorStyles* s = selected_styles();
     if (!s) return "nothing selected";
+    // The file and the snapshot name objects by path: two at one path cannot be told apart.
+    const std::string root = selected_->object().path();
+    std::map<std::string, int> at_path;
+    each_scene_object(world(), [&](SceneObject& o) { ++at_path[o.path()]; });
+    for (const auto& [path, n] : at_path)
+        if (n > 1 && (path == root || path.rfind(root + "/", 0) == 0))
+            return std::to_string(n) + " objects are at " + path + ": rename one to restyle " + root;
     const int count = static_cast<int>(s->editor_choices().size());
     if (index < 0 || index >= count)
         return "no style " + std::to_string(index) + " (the selection has " + std::to_string(count) + ")";
@@ -295,8 +303,11 @@ std::string LevelEditor::save() {
         const auto text = read_text_file(file_);
         if (!text) return file_ + ": cannot read";
         const std::string edited = apply_scene_changes(*text, file_, changes, world().prefabs());
-        const std::string error = world().files().write_atomic(file_, std::vector<unsigned char>(edited.begin(), edited.end()));
-        if (!error.empty()) return file_ + ": " + error;
+        const std::string error = write_scene_file(world().files(), file_, edited);
+        if (!error.empty()) {
+            set_status("Not saved");
+            return error;
+        }
     } catch (const LoadError& e) {
         set_status("Not saved");
         return e.what();

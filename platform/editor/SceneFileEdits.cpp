@@ -1,5 +1,9 @@
 #include "platform/editor/SceneFileEdits.h"
 
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/core/Files.h"
 #include "platform/core/Prefab.h"
 #include "platform/editor/JsonText.h"
 
@@ -50,13 +54,18 @@ Place locate(const Json& doc, const std::string& object_path, PrefabLibrary& pre
     for (size_t depth = 0; depth < names.size(); ++depth) {
         const Json* found = nullptr;
         size_t index = 0;
+        size_t same_name = 0;
         if (list && list->is_array()) {
-            for (size_t i = 0; i < list->size() && !found; ++i)
-                if (entry_name((*list)[i], prefabs) == names[depth]) {
+            for (size_t i = 0; i < list->size(); ++i)
+                if (entry_name((*list)[i], prefabs) == names[depth] && same_name++ == 0) {
                     found = &(*list)[i];
                     index = i;
                 }
         }
+        // Edits are found by path: of two entries with one name, which one was edited?
+        if (same_name > 1)
+            return fail(std::to_string(same_name) + " entries in the file are named '" + names[depth] +
+                        "': rename one to edit it");
         if (!found) {
             // Not written in the file: inside the copy of the placement above, if any.
             if (!place.json || !place.json->contains("prefab")) return fail("no entry for it in the file");
@@ -87,8 +96,12 @@ void set_in(Json& doc, const JsonText::Path& path, const Json& value) {
 
 }  // namespace
 
-std::string apply_scene_changes(const std::string& text, const std::string& file,
+std::string apply_scene_changes(const std::string& file_text, const std::string& file,
                                 const std::vector<SceneChange>& changes, PrefabLibrary& prefabs) {
+    // A byte-order mark stays where it is; the edits see the JSON after it.
+    static const std::string kBom = "\xEF\xBB\xBF";
+    const bool bom = file_text.rfind(kBom, 0) == 0;
+    const std::string text = bom ? file_text.substr(kBom.size()) : file_text;
     Json doc;
     try {
         doc = Json::parse(text, nullptr, true, true);
@@ -144,7 +157,31 @@ std::string apply_scene_changes(const std::string& text, const std::string& file
         throw LoadError(file + ": the edited text does not read back: " + e.what());
     }
     if (reread != expected) throw LoadError(file + ": the edited text does not read back as intended");
-    return out.text();
+    return bom ? kBom + out.text() : out.text();
+}
+
+std::string write_scene_file(Files& files, const std::string& file, const std::string& text) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // Through a link: the file it names is the scene (the link stays a link).
+    fs::path target = file;
+    if (fs::is_symlink(fs::symlink_status(file, ec))) {
+        target = fs::canonical(file, ec);
+        if (ec) return file + ": a link to no file (" + ec.message() + "): nothing saved";
+    }
+    const fs::file_status status = fs::status(target, ec);
+    if (ec || !fs::is_regular_file(status)) return file + ": not a regular file: nothing saved";
+    const fs::perms mode = status.permissions() & fs::perms::mask;
+    char octal[8];
+    std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(mode));
+    // A file made read-only was made so on purpose: it is not replaced behind its back.
+    if ((mode & fs::perms::owner_write) == fs::perms::none)
+        return file + " is read-only (mode " + octal + "): make it writable to save; nothing saved";
+    const std::string error = files.write_atomic(target.string(), std::vector<unsigned char>(text.begin(), text.end()));
+    if (!error.empty()) return file + ": " + error;
+    fs::permissions(target, mode, fs::perm_options::replace, ec);
+    if (ec) return file + ": saved, but its mode " + octal + " could not be kept: " + ec.message();
+    return "";
 }
 
 }  // namespace horda

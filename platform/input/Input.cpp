@@ -41,6 +41,11 @@ std::string Input::normalize_key_name(const std::string& name) {
     return out.substr(b, e - b + 1);
 }
 
+bool Input::has_control_character(const std::string& name) {
+    return std::any_of(name.begin(), name.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
 // ---------------------------------------------------------------- events
 
 void Input::press_key(const std::string& name) {

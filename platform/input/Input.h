@@ -147,6 +147,9 @@ public:
     int free_touch_id() const;
 
     static std::string normalize_key_name(const std::string& name);
+    // A NUL or another control character ends or garbles a name on its way to SDL ("r\0x"
+    // reads as "r"): no key, button or action is named with one.
+    static bool has_control_character(const std::string& name);
 
 private:
     Vec2 mouse_look_scale_{1};

@@ -368,13 +368,13 @@ const std::vector<std::string>& InputSystem::action_controls(const std::string& 
 
 bool InputSystem::is_key_name(const std::string& name) {
     const std::string n = Input::normalize_key_name(name);
-    if (n.empty() || n.rfind("gamepad ", 0) == 0) return false;
+    if (n.empty() || n.rfind("gamepad ", 0) == 0 || Input::has_control_character(n)) return false;
     return Input::mouse_button_of(n) >= 0 || SDL_GetKeyFromName(n.c_str()) != SDLK_UNKNOWN;
 }
 
 bool InputSystem::is_gamepad_button_name(const std::string& name) {
     const std::string n = Input::normalize_key_name(name);
-    if (n.rfind("gamepad ", 0) != 0) return false;
+    if (n.rfind("gamepad ", 0) != 0 || Input::has_control_character(n)) return false;
     const std::string button = n.substr(8);
     if (button == "lefttrigger" || button == "righttrigger") return true;
     return SDL_GameControllerGetButtonFromString(button.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;

@@ -36,12 +36,15 @@ void FieldTraits<KeyBinding>::read(const Json& j, KeyBinding& v, LoadContext& ct
     }
     if (sources != 1) ctx.fail("a key binding needs exactly one of \"key\", \"mouse\", \"wheel\", \"action\"");
     if (auto a = j.find("action"); a != j.end()) {
-        if (!a->is_string() || a->get<std::string>().empty()) ctx.fail("\"action\" must be an action name");
+        if (!a->is_string() || a->get<std::string>().empty() || Input::has_control_character(a->get<std::string>()))
+            ctx.fail("\"action\" must be an action name");
         v.source = KeyBinding::Source::Action;
         v.action = a->get<std::string>();
     } else if (auto it = j.find("key"); it != j.end()) {
         if (!it->is_string() || Input::normalize_key_name(it->get<std::string>()).empty())
             ctx.fail("\"key\" must be a key name");
+        if (Input::has_control_character(it->get<std::string>()))
+            ctx.fail("\"key\" must be a key name, without control characters (NUL, tab, ...)");
         v.source = KeyBinding::Source::Key;
         v.key = Input::normalize_key_name(it->get<std::string>());
     } else if (auto m = j.find("mouse"); m != j.end()) {

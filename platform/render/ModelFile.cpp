@@ -1,8 +1,12 @@
 #include "platform/render/ModelFile.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
+#include <new>
 
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -46,8 +50,22 @@ bool skip_image(tinygltf::Image*, const int, std::string*, std::string*, int, in
     return true;
 }
 
+// a + b and a * b, refused when they do not fit a size_t.
+size_t checked_add(size_t a, size_t b, const char* what) {
+    size_t r;
+    if (__builtin_add_overflow(a, b, &r)) throw Refused{std::string(what) + ": reads past the end of its buffer"};
+    return r;
+}
+size_t checked_mul(size_t a, size_t b, const char* what) {
+    size_t r;
+    if (__builtin_mul_overflow(a, b, &r)) throw Refused{std::string(what) + ": reads past the end of its buffer"};
+    return r;
+}
+
 // Reads `count` elements of an accessor as floats (normalised integers scaled to 0..1),
-// `components` per element, checking every byte read lies inside its buffer.
+// `components` per element, checking every byte read lies inside its buffer before
+// anything is allocated, and keeping the values read for the whole file within
+// ModelFile::kMaxValuesRead (the same accessor may be read by many nodes).
 class AccessorReader {
 public:
     explicit AccessorReader(const tinygltf::Model& m) : m_(m) {}
@@ -56,8 +74,8 @@ public:
         const tinygltf::Accessor& a = accessor(index, what);
         if (tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type)) != components)
             throw Refused{std::string(what) + ": wrong element type"};
-        std::vector<float> out(a.count * static_cast<size_t>(components));
         const auto [data, stride, size] = layout(a, components, what);
+        std::vector<float> out(a.count * static_cast<size_t>(components));
         for (size_t i = 0; i < a.count; ++i)
             for (int c = 0; c < components; ++c)
                 out[i * components + c] = component(data + i * stride + c * size, a.componentType, a.normalized);
@@ -71,8 +89,8 @@ public:
             a.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
             a.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)
             throw Refused{std::string(what) + ": expected unsigned integers"};
-        std::vector<uint32_t> out(a.count * static_cast<size_t>(components));
         const auto [data, stride, size] = layout(a, components, what);
+        std::vector<uint32_t> out(a.count * static_cast<size_t>(components));
         for (size_t i = 0; i < a.count; ++i)
             for (int c = 0; c < components; ++c) {
                 const unsigned char* p = data + i * stride + c * size;
@@ -112,10 +130,21 @@ private:
         const std::vector<unsigned char>& b = m_.buffers[static_cast<size_t>(v.buffer)].data;
         const size_t element = static_cast<size_t>(size) * static_cast<size_t>(components);
         const size_t stride = v.byteStride ? v.byteStride : element;
-        const size_t start = v.byteOffset + a.byteOffset;
-        const size_t needed = a.count == 0 ? 0 : stride * (a.count - 1) + element;
-        if (a.byteOffset + needed > v.byteLength || start + needed > b.size() || v.byteOffset + v.byteLength > b.size())
+        if (stride < element) throw Refused{std::string(what) + ": elements overlap (byteStride below their size)"};
+        if (a.count > ModelFile::kMaxAccessorCount)
+            throw Refused{std::string(what) + ": " + std::to_string(a.count) + " elements (at most " +
+                          std::to_string(ModelFile::kMaxAccessorCount) + ")"};
+        // Every sum and product checked: a count near 2^64 / 3 must not wrap into range.
+        const size_t needed = a.count == 0 ? 0 : checked_add(checked_mul(stride, a.count - 1, what), element, what);
+        const size_t start = checked_add(v.byteOffset, a.byteOffset, what);
+        if (checked_add(a.byteOffset, needed, what) > v.byteLength || checked_add(start, needed, what) > b.size() ||
+            checked_add(v.byteOffset, v.byteLength, what) > b.size())
             throw Refused{std::string(what) + ": reads past the end of its buffer"};
+        const size_t values = a.count * static_cast<size_t>(components);  // bounded by kMaxAccessorCount
+        if (values > ModelFile::kMaxValuesRead - read_)
+            throw Refused{std::string(what) + ": the file's accessors hold more than " +
+                          std::to_string(ModelFile::kMaxValuesRead) + " values"};
+        read_ += values;
         return {b.data() + start, stride, static_cast<size_t>(size)};
     }
     static float component(const unsigned char* p, int type, bool normalized) {
@@ -144,6 +173,7 @@ private:
         }
     }
     const tinygltf::Model& m_;
+    mutable size_t read_ = 0;  // values handed out so far
 };
 
 // A texture named in extras must stay inside the asset folders.
@@ -164,11 +194,29 @@ std::string texture_of(const tinygltf::Material& mat) {
     return path;
 }
 
-JointTransform node_transform(const tinygltf::Node& n) {
+// A number of the file's JSON as the float it is kept in: one that is not finite or lies
+// beyond the float range is refused (converting it would be undefined).
+float float_of(double v, const std::string& what) {
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+        throw Refused{what + ": a number beyond the float range"};
+    return static_cast<float>(v);
+}
+std::vector<float> floats_of(const std::vector<double>& v, const std::string& what) {
+    std::vector<float> out;
+    for (const double x : v) out.push_back(float_of(x, what));
+    return out;
+}
+
+JointTransform node_transform(const tinygltf::Node& node) {
     JointTransform t;
+    const std::string where = "node '" + node.name + "'";
+    struct {
+        std::vector<float> matrix, translation, rotation, scale;
+    } n{floats_of(node.matrix, where), floats_of(node.translation, where), floats_of(node.rotation, where),
+        floats_of(node.scale, where)};
     if (n.matrix.size() == 16) {
         Mat4 m;
-        for (int i = 0; i < 16; ++i) glm::value_ptr(m)[i] = static_cast<float>(n.matrix[static_cast<size_t>(i)]);
+        for (int i = 0; i < 16; ++i) glm::value_ptr(m)[i] = n.matrix[static_cast<size_t>(i)];
         m = mirror(m);
         Vec3 skew;
         Vec4 perspective;
@@ -178,8 +226,7 @@ JointTransform node_transform(const tinygltf::Node& n) {
     if (n.translation.size() == 3)
         t.translation = mirror(Vec3(n.translation[0], n.translation[1], n.translation[2]));
     if (n.rotation.size() == 4)
-        t.rotation = glm::normalize(mirror(Quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
-                                                static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2]))));
+        t.rotation = glm::normalize(mirror(Quat(n.rotation[3], n.rotation[0], n.rotation[1], n.rotation[2])));
     if (n.scale.size() == 3) t.scale = Vec3(n.scale[0], n.scale[1], n.scale[2]);
     return t;
 }
@@ -229,6 +276,8 @@ std::shared_ptr<MeshData> read_primitive(const AccessorReader& r, const tinygltf
         same_count(weights, "WEIGHTS_0");
         const auto j = r.integers(joints, 4, "JOINTS_0");
         const auto w = r.floats(weights, 4, "WEIGHTS_0");
+        for (const uint32_t joint : j)
+            if (joint > 0xFFFF) throw Refused{"JOINTS_0: a joint index past 65535"};
         for (size_t i = 0; i < n; ++i) {
             mesh->joints.push_back(glm::u16vec4(j[i * 4], j[i * 4 + 1], j[i * 4 + 2], j[i * 4 + 3]));
             Vec4 wi(w[i * 4], w[i * 4 + 1], w[i * 4 + 2], w[i * 4 + 3]);
@@ -279,8 +328,18 @@ void read_skeleton(const tinygltf::Model& m, Model& out, std::vector<int>& joint
     }
 }
 
+// A duration as a message shows it: whole seconds, any size (never through an int).
+std::string seconds_text(float seconds) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, seconds < 1e9f ? "%.0f" : "%.3g", static_cast<double>(seconds));
+    return buf;
+}
+
 void read_clips(const tinygltf::Model& m, const AccessorReader& r, const std::vector<int>& joint_of_node, Model& out) {
     for (const tinygltf::Animation& a : m.animations) {
+        if (a.channels.size() > ModelFile::kMaxChannels)
+            throw Refused{"clip '" + a.name + "': " + std::to_string(a.channels.size()) + " channels (at most " +
+                          std::to_string(ModelFile::kMaxChannels) + ")"};
         SkeletalClip clip;
         clip.name = a.name;
         const std::string where = "clip '" + a.name + "'";
@@ -323,8 +382,8 @@ void read_clips(const tinygltf::Model& m, const AccessorReader& r, const std::ve
             }
             clip.duration = std::max(clip.duration, c.times.back());
             if (clip.duration > Model::kMaxClipSeconds)
-                throw Refused{where + ": lasts " + std::to_string(static_cast<int>(clip.duration)) + " s (at most " +
-                              std::to_string(static_cast<int>(Model::kMaxClipSeconds)) + ")"};
+                throw Refused{where + ": lasts " + seconds_text(clip.duration) + " s (at most " +
+                              seconds_text(Model::kMaxClipSeconds) + ")"};
             // A channel that holds one value throughout (baked clips key every joint's
             // scale and most translations on every frame) keeps one key: the same pose,
             // sampled without a search.
@@ -339,7 +398,25 @@ void read_clips(const tinygltf::Model& m, const AccessorReader& r, const std::ve
     }
 }
 
+// The file's lists against their limits, before anything is built from them.
+void check_counts(const tinygltf::Model& m) {
+    auto at_most = [](size_t n, size_t limit, const char* what) {
+        if (n > limit)
+            throw Refused{std::to_string(n) + " " + what + " (at most " + std::to_string(limit) + ")"};
+    };
+    at_most(m.nodes.size(), ModelFile::kMaxNodes, "nodes");
+    at_most(m.meshes.size(), ModelFile::kMaxMeshes, "meshes");
+    at_most(m.materials.size(), ModelFile::kMaxMaterials, "materials");
+    at_most(m.skins.size(), ModelFile::kMaxSkins, "skins");
+    at_most(m.animations.size(), ModelFile::kMaxClips, "clips");
+    at_most(m.accessors.size(), ModelFile::kMaxAccessors, "accessors");
+    size_t primitives = 0;
+    for (const tinygltf::Mesh& mesh : m.meshes) primitives += mesh.primitives.size();
+    at_most(primitives, ModelFile::kMaxPrimitives, "primitives");
+}
+
 void read_model(const tinygltf::Model& m, Model& out) {
+    check_counts(m);
     const AccessorReader r(m);
     std::vector<int> joint_of_node;
     read_skeleton(m, out, joint_of_node);
@@ -347,14 +424,12 @@ void read_model(const tinygltf::Model& m, Model& out) {
         ModelMaterial mm;
         mm.name = mat.name;
         const auto& pbr = mat.pbrMetallicRoughness;
-        if (pbr.baseColorFactor.size() == 4)
-            mm.base_color = {static_cast<float>(pbr.baseColorFactor[0]), static_cast<float>(pbr.baseColorFactor[1]),
-                             static_cast<float>(pbr.baseColorFactor[2]), static_cast<float>(pbr.baseColorFactor[3])};
-        if (mat.emissiveFactor.size() == 3)
-            mm.emissive = {static_cast<float>(mat.emissiveFactor[0]), static_cast<float>(mat.emissiveFactor[1]),
-                           static_cast<float>(mat.emissiveFactor[2]), 1};
-        mm.metallic = static_cast<float>(pbr.metallicFactor);
-        mm.roughness = static_cast<float>(pbr.roughnessFactor);
+        const std::string where = "material '" + mat.name + "'";
+        const std::vector<float> base = floats_of(pbr.baseColorFactor, where), glow = floats_of(mat.emissiveFactor, where);
+        if (base.size() == 4) mm.base_color = {base[0], base[1], base[2], base[3]};
+        if (glow.size() == 3) mm.emissive = {glow[0], glow[1], glow[2], 1};
+        mm.metallic = float_of(pbr.metallicFactor, where);
+        mm.roughness = float_of(pbr.roughnessFactor, where);
         mm.texture = texture_of(mat);
         out.materials.push_back(std::move(mm));
     }
@@ -381,12 +456,13 @@ void read_model(const tinygltf::Model& m, Model& out) {
         const tinygltf::Node& n = m.nodes[i];
         if (n.mesh < 0) continue;
         if (static_cast<size_t>(n.mesh) >= m.meshes.size()) throw Refused{"node '" + n.name + "': no such mesh"};
-        if (n.skin >= static_cast<int>(m.skins.size())) throw Refused{"node '" + n.name + "': no such skin"};
+        if (n.skin < -1 || n.skin >= static_cast<int>(m.skins.size())) throw Refused{"node '" + n.name + "': no such skin"};
         ModelMesh mesh;
         mesh.node = joint_of_node[i];
         mesh.skin = n.skin;
         for (const tinygltf::Primitive& p : m.meshes[static_cast<size_t>(n.mesh)].primitives) {
-            if (p.material >= static_cast<int>(out.materials.size())) throw Refused{"a primitive without its material"};
+            if (p.material < -1 || p.material >= static_cast<int>(out.materials.size()))
+                throw Refused{"a primitive without its material"};
             auto data = read_primitive(r, p);
             if (n.skin >= 0) {
                 if (data->joints.empty()) throw Refused{"node '" + n.name + "': a skinned mesh without joints"};
@@ -414,33 +490,76 @@ void read_model(const tinygltf::Model& m, Model& out) {
                 out.reach = std::max(out.reach, glm::length(Vec3(at_rest[static_cast<size_t>(mesh.node)] * Vec4(v, 1))));
 }
 
-}  // namespace
+// The JSON chunk's nesting, scanned before the glTF reader (whose reading of "extras"
+// recurses once per level) sees it. Brackets inside strings do not count.
+void check_json_chunk(const std::vector<unsigned char>& bytes) {
+    uint32_t length;
+    std::memcpy(&length, bytes.data() + 12, 4);  // glTF binaries are little-endian, as are our targets
+    if (length > bytes.size() - 20) throw Refused{"its JSON chunk runs past the end of the file"};
+    if (length > ModelFile::kMaxJsonBytes)
+        throw Refused{"its JSON chunk is " + std::to_string(length) + " bytes (at most " +
+                      std::to_string(ModelFile::kMaxJsonBytes) + ")"};
+    int depth = 0;
+    bool in_string = false, escaped = false;
+    for (size_t i = 20; i < 20 + size_t{length}; ++i) {
+        const unsigned char c = bytes[i];
+        if (in_string) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > ModelFile::kMaxJsonDepth)
+                throw Refused{"its JSON is nested more than " + std::to_string(ModelFile::kMaxJsonDepth) + " levels deep"};
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
 
-std::shared_ptr<const Model> ModelFile::parse(const std::vector<unsigned char>& bytes, const std::string& name,
-                                              std::string& error) {
+// Long texts from the file (a reader's message quoting it) cut to a line.
+std::string shortened(std::string text) {
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    constexpr size_t kMax = 300;
+    if (text.size() > kMax) text = text.substr(0, kMax) + "...";
+    return text;
+}
+
+std::shared_ptr<const Model> parse_checked(const std::vector<unsigned char>& bytes, const std::string& name) {
+    if (bytes.size() < 20 || std::memcmp(bytes.data(), "glTF", 4) != 0) throw Refused{"not a glTF binary file (.glb)"};
+    if (bytes.size() > ModelFile::kMaxFileBytes)
+        throw Refused{"the file is " + std::to_string(bytes.size()) + " bytes (at most " +
+                      std::to_string(ModelFile::kMaxFileBytes) + ")"};
+    check_json_chunk(bytes);
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks({&no_file_exists, &keep_path, &refuse_read, &refuse_write, nullptr});
     loader.SetImageLoader(&skip_image, nullptr);
     tinygltf::Model m;
     std::string err, warn;
-    if (bytes.size() < 20 || std::memcmp(bytes.data(), "glTF", 4) != 0) {
-        error = "not a glTF binary file (.glb)";
-        return nullptr;
-    }
-    if (!loader.LoadBinaryFromMemory(&m, &err, &warn, bytes.data(), static_cast<unsigned int>(bytes.size()), "")) {
-        error = err.empty() ? "cannot be read as glTF" : err;
-        while (!error.empty() && error.back() == '\n') error.pop_back();
-        return nullptr;
-    }
+    if (!loader.LoadBinaryFromMemory(&m, &err, &warn, bytes.data(), static_cast<unsigned int>(bytes.size()), ""))
+        throw Refused{err.empty() ? "cannot be read as glTF" : shortened(err)};
     auto model = std::make_shared<Model>();
     model->name = name;
+    read_model(m, *model);
+    return model;
+}
+
+}  // namespace
+
+std::shared_ptr<const Model> ModelFile::parse(const std::vector<unsigned char>& bytes, const std::string& name,
+                                              std::string& error) {
+    // No exception leaves the reader: each becomes the reason.
     try {
-        read_model(m, *model);
+        return parse_checked(bytes, name);
     } catch (const Refused& r) {
         error = r.why;
-        return nullptr;
+    } catch (const std::bad_alloc&) {
+        error = "too large to hold in memory";
+    } catch (const std::exception& e) {
+        error = shortened(e.what());
     }
-    return model;
+    return nullptr;
 }
 
 }  // namespace horda

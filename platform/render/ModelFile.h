@@ -4,6 +4,7 @@
 // never makes the game read outside its assets. Images inside the file are not
 // used: a material names its texture in its extras ({"texture": "textures/NAME.png"}),
 // so models share textures through the renderer's texture cache.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,26 @@ namespace horda {
 
 class ModelFile {
 public:
-    // The model, or null with `error` saying why (the caller adds the file name).
+    // What a file may hold; anything beyond is refused before it is allocated (the game's
+    // own models hold at most 23 nodes, 5 clips of 63 channels and 4,296 elements an
+    // accessor, in files of at most 0.4 MB).
+    static constexpr size_t kMaxFileBytes = size_t{16} << 20;
+    static constexpr size_t kMaxJsonBytes = size_t{4} << 20;
+    static constexpr int kMaxJsonDepth = 32;
+    static constexpr size_t kMaxNodes = 1024;
+    static constexpr size_t kMaxMeshes = 256;
+    static constexpr size_t kMaxPrimitives = 1024;
+    static constexpr size_t kMaxMaterials = 256;
+    static constexpr size_t kMaxSkins = 16;
+    static constexpr size_t kMaxClips = 64;
+    static constexpr size_t kMaxChannels = 4096;  // per clip
+    static constexpr size_t kMaxAccessors = 16384;
+    static constexpr size_t kMaxAccessorCount = size_t{1} << 20;  // elements in one accessor
+    // Values (floats or indices) read from all accessors together: 16 M, 64 MB as floats.
+    static constexpr size_t kMaxValuesRead = size_t{16} << 20;
+
+    // The model, or null with `error` saying why (the caller adds the file name). Nothing
+    // is thrown: a file too large for memory is refused like any other.
     static std::shared_ptr<const Model> parse(const std::vector<unsigned char>& bytes, const std::string& name,
                                               std::string& error);
 };

@@ -30,9 +30,9 @@ std::shared_ptr<const Model> ModelLibrary::get(const Assets& assets, const std::
     if (auto it = models_.find(path); it != models_.end()) return it->second;
     const std::string file = assets.resolve(path);
     if (file.empty()) throw std::runtime_error("no model file " + path);
-    const auto bytes = Files().read(file);
-    if (!bytes) throw std::runtime_error(file + ": cannot read");
     std::string error;
+    const auto bytes = Files().read_at_most(file, ModelFile::kMaxFileBytes, error);
+    if (!bytes) throw std::runtime_error(file + ": " + error);
     auto model = ModelFile::parse(*bytes, name, error);
     if (!model) throw std::runtime_error(file + ": " + error);
     models_[path] = model;

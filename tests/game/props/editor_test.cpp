@@ -12,6 +12,7 @@
 #include "platform/automation/Console.h"
 #include "platform/core/Files.h"
 #include "platform/editor/LevelEditor.h"
+#include "platform/editor/SceneFileEdits.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSystem.h"
@@ -204,6 +205,80 @@ TEST_F(Editor, TheCameraFliesWhileTheGameClockStandsAndCtrlSSaves) {
     tw->frames(1);
     EXPECT_EQ(editor->unsaved_changes(), 0u);
     EXPECT_NE(file_text().find(R"("selectedStyle": 2,)"), std::string::npos);
+}
+
+// The scene file as the player's disk may hold it: with a byte-order mark, CRLF line
+// ends, a mode of its own, behind a link, read-only, or with two walls of one name.
+TEST_F(Editor, SavingKeepsTheFilesMarkLineEndsModeAndLinkOrRefusesClearly) {
+    namespace fs = std::filesystem;
+    const fs::path scene = dir / "scenes" / "Obra.json";
+    const fs::path real = dir / "obra_real.json";
+    auto crlf = [](const std::string& text) {
+        std::string out;
+        for (const char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return out;
+    };
+    std::string twice = kScene;
+    twice.replace(twice.find(R"(    {"name": "Nota")"), 0, R"(    {"name": "Muro"},)" "\n");
+    const struct {
+        const char* what;
+        std::string text;
+        fs::perms mode;
+        bool link;
+        const char* error;  // "" : saved
+    } cases[] = {
+        {"a byte-order mark", "\xEF\xBB\xBF" + std::string(kScene), fs::perms(0644), false, ""},
+        {"CRLF line ends", crlf(kScene), fs::perms(0644), false, ""},
+        {"a mode of its own", kScene, fs::perms(0664), false, ""},
+        {"behind a link", kScene, fs::perms(0640), true, ""},
+        {"read-only", kScene, fs::perms(0444), false, "Obra.json is read-only (mode 0444): make it writable to save"},
+        {"two entries of one name", twice, fs::perms(0644), false, "2 objects are at /Muro: rename one to restyle /Muro"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tw.reset();
+        fs::remove(scene);
+        fs::remove(real);
+        const fs::path written = c.link ? real : scene;
+        std::ofstream(written, std::ios::binary) << c.text;
+        fs::permissions(written, c.mode);
+        if (c.link) fs::create_symlink(real, scene);
+        RuntimeOptions o;
+        o.extra_asset_roots = {dir.string()};
+        tw = std::make_unique<TestWorld>(o);
+        editor = &LevelEditor::open(tw->world(), "Obra");
+        tw->frames(2);
+        Console console(tw->world(), [this](float dt) { tw->world().frame(dt); });
+        EXPECT_EQ(console.execute("edit select /Muro").text, "ok");
+        const std::string styled = console.execute("edit style 1").text;
+        const std::string saved = console.execute("edit save").text;
+        const std::string error = styled != "ok" ? styled : saved;
+        if (*c.error) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            EXPECT_EQ(*read_text_file(written.string()), c.text) << "nothing written";
+            EXPECT_EQ(fs::status(written).permissions() & fs::perms::mask, c.mode);
+            continue;
+        }
+        EXPECT_EQ(error, "ok");
+        const std::string now = *read_text_file(written.string());
+        EXPECT_NE(now, c.text);
+        EXPECT_NE(now.find(R"("selectedStyle": 1,)"), std::string::npos);
+        EXPECT_EQ(now.rfind("\xEF\xBB\xBF", 0) == 0, c.text.rfind("\xEF\xBB\xBF", 0) == 0) << "the mark kept";
+        const bool file_crlf = c.text.find("\r\n") != std::string::npos;
+        size_t lf = 0, crlf_ends = 0;
+        for (size_t i = 0; i < now.size(); ++i)
+            if (now[i] == '\n') ++lf, crlf_ends += i > 0 && now[i - 1] == '\r';
+        EXPECT_EQ(crlf_ends, file_crlf ? lf : 0u) << "line ends as the file's";
+        EXPECT_EQ(fs::status(written).permissions() & fs::perms::mask, c.mode);
+        EXPECT_EQ(fs::is_symlink(fs::symlink_status(scene)), c.link);
+    }
+    // The file's own check, for a change that comes from elsewhere than the editor.
+    try {
+        apply_scene_changes(twice, "Obra.json", {{"/Muro", "", "", Json(false)}}, tw->world().prefabs());
+        ADD_FAILURE() << "an edit of one of two entries named alike was written";
+    } catch (const LoadError& e) {
+        EXPECT_STREQ(e.what(), "Obra.json: object /Muro: 2 entries in the file are named 'Muro': rename one to edit it");
+    }
 }
 
 TEST(EditorConsole, WithoutALevelOpenForBuildingEditCommandsFail) {

@@ -3,7 +3,10 @@
 // screen's steps stay in range, and the store writes atomically at the end of a frame and
 // reads the file back at the next start.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,39 @@ TEST(AjustesArchivo, AFileThatIsNoJsonObjectLoadsAsDefaults) {
         std::vector<std::string> avisos;
         EXPECT_EQ(Ajustes::leer(texto, avisos), Ajustes{});
         EXPECT_EQ(avisos.size(), 1u);
+    }
+}
+
+// The gate: a file too large, too deep (70,000 levels under a known key once overflowed
+// the stack as the refused value was printed) or holding a huge refused value is refused
+// with one short line; nothing of the value is quoted beyond a few dozen bytes.
+TEST(AjustesArchivo, HostileFilesAreRefusedWithOneShortLine) {
+    const std::string profundo = std::string(70000, '[') + std::string(70000, ']');
+    const std::string largo(100000, 'x');
+    const struct {
+        const char* que;
+        std::string texto;
+        const char* por_que;
+        bool legible;
+    } casos[] = {
+        {"deep under fps", R"({"fps": )" + profundo + "}", "nested more than 256 levels deep", false},
+        {"deep under a control", R"({"controles": {"recargar": {"tecla": )" + profundo + "}}}",
+         "nested more than 256 levels deep", false},
+        {"larger than the limit", "{" + std::string(Ajustes::kMaxBytes, ' ') + "}", "pasa de 1048576 bytes", false},
+        {"a long refused value", R"({"fps": ")" + largo + R"("})", "se esperaba un entero", true},
+        {"a long unknown key", R"({")" + largo + R"(": 1})", "ajuste desconocido", true},
+        {"a long refused key name", R"({"controles": {"recargar": {"tecla": ")" + largo + R"("}}})", "NOT A KEY", true},
+        {"a long HUD shape", R"({"disposicion_hud": {")" + largo + R"(": 3}})", "no es un objeto", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        std::vector<std::string> avisos;
+        bool legible = !c.legible;
+        EXPECT_EQ(Ajustes::leer(c.texto, avisos, &legible), Ajustes{});
+        EXPECT_EQ(legible, c.legible);
+        ASSERT_EQ(avisos.size(), 1u);
+        EXPECT_NE(avisos[0].find(c.por_que), std::string::npos) << avisos[0].substr(0, 400);
+        EXPECT_LT(avisos[0].size(), 400u) << avisos[0].substr(0, 400);
     }
 }
 
@@ -169,6 +205,87 @@ TEST_F(AlmacenAjustesTest, ACorruptFileLoadsAsDefaultsWithALogLine) {
     EXPECT_EQ(AlmacenAjustes::of(otra->world()).ajustes(), Ajustes{});
     EXPECT_NE(otra->errors().find("ajustes.json"), std::string::npos) << otra->errors();
     EXPECT_NE(otra->errors().find("valores por defecto"), std::string::npos) << otra->errors();
+}
+
+// Something other than a file at the settings path is logged as the progress file's is
+// and read as defaults; the first change then puts a file there (a directory stays, and
+// the failed save says so).
+TEST_F(AlmacenAjustesTest, WhatIsNotAFileAtThePathIsLoggedAndTakenAsDefaults) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* que;
+        std::function<void(const std::string& ruta, const std::string& dir)> hacer;
+        const char* registrado;
+        bool guardado;
+    } casos[] = {
+        {"directory", [](const std::string& p, const std::string&) { fs::create_directory(p); }, "(a directory)", false},
+        {"pipe", [](const std::string& p, const std::string&) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "(a pipe)", true},
+        {"link to a device", [](const std::string& p, const std::string&) { fs::create_symlink("/dev/zero", p); },
+         "(a link to a device)", true},
+        {"dangling link", [](const std::string& p, const std::string& d) { fs::create_symlink(d + "/nada", p); },
+         "(a link to nothing)", true},
+        {"link loop", [](const std::string& p, const std::string&) { fs::create_symlink(p, p); }, "(a link loop)", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        fs::remove_all(ruta());
+        c.hacer(ruta(), tw->data_dir());
+        tw->restart_app();
+        AlmacenAjustes& almacen = AlmacenAjustes::of(tw->world());
+        EXPECT_EQ(almacen.ajustes(), Ajustes{});
+        EXPECT_NE(tw->errors().find("el archivo de ajustes " + ruta() + " no es un archivo " + c.registrado),
+                  std::string::npos)
+            << tw->errors();
+        Ajustes a = almacen.ajustes();
+        a.zurdo = true;
+        almacen.cambiar(a);
+        tw->frames(1);
+        EXPECT_EQ(fs::is_regular_file(fs::symlink_status(ruta())), c.guardado);
+        if (!c.guardado) {
+            EXPECT_NE(tw->errors().find("no se pudieron guardar los ajustes"), std::string::npos);
+        }
+    }
+}
+
+// A file refused whole is kept as ajustes.json.unreadable before a change replaces it: a
+// copy when it could be read, the file itself moved aside when it is too large to read.
+TEST_F(AlmacenAjustesTest, AFileRefusedWholeIsKeptBesideItBeforeItIsReplaced) {
+    const std::string grande = "{\"fps\": 60" + std::string(Ajustes::kMaxBytes, ' ') + "}";
+    for (const std::string& texto : {std::string(R"({"fps": )") + std::string(300, '[') + std::string(300, ']') + "}", grande}) {
+        SCOPED_TRACE(texto.size());
+        std::filesystem::remove(ruta() + ".unreadable");
+        ASSERT_EQ(Files().write_atomic(ruta(), std::vector<unsigned char>(texto.begin(), texto.end())), "");
+        tw->restart_app();
+        AlmacenAjustes& almacen = AlmacenAjustes::of(tw->world());
+        EXPECT_EQ(almacen.ajustes(), Ajustes{});
+        EXPECT_NE(tw->errors().find("copia del archivo de ajustes ilegible guardada en " + ruta() + ".unreadable"),
+                  std::string::npos)
+            << tw->errors().substr(0, 2000);
+        Ajustes a = almacen.ajustes();
+        a.fps = 30;
+        almacen.cambiar(a);
+        tw->frames(1);
+        EXPECT_EQ(read_text_file(ruta() + ".unreadable"), texto);
+        EXPECT_EQ(AlmacenAjustes::of(tw->world()).ajustes().fps, 30);
+        EXPECT_NE(read_text_file(ruta())->find("\"fps\": 30"), std::string::npos);
+    }
+}
+
+// A directory left where the temporary file goes does not block every later save.
+TEST_F(AlmacenAjustesTest, ADirectoryAtTheTemporaryFileDoesNotBlockSaves) {
+    std::filesystem::create_directory(ruta() + ".tmp");
+    for (const int fps : {60, 30}) {
+        AlmacenAjustes& almacen = AlmacenAjustes::of(tw->world());
+        Ajustes a = almacen.ajustes();
+        a.fps = fps;
+        almacen.cambiar(a);
+        tw->frames(1);
+        EXPECT_FALSE(almacen.pendiente());
+        EXPECT_EQ(tw->errors(), "");
+        tw->restart_app();
+        EXPECT_EQ(AlmacenAjustes::of(tw->world()).ajustes().fps, fps);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(ruta() + ".tmp")) << "not ours to remove";
 }
 
 // A write that fails is logged once, keeps the change pending and goes out at the next

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -37,6 +39,9 @@ TEST(ControlesArchivo, EachBadBindingGivesThatSlotsDefaultAndALogLine) {
         {R"({"recargar": "r"})", "no es un objeto"},
         {R"({"saltar": {"tecla": "space"}})", "accion desconocida"},
         {R"([1, 2])", "no es un objeto"},
+        {R"({"recargar": {"tecla": "r\u0000"}})", "NOT A KEY"},
+        {R"({"recargar": {"mando": "gamepad x\u0000y"}})", "NOT A GAMEPAD BUTTON"},
+        {R"({"recargar": {"tecla": "\tr"}})", "NOT A KEY"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -45,6 +50,45 @@ TEST(ControlesArchivo, EachBadBindingGivesThatSlotsDefaultAndALogLine) {
         ASSERT_EQ(avisos.size(), 1u);
         EXPECT_NE(avisos[0].find(c.por_que), std::string::npos) << avisos[0];
     }
+}
+
+// Two actions bound to one control: the first keeps it, the other takes what the first
+// had by default, as after the screen's swap (else its own default, else none), with a
+// log line; what is written back shares nothing.
+TEST(ControlesArchivo, AControlTwoActionsShareIsKeptByTheFirst) {
+    const struct {
+        const char* texto;
+        const char* recargar;
+        const char* usar;
+        const char* aviso;
+    } casos[] = {
+        {R"({"recargar": {"tecla": "e"}, "usar": {"tecla": "e"}})", "e", "r",
+         "controles \"usar\".tecla = \"e\": ya es de \"recargar\", se usa \"r\""},
+        {R"({"usar": {"tecla": "r"}, "recargar": {"tecla": "r"}})", "r", "e",
+         "controles \"usar\".tecla = \"r\": ya es de \"recargar\", se usa \"e\""},
+        {R"({"recargar": {"tecla": "F"}})", "f", "e", "\"linterna\".tecla = \"f\": ya es de \"recargar\", se usa \"r\""},
+        {R"({"recargar": {"tecla": "e"}, "usar": {"tecla": "e"}, "linterna": {"tecla": "r"}})", "e", "",
+         "\"usar\".tecla = \"e\": ya es de \"recargar\", se usa ninguno"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        std::vector<std::string> avisos;
+        const Controles leidos = Controles::leer(nlohmann::json::parse(c.texto), avisos);
+        EXPECT_EQ(leidos.teclas[accion("recargar")], c.recargar);
+        EXPECT_EQ(leidos.teclas[accion("usar")], c.usar);
+        ASSERT_EQ(avisos.size(), 1u);
+        EXPECT_NE(avisos[0].find(c.aviso), std::string::npos) << avisos[0];
+        std::vector<std::string> teclas = leidos.teclas;
+        std::sort(teclas.begin(), teclas.end());
+        teclas.erase(std::remove(teclas.begin(), teclas.end(), ""), teclas.end());
+        EXPECT_EQ(std::adjacent_find(teclas.begin(), teclas.end()), teclas.end()) << "no key serves two actions";
+    }
+    // A swap the screen wrote shares nothing: no line.
+    std::vector<std::string> avisos;
+    const Controles cambiados =
+        Controles::leer(nlohmann::json::parse(R"({"recargar": {"tecla": "e"}, "usar": {"tecla": "r"}})"), avisos);
+    EXPECT_EQ(cambiados.teclas[accion("usar")], "r");
+    EXPECT_TRUE(avisos.empty());
 }
 
 TEST(ControlesArchivo, GoodBindingsSurviveBesideABadOneAndRoundTrip) {

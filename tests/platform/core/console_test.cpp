@@ -122,9 +122,45 @@ TEST(ConsoleUtf8, BytesThatAreNotUtf8AreEscaped) {
         {"\xED\xA0\x80", "\\xED\\xA0\\x80", "a surrogate"},
         {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80", "past U+10FFFF"},
         {"\xE2\x82", "\\xE2\\x82", "cut short at the end"},
-        {std::string("a\0b", 3), std::string("a\0b", 3), "NUL is a character"},
+        {std::string("a\0b", 3), "a\\x00b", "NUL"},
+        {"a\tb\rc\x1B[2J\x7F", "a\\x09b\\x0Dc\\x1B[2J\\x7F", "tab, carriage return, an escape sequence, DEL"},
+        {"\xC2\x85\xC2\x9F\xC2\xA0", "\\xC2\\x85\\xC2\\x9F\xC2\xA0", "C1 controls; U+00A0 prints"},
+        {"line\nline", "line\nline", "the newline between the lines of `log`"},
     };
-    for (const Case& c : cases) EXPECT_EQ(escape_invalid_utf8(c.in), c.out) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(escape_for_output(c.in), c.out) << c.what;
+}
+
+// Frame times and waits outside their limits (not finite, absurd, too many frames) are
+// refused with an error line and change nothing.
+TEST_F(ConsoleTest, FrameTimesAndWaitsOutsideTheirLimitsAreRefused) {
+    const struct {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"dt nan", "error: usage: dt SECONDS (0.0001 to 1)"},
+        {"dt inf", "error: usage: dt SECONDS (0.0001 to 1)"},
+        {"dt -inf", "error: usage: dt SECONDS (0.0001 to 1)"},
+        {"dt 0", "error: usage: dt SECONDS (0.0001 to 1)"},
+        {"dt 1e-30", "error: usage: dt SECONDS (0.0001 to 1)"},
+        {"dt 2", "error: usage: dt SECONDS (0.0001 to 1)"},
+        {"wait inf", "error: usage: wait SECONDS (0 to 3600)"},
+        {"wait nan", "error: usage: wait SECONDS (0 to 3600)"},
+        {"wait 1e30", "error: usage: wait SECONDS (0 to 3600)"},
+        {"wait -1", "error: usage: wait SECONDS (0 to 3600)"},
+        {"wait 3601", "error: usage: wait SECONDS (0 to 3600)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(run(c.line), c.error);
+        EXPECT_FLOAT_EQ(console.frame_time(), 1.0f / 30.0f);
+        EXPECT_EQ(tw->time().frame(), 0);
+    }
+    EXPECT_EQ(run("dt 0.0001"), "ok");
+    EXPECT_EQ(run("wait 3600"), "error: wait 3600 takes 3.6e+07 frames of dt 0.0001 (at most 1000000)");
+    EXPECT_EQ(tw->time().frame(), 0);
+    EXPECT_EQ(run("dt 1"), "ok");
+    EXPECT_EQ(run("wait 1"), "ok");
+    EXPECT_EQ(tw->time().frame(), 3) << "a frame advances the clock by at most a third of a second";
 }
 
 TEST_F(ConsoleTest, EveryPrintedLineIsValidUtf8) {

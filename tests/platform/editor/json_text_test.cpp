@@ -45,6 +45,23 @@ TEST(JsonText, ReplacesAndAddsValuesKeepingEveryOtherByte) {
     }
 }
 
+// A file with CRLF line ends gets CRLF on the lines the edit adds: no line ends bare.
+TEST(JsonText, AddedLinesEndAsTheFilesLinesDo) {
+    std::string crlf;
+    for (const char c : std::string(kText)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    JsonText t(crlf);
+    t.set(JsonText::Path{"objects", size_t(1), "active"}, false);
+    std::string expected = crlf;
+    const std::string from = "\"children\": []}";
+    expected.replace(expected.find(from), from.size(), "\"children\": [],\r\n      \"active\": false}");
+    EXPECT_EQ(t.text(), expected);
+    for (size_t i = 0; i < t.text().size(); ++i) {
+        if (t.text()[i] == '\n') {
+            EXPECT_EQ(t.text()[i - 1], '\r') << "a bare LF at byte " << i;
+        }
+    }
+}
+
 TEST(JsonText, PathsThatLeadNowhereAreRefused) {
     using P = JsonText::Path;
     for (const P& p : {P{"objects", size_t(5), "active"}, P{"objects", "x"}, P{"objects", size_t(0), "name", "x"},

@@ -216,6 +216,8 @@ TEST_F(KeyBindingsTest, BadEntriesAreRefusedAtLoad) {
         {{{"on_down", Json::array()}}, "exactly one of \"key\", \"mouse\", \"wheel\""},
         {{{"key", "r"}, {"mouse", 0}}, "exactly one of \"key\", \"mouse\", \"wheel\""},
         {{{"key", " "}}, "\"key\" must be a key name"},
+        {{{"key", std::string("r\0", 2)}}, "without control characters"},
+        {{{"action", std::string("recargar\0", 9)}}, "\"action\" must be an action name"},
         {{{"mouse", 7}}, "\"mouse\" must be a button 0 to 4"},
         {{{"wheel", "left"}}, "\"wheel\" must be \"up\" or \"down\""},
         {{{"key", "r"}, {"on_press", Json::array()}}, "unknown key binding key 'on_press'"},

@@ -2,8 +2,11 @@
 // left-handed space) and what a bad one is refused for.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "platform/render/ModelFile.h"
 #include "platform/render/Primitives.h"
@@ -148,6 +151,13 @@ std::string many_nodes(int n) {
     return nodes;
 }
 
+// The file with its JSON chunk's length word set past the end.
+std::vector<unsigned char> cut_json_length(std::vector<unsigned char> bytes) {
+    const uint32_t huge = 0x7FFFFFF0;
+    std::memcpy(bytes.data() + 12, &huge, 4);
+    return bytes;
+}
+
 TEST(ModelFile, RefusesBadFilesWithTheReason) {
     const struct {
         const char* what;
@@ -160,7 +170,30 @@ TEST(ModelFile, RefusesBadFilesWithTheReason) {
                                                        R"("buffers": [{"byteLength": 144, "uri": "../../secret.bin"}])"),
          "secret.bin"},
         {"an accessor past its buffer", triangle_model(R"("count": 3, "type": "VEC3")", R"("count": 30, "type": "VEC3")"),
-         ""},
+         "POSITION: reads past the end of its buffer"},
+        // 3 * 6148914691236517206 wraps to 2 in 64 bits: the sum must not come back in range.
+        {"a count whose size wraps", triangle_model(R"("count": 3, "type": "VEC3")",
+                                                    R"("count": 6148914691236517206, "type": "VEC3")"),
+         "POSITION: 6148914691236517206 elements (at most 1048576)"},
+        {"a count past the limit", triangle_model(R"("count": 3, "type": "VEC3")", R"("count": 1000000000000, "type": "VEC3")"),
+         "POSITION: 1000000000000 elements (at most 1048576)"},
+        {"elements overlapping", triangle_model(R"("byteOffset": 0, "byteLength": 36})",
+                                                R"("byteOffset": 0, "byteLength": 36, "byteStride": 4})"),
+         "POSITION: elements overlap"},
+        {"a clip beyond 2^31 s", clip_lasting(3e9f), "clip 'Wave': lasts 3e+09 s (at most 60)"},
+        {"a clip lasting for ever", clip_lasting(std::numeric_limits<float>::infinity()), "clip 'Wave': lasts inf s"},
+        {"too many nodes", triangle_model(R"({"name": "arm", "translation": [0, 1, 0]})", many_nodes(1100)),
+         "1103 nodes (at most 1024)"},
+        {"nesting deeper than the reader recurses",
+         triangle_model(R"("extras": {"texture": "textures/skin.png"})",
+                        R"("extras": {"texture": "textures/skin.png", "x": )" + std::string(100000, '[') +
+                            std::string(100000, ']') + "}"),
+         "nested more than 32 levels deep"},
+        {"a place beyond the float range", triangle_model(R"("translation": [2, 0, 0])", R"("translation": [1e300, 0, 0])"),
+         "node 'root': a number beyond the float range"},
+        {"a colour beyond the float range", triangle_model("[0.5, 0.25, 1, 1]", "[0.5, 0.25, 1, -1e39]"),
+         "material 'skin': a number beyond the float range"},
+        {"a JSON chunk longer than the file", cut_json_length(triangle_model()), "runs past the end of the file"},
         {"an index past the vertices", triangle_model(R"({"bufferView": 1, "componentType": 5123, "count": 3)",
                                                       R"({"bufferView": 1, "byteOffset": 2, "componentType": 5123, "count": 2)"),
          "whole triangles"},
@@ -182,8 +215,9 @@ TEST(ModelFile, RefusesBadFilesWithTheReason) {
         SCOPED_TRACE(c.what);
         std::string error;
         EXPECT_FALSE(ModelFile::parse(c.bytes, "bad", error));
-        EXPECT_FALSE(error.empty());
+        ASSERT_NE(std::string(c.reason), "") << "every refusal names its reason";
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_LT(error.size(), 400u) << "a short message";
     }
     std::string error;
     const auto longest = ModelFile::parse(clip_lasting(60), "longest", error);
@@ -206,6 +240,27 @@ TEST(ModelFile, RefusesASkinBeyondTheBonePalette) {
     std::string error;
     EXPECT_FALSE(ModelFile::parse(bytes, "big", error));
     EXPECT_NE(error.find("at most 64"), std::string::npos) << error;
+}
+
+long peak_rss_kb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// A count of 150 million fits the limits of size_t, but not the file: it is refused
+// against the buffer before a value is allocated (1.8 GB of floats otherwise).
+TEST(ModelFile, RefusesACountBeyondItsBufferBeforeAllocating) {
+    const long before = peak_rss_kb();
+    std::string error;
+    EXPECT_FALSE(ModelFile::parse(triangle_model(R"("count": 3, "type": "VEC3")", R"("count": 150000000, "type": "VEC3")"),
+                                  "big", error));
+    EXPECT_NE(error.find("POSITION: 150000000 elements (at most 1048576)"), std::string::npos) << error;
+    EXPECT_LT(peak_rss_kb() - before, 256 * 1024) << "the peak memory grew";
+    // Within the count limit but past the buffer: refused the same way, by the bounds.
+    EXPECT_FALSE(ModelFile::parse(triangle_model(R"("count": 3, "type": "VEC3")", R"("count": 1000000, "type": "VEC3")"),
+                                  "big", error));
+    EXPECT_NE(error.find("POSITION: reads past the end of its buffer"), std::string::npos) << error;
 }
 
 }  // namespace
