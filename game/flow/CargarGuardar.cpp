@@ -5,6 +5,8 @@
 #include "game/flow/ProgressWriter.h"
 #include "platform/core/World.h"
 
+#include <filesystem>
+
 using namespace horda;
 
 bool CargarGuardar::primeravez = true;
@@ -43,15 +45,19 @@ void CargarGuardar::Cargar() {
         ControlJuego::ContadordeArma = 0;
         return;
     }
-    const auto bytes = files.read(rutaArchivo);
+    std::string error;
+    const auto bytes = files.read_at_most(rutaArchivo, kMaxBytes, error);
     if (!bytes) {
-        world().log().error("no se pudo leer el archivo de progreso " + rutaArchivo);
+        world().log().error("no se pudo leer el archivo de progreso " + rutaArchivo + " (" + error + ")");
+        std::error_code ec;
+        const auto tamano = std::filesystem::file_size(rutaArchivo, ec);
+        if (!ec && tamano > kMaxBytes) guardar_copia_ilegible(nullptr);
         return;
     }
     const ProgressFileFormat::Decoded d = ProgressFileFormat::decode(*bytes);
     if (!d) {
         world().log().error("archivo de progreso ilegible " + rutaArchivo + ": " + d.error);
-        guardar_copia_ilegible(*bytes);
+        guardar_copia_ilegible(&*bytes);
         return;
     }
     ControlJuego::nivelesDesbloqueados = d.record->nivelesDesbloqueados;
@@ -60,11 +66,18 @@ void CargarGuardar::Cargar() {
     ControlJuego::ContadordeArma = d.record->contadorArma;
 }
 
-void CargarGuardar::guardar_copia_ilegible(const std::vector<unsigned char>& bytes) {
+void CargarGuardar::guardar_copia_ilegible(const std::vector<unsigned char>* bytes) {
     // The next save replaces the unreadable file: keep what it held beside it (the newest
     // one only), so a damaged file can still be looked at or mended by hand.
     const std::string copia = rutaArchivo + ".unreadable";
-    const std::string error = world().files().write_atomic(copia, bytes);
+    std::string error;
+    if (bytes) {
+        error = world().files().write_atomic(copia, *bytes);
+    } else {
+        std::error_code ec;
+        std::filesystem::rename(rutaArchivo, copia, ec);
+        if (ec) error = ec.message();
+    }
     if (error.empty()) world().log().error("copia del archivo de progreso ilegible guardada en " + copia);
     else world().log().error("no se pudo guardar la copia del archivo de progreso ilegible: " + error);
 }

@@ -21,6 +21,9 @@ class CargarGuardar : public horda::Component {
 public:
     std::string rutaArchivo;  // not level data: always the data directory's file
     static bool primeravez;
+    // A progress record is a few hundred bytes: anything past this is not one, and is never
+    // read whole.
+    static constexpr size_t kMaxBytes = 64 * 1024;
 
     void on_create() override;
     void Cargar();
@@ -29,5 +32,7 @@ public:
     static void register_type(horda::Registry& r);
 
 private:
-    void guardar_copia_ilegible(const std::vector<unsigned char>& bytes);
+    // Keeps the refused file beside it (`bytes`, or the file itself moved when it is too large
+    // to copy), so the next save does not destroy it.
+    void guardar_copia_ilegible(const std::vector<unsigned char>* bytes);
 };

@@ -115,6 +115,19 @@ TEST_F(FlowTest, AnUnreadableFileIsKeptBesideTheNewOne) {
     EXPECT_EQ(tw->errors(), "");
 }
 
+// A file far larger than any record (garbage, or a disk filled by something else) is never
+// read whole: the run starts from the defaults and the file is moved aside, not destroyed.
+TEST_F(FlowTest, AnOversizedFileIsNotReadAndIsMovedAside) {
+    const std::string copy = path() + ".unreadable";
+    Bytes huge(CargarGuardar::kMaxBytes + 1, 0x41);
+    write_file(huge);
+    menu();
+    EXPECT_EQ(ControlJuego::Monedas, 0);
+    EXPECT_NE(tw->errors().find("is larger than"), std::string::npos) << tw->errors();
+    EXPECT_EQ(horda::Files().read(copy), huge);
+    EXPECT_EQ(saved(), DatosAGuardar(0, 0, list21({}), 0));
+}
+
 // Something other than a file at the progress file's path is said in the log and taken
 // as no file; the save then puts a real file there (or fails and says so), and never
 // writes through a link into what it points at.
