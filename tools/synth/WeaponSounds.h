@@ -80,8 +80,9 @@ inline Buffer shotgun_shot(Rng& rng) {
     return b;
 }
 inline Buffer sniper_shot(Rng& rng) {
-    Buffer b = gunshot(rng, {1.4f, 1.6f, 0.07f, 7000, 400, 1.2f, 150, 45, 0.45f, 0.35f, 3.2f});
-    add_echoes(b, {0.12f, 0.27f, 0.43f, 0.61f}, 0.5f, 1200);
+    // A sharp supersonic crack, a deep blast and the report rolling back off far walls.
+    Buffer b = gunshot(rng, {1.4f, 2.2f, 0.08f, 8000, 300, 1.5f, 120, 38, 0.5f, 0.45f, 3.4f});
+    add_echoes(b, {0.18f, 0.34f, 0.52f, 0.71f}, 0.6f, 900);
     // The bolt worked after the shot: up and back, forward and down.
     add_click(b, rng, 0.78f, 1700, 0.004f, 0.22f);
     add_slide(b, rng, 0.8f, 0.08f, 1400, 2200, 0.12f);

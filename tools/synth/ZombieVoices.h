@@ -24,11 +24,11 @@ struct ZombieKind {
 // the order of the templates Zombie1 .. Zombie6.
 inline constexpr std::array<ZombieKind, 6> kZombieKinds = {{
     {86.0f, 1.00f, 0.50f, 0.35f, 2.0f, 0.20f, 1.00f},
-    {108.0f, 1.12f, 0.60f, 0.45f, 2.4f, 0.10f, 0.85f},
-    {56.0f, 0.78f, 0.45f, 0.28f, 2.8f, 0.30f, 1.30f},
-    {150.0f, 1.28f, 0.85f, 0.50f, 3.2f, 0.05f, 0.70f},
-    {68.0f, 0.88f, 0.40f, 0.30f, 2.0f, 0.65f, 1.15f},
-    {94.0f, 1.04f, 1.00f, 0.60f, 2.3f, 0.15f, 0.95f},
+    {124.0f, 1.20f, 0.60f, 0.38f, 2.4f, 0.10f, 0.85f},
+    {50.0f, 0.74f, 0.45f, 0.25f, 2.8f, 0.30f, 1.30f},
+    {168.0f, 1.32f, 0.85f, 0.50f, 3.2f, 0.05f, 0.70f},
+    {66.0f, 0.84f, 0.40f, 0.30f, 2.0f, 0.80f, 1.15f},
+    {92.0f, 0.92f, 1.00f, 0.70f, 2.3f, 0.15f, 0.95f},
 }};
 
 // A rough throat: a jittery pulse through three formant filters whose pitch and vowel
