@@ -17,11 +17,15 @@ inline void add_wind(Buffer& b, const Buffer& table, size_t period, float loop, 
                      float whistle = 0.0f, float whistle_hz = 1400) {
     PinkFilter pink;
     Biquad band, narrow;
-    Osc gust1, gust2, sweep;
+    float g = 0, f = 0;
     for (size_t i = 0; i < b.size(); ++i) {
         const float n = pink.process(table[i % period]);
-        const float g = 0.55f + 0.3f * gust1.sine(3.0f / loop) + 0.15f * gust2.sine(7.0f / loop);
-        const float f = low + (high - low) * (0.5f + 0.5f * sweep.sine(2.0f / loop)) * g;
+        // Gusts and the sweep, worked out every 32 samples from the place in the loop.
+        if ((i & 31) == 0) {
+            const float x = 2 * kPi * time_of(i % period) / loop;
+            g = 0.55f + 0.3f * std::sin(3 * x) + 0.15f * std::sin(7 * x);
+            f = low + (high - low) * (0.5f + 0.5f * std::sin(2 * x)) * g;
+        }
         float s = band.bandpass(n, f, 1.2f) * 3.0f;
         if (whistle > 0) s += whistle * narrow.bandpass(n, whistle_hz * (0.95f + 0.1f * g), 30.0f) * g * g * 8.0f;
         b[i] += gain * g * s;

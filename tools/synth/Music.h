@@ -22,18 +22,19 @@ inline void add_pad(Buffer& b, long start, float length, const std::vector<int>&
                     float attack = 1.2f, float release = 1.5f) {
     const size_t n = static_cast<size_t>((length + release) * kRate);
     std::vector<Osc> osc(notes.size() * 2);
+    std::vector<float> hz;
+    for (int m : notes) hz.push_back(note(m));
     Biquad lp;
+    float open = 0;
     for (size_t i = 0; i < n; ++i) {
         const long at = start + static_cast<long>(i);
         if (at < 0 || at >= static_cast<long>(b.size())) continue;
         const float t = time_of(i);
         float s = 0;
-        for (size_t k = 0; k < notes.size(); ++k) {
-            const float f = note(notes[k]);
-            s += osc[2 * k].saw(f * 1.004f) + osc[2 * k + 1].saw(f * 0.996f);
-        }
+        for (size_t k = 0; k < notes.size(); ++k) s += osc[2 * k].saw(hz[k] * 1.004f) + osc[2 * k + 1].saw(hz[k] * 0.996f);
         const float env = t < attack ? t / attack : (t < length ? 1.0f : std::max(0.0f, 1.0f - (t - length) / release));
-        const float open = std::sin(kPi * std::clamp(t / (length + release), 0.0f, 1.0f));
+        // The filter is re-tuned every 32 samples (under 1.5 ms): smooth to the ear, cheap.
+        if ((i & 31) == 0) open = std::sin(kPi * std::clamp(t / (length + release), 0.0f, 1.0f));
         b[static_cast<size_t>(at)] += gain * env * lp.lowpass(s, cutoff * (0.6f + 0.6f * open), 1.2f) / float(notes.size());
     }
 }
@@ -43,6 +44,8 @@ inline void add_choir(Buffer& b, long start, float length, const std::vector<int
     const float release = 2.0f;
     const size_t n = static_cast<size_t>((length + release) * kRate);
     std::vector<Osc> osc(notes.size() * 3);
+    std::vector<float> hz;
+    for (int m : notes) hz.push_back(note(m));
     Osc vibrato;
     Biquad f1, f2;
     for (size_t i = 0; i < n; ++i) {
@@ -52,7 +55,7 @@ inline void add_choir(Buffer& b, long start, float length, const std::vector<int
         const float vib = 1.0f + 0.004f * vibrato.sine(5.0f) * std::min(1.0f, t);
         float s = 0;
         for (size_t k = 0; k < notes.size(); ++k) {
-            const float f = note(notes[k]) * vib;
+            const float f = hz[k] * vib;
             s += osc[3 * k].saw(f) + osc[3 * k + 1].saw(f * 1.006f) + osc[3 * k + 2].saw(f * 0.994f);
         }
         s = f1.bandpass(s, 700, 4.0f) + 0.6f * f2.bandpass(s, 1150, 5.0f);
@@ -136,9 +139,11 @@ inline Buffer menu_music(Rng& rng) {
             for (int k = 0; k < 11; ++k) add_bell(b, base + sample_at(times[k]), note(notes[k]), 0.16f);
         }
         Biquad wf;
-        Osc lfo;
-        for (size_t i = 0; i < b.size(); ++i)
-            b[i] += 0.18f * wf.bandpass(wind[i % period], 500 + 350 * lfo.sine(2.0f / kLoop), 3.0f);
+        float centre = 0;
+        for (size_t i = 0; i < b.size(); ++i) {
+            if ((i & 31) == 0) centre = 500 + 350 * std::sin(2 * kPi * 2.0f * time_of(i % period) / kLoop);
+            b[i] += 0.18f * wf.bandpass(wind[i % period], centre, 3.0f);
+        }
         add_reverb(b, 0.35f, 2.0f, 3000);
     });
 }
@@ -184,13 +189,15 @@ inline Buffer music_hospital(Rng&) {
             const int clusters[2][3] = {{69, 70, 76}, {68, 71, 75}};
             for (int c = 0; c < 2; ++c) {
                 std::vector<Osc> osc(3);
+                float hz[3];
+                for (int k = 0; k < 3; ++k) hz[k] = note(clusters[c][k]) * (1.0f + 0.002f * k);
                 const long start = base + sample_at(8.0f * c);
                 for (size_t i = 0; i < static_cast<size_t>(10.0f * kRate); ++i) {
                     const long at = start + static_cast<long>(i);
                     if (at >= static_cast<long>(b.size())) break;
                     const float t = time_of(i);
                     float s = 0;
-                    for (int k = 0; k < 3; ++k) s += osc[k].sine(note(clusters[c][k]) * (1.0f + 0.002f * k));
+                    for (int k = 0; k < 3; ++k) s += osc[k].sine(hz[k]);
                     b[static_cast<size_t>(at)] += 0.12f * s * ahr(t, 3.0f, 10.0f, 4.0f);
                 }
             }
@@ -249,9 +256,11 @@ inline Buffer music_cemetery(Rng& rng) {
             for (int k = 0; k < 2; ++k) add_bell(b, base + sample_at(8 * kBeat * k), note(48), 0.3f, 2.5f);
         }
         Biquad wf;
-        Osc lfo;
-        for (size_t i = 0; i < b.size(); ++i)
-            b[i] += 0.12f * wf.bandpass(wind[i % period], 700 + 400 * lfo.sine(3.0f / kLoop), 2.5f);
+        float centre = 0;
+        for (size_t i = 0; i < b.size(); ++i) {
+            if ((i & 31) == 0) centre = 700 + 400 * std::sin(2 * kPi * 3.0f * time_of(i % period) / kLoop);
+            b[i] += 0.12f * wf.bandpass(wind[i % period], centre, 2.5f);
+        }
         add_reverb(b, 0.45f, 2.8f, 2500);
     });
 }
