@@ -58,6 +58,12 @@ TEST(SonidoDeLosNiveles, EachLevelLoopsItsOwnMusicAndAmbienceUnderTheShotsAndEve
         EXPECT_LT(clip_db(*music->clip.get()) + 20 * std::log10(music->volume), shot - 10);
         EXPECT_LT(clip_db(*ambience->clip.get()) + 20 * std::log10(ambience->volume), shot - 6);
 
+        // The player's own loop (the horde far off) is set back to volume 1 whenever a zombie
+        // stops touching the player: quiet at that volume.
+        auto* horde = tw.get<AudioSource>("/Player3");
+        ASSERT_TRUE(horde && horde->clip && horde->loop);
+        EXPECT_LT(clip_db(*horde->clip.get()), shot - 10);
+
         // Footsteps: at least three steps to choose from, on a source of their own.
         auto* steps = tw.get<Footsteps>("/Player3/Pasos");
         ASSERT_NE(steps, nullptr);
