@@ -134,8 +134,15 @@ TEST_F(GeneratedSounds, EachIsAudibleUnclippedAndAsLongAsItsKindOfSound) {
         EXPECT_GE(s.wav.duration(), l.shortest) << name;
         EXPECT_LE(s.wav.duration(), l.longest) << name;
         EXPECT_GE(db(rms(s.x)), l.quietest_db) << name;
-        // Scaled to its peak, never up to full scale.
-        EXPECT_NEAR(peak(s.x), s.recipe.peak, 0.01f) << name;
+        // Scaled to its peak; music and ambience to their loudness, within their peak.
+        const float loudness = synth::target_loudness_db(s.recipe.family);
+        if (loudness < 0) {
+            EXPECT_LE(peak(s.x), s.recipe.peak + 0.01f) << name;
+            EXPECT_TRUE(std::abs(db(rms(s.x)) - loudness) < 0.3f || std::abs(peak(s.x) - s.recipe.peak) < 0.01f)
+                << name << ": " << db(rms(s.x)) << " dB, peak " << peak(s.x);
+        } else {
+            EXPECT_NEAR(peak(s.x), s.recipe.peak, 0.01f) << name;
+        }
         EXPECT_LT(peak(s.x), 0.97f) << name;
     }
 }

@@ -19,10 +19,18 @@ enum class Family { Weapon, Handling, Zombie, Impact, Step, World, Interface, Mu
 struct Recipe {
     std::string name;
     Family family;
-    float peak;  // of full scale, in the finished file
+    float peak;  // of full scale, in the finished file (for music and ambience: at most)
     std::function<Buffer(Rng&)> make;
     bool loops;  // loops are left unfaded at the ends
 };
+
+// Music and ambience are scaled to one loudness (RMS, dB of full scale) so every level
+// sounds as loud as the next, within their peak; the rest to their peak.
+inline float target_loudness_db(Family f) {
+    if (f == Family::Music) return -20.0f;
+    if (f == Family::Ambience) return -23.0f;
+    return 0.0f;  // none
+}
 
 inline const char* family_name(Family f) {
     switch (f) {
@@ -62,15 +70,15 @@ inline std::vector<Recipe> recipes() {
         {"grenade_bounce", Family::World, 0.7f, grenade_bounce, false},
         {"ui_click", Family::Interface, 0.5f, ui_click, false},
         {"impact_flesh", Family::Impact, 0.8f, impact_flesh, false},
-        {"menu_music", Family::Music, 0.5f, menu_music, true},
-        {"music_streets", Family::Music, 0.5f, music_streets, true},
-        {"music_hospital", Family::Music, 0.5f, music_hospital, true},
-        {"music_industrial", Family::Music, 0.5f, music_industrial, true},
-        {"music_cemetery", Family::Music, 0.5f, music_cemetery, true},
-        {"ambience_streets", Family::Ambience, 0.45f, ambience_streets, true},
-        {"ambience_hospital", Family::Ambience, 0.45f, ambience_hospital, true},
-        {"ambience_industrial", Family::Ambience, 0.45f, ambience_industrial, true},
-        {"ambience_cemetery", Family::Ambience, 0.45f, ambience_cemetery, true},
+        {"menu_music", Family::Music, 0.6f, menu_music, true},
+        {"music_streets", Family::Music, 0.6f, music_streets, true},
+        {"music_hospital", Family::Music, 0.6f, music_hospital, true},
+        {"music_industrial", Family::Music, 0.6f, music_industrial, true},
+        {"music_cemetery", Family::Music, 0.6f, music_cemetery, true},
+        {"ambience_streets", Family::Ambience, 0.6f, ambience_streets, true},
+        {"ambience_hospital", Family::Ambience, 0.6f, ambience_hospital, true},
+        {"ambience_industrial", Family::Ambience, 0.6f, ambience_industrial, true},
+        {"ambience_cemetery", Family::Ambience, 0.6f, ambience_cemetery, true},
         {"horde_distant", Family::Ambience, 0.35f, horde_distant, true},
         {"fire_crackle", Family::Ambience, 0.5f, fire_crackle, true},
     };
@@ -93,8 +101,9 @@ inline std::vector<Recipe> recipes() {
 }
 
 // Removes any offset, fades the ends of a one-shot against clicks (a loop keeps its
-// ends: they meet each other), and scales to the peak.
-inline horda::WavData finish(Buffer b, float peak, bool loops) {
+// ends: they meet each other), and scales to the peak, or to `loudness_db` (RMS) where
+// that is lower.
+inline horda::WavData finish(Buffer b, float peak, bool loops, float loudness_db = 0) {
     double mean = 0;
     for (float x : b) mean += x;
     mean /= b.empty() ? 1 : double(b.size());
@@ -105,7 +114,13 @@ inline horda::WavData finish(Buffer b, float peak, bool loops) {
     }
     float max = 0;
     for (float x : b) max = std::max(max, std::abs(x));
-    const float gain = max > 0 ? peak / max : 0.0f;
+    float gain = max > 0 ? peak / max : 0.0f;
+    if (loudness_db < 0 && max > 0) {
+        double sum = 0;
+        for (float x : b) sum += double(x) * x;
+        const float rms = static_cast<float>(std::sqrt(sum / double(b.size())));
+        if (rms > 0) gain = std::min(gain, std::pow(10.0f, loudness_db / 20.0f) / rms);
+    }
     horda::WavData wav;
     wav.sample_rate = kRate;
     wav.channels = 1;
@@ -118,7 +133,7 @@ inline horda::WavData finish(Buffer b, float peak, bool loops) {
 // The sound of recipe `index` of recipes(), from its own fixed seed.
 inline horda::WavData render(const Recipe& recipe, size_t index) {
     Rng rng(0x5EED0001u + static_cast<uint32_t>(index));
-    return finish(recipe.make(rng), recipe.peak, recipe.loops);
+    return finish(recipe.make(rng), recipe.peak, recipe.loops, target_loudness_db(recipe.family));
 }
 
 }  // namespace synth
