@@ -1,11 +1,12 @@
 # Generated assets: the game's sounds, written by the `synth` tool into build/assets/sounds
 # (the list of sounds is tools/synth/Recipes.h). A change to the synthesiser rebuilds
-# the tool and so writes the sounds again; the stamp marks a finished run.
+# the tool and so writes the sounds again (and removes any it no longer makes); the stamp
+# marks a finished run.
 set(HORDA_SOUND_DIR ${CMAKE_BINARY_DIR}/assets/sounds)
 set(HORDA_SOUND_STAMP ${CMAKE_BINARY_DIR}/sounds.stamp)
 add_custom_command(
   OUTPUT ${HORDA_SOUND_STAMP}
-  COMMAND synth ${HORDA_SOUND_DIR}
+  COMMAND synth --prune ${HORDA_SOUND_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${HORDA_SOUND_STAMP}
   DEPENDS synth
   COMMENT "Generating sounds"

@@ -1,10 +1,14 @@
 // Writes the game's generated sounds as 16-bit mono WAV files.
-//   synth OUTPUT_DIR
+//   synth [--prune] OUTPUT_DIR
+// --prune also removes the .wav files directly in OUTPUT_DIR that are no sound of the list
+// (left by an older build), so a build never plays a sound the synthesiser no longer makes.
 // Every sound comes from a fixed seed, so the output is the same on every run of the
 // same build. The sounds are rendered on a few threads; each has its own seed, so the
 // order they finish in changes nothing.
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -14,11 +18,12 @@
 #include "tools/synth/Recipes.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: synth OUTPUT_DIR\n");
+    const bool prune = argc == 3 && std::string(argv[1]) == "--prune";
+    if ((argc != 2 && !prune) || std::string(argv[argc - 1]).rfind("--", 0) == 0) {
+        std::fprintf(stderr, "usage: synth [--prune] OUTPUT_DIR\n");
         return 2;
     }
-    const std::string dir = argv[1];
+    const std::string dir = argv[argc - 1];
     horda::Files files;
     if (!files.make_dirs(dir)) {
         std::fprintf(stderr, "synth: cannot create %s\n", dir.c_str());
@@ -45,6 +50,18 @@ int main(int argc, char** argv) {
     work();
     for (std::thread& t : pool) t.join();
     int status = 0;
+    if (prune) {
+        std::set<std::string> made;
+        for (const synth::Recipe& r : recipes) made.insert(r.name + ".wav");
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (!entry.is_regular_file() || entry.is_symlink() || entry.path().extension() != ".wav" || made.count(name)) continue;
+            std::error_code removed;
+            std::filesystem::remove(entry.path(), removed);
+            if (removed) std::fprintf(stderr, "synth: cannot remove %s: %s\n", entry.path().c_str(), removed.message().c_str());
+        }
+    }
     for (const std::string& e : errors)
         if (!e.empty()) {
             std::fprintf(stderr, "synth: %s\n", e.c_str());
