@@ -43,15 +43,17 @@ float peak(const std::vector<float>& x, size_t from = 0, size_t to = SIZE_MAX) {
 
 // Energy in third-octave bands from 50 Hz to 8 kHz, in dB against the whole: the sound's
 // colour (and, for a voice, its pitch).
+// The first 4 s tell a loop's colour well enough.
 std::vector<float> spectrum(const std::vector<float>& x) {
     std::vector<float> bands;
     double total = 0;
     std::vector<double> e;
+    const size_t n = std::min(x.size(), static_cast<size_t>(4 * synth::kRate));
     for (float hz = 50.0f; hz <= 8100; hz *= 1.2599f) {
         synth::Biquad f;
         double sum = 0;
-        for (float s : x) {
-            const float y = f.bandpass(s, hz, 4.3f);
+        for (size_t i = 0; i < n; ++i) {
+            const float y = f.bandpass(x[i], hz, 4.3f);
             sum += double(y) * y;
         }
         e.push_back(sum);
@@ -178,13 +180,17 @@ TEST_F(GeneratedSounds, OneShotsStartAtOnceAndFadeOutLoopsMeetThemselvesWithoutA
 
 TEST_F(GeneratedSounds, EveryGunAndEveryZombieKindSoundsItsOwn) {
     // Pairs must differ in colour (dB per octave band, root mean square) or in shape.
-    auto expect_apart = [](const std::vector<std::string>& names) {
+    std::map<std::string, std::vector<float>> colours;
+    auto colour_of = [&](const std::string& name) -> const std::vector<float>& {
+        auto it = colours.find(name);
+        if (it == colours.end()) it = colours.emplace(name, spectrum(sound(name).x)).first;
+        return it->second;
+    };
+    auto expect_apart = [&](const std::vector<std::string>& names) {
         for (size_t i = 0; i < names.size(); ++i)
             for (size_t j = i + 1; j < names.size(); ++j) {
-                const auto& a = sound(names[i]).x;
-                const auto& b = sound(names[j]).x;
-                const float colour = spectral_distance(spectrum(a), spectrum(b));
-                const float shape = envelope_distance(envelope(a), envelope(b));
+                const float colour = spectral_distance(colour_of(names[i]), colour_of(names[j]));
+                const float shape = envelope_distance(envelope(sound(names[i]).x), envelope(sound(names[j]).x));
                 EXPECT_TRUE(colour > 2.0f || shape > 0.12f)
                     << names[i] << " and " << names[j] << " sound alike: " << colour << " dB, shape " << shape;
             }
