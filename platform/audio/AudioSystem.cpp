@@ -7,6 +7,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioVoice.h"
+#include "platform/audio/CollisionSound.h"
 #include "platform/audio/Footsteps.h"
 #include "platform/audio/ImpactSound.h"
 #include "platform/audio/KeySound.h"
@@ -352,6 +353,7 @@ void register_audio_types(Registry& registry) {
     KeySound::register_type(registry);
     Footsteps::register_type(registry);
     ImpactSound::register_type(registry);
+    CollisionSound::register_type(registry);
 }
 
 }  // namespace horda

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/CollisionSound.h"
 #include "platform/audio/Footsteps.h"
 #include "platform/audio/ImpactSound.h"
 #include "platform/audio/WavFile.h"
@@ -532,6 +533,27 @@ TEST(FootstepsTest, OneStepEachStrideWalkedAndNoneWhenStillPlacedFallingOrFrozen
     tw->time().set_scale(1);
     walk(Vec3(0.1f, 0, 0), 30);
     EXPECT_EQ(steps->steps(), 9);
+}
+
+// A body that strikes the ground hard enough sounds; one set down gently does not.
+TEST(CollisionSoundTest, AHardStrikeSoundsAndAGentleOneDoesNot) {
+    ClipFolder clips;
+    TestWorld tw(with_clips(clips));
+    tw.load_text(R"({"objects": [
+      {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
+      {"name": "Dropped", "position": [0, 3, 0], "components": [
+         {"type": "RigidBody", "mass": 0.4}, {"type": "SphereCollider", "radius": 0.1},
+         {"type": "AudioSource", "play_on_awake": false}, {"type": "CollisionSound", "clip": "blip"}]},
+      {"name": "SetDown", "position": [4, 0.11, 0], "components": [
+         {"type": "RigidBody", "mass": 0.4}, {"type": "SphereCollider", "radius": 0.1},
+         {"type": "AudioSource", "play_on_awake": false}, {"type": "CollisionSound", "clip": "blip"}]},
+      {"name": "Lonely", "components": [{"type": "CollisionSound"}]}]})");
+    EXPECT_NE(tw.errors().find("CollisionSound needs an AudioSource"), std::string::npos) << tw.errors();
+    tw.run_for(0.4f);
+    EXPECT_EQ(tw.get<CollisionSound>("/Dropped")->strikes(), 0);  // still falling
+    tw.run_for(1.6f);
+    EXPECT_GE(tw.get<CollisionSound>("/Dropped")->strikes(), 1);
+    EXPECT_EQ(tw.get<CollisionSound>("/SetDown")->strikes(), 0);
 }
 
 // A hit sounds where it landed, as the nearest ImpactSound above the object hit says.
