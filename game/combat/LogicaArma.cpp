@@ -11,6 +11,7 @@
 #include "game/settings/AlmacenAjustes.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ImpactSound.h"
 #include "platform/character/FirstPersonController.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
@@ -251,6 +252,10 @@ void LogicaArma::DisparoDirecto() {
     if (!hit || !hit->object) return;
     // A collider on a child of a rigid body belongs to the body's object.
     SceneObject& hit_object = *hit->object;
+    // Anything but a zombie sounds as its surface does, where the shot hit (the grenade's
+    // and the rocket's rays are no shots).
+    if (!hit_object.compare_tag("Enemigo") && !es(kGranada) && !es(kRpg))
+        ImpactSound::play_hit(hit->collider ? hit->collider->object() : hit_object, hit->point);
     if (hit_object.compare_tag("Enemigo")) {
         Vida* vida = hit_object.get_component<Vida>();
         if (!vida) {

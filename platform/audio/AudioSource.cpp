@@ -1,7 +1,10 @@
 #include "platform/audio/AudioSource.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 
 namespace horda {
@@ -33,6 +36,25 @@ bool AudioSource::is_playing() const {
     return a && a->is_playing(*this);
 }
 
+AudioSource* AudioSource::play_at(World& world, const AudioClipRef& clip, const Vec3& position, float volume,
+                                  float min_distance, float max_distance, float pitch_variation) {
+    if (!clip) return nullptr;
+    SceneObject* o = world.create_object("OneShotAudio");
+    o->set_position(position);
+    AudioSource* s = o->add_component<AudioSource>();
+    s->play_on_awake = false;
+    s->spatial = true;
+    s->volume = volume;
+    s->min_distance = min_distance;
+    s->max_distance = max_distance;
+    s->pitch_variation = pitch_variation;
+    s->play_one_shot(clip);
+    // Long enough for the slowest pitch the variation can draw.
+    const double pitch = 1.0 - std::clamp(pitch_variation, 0.0f, 0.5f);
+    world.destroy(o, static_cast<float>(clip->length() / pitch) + 0.1f);
+    return s;
+}
+
 void AudioSource::on_enable() {
     if (play_on_awake && clip) play();
 }
@@ -51,6 +73,9 @@ void AudioSource::register_type(Registry& r) {
         .field("spatial", &AudioSource::spatial)
         .field("min_distance", &AudioSource::min_distance)
         .field("max_distance", &AudioSource::max_distance)
+        .field("pitch_variation", &AudioSource::pitch_variation)
+        .range(0, 0.5)
+        .field("random_start", &AudioSource::random_start)
         .op("play", &AudioSource::play)
         .op("stop", &AudioSource::stop)
         .op("pause", &AudioSource::pause)

@@ -13,7 +13,13 @@ class Registry;
 //   "music" false           -- true: the music volume applies, otherwise the effects volume
 //   "play_on_awake" true    -- play the clip each time the source becomes active and enabled
 //   "spatial" false         -- true: 3D at the object's position, fading from
-//   "min_distance" 1 to "max_distance" 500 (inverse distance, clamped)
+//   "min_distance" 1 to "max_distance" 500 (inverse distance, clamped: full volume up to
+//   min_distance, half at twice it, a tenth at ten times it, and no quieter past
+//   max_distance)
+//   "pitch_variation" 0     -- each play and one-shot takes the pitch times a factor drawn
+//                              in [1 - v, 1 + v] (0..0.5): the same clip never repeats exactly
+//   "random_start" false    -- a looping clip starts at a random point of itself, so many
+//                              sources looping one clip are not heard in unison
 // Disabling the source (or its object) stops its sounds.
 class AudioSource : public Component {
 public:
@@ -27,6 +33,8 @@ public:
     bool spatial = false;
     float min_distance = 1;
     float max_distance = 500;
+    float pitch_variation = 0;
+    bool random_start = false;
 
     // Plays `clip` from its start (restarting it when it already plays).
     void play();
@@ -36,6 +44,12 @@ public:
     void pause();
     void unpause();
     bool is_playing() const;
+
+    // Plays `clip` once at `position` (3D, from an object of its own that is removed when
+    // the clip ends): a sound with no source to play it, such as a shot hitting a wall.
+    // Null without a clip.
+    static AudioSource* play_at(World& world, const AudioClipRef& clip, const Vec3& position, float volume,
+                                float min_distance, float max_distance, float pitch_variation = 0);
 
     void on_enable() override;
     void on_disable() override;

@@ -1,11 +1,15 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioVoice.h"
+#include "platform/audio/CollisionSound.h"
+#include "platform/audio/Footsteps.h"
+#include "platform/audio/ImpactSound.h"
 #include "platform/audio/KeySound.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
@@ -93,16 +97,29 @@ void AudioSystem::apply(Channel& ch, const AudioSource& s) const {
     const float gain = s.mute ? 0.0f : std::max(0.0f, s.volume) * group;
     if (ch.main) {
         ch.main->set_gain(gain);
-        ch.main->set_pitch(s.pitch);
+        ch.main->set_pitch(s.pitch * ch.main_pitch_scale);
         ch.main->set_looping(s.loop);
         ch.main->set_spatial(s.spatial, position, s.min_distance, s.max_distance);
     }
     for (OneShot& shot : ch.shots) {
         if (!shot.voice) continue;
         shot.voice->set_gain(gain * shot.volume_scale);
-        shot.voice->set_pitch(s.pitch);
+        shot.voice->set_pitch(s.pitch * shot.pitch_scale);
         shot.voice->set_spatial(s.spatial, position, s.min_distance, s.max_distance);
     }
+}
+
+float AudioSystem::draw_pitch_scale(const AudioSource& source) {
+    const float v = std::clamp(source.pitch_variation, 0.0f, 0.5f);
+    return v > 0 ? random_.range_float(1.0f - v, 1.0f + v) : 1.0f;
+}
+
+double AudioSystem::loop_position(const Channel& ch, const AudioSource& source, const AudioClip& clip) const {
+    const double length = clip.length();
+    if (length <= 0) return 0;
+    const double pitch = std::max(source.pitch * ch.main_pitch_scale, 0.001f);
+    const double p = std::fmod(ch.loop_offset + (now(source) - ch.loop_started) * pitch, length);
+    return p < 0 ? p + length : p;
 }
 
 void AudioSystem::play(AudioSource& source) {
@@ -115,9 +132,13 @@ void AudioSystem::play(AudioSource& source) {
     if (!clip) return;
     ch.main = make_voice(*clip);
     ch.main_active = true;
-    const double pitch = std::max(source.pitch, 0.001f);
+    ch.main_pitch_scale = draw_pitch_scale(source);
+    const double pitch = std::max(source.pitch * ch.main_pitch_scale, 0.001f);
     ch.silent_until = source.loop ? -1.0 : now(source) + clip->length() / pitch;
+    ch.loop_started = now(source);
+    ch.loop_offset = source.loop && source.random_start ? random_.range_float(0.0f, 0.999f) * clip->length() : 0.0;
     apply(ch, source);
+    if (ch.main && ch.loop_offset > 0) ch.main->set_offset(static_cast<float>(ch.loop_offset));
     if (ch.main && !ch.main_held) ch.main->play();
 }
 
@@ -128,7 +149,8 @@ void AudioSystem::play_one_shot(AudioSource& source, const std::shared_ptr<const
     OneShot shot;
     shot.voice = make_voice(*clip);
     shot.volume_scale = std::max(0.0f, scale);
-    shot.silent_until = now(source) + clip->length() / std::max(source.pitch, 0.001f);
+    shot.pitch_scale = draw_pitch_scale(source);
+    shot.silent_until = now(source) + clip->length() / std::max(source.pitch * shot.pitch_scale, 0.001f);
     if (shot.voice) shot.voice->set_looping(false);
     shot.held = holds_new_sounds();
     ch.shots.push_back(std::move(shot));
@@ -213,6 +235,8 @@ void AudioSystem::share_looping_voices() {
         ch.main = make_voice(*clip);
         if (!ch.main) continue;
         apply(ch, s);
+        // Where the loop has got to while it was silent (a paused or held one is a little off).
+        ch.main->set_offset(static_cast<float>(loop_position(ch, s, *clip)));
         if (!ch.main_held) ch.main->play();  // a held one starts when its holders let go
     }
 }
@@ -327,6 +351,9 @@ void register_audio_types(Registry& registry) {
     AudioSource::register_type(registry);
     AudioListener::register_type(registry);
     KeySound::register_type(registry);
+    Footsteps::register_type(registry);
+    ImpactSound::register_type(registry);
+    CollisionSound::register_type(registry);
 }
 
 }  // namespace horda

@@ -11,7 +11,10 @@
 // that ends first (that one goes on silently); with no one-shot playing, it is dropped.
 // Looping clips (a horde's groans) hold at most kMaxLoopingVoices device sources, given
 // each frame to the sources nearest the listener; the others loop on silently and take
-// a source again when they come near.
+// a source again when they come near, at the point the loop has reached meanwhile.
+// A source's `pitch_variation` draws a pitch factor for each play and each one-shot, and
+// `random_start` starts a loop at a random point; the draws come from the audio system's
+// own random numbers, so they never change what the game's seeded random numbers give.
 // The game can hold every sound that plays (a pause panel, an advert on screen): those
 // sounds pause until the last holder lets go. A holder holds either what plays now (sounds
 // started meanwhile, the pause panel's clicks, play) or new sounds too (nothing of the
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClipLibrary.h"
+#include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/core/System.h"
 
@@ -90,6 +94,7 @@ private:
     struct OneShot {
         std::unique_ptr<AudioVoice> voice;  // null when silent
         float volume_scale = 1;
+        float pitch_scale = 1;    // drawn from the source's pitch_variation
         double silent_until = 0;  // unscaled time the clip would end, when silent
         bool held = false;        // paused by a holder
     };
@@ -100,6 +105,9 @@ private:
         bool main_paused = false;
         bool main_held = false;   // paused by a holder
         double silent_until = 0;  // < 0: looping
+        float main_pitch_scale = 1;
+        double loop_started = 0;    // unscaled time the loop's first sample played ...
+        double loop_offset = 0;     // ... from this point of the clip (seconds)
         std::vector<OneShot> shots;
     };
 
@@ -114,6 +122,9 @@ private:
     // Gives the looping voices to the sources nearest the listener.
     void share_looping_voices();
     static double now(const AudioSource& source);
+    float draw_pitch_scale(const AudioSource& source);
+    // Where a loop that started at `ch.loop_started` stands now, in seconds of its clip.
+    double loop_position(const Channel& ch, const AudioSource& source, const AudioClip& clip) const;
 
     std::unique_ptr<AudioDevice> device_;
     std::string device_error_;
@@ -132,6 +143,7 @@ private:
         Channel* channel;
     };
     std::vector<Looping> looping_;  // scratch of share_looping_voices
+    Random random_{0x5EEDA0D1u};
 };
 
 void register_audio_types(Registry& registry);

@@ -50,6 +50,12 @@ void AudioVoice::set_looping(bool loop) {
     alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
+void AudioVoice::set_offset(float seconds) {
+    if (!source_) return;
+    device_.make_current();
+    alSourcef(source_, AL_SEC_OFFSET, std::max(0.0f, seconds));
+}
+
 void AudioVoice::set_spatial(bool spatial, const Vec3& position, float min_distance, float max_distance) {
     if (!source_) return;
     device_.make_current();

@@ -20,6 +20,8 @@ public:
     void set_gain(float gain);
     void set_pitch(float pitch);
     void set_looping(bool loop);
+    // Where in its buffer the voice plays from (seconds); set before play().
+    void set_offset(float seconds);
     // 2D voices follow the listener; spatial ones sit at `position` (engine space).
     void set_spatial(bool spatial, const Vec3& position, float min_distance, float max_distance);
     void play();

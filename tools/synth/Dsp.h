@@ -69,21 +69,14 @@ private:
 };
 
 // Two-pole resonant filter (the usual biquad forms), re-tuned per sample for sweeps.
+// The coefficients are worked out again only when the tuning changes, so a filter at a
+// fixed cutoff costs a few multiplications a sample.
 class Biquad {
 public:
     enum class Kind { LowPass, BandPass, HighPass };
     float process(float x, Kind kind, float cutoff, float q) {
-        cutoff = std::clamp(cutoff, 10.0f, kRate * 0.45f);
-        const float w = 2.0f * kPi * cutoff / kRate;
-        const float cw = std::cos(w), alpha = std::sin(w) / (2.0f * q);
-        float b0, b1, b2;
-        switch (kind) {
-            case Kind::LowPass: b0 = (1 - cw) / 2; b1 = 1 - cw; b2 = b0; break;
-            case Kind::HighPass: b0 = (1 + cw) / 2; b1 = -(1 + cw); b2 = b0; break;
-            default: b0 = alpha; b1 = 0; b2 = -alpha; break;
-        }
-        const float a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
-        const float y = (b0 * x + b1 * x1_ + b2 * x2_ - a1 * y1_ - a2 * y2_) / a0;
+        if (cutoff != cutoff_ || q != q_ || kind != kind_) tune(kind, cutoff, q);
+        const float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
         x2_ = x1_;
         x1_ = x;
         y2_ = y1_;
@@ -95,6 +88,29 @@ public:
     float highpass(float x, float cutoff, float q = 0.707f) { return process(x, Kind::HighPass, cutoff, q); }
 
 private:
+    void tune(Kind kind, float cutoff, float q) {
+        kind_ = kind;
+        cutoff_ = cutoff;
+        q_ = q;
+        const float f = std::clamp(cutoff, 10.0f, kRate * 0.45f);
+        const float w = 2.0f * kPi * f / kRate;
+        const float cw = std::cos(w), alpha = std::sin(w) / (2.0f * q);
+        float b0, b1, b2;
+        switch (kind) {
+            case Kind::LowPass: b0 = (1 - cw) / 2; b1 = 1 - cw; b2 = b0; break;
+            case Kind::HighPass: b0 = (1 + cw) / 2; b1 = -(1 + cw); b2 = b0; break;
+            default: b0 = alpha; b1 = 0; b2 = -alpha; break;
+        }
+        const float a0 = 1 + alpha;
+        b0_ = b0 / a0;
+        b1_ = b1 / a0;
+        b2_ = b2 / a0;
+        a1_ = -2 * cw / a0;
+        a2_ = (1 - alpha) / a0;
+    }
+    Kind kind_ = Kind::LowPass;
+    float cutoff_ = -1, q_ = -1;
+    float b0_ = 0, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
     float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
@@ -154,5 +170,88 @@ inline void add_echoes(Buffer& b, const std::vector<float>& delays, float feedba
 }
 
 inline float soft_clip(float x) { return std::tanh(x); }
+
+// Semitones above (or below) a frequency.
+inline float semitones(float hz, float steps) { return hz * std::pow(2.0f, steps / 12.0f); }
+
+// Adds `src` into `loop` from sample `start` on, wrapping past the end to the beginning:
+// a sound placed near the end of a loop carries on at its start, as it will when it plays.
+inline void mix_wrapped(Buffer& loop, const Buffer& src, long start, float gain = 1.0f) {
+    const long n = static_cast<long>(loop.size());
+    if (n == 0) return;
+    long at = ((start % n) + n) % n;
+    for (float x : src) {
+        loop[static_cast<size_t>(at)] += gain * x;
+        if (++at == n) at = 0;
+    }
+}
+inline long sample_at(float seconds) { return std::lround(seconds * kRate); }
+
+// One period of a seamless loop. `render` writes the sound into a buffer of two periods
+// (filters, echoes and every tail run across the first wrap); the second period is
+// kept: its start carries what the first period left ringing, exactly what follows its
+// own end when it repeats. `render` must draw the same thing into both periods, so it
+// takes noise from periodic tables or from seeds, never from a running generator.
+template <class Render>
+Buffer render_loop(float seconds, Render render) {
+    const size_t period = static_cast<size_t>(sample_at(seconds));
+    Buffer b(period * 2, 0.0f);
+    render(b, period);
+    return Buffer(b.begin() + static_cast<std::ptrdiff_t>(period), b.end());
+}
+
+// A table of white noise to read modulo its length: periodic noise for loops.
+inline Buffer noise_table(Rng& rng, size_t length) {
+    Buffer t(length);
+    for (float& x : t) x = rng.noise();
+    return t;
+}
+
+// Pink-ish noise (Paul Kellet's economy filter on white noise): the ear hears it as even
+// across the spectrum, the base of wind, rain and rumble.
+class PinkFilter {
+public:
+    float process(float white) {
+        b0_ = 0.99765f * b0_ + white * 0.0990460f;
+        b1_ = 0.96300f * b1_ + white * 0.2965164f;
+        b2_ = 0.57000f * b2_ + white * 1.0526913f;
+        return (b0_ + b1_ + b2_ + white * 0.1848f) * 0.25f;
+    }
+
+private:
+    float b0_ = 0, b1_ = 0, b2_ = 0;
+};
+
+// A small room: a few comb filters in parallel and an all-pass after them (Schroeder's
+// reverberator), mixed in `wet` over the dry sound. Lengths are in seconds.
+inline void add_reverb(Buffer& b, float wet, float decay, float damping_hz) {
+    const float combs[] = {0.0297f, 0.0371f, 0.0411f, 0.0437f};
+    Buffer out(b.size(), 0.0f);
+    for (float c : combs) {
+        const size_t d = std::max<size_t>(1, static_cast<size_t>(c * kRate));
+        const float g = std::pow(0.001f, c / std::max(decay, 0.01f));  // -60 dB after `decay`
+        Buffer line(d, 0.0f);
+        OnePole damp;
+        size_t at = 0;
+        for (size_t i = 0; i < b.size(); ++i) {
+            const float y = line[at];
+            line[at] = b[i] + g * damp.low(y, damping_hz);
+            out[i] += y * 0.25f;
+            if (++at == d) at = 0;
+        }
+    }
+    // All-pass diffusion.
+    const size_t d = static_cast<size_t>(0.005f * kRate);
+    Buffer line(d, 0.0f);
+    size_t at = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const float delayed = line[at];
+        const float x = out[i] + 0.5f * delayed;
+        line[at] = x;
+        out[i] = delayed - 0.5f * x;
+        if (++at == d) at = 0;
+        b[i] += wet * out[i];
+    }
+}
 
 }  // namespace synth

@@ -6,6 +6,7 @@
 #include "game/combat/MetalBarrel.h"
 #include "game/combat/Vida.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ImpactSound.h"
 #include "platform/render/WorldText.h"
 #include "tests/game/combat/CombatScene.h"
 
@@ -136,6 +137,42 @@ TEST_F(Disparo, TheGrenadesRayIgnitesABarrelAndAnUnexplosiveOneClearsMetal) {
     shoot(20, 0.5f, granada);
     EXPECT_EQ(granada->metal.get(), nullptr);
     EXPECT_FLOAT_EQ(health("/Barril"), 100);
+    EXPECT_EQ(tw.errors(), "");
+}
+
+}  // namespace
+}  // namespace horda::test
+
+namespace horda::test {
+namespace {
+
+// A shot that hits a surface sounds where it hit, as the surface says (ImpactSound); a
+// zombie's hit sounds through its impact template instead, and the grenade's ray is no shot.
+TEST_F(Disparo, AShotOnASurfaceSoundsWhereItHitButNotOnAZombieOrFromTheGrenade) {
+    auto* metal = tw.find("/Barril")->add_component<ImpactSound>();
+    metal->clips = {AudioClipRef::load(tw.world(), "impact_metal_1")};
+    auto impacts = [&] {
+        std::vector<SceneObject*> out;
+        for (const auto& r : tw->active_scene()->roots())
+            if (r->name() == "OneShotAudio" && !r->pending_destroy()) out.push_back(r.get());
+        return out;
+    };
+    tw.find("/Armas")->set_position(Vec3(20, 0.5f, 0));
+    rifle->DispararArma();
+    ASSERT_EQ(impacts().size(), 1u);
+    const Vec3 at = impacts()[0]->position();
+    EXPECT_NEAR(at.x, 20, 1e-3);
+    EXPECT_LT(at.z, 10);  // on the barrel's near side
+    EXPECT_GT(at.z, 9);
+    tw.run_for(1.0f);
+    EXPECT_TRUE(impacts().empty());  // gone with its clip
+
+    shoot(0, 1);  // the zombie
+    EXPECT_TRUE(impacts().empty());
+    holder->SeleccionarArma(1);
+    tw.run_for(0.6f);
+    shoot(20, 0.5f, tw.get<LogicaArma>("/Armas/arms@grenade"));
+    EXPECT_TRUE(impacts().empty());
     EXPECT_EQ(tw.errors(), "");
 }
 

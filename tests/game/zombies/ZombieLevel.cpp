@@ -39,7 +39,7 @@ std::string zombie_entry(const std::string& name, const Vec3& position, float ya
         {"type": "RigidBody", "isKinematic": true, "useGravity": false},
         {"type": "CapsuleCollider", "center": [0,0.9,0], "radius": 0.3, "height": 1.8},
         {"type": "AudioSource", "play_on_awake": false},
-        {"type": "LogicaEnemigos", "sonidoAtake": "zombie_attack", "SonidoDeath": "zombie_death",
+        {"type": "LogicaEnemigos", "sonidoAtake": "zombie1_attack", "SonidoDeath": "zombie1_death",
          "speed": 2, "angularSpeed": 90, "puntajePantalla": "/Marcador")" +
            fields + R"(}],
       "children": [{"name": "Body", "children": [{"name": "ArmL"}, {"name": "ArmR"}]}]})";

@@ -9,6 +9,9 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/CollisionSound.h"
+#include "platform/audio/Footsteps.h"
+#include "platform/audio/ImpactSound.h"
 #include "platform/audio/WavFile.h"
 #include "platform/core/Files.h"
 #include "platform/input/InputSystem.h"
@@ -19,7 +22,8 @@ namespace {
 
 constexpr int kRate = 44100;
 
-// A folder of test clips: a 441 Hz sine ("tone", 1 s) and a short one ("blip", 0.1 s).
+// A folder of test clips: a 441 Hz sine ("tone", 1 s), a short one ("blip", 0.1 s) and
+// "tick" (1 s: the first tenth the sine, then silence).
 class ClipFolder {
 public:
     ClipFolder() {
@@ -29,6 +33,7 @@ public:
         files.make_dirs(dir_ + "/sounds");
         write("tone", 441, 1.0f);
         write("blip", 441, 0.1f);
+        write("tick", 441, 1.0f, 0.1f);
         files.write_atomic(dir_ + "/sounds/broken.wav", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'});
     }
     ~ClipFolder() {
@@ -38,13 +43,14 @@ public:
     const std::string& dir() const { return dir_; }
 
 private:
-    void write(const std::string& name, float hz, float seconds) {
+    // `sounding` seconds of the tone, then silence to `seconds`.
+    void write(const std::string& name, float hz, float seconds, float sounding = 1e9f) {
         WavData w;
         w.sample_rate = kRate;
         w.channels = 1;
         for (int i = 0; i < int(seconds * kRate); ++i)
-            w.samples.push_back(
-                static_cast<int16_t>(std::lround(16000 * std::sin(2 * M_PI * hz * i / kRate))));
+            w.samples.push_back(i < sounding * kRate ? static_cast<int16_t>(std::lround(16000 * std::sin(2 * M_PI * hz * i / kRate)))
+                                                     : int16_t(0));
         Files().write_atomic(dir_ + "/sounds/" + name + ".wav", encode_wav(w));
     }
     std::string dir_;
@@ -279,6 +285,71 @@ TEST_F(LoopbackAudio, SpatialSourcesArePannedFromTheListenersView) {
     EXPECT_NEAR(rms(out, 0), rms(out, 1), 1e-3f);
 }
 
+// Inverse distance, clamped: full volume up to min_distance, then min/d, and no quieter
+// past max_distance; measured with a zombie's settings, straight ahead of the listener.
+TEST_F(LoopbackAudio, DistanceFallsOffAsMinOverDistanceAndStopsFallingAtTheMaximum) {
+    speaker->spatial = true;
+    speaker->min_distance = 2;
+    speaker->max_distance = 40;
+    speaker->play();
+    auto level_at = [&](float d) {
+        tw.find("/Speaker")->set_position(Vec3(0, 0, d));
+        const auto out = listen(0.2f);
+        return rms(out, 0) + rms(out, 1);
+    };
+    const float reference = level_at(2);
+    ASSERT_GT(reference, 0.01f);
+    struct Case {
+        float distance, gain;
+    };
+    for (const Case c : {Case{1, 1}, Case{4, 0.5f}, Case{10, 0.2f}, Case{40, 0.05f}, Case{80, 0.05f}})
+        EXPECT_NEAR(level_at(c.distance) / reference, c.gain, c.gain * 0.2f) << c.distance << " m";
+}
+
+// pitch_variation: each play draws its own pitch, always within the range.
+TEST_F(LoopbackAudio, PitchVariationGivesEachPlayItsOwnPitchWithinTheRange) {
+    speaker->pitch_variation = 0.2f;
+    std::vector<float> heard;
+    for (int i = 0; i < 6; ++i) {
+        speaker->play();
+        const float hz = frequency(listen(0.3f));
+        EXPECT_GE(hz, 441 * 0.8f * 0.98f);
+        EXPECT_LE(hz, 441 * 1.2f * 1.02f);
+        heard.push_back(hz);
+    }
+    std::sort(heard.begin(), heard.end());
+    EXPECT_GT(heard.back() - heard.front(), 441 * 0.05f) << "every play at one pitch";
+    // One-shots draw too.
+    speaker->stop();
+    speaker->loop = false;
+    std::vector<float> shots;
+    for (int i = 0; i < 4; ++i) {
+        speaker->play_one_shot(speaker->clip);
+        shots.push_back(frequency(listen(0.3f)));
+        speaker->stop();
+    }
+    std::sort(shots.begin(), shots.end());
+    EXPECT_GT(shots.back() - shots.front(), 441 * 0.05f);
+}
+
+// random_start: a loop begins anywhere in its clip; without it, at its start.
+TEST_F(LoopbackAudio, RandomStartBeginsALoopAnywhereInItsClip) {
+    speaker->clip = AudioClipRef::load(tw.world(), "tick");
+    int at_the_tick = 0;
+    for (int i = 0; i < 8; ++i) {
+        speaker->play();
+        at_the_tick += rms(listen(0.05f), 0) > 0.01f ? 1 : 0;
+    }
+    EXPECT_EQ(at_the_tick, 8);
+    speaker->random_start = true;
+    at_the_tick = 0;
+    for (int i = 0; i < 8; ++i) {
+        speaker->play();
+        at_the_tick += rms(listen(0.05f), 0) > 0.01f ? 1 : 0;
+    }
+    EXPECT_LT(at_the_tick, 5);
+}
+
 // A horde's looping groans: only the nearest kMaxLoopingVoices hold a device source;
 // the others loop on silently (still playing) and take one when they come near.
 TEST_F(LoopbackAudio, LoopingVoicesGoToTheNearestSourcesAndTheRestLoopSilently) {
@@ -420,6 +491,116 @@ TEST(KeySoundTest, PlaysOnEachPressOfItsKeyAndNeedsASource) {
     input->key("f", true);
     tw.frames(1);
     EXPECT_EQ(audio->voice_count(), 0u);
+}
+
+}  // namespace
+}  // namespace horda::test
+
+namespace horda::test {
+namespace {
+
+// Footsteps: a step each stride walked, the first half a stride on; nothing while standing,
+// when placed far in one frame, when only falling, or while the game time stands still.
+TEST(FootstepsTest, OneStepEachStrideWalkedAndNoneWhenStillPlacedFallingOrFrozen) {
+    ClipFolder clips;
+    TestWorld tw(with_clips(clips));
+    tw.load_text(R"({"objects": [
+      {"name": "Walker", "components": [{"type": "AudioSource", "play_on_awake": false},
+                                        {"type": "Footsteps", "clips": ["tone", "blip", "tick"], "stride": 1}]},
+      {"name": "Lonely", "components": [{"type": "Footsteps"}]}]})");
+    EXPECT_NE(tw.errors().find("Footsteps needs an AudioSource"), std::string::npos) << tw.errors();
+    SceneObject* walker = tw.find("/Walker");
+    auto* steps = tw.get<Footsteps>("/Walker");
+    auto walk = [&](const Vec3& by, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            walker->set_position(walker->position() + by);
+            tw.frames(1);
+        }
+    };
+    tw.frames(1);
+    walk(Vec3(0.1f, 0, 0), 50);  // 5 m: steps at 0.5, 1.5, 2.5, 3.5 and 4.5 m
+    EXPECT_EQ(steps->steps(), 5);
+    EXPECT_GT(tw->system<AudioSystem>()->voice_count(), 0u);
+    walk(Vec3(0), 10);
+    walk(Vec3(0, 0, 0.1f), 6);  // after standing: the first step half a stride on
+    EXPECT_EQ(steps->steps(), 6);
+    walk(Vec3(20, 0, 0), 1);  // placed elsewhere
+    walk(Vec3(0, -0.5f, 0), 10);  // falling
+    EXPECT_EQ(steps->steps(), 6);
+    tw->time().set_scale(0);
+    walk(Vec3(0.1f, 0, 0), 30);
+    EXPECT_EQ(steps->steps(), 6);
+    tw->time().set_scale(1);
+    walk(Vec3(0.1f, 0, 0), 30);
+    EXPECT_EQ(steps->steps(), 9);
+}
+
+// A body that strikes the ground hard enough sounds; one set down gently does not.
+TEST(CollisionSoundTest, AHardStrikeSoundsAndAGentleOneDoesNot) {
+    ClipFolder clips;
+    TestWorld tw(with_clips(clips));
+    tw.load_text(R"({"objects": [
+      {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
+      {"name": "Dropped", "position": [0, 3, 0], "components": [
+         {"type": "RigidBody", "mass": 0.4}, {"type": "SphereCollider", "radius": 0.1},
+         {"type": "AudioSource", "play_on_awake": false}, {"type": "CollisionSound", "clip": "blip"}]},
+      {"name": "SetDown", "position": [4, 0.11, 0], "components": [
+         {"type": "RigidBody", "mass": 0.4}, {"type": "SphereCollider", "radius": 0.1},
+         {"type": "AudioSource", "play_on_awake": false}, {"type": "CollisionSound", "clip": "blip"}]},
+      {"name": "Lonely", "components": [{"type": "CollisionSound"}]}]})");
+    EXPECT_NE(tw.errors().find("CollisionSound needs an AudioSource"), std::string::npos) << tw.errors();
+    tw.run_for(0.4f);
+    EXPECT_EQ(tw.get<CollisionSound>("/Dropped")->strikes(), 0);  // still falling
+    tw.run_for(1.6f);
+    EXPECT_GE(tw.get<CollisionSound>("/Dropped")->strikes(), 1);
+    EXPECT_EQ(tw.get<CollisionSound>("/SetDown")->strikes(), 0);
+}
+
+// A hit sounds where it landed, as the nearest ImpactSound above the object hit says.
+TEST(ImpactSoundTest, AHitPlaysAtThePointTheSoundOfTheNearestAncestorThatHasOne) {
+    ClipFolder clips;
+    TestWorld tw(with_clips(clips));
+    tw.load_text(R"({"objects": [
+      {"name": "Wall", "components": [{"type": "ImpactSound", "clips": ["tone"]}], "children": [
+        {"name": "Brick", "children": [
+          {"name": "Nail", "components": [{"type": "ImpactSound", "clips": ["blip"], "pitch_variation": 0}]}]}]},
+      {"name": "Other"}]})");
+    auto* audio = tw->system<AudioSystem>();
+    auto sounding = [&] {
+        std::vector<SceneObject*> out;
+        for (const auto& r : tw->active_scene()->roots())
+            if (r->name() == "OneShotAudio" && !r->pending_destroy()) out.push_back(r.get());
+        return out;
+    };
+    EXPECT_FALSE(ImpactSound::play_hit(*tw.find("/Other"), Vec3(0)));
+    EXPECT_TRUE(sounding().empty());
+
+    const Vec3 point(3, 1, 7);
+    EXPECT_EQ(ImpactSound::of(*tw.find("/Wall/Brick")), tw.get<ImpactSound>("/Wall"));
+    ASSERT_TRUE(ImpactSound::play_hit(*tw.find("/Wall/Brick"), point));
+    ASSERT_EQ(sounding().size(), 1u);
+    Ref<SceneObject> wall_hit = sounding()[0];
+    EXPECT_EQ(wall_hit->position(), point);
+    auto* source = wall_hit->get_component<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->spatial);
+    EXPECT_TRUE(source->is_playing());
+    EXPECT_EQ(audio->voice_count(), 1u);
+
+    ASSERT_TRUE(ImpactSound::play_hit(*tw.find("/Wall/Brick/Nail"), point));  // its own: the blip
+    Ref<SceneObject> nail_hit = sounding()[1];
+    tw.set_dt(0.05f);
+    tw.frames(6);  // 0.3 s: the blip is over and its object gone; the tone plays on
+    EXPECT_FALSE(nail_hit);
+    EXPECT_TRUE(wall_hit);
+    tw.frames(20);  // past the tone's second
+    EXPECT_FALSE(wall_hit);
+    EXPECT_EQ(audio->voice_count(), 0u);
+
+    // A disabled one counts as absent: the wall's sound again.
+    tw.get<ImpactSound>("/Wall/Brick/Nail")->set_enabled(false);
+    EXPECT_EQ(ImpactSound::of(*tw.find("/Wall/Brick/Nail")), tw.get<ImpactSound>("/Wall"));
+    EXPECT_EQ(tw.errors(), "");
 }
 
 }  // namespace

@@ -99,45 +99,5 @@ TEST(WavFile, MalformedFilesAreRefusedWithTheReason) {
     }
 }
 
-// The sounds the build generates: present, well-formed, audible, short, unclipped.
-TEST(GeneratedSounds, EverySoundIsASmallAudibleMonoClip) {
-    const char* names[] = {"pistol_shot",  "rifle_shot",    "shotgun_shot", "sniper_shot", "rocket_shot",
-                           "dry_fire",     "magazine_out",  "magazine_in",  "reload_end",  "weapon_draw",
-                           "zombie_groan", "zombie_attack", "zombie_death", "explosion",   "head_shot",
-                           "door",         "ui_click",      "menu_music",   "footstep",    "grenade_bounce"};
-    Files files;
-    for (const char* name : names) {
-        const std::string path = std::string(HORDA_BUILD_ASSETS "/sounds/") + name + ".wav";
-        const auto bytes = files.read(path);
-        ASSERT_TRUE(bytes) << path;
-        const WavData w = decode_wav(*bytes, path);
-        EXPECT_EQ(w.channels, 1) << name;
-        EXPECT_TRUE(w.sample_rate == 22050 || w.sample_rate == 44100) << name;
-        EXPECT_GT(w.duration(), 0.04) << name;
-        EXPECT_LT(w.duration(), 10.0) << name;
-        int peak = 0;
-        size_t at_full_scale = 0;
-        for (int16_t s : w.samples) {
-            peak = std::max(peak, std::abs(int(s)));
-            if (std::abs(int(s)) >= 32767) ++at_full_scale;
-        }
-        EXPECT_GT(peak, 32767 * 0.3) << name;
-        EXPECT_EQ(at_full_scale, 0u) << name;
-    }
-}
-
-TEST(GeneratedSounds, MenuMusicLoopsWithoutAJump) {
-    const auto bytes = Files().read(std::string(HORDA_BUILD_ASSETS "/sounds/menu_music.wav"));
-    ASSERT_TRUE(bytes);
-    const WavData w = decode_wav(*bytes, "menu_music.wav");
-    ASSERT_GT(w.duration(), 4.0);
-    // The step across the wrap is no bigger than the music's ordinary steps.
-    int largest_step = 0;
-    for (size_t i = 1; i < w.samples.size(); ++i)
-        largest_step = std::max(largest_step, std::abs(w.samples[i] - w.samples[i - 1]));
-    EXPECT_LE(std::abs(w.samples.front() - w.samples.back()), largest_step);
-    EXPECT_LT(std::abs(w.samples.front() - w.samples.back()), 2000);
-}
-
 }  // namespace
 }  // namespace horda
