@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/core/AssetName.h"
@@ -21,7 +22,27 @@ struct PreparedScene {
 
 namespace {
 World* g_current = nullptr;
+
+// Whether this build can start threads at all: a web build only with pthreads.
+constexpr bool kThreadsPossible =
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    false;
+#else
+    true;
+#endif
+
+// The loader-thread setting a new world starts with: HORDA_LOADER_THREADS=0 turns the
+// worker off (tests of the one-thread path), 1 or unset leaves it on where possible.
+bool initial_loader_threads(Log& log) {
+    if (!kThreadsPossible) return false;
+    const char* env = std::getenv("HORDA_LOADER_THREADS");
+    if (!env) return true;
+    const std::string v = env;
+    if (v == "0") return false;
+    if (v != "1") log.error("HORDA_LOADER_THREADS is '" + v.substr(0, 16) + "', not 0 or 1: loader threads stay on");
+    return true;
 }
+}  // namespace
 
 World* World::current() { return g_current; }
 
@@ -31,7 +52,10 @@ World::World()
       prefabs_(*this),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     g_current = this;
+    loader_threads_ = initial_loader_threads(log_);
 }
+
+void World::set_loader_threads(bool on) { loader_threads_ = on && kThreadsPossible; }
 
 World::~World() {
     if (pending_load_ && pending_load_->future.valid()) pending_load_->future.wait();
@@ -769,13 +793,22 @@ SceneLoadHandle World::load_scene_async(const std::string& name) {
         return op;
     }
     SceneLoadOp* raw = op.get();
-    try {
-        pl->future = std::async(std::launch::async, [this, name, text, file, raw, op] {
-                         return prepare(name, text, file, raw);
-                     }).share();
-    } catch (const std::system_error& e) {
-        // No thread to be had: prepare here, switch as usual on the main loop.
-        log_.debug(std::string("scene load on the main thread: ") + e.what());
+    // Whether there is a thread is known before asking for one: with some standard
+    // libraries a std::async whose thread cannot start never throws and never runs.
+    bool threaded = loader_threads_;
+    if (threaded) {
+        try {
+            pl->future = std::async(std::launch::async, [this, name, text, file, raw, op] {
+                             return prepare(name, text, file, raw);
+                         }).share();
+        } catch (const std::system_error& e) {
+            // Refused at once (natively, when the system has no thread to give).
+            log_.debug(std::string("no loader thread for this load: ") + e.what());
+            threaded = false;
+        }
+    }
+    if (!threaded) {
+        // No thread: prepare here, switch as usual on the main loop.
         std::promise<std::shared_ptr<PreparedScene>> now;
         now.set_value(prepare(name, text, file, raw));
         pl->future = now.get_future().share();

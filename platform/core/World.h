@@ -99,6 +99,12 @@ public:
     SceneLoadHandle load_scene_async(const std::string& name);
     SceneLoadHandle load_scene_async(int index);
     bool load_pending() const { return pending_load_ != nullptr; }
+    // Whether asynchronous loads may prepare on a worker thread, decided before any thread
+    // is asked for (a web page without pthreads has none, and there a thread that cannot
+    // start hangs instead of failing). On natively unless HORDA_LOADER_THREADS=0 (or this
+    // setting) turns it off; never on where threads cannot be had.
+    bool loader_threads() const { return loader_threads_; }
+    void set_loader_threads(bool on);
     // The last load that was refused ("" when none).
     const std::string& last_load_error() const { return last_load_error_; }
     void keep_across_loads(SceneObject& obj);
@@ -273,6 +279,7 @@ private:
     bool in_frame_ = false;
     unsigned long long structure_version_ = 0;
     bool edit_loads_ = false;
+    bool loader_threads_ = true;
 };
 
 }  // namespace horda
