@@ -733,6 +733,7 @@ void World::switch_to(std::shared_ptr<PreparedScene> p) {
             }
             ctx.run_deferred();
         });
+        log_.debug(p->name + ": " + std::to_string(ctx.tally().objects) + " objects built");
     }
     const Json settings = j.contains("settings") ? j["settings"] : Json::object();
 
