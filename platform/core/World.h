@@ -30,7 +30,7 @@ struct OpInfo;
 struct SceneLoadOp {
     std::string scene;
     bool done = false;
-    std::atomic<float> progress{0};  // written by the loading thread
+    std::atomic<float> progress{0};  // written by the loading thread, or by the load's slices
     bool failed = false;
     std::string error;
 };
@@ -94,7 +94,8 @@ public:
     void load_scene_from_text(const std::string& name, const std::string& text, const std::string& file = "");
     // Immediate load: the scene replaces the current one at the end of this frame.
     void request_load(const std::string& name);
-    // Asynchronous load: prepared on a worker thread, switched on the main loop.
+    // Asynchronous load: prepared on a worker thread (or in slices on the main loop, see
+    // loader_threads), switched on the main loop.
     // Of several requests in one frame, the later one wins.
     SceneLoadHandle load_scene_async(const std::string& name);
     SceneLoadHandle load_scene_async(int index);
