@@ -875,7 +875,10 @@ struct SlicedLoad {
                 else
                     note_template(*it);
             }
-            if (f->preload && seen_values.insert(type->name + "." + f->name + "=" + it->dump()).second)
+            // Names only (a value written out in full is read where it stands, by the build).
+            const bool names = it->is_string() ||
+                               (it->is_array() && std::all_of(it->begin(), it->end(), [](const Json& v) { return v.is_string(); }));
+            if (f->preload && names && seen_values.insert(type->name + "." + f->name + "=" + it->dump()).second)
                 file_fields.push_back(FileField{f, &*it, file});
         }
     }
