@@ -130,7 +130,8 @@ std::unique_ptr<SceneObject> SceneBuilder::build(const Json& entry, LoadContext&
         if (++tally.objects > kMaxBuiltObjects) {
             std::string message = ctx.where() + ": more than " + std::to_string(kMaxBuiltObjects) + " objects built";
             if (!tally.templates.empty())
-                message += " (templates " + template_chain_text(tally) + ", from " + tally.chain_start + ")";
+                message += " (templates " + template_chain_text(tally) + ", " + std::to_string(tally.templates.size()) +
+                           " deep, from " + tally.chain_start + ")";
             throw LoadLimitError(message);
         }
         obj = std::make_unique<SceneObject>(world_, name);
