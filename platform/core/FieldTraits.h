@@ -31,6 +31,21 @@ public:
     explicit LoadError(const std::string& m) : std::runtime_error(m) {}
 };
 
+// A limit of level data passed (objects built, templates inside templates): the message
+// is complete where it is thrown and travels up through the templates unchanged.
+class LoadLimitError : public LoadError {
+public:
+    using LoadError::LoadError;
+};
+
+// What one build (a scene, a template's check, a copy made at run time) has made so far,
+// shared by every context nested in it, a template checked while it is read included.
+struct BuildTally {
+    size_t objects = 0;
+    std::vector<std::string> templates;  // the templates being read, outermost first
+    std::string chain_start;             // where the outermost of them is placed
+};
+
 // What a field reader may need: the world, the file being read, deferred reference
 // resolution. At run time (console `set`) references resolve at once.
 class LoadContext {
@@ -60,6 +75,10 @@ public:
     SceneObject* root() const { return root_; }
     [[noreturn]] void fail(const std::string& what) const;
     std::string where() const;
+    // The tally of the build this context belongs to.
+    BuildTally& tally() { return outer_ ? outer_->tally() : counted_in_ ? *counted_in_ : own_tally_; }
+    // A build started while reading `outer` (a template checked there) counts in its tally.
+    void count_in(LoadContext& outer) { counted_in_ = &outer.tally(); }
 
 private:
     struct Pending {
@@ -74,6 +93,8 @@ private:
     LoadContext* outer_ = nullptr;
     std::vector<Pending> pending_;
     std::vector<std::unique_ptr<LoadContext>> nested_;
+    BuildTally own_tally_;
+    BuildTally* counted_in_ = nullptr;
 };
 
 std::string registered_type_name(std::type_index t);

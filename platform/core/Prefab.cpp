@@ -1,5 +1,7 @@
 #include "platform/core/Prefab.h"
 
+#include <optional>
+
 #include "platform/core/AssetName.h"
 #include "platform/core/Files.h"
 #include "platform/core/LevelJson.h"
@@ -27,7 +29,7 @@ std::shared_ptr<const PrefabData> PrefabLibrary::parsed(const std::string& name)
     return cache_.try_emplace(name, Entry{data, false}).first->second.data;
 }
 
-Prefab PrefabLibrary::get(const std::string& name) {
+Prefab PrefabLibrary::get(const std::string& name, LoadContext* within) {
     std::shared_ptr<const PrefabData> data = parsed(name);
     {
         std::lock_guard lock(mutex_);
@@ -39,7 +41,10 @@ Prefab PrefabLibrary::get(const std::string& name) {
         // Check the whole template now, so a bad one fails when the scene loads.
         LoadContext ctx(world_, data->file, nullptr, false);
         ctx.unchecked_absolute = true;
+        if (within) ctx.count_in(*within);
         SceneBuilder builder(world_);
+        std::optional<TemplateLink> link;
+        if (within) link.emplace(*within, name);
         refusing_json_errors(ctx, [&] {
             auto tree = builder.build(data->root, ctx, "");
             ctx.set_root(tree.get());
@@ -65,7 +70,9 @@ void FieldTraits<Prefab>::read(const Json& j, Prefab& v, LoadContext& ctx) {
     }
     if (!j.is_string()) ctx.fail("expected a template name or null");
     try {
-        v = ctx.world().prefabs().get(j.get<std::string>());
+        v = ctx.world().prefabs().get(j.get<std::string>(), &ctx);
+    } catch (const LoadLimitError&) {
+        throw;
     } catch (const LoadError& e) {
         ctx.fail(e.what());
     }

@@ -32,9 +32,10 @@ private:
 class PrefabLibrary {
 public:
     explicit PrefabLibrary(World& world) : world_(world) {}
-    // Main thread: the template, checked the first time by building its whole tree once.
-    // Throws LoadError when the template is missing, malformed or refused.
-    Prefab get(const std::string& name);
+    // Main thread: the template, checked the first time by building its whole tree once
+    // (counted in the build of `within`, when it is read there). Throws LoadError when the
+    // template is missing, malformed or refused.
+    Prefab get(const std::string& name, LoadContext* within = nullptr);
     // Any thread: the template's parsed file, not checked and with nothing built from it
     // (the scene-loading thread reads templates this way). Throws LoadError.
     std::shared_ptr<const PrefabData> parsed(const std::string& name);
@@ -53,6 +54,7 @@ private:
 
 template <>
 struct FieldTraits<Prefab> {
+    static constexpr bool kNamesTemplates = true;
     static void read(const Json& j, Prefab& v, LoadContext& ctx);
     static std::string text(const Prefab& v) { return v ? v.name() : "null"; }
 };

@@ -33,6 +33,12 @@ struct FieldInfo {
     std::function<void(Component&, const Json&, LoadContext&)> read;  // checks `range` first
     std::function<std::string(const Component&)> text;
     std::optional<FieldRange> range;
+    // Set for fields naming files read into a shared cache (models, clips, controllers):
+    // reads the value into a scratch copy, so a load without a thread can read those files
+    // one by one in the frames before the scene is built.
+    std::function<void(const Json&, LoadContext&)> preload;
+    // The field names templates (one, or a list).
+    bool names_templates = false;
 };
 
 struct StaticFieldInfo {
@@ -70,6 +76,27 @@ template <> struct ArgOf<bool> { static constexpr ArgKind kind = ArgKind::Bool; 
 template <> struct ArgOf<std::string> { static constexpr ArgKind kind = ArgKind::String; };
 }  // namespace detail
 
+namespace detail {
+template <class F>
+struct IsVector : std::false_type {};
+template <class E>
+struct IsVector<std::vector<E>> : std::true_type {};
+
+// FieldTraits<F>::kReadsFiles / kNamesTemplates, also for lists of such values.
+template <class F>
+constexpr bool reads_files() {
+    if constexpr (IsVector<F>::value) return reads_files<typename F::value_type>();
+    else if constexpr (requires { FieldTraits<F>::kReadsFiles; }) return FieldTraits<F>::kReadsFiles;
+    else return false;
+}
+template <class F>
+constexpr bool names_templates() {
+    if constexpr (IsVector<F>::value) return names_templates<typename F::value_type>();
+    else if constexpr (requires { FieldTraits<F>::kNamesTemplates; }) return FieldTraits<F>::kNamesTemplates;
+    else return false;
+}
+}  // namespace detail
+
 template <class T>
 class TypeBuilder {
 public:
@@ -86,7 +113,14 @@ public:
             [member](const Component& c) {
                 return FieldTraits<F>::text(static_cast<const C&>(static_cast<const T&>(c)).*member);
             },
-            std::nullopt});
+            std::nullopt, {}, false});
+        if constexpr (detail::reads_files<F>()) {
+            info_.fields.back().preload = [](const Json& j, LoadContext& ctx) {
+                F scratch{};
+                FieldTraits<F>::read(j, scratch, ctx);
+            };
+        }
+        info_.fields.back().names_templates = detail::names_templates<F>();
         last_read_ = info_.fields.back().read;
         return *this;
     }

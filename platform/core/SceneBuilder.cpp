@@ -20,6 +20,36 @@ void check_keys(const Json& entry, std::initializer_list<const char*> allowed, L
 }
 }  // namespace
 
+std::string template_chain_text(const BuildTally& tally) {
+    const auto& t = tally.templates;
+    std::string text;
+    constexpr size_t kLast = 4;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (i == 1 && t.size() > kLast + 1) {
+            text += " -> ...";
+            i = t.size() - kLast - 1;
+            continue;
+        }
+        text += (i ? " -> " : "") + t[i];
+    }
+    return text;
+}
+
+TemplateLink::TemplateLink(LoadContext& ctx, const std::string& name) : tally_(ctx.tally()) {
+    if (tally_.templates.empty()) tally_.chain_start = ctx.where();
+    tally_.templates.push_back(name);
+    if (tally_.templates.size() > kMaxTemplateDepth) {
+        const std::string message = ctx.where() + ": templates placed inside one another more than " +
+                                    std::to_string(kMaxTemplateDepth) + " deep (" + template_chain_text(tally_) +
+                                    ", " + std::to_string(tally_.templates.size()) + " deep, from " +
+                                    tally_.chain_start + ")";
+        tally_.templates.pop_back();
+        throw LoadLimitError(message);
+    }
+}
+
+TemplateLink::~TemplateLink() { tally_.templates.pop_back(); }
+
 int layer_from_json(const Json& j, LoadContext& ctx) {
     if (j.is_number_integer()) {
         const int l = j.get<int>();
@@ -73,9 +103,12 @@ std::unique_ptr<SceneObject> SceneBuilder::build(const Json& entry, LoadContext&
         // once the whole scene exists.
         LoadContext& inner = ctx.nest(prefab.data()->file);
         try {
+            TemplateLink link(ctx, prefab.name());
             obj = build(*root, inner, "", depth + 1);
             inner.set_root(obj.get());
             inner.run_deferred();
+        } catch (const LoadLimitError&) {
+            throw;
         } catch (const LoadError& e) {
             // An override's value fails inside the template: name the placement too.
             throw LoadError(ctx.where() + ": " + e.what());
@@ -92,8 +125,16 @@ std::unique_ptr<SceneObject> SceneBuilder::build(const Json& entry, LoadContext&
             ctx.key = "name";
             ctx.fail("every object needs a name");
         }
-        obj = std::make_unique<SceneObject>(world_, name);
         ctx.object_path = parent_path + "/" + name;
+        BuildTally& tally = ctx.tally();
+        if (++tally.objects > kMaxBuiltObjects) {
+            std::string message = ctx.where() + ": more than " + std::to_string(kMaxBuiltObjects) + " objects built";
+            if (!tally.templates.empty())
+                message += " (templates " + template_chain_text(tally) + ", " + std::to_string(tally.templates.size()) +
+                           " deep, from " + tally.chain_start + ")";
+            throw LoadLimitError(message);
+        }
+        obj = std::make_unique<SceneObject>(world_, name);
         apply_common(*obj, entry, ctx);
     }
 

@@ -20,6 +20,30 @@ namespace horda {
 
 class World;
 
+// Limits of one build (a scene load with the checks of its templates, a template's check,
+// a copy made at run time), far above what the game's levels use (level 1, the largest,
+// builds about 1,600 objects; templates sit at most 5 inside one another). Past them the
+// file is refused with a LoadLimitError.
+inline constexpr size_t kMaxBuiltObjects = 100000;
+inline constexpr size_t kMaxTemplateDepth = 32;
+
+// A template being read inside the build of `ctx` (its check or its copy) for as long as
+// this lives: refused past kMaxTemplateDepth, naming where the chain starts, its depth and
+// its last links.
+class TemplateLink {
+public:
+    TemplateLink(LoadContext& ctx, const std::string& name);
+    ~TemplateLink();
+    TemplateLink(const TemplateLink&) = delete;
+    TemplateLink& operator=(const TemplateLink&) = delete;
+
+private:
+    BuildTally& tally_;
+};
+
+// The chain of templates being read, short: its first link and its last few.
+std::string template_chain_text(const BuildTally& tally);
+
 class SceneBuilder {
 public:
     explicit SceneBuilder(World& world) : world_(world) {}

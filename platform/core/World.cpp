@@ -1,6 +1,9 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <set>
 #include <filesystem>
 
 #include "platform/core/AssetName.h"
@@ -21,7 +24,27 @@ struct PreparedScene {
 
 namespace {
 World* g_current = nullptr;
+
+// Whether this build can start threads at all: a web build only with pthreads.
+constexpr bool kThreadsPossible =
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    false;
+#else
+    true;
+#endif
+
+// The loader-thread setting a new world starts with: HORDA_LOADER_THREADS=0 turns the
+// worker off (tests of the one-thread path), 1 or unset leaves it on where possible.
+bool initial_loader_threads(Log& log) {
+    if (!kThreadsPossible) return false;
+    const char* env = std::getenv("HORDA_LOADER_THREADS");
+    if (!env) return true;
+    const std::string v = env;
+    if (v == "0") return false;
+    if (v != "1") log.error("HORDA_LOADER_THREADS is '" + v.substr(0, 16) + "', not 0 or 1: loader threads stay on");
+    return true;
 }
+}  // namespace
 
 World* World::current() { return g_current; }
 
@@ -31,10 +54,14 @@ World::World()
       prefabs_(*this),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     g_current = this;
+    loader_threads_ = initial_loader_threads(log_);
 }
+
+void World::set_loader_threads(bool on) { loader_threads_ = on && kThreadsPossible; }
 
 World::~World() {
     if (pending_load_ && pending_load_->future.valid()) pending_load_->future.wait();
+    pending_load_.reset();  // a load in slices drops what it had built
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
@@ -625,38 +652,63 @@ std::vector<SceneObject*> World::find_all_with_tag(const std::string& tag) const
 
 // ---------------------------------------------------------------- scene loading
 
+// ---------------------------------------------------------------- preparing a scene
+
+namespace {
+// Runs one step of preparing `p`; a refusal lands in p->error. Nothing leaves here as an
+// exception: on the loading thread it would reach the main loop through the future
+// instead of being reported as a refusal.
+template <class F>
+bool prepare_step(PreparedScene& p, F&& step) {
+    if (!p.error.empty()) return false;
+    try {
+        step();
+    } catch (const LoadError& e) {
+        p.error = e.what();
+    } catch (const std::exception& e) {
+        p.error = (p.file.empty() ? p.name : p.file) + ": cannot be loaded: " + e.what();
+    }
+    return p.error.empty();
+}
+
+std::string shown_name(const PreparedScene& p) { return p.file.empty() ? p.name : p.file; }
+}  // namespace
+
+bool World::prepare_parse(PreparedScene& p, const std::string& text) {
+    return prepare_step(p, [&] {
+        p.json = parse_level_json(text, shown_name(p));
+        if (!p.json.is_object()) p.error = shown_name(p) + ": a scene file is a JSON object";
+    });
+}
+
+bool World::prepare_settings(PreparedScene& p) {
+    return prepare_step(p, [&] {
+        // Every system's settings, before anything is built from the file.
+        LoadContext ctx(*this, shown_name(p), nullptr, true);
+        if (auto s = p.json.find("settings"); s != p.json.end()) SceneSettings::check(*s, ctx);
+    });
+}
+
+bool World::prepare_one(PreparedScene& p, const ScenePreparer& prep) {
+    return prepare_step(p, [&] {
+        try {
+            p.prepared[prep.key] = prep.prepare(p.json);
+        } catch (const std::exception& e) {
+            p.error = shown_name(p) + ": " + prep.key + ": " + e.what();
+        }
+    });
+}
+
 std::shared_ptr<PreparedScene> World::prepare(const std::string& name, const std::string& text,
                                               const std::string& file, SceneLoadOp* op) {
     auto p = std::make_shared<PreparedScene>();
     p->name = name;
     p->file = file;
-    const std::string shown = file.empty() ? name : file;
-    // Nothing leaves here as an exception: on the loading thread it would reach the main
-    // loop through the future instead of being reported as a refusal.
-    try {
-        p->json = parse_level_json(text, shown);
+    if (prepare_parse(*p, text)) {
         if (op) op->progress = 0.5f;
-        if (!p->json.is_object()) {
-            p->error = shown + ": a scene file is a JSON object";
-            return p;
-        }
-        {
-            // Every system's settings, before anything is built from the file.
-            LoadContext ctx(*this, shown, nullptr, true);
-            if (auto s = p->json.find("settings"); s != p->json.end()) SceneSettings::check(*s, ctx);
-        }
-        for (const auto& prep : preparers_) {
-            try {
-                p->prepared[prep.key] = prep.prepare(p->json);
-            } catch (const std::exception& e) {
-                p->error = shown + ": " + prep.key + ": " + e.what();
-                return p;
-            }
-        }
-    } catch (const LoadError& e) {
-        p->error = e.what();
-    } catch (const std::exception& e) {
-        p->error = shown + ": cannot be loaded: " + e.what();
+        if (prepare_settings(*p))
+            for (const auto& prep : preparers_)
+                if (!prepare_one(*p, prep)) break;
     }
     if (op) op->progress = 0.9f;
     return p;
@@ -679,38 +731,61 @@ std::string read_scene_text(World& w, const std::string& name, std::string& file
 }
 }  // namespace
 
-void World::switch_to(std::shared_ptr<PreparedScene> p) {
-    if (!p->error.empty()) throw LoadError(p->error);
-    auto scene = std::make_unique<Scene>(p->name);
-    scene->for_editing = edit_loads_;
-    // Build the whole new scene before touching the current one, so a refused file
-    // leaves the current scene as it was.
-    const Json& j = p->json;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() != "objects" && it.key() != "settings" && it.key() != "name" && it.key() != "comment")
-            throw LoadError((p->file.empty() ? p->name : p->file) + ": unknown key '" + it.key() + "'");
+// ---------------------------------------------------------------- building and switching
+
+// The objects of a prepared scene, built root by root before the switch. Nothing here is
+// part of a scene or seen by the running game until the switch.
+struct SceneBuild {
+    SceneBuild(World& w, std::shared_ptr<PreparedScene> prepared)
+        : p(std::move(prepared)), ctx(w, shown_name(*p), nullptr, false), builder(w) {
+        ctx.scene_roots = &root_ptrs;
     }
+    std::shared_ptr<PreparedScene> p;
+    LoadContext ctx;
+    SceneBuilder builder;
+    const Json* objects = nullptr;  // the file's list of objects, when it has one
+    size_t next = 0;                // the next of them to build
     std::vector<std::unique_ptr<SceneObject>> roots;
     std::vector<SceneObject*> root_ptrs;
-    {
-        LoadContext ctx(*this, p->file.empty() ? p->name : p->file, nullptr, false);
-        ctx.scene_roots = &root_ptrs;
-        SceneBuilder builder(*this);
-        refusing_json_errors(ctx, [&] {
-            if (auto objs = j.find("objects"); objs != j.end()) {
-                if (!objs->is_array()) {
-                    ctx.key = "objects";
-                    ctx.fail("expected a list of objects");
-                }
-                for (const auto& entry : *objs) {
-                    roots.push_back(builder.build(entry, ctx, ""));
-                    root_ptrs.push_back(roots.back().get());
-                }
-            }
-            ctx.run_deferred();
-        });
+
+    bool roots_left() const { return objects && next < objects->size(); }
+};
+
+std::unique_ptr<SceneBuild> World::start_build(std::shared_ptr<PreparedScene> p) {
+    if (!p->error.empty()) throw LoadError(p->error);
+    auto b = std::make_unique<SceneBuild>(*this, std::move(p));
+    const Json& j = b->p->json;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() != "objects" && it.key() != "settings" && it.key() != "name" && it.key() != "comment")
+            throw LoadError(shown_name(*b->p) + ": unknown key '" + it.key() + "'");
     }
+    if (auto objs = j.find("objects"); objs != j.end()) {
+        if (!objs->is_array()) {
+            b->ctx.key = "objects";
+            b->ctx.fail("expected a list of objects");
+        }
+        b->objects = &*objs;
+    }
+    return b;
+}
+
+void World::build_root(SceneBuild& b) {
+    refusing_json_errors(b.ctx, [&] {
+        b.roots.push_back(b.builder.build((*b.objects)[b.next], b.ctx, ""));
+        b.root_ptrs.push_back(b.roots.back().get());
+    });
+    ++b.next;
+}
+
+void World::finish_switch(SceneBuild& b) {
+    // The whole new scene exists before the current one is touched, so a refused file
+    // leaves the current scene as it was.
+    refusing_json_errors(b.ctx, [&] { b.ctx.run_deferred(); });
+    log_.debug(b.p->name + ": " + std::to_string(b.ctx.tally().objects) + " objects built");
+    const Json& j = b.p->json;
     const Json settings = j.contains("settings") ? j["settings"] : Json::object();
+    auto scene = std::make_unique<Scene>(b.p->name);
+    scene->for_editing = edit_loads_;
 
     // Unload the current scene (objects kept across loads survive).
     if (active_) {
@@ -722,8 +797,9 @@ void World::switch_to(std::shared_ptr<PreparedScene> p) {
         std::erase_if(invokes_, [](const Invoke& i) { return !i.target; });
     }
     active_ = std::move(scene);
-    active_->prepared() = std::move(p->prepared);
-    for (auto& r : roots) active_->add_root(std::move(r));
+    active_->prepared() = std::move(b.p->prepared);
+    for (auto& r : b.roots) active_->add_root(std::move(r));
+    b.roots.clear();
     // Creation steps of every object, in file order. A creation step may move its
     // object to the kept objects, so walk a snapshot of the roots.
     std::vector<Ref<SceneObject>> order;
@@ -732,6 +808,12 @@ void World::switch_to(std::shared_ptr<PreparedScene> p) {
         if (r) awaken(*r);
     for (auto& sys : systems_) sys->scene_loaded(*this, *active_, settings);
     compact_components();
+}
+
+void World::switch_to(std::shared_ptr<PreparedScene> p) {
+    std::unique_ptr<SceneBuild> b = start_build(std::move(p));
+    while (b->roots_left()) build_root(*b);
+    finish_switch(*b);
 }
 
 void World::load_scene_now(const std::string& name) {
@@ -752,6 +834,214 @@ void World::request_load(const std::string& name) {
     pending_load_ = std::move(pl);
 }
 
+// ---------------------------------------------------------------- the load in slices
+
+// An asynchronous load without a loader thread: everything the thread and the switch do,
+// cut into steps run on the main loop, a few each frame. The steps read the scene file,
+// check its settings, run the preparers, read the templates it names and the files their
+// fields name (models, clips, controllers: into their caches), build the objects root by
+// root, and switch. Until the switch nothing built is part of a scene.
+struct SlicedLoad {
+    enum class Stage { Parse, Settings, Prepare, ReadTemplates, ReadFiles, Build, Switch };
+    struct FileField {
+        const FieldInfo* field;
+        const Json* value;
+        std::string file;  // the scene or template file the value is in
+    };
+
+    std::string text;
+    std::shared_ptr<PreparedScene> p;
+    Stage stage = Stage::Parse;
+    size_t index = 0;  // the next item of the stage
+    std::vector<std::string> templates;
+    std::set<std::string> seen_templates;
+    std::vector<std::shared_ptr<const PrefabData>> read;  // the templates' files, kept while their values are read
+    std::vector<FileField> file_fields;
+    std::set<std::string> seen_values;
+    std::unique_ptr<SceneBuild> build;
+
+    void note_template(const Json& v) {
+        if (v.is_string() && seen_templates.insert(v.get<std::string>()).second) templates.push_back(v.get<std::string>());
+    }
+    // The templates and files the fields of one component (or override) name.
+    void scan_fields(const TypeInfo* type, const Json& fields, const std::string& file) {
+        if (!type || !fields.is_object()) return;
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            const FieldInfo* f = type->find_field(it.key());
+            if (!f) continue;
+            if (f->names_templates) {
+                if (it->is_array())
+                    for (const auto& v : *it) note_template(v);
+                else
+                    note_template(*it);
+            }
+            // Names only (a value written out in full is read where it stands, by the build).
+            const bool names = it->is_string() ||
+                               (it->is_array() && std::all_of(it->begin(), it->end(), [](const Json& v) { return v.is_string(); }));
+            if (f->preload && names && seen_values.insert(type->name + "." + f->name + "=" + it->dump()).second)
+                file_fields.push_back(FileField{f, &*it, file});
+        }
+    }
+    void scan_entry(const Json& entry, const std::string& file, int depth) {
+        if (!entry.is_object() || depth > kMaxLevelJsonDepth) return;
+        if (auto t = entry.find("prefab"); t != entry.end()) note_template(*t);
+        const Registry& registry = Registry::instance();
+        if (auto comps = entry.find("components"); comps != entry.end() && comps->is_array())
+            for (const auto& c : *comps)
+                if (c.is_object() && c.contains("type") && c["type"].is_string())
+                    scan_fields(registry.find(c["type"].get<std::string>()), c, file);
+        if (auto ov = entry.find("override"); ov != entry.end() && ov->is_object())
+            for (auto t = ov->begin(); t != ov->end(); ++t) scan_fields(registry.find(t.key()), *t, file);
+        if (auto ov = entry.find("override_children"); ov != entry.end() && ov->is_object())
+            for (auto path = ov->begin(); path != ov->end(); ++path)
+                if (path->is_object())
+                    for (auto t = path->begin(); t != path->end(); ++t) scan_fields(registry.find(t.key()), *t, file);
+        if (auto kids = entry.find("children"); kids != entry.end() && kids->is_array())
+            for (const auto& k : *kids) scan_entry(k, file, depth + 1);
+    }
+
+    // Progress through the steps, 0 .. 0.9 (the switch brings it to 1).
+    float progress() const {
+        auto part = [](size_t i, size_t n) { return n == 0 ? 1.0f : static_cast<float>(i) / static_cast<float>(n); };
+        switch (stage) {
+            case Stage::Parse: return 0.0f;
+            case Stage::Settings: return 0.05f;
+            case Stage::Prepare: return 0.1f;
+            case Stage::ReadTemplates: return 0.3f + 0.1f * part(index, templates.size());
+            case Stage::ReadFiles: return 0.4f + 0.3f * part(index, file_fields.size());
+            case Stage::Build: return 0.7f + 0.2f * (build ? part(build->next, build->objects ? build->objects->size() : 0) : 0);
+            case Stage::Switch: return 0.9f;
+        }
+        return 0.0f;
+    }
+};
+
+World::PendingLoad::~PendingLoad() = default;
+
+// One step of the sliced load. False once the load has ended (switched or refused), or
+// when it gave way to another request.
+bool World::sliced_step() {
+    PendingLoad* pl = pending_load_.get();
+    SlicedLoad& s = *pl->sliced;
+    PreparedScene& p = *s.p;
+    using Stage = SlicedLoad::Stage;
+    auto refuse = [&](const std::string& error) {
+        std::unique_ptr<PendingLoad> owned = std::move(pending_load_);
+        conclude_load(*owned, error);
+        return false;
+    };
+    switch (s.stage) {
+        case Stage::Parse:
+            if (!prepare_parse(p, s.text)) return refuse(p.error);
+            s.text.clear();
+            s.stage = Stage::Settings;
+            break;
+        case Stage::Settings:
+            if (!prepare_settings(p)) return refuse(p.error);
+            s.stage = Stage::Prepare;
+            break;
+        case Stage::Prepare:
+            if (s.index < preparers_.size()) {
+                // Each preparer is one step, as long as it takes.
+                if (!prepare_one(p, preparers_[s.index++])) return refuse(p.error);
+                break;
+            }
+            s.stage = Stage::ReadTemplates;
+            s.index = 0;
+            if (auto objs = p.json.find("objects"); objs != p.json.end() && objs->is_array())
+                for (const auto& e : *objs) s.scan_entry(e, shown_name(p), 0);
+            break;
+        case Stage::ReadTemplates:
+            if (s.index < s.templates.size()) {
+                // Read ahead only: a template that cannot be read is refused by the build,
+                // with the message the build gives.
+                try {
+                    auto data = prefabs_.parsed(s.templates[s.index]);
+                    s.read.push_back(data);
+                    s.scan_entry(data->root, data->file, 0);
+                } catch (const std::exception&) {
+                }
+                ++s.index;
+                break;
+            }
+            s.stage = Stage::ReadFiles;
+            s.index = 0;
+            break;
+        case Stage::ReadFiles:
+            if (s.index < s.file_fields.size()) {
+                const SlicedLoad::FileField& f = s.file_fields[s.index++];
+                try {
+                    LoadContext ctx(*this, f.file, nullptr, true);
+                    f.field->preload(*f.value, ctx);
+                } catch (const std::exception&) {
+                    // As for templates: the build refuses the value with its own message.
+                }
+                break;
+            }
+            s.stage = Stage::Build;
+            s.index = 0;
+            break;
+        case Stage::Build:
+            try {
+                if (!s.build) {
+                    s.build = start_build(s.p);
+                } else if (s.build->roots_left()) {
+                    build_root(*s.build);
+                } else {
+                    s.stage = Stage::Switch;
+                }
+            } catch (const std::exception& e) {
+                return refuse(e.what());
+            }
+            break;
+        case Stage::Switch: {
+            // The new scene's creation steps may ask for another load: this one is over first.
+            std::unique_ptr<PendingLoad> owned = std::move(pending_load_);
+            std::string error;
+            try {
+                finish_switch(*owned->sliced->build);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            conclude_load(*owned, error);
+            return false;
+        }
+    }
+    if (pl->op) pl->op->progress = std::max(pl->op->progress.load(), s.progress());
+    return true;
+}
+
+void World::run_load_slices() {
+    PendingLoad* pl = pending_load_.get();
+    const bool whole = app_.deterministic_loads;
+    // Reproducible runs switch exactly one frame after the request, as with a thread.
+    if (whole && time_.frame() <= pl->requested_frame) return;
+    const auto start = std::chrono::steady_clock::now();
+    const auto budget = std::chrono::duration<double, std::milli>(load_slice_ms_);
+    while (pending_load_.get() == pl && sliced_step()) {
+        if (!whole && std::chrono::steady_clock::now() - start >= budget) break;
+    }
+}
+
+void World::conclude_load(PendingLoad& pl, const std::string& error) {
+    if (error.empty()) {
+        last_load_error_.clear();
+        if (pl.op) {
+            pl.op->progress = 1.0f;
+            pl.op->done = true;
+        }
+        return;
+    }
+    // Reported once: the request is gone, the operation says why.
+    last_load_error_ = error;
+    log_.error("scene load refused: " + error);
+    if (pl.op) {
+        pl.op->failed = true;
+        pl.op->error = error;
+        pl.op->done = true;
+    }
+}
+
 SceneLoadHandle World::load_scene_async(const std::string& name) {
     auto op = std::make_shared<SceneLoadOp>();
     op->scene = name;
@@ -769,16 +1059,27 @@ SceneLoadHandle World::load_scene_async(const std::string& name) {
         return op;
     }
     SceneLoadOp* raw = op.get();
-    try {
-        pl->future = std::async(std::launch::async, [this, name, text, file, raw, op] {
-                         return prepare(name, text, file, raw);
-                     }).share();
-    } catch (const std::system_error& e) {
-        // No thread to be had: prepare here, switch as usual on the main loop.
-        log_.debug(std::string("scene load on the main thread: ") + e.what());
-        std::promise<std::shared_ptr<PreparedScene>> now;
-        now.set_value(prepare(name, text, file, raw));
-        pl->future = now.get_future().share();
+    // Whether there is a thread is known before asking for one: with some standard
+    // libraries a std::async whose thread cannot start never throws and never runs.
+    bool threaded = loader_threads_;
+    if (threaded) {
+        try {
+            pl->future = std::async(std::launch::async, [this, name, text, file, raw, op] {
+                             return prepare(name, text, file, raw);
+                         }).share();
+        } catch (const std::system_error& e) {
+            // Refused at once (natively, when the system has no thread to give).
+            log_.debug(std::string("no loader thread for this load: ") + e.what());
+            threaded = false;
+        }
+    }
+    if (!threaded) {
+        // No thread: prepared on the main loop in slices over the next frames.
+        pl->sliced = std::make_unique<SlicedLoad>();
+        pl->sliced->text = std::move(text);
+        pl->sliced->p = std::make_shared<PreparedScene>();
+        pl->sliced->p->name = name;
+        pl->sliced->p->file = file;
     }
     if (pending_load_ && pending_load_->future.valid()) pending_load_->future.wait();
     pending_load_ = std::move(pl);
@@ -799,6 +1100,10 @@ SceneLoadHandle World::load_scene_async(int index) {
 
 void World::process_scene_switch() {
     if (!pending_load_) return;
+    if (pending_load_->sliced) {
+        run_load_slices();
+        return;
+    }
     std::shared_ptr<PreparedScene> prepared;
     if (pending_load_->op) {
         auto& f = pending_load_->future;
@@ -821,23 +1126,13 @@ void World::process_scene_switch() {
         prepared = prepare(pending_load_->name, text, file, nullptr);
     }
     std::unique_ptr<PendingLoad> pl = std::move(pending_load_);
+    std::string error;
     try {
         switch_to(prepared);
-        last_load_error_.clear();
-        if (pl->op) {
-            pl->op->progress = 1.0f;
-            pl->op->done = true;
-        }
     } catch (const std::exception& e) {
-        // Reported once: the request is gone, the operation says why.
-        last_load_error_ = e.what();
-        log_.error(std::string("scene load refused: ") + e.what());
-        if (pl->op) {
-            pl->op->failed = true;
-            pl->op->error = e.what();
-            pl->op->done = true;
-        }
+        error = e.what();
     }
+    conclude_load(*pl, error);
 }
 
 // ---------------------------------------------------------------- app

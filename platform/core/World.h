@@ -30,7 +30,7 @@ struct OpInfo;
 struct SceneLoadOp {
     std::string scene;
     bool done = false;
-    std::atomic<float> progress{0};  // written by the loading thread
+    std::atomic<float> progress{0};  // written by the loading thread, or by the load's slices
     bool failed = false;
     std::string error;
 };
@@ -94,11 +94,23 @@ public:
     void load_scene_from_text(const std::string& name, const std::string& text, const std::string& file = "");
     // Immediate load: the scene replaces the current one at the end of this frame.
     void request_load(const std::string& name);
-    // Asynchronous load: prepared on a worker thread, switched on the main loop.
+    // Asynchronous load: prepared on a worker thread (or in slices on the main loop, see
+    // loader_threads), switched on the main loop.
     // Of several requests in one frame, the later one wins.
     SceneLoadHandle load_scene_async(const std::string& name);
     SceneLoadHandle load_scene_async(int index);
     bool load_pending() const { return pending_load_ != nullptr; }
+    // Whether asynchronous loads may prepare on a worker thread, decided before any thread
+    // is asked for (a web page without pthreads has none, and there a thread that cannot
+    // start hangs instead of failing). On natively unless HORDA_LOADER_THREADS=0 (or this
+    // setting) turns it off; never on where threads cannot be had. Without a thread the
+    // load is prepared on the main loop in slices, at most load_slice_ms of steps each
+    // frame (at least one step; 0: one step a frame), and switches there as usual; loads
+    // waited for (deterministic_loads) do every step in the frame after the request.
+    bool loader_threads() const { return loader_threads_; }
+    void set_loader_threads(bool on);
+    double load_slice_ms() const { return load_slice_ms_; }
+    void set_load_slice_ms(double ms) { load_slice_ms_ = ms; }
     // The last load that was refused ("" when none).
     const std::string& last_load_error() const { return last_load_error_; }
     void keep_across_loads(SceneObject& obj);
@@ -198,15 +210,29 @@ private:
         double due;
     };
     struct PendingLoad {
+        ~PendingLoad();
         std::string name;
         SceneLoadHandle op;                           // null for an immediate load
         long long requested_frame = 0;
-        std::shared_future<std::shared_ptr<struct PreparedScene>> future;
+        std::shared_future<std::shared_ptr<struct PreparedScene>> future;  // on the loader thread
+        std::unique_ptr<struct SlicedLoad> sliced;    // or in slices on the main loop
     };
 
     std::shared_ptr<struct PreparedScene> prepare(const std::string& name, const std::string& text,
                                                   const std::string& file, SceneLoadOp* op);
+    // The steps of `prepare`: false (and the reason in the scene's error) when refused.
+    bool prepare_parse(struct PreparedScene& p, const std::string& text);
+    bool prepare_settings(struct PreparedScene& p);
+    bool prepare_one(struct PreparedScene& p, const ScenePreparer& prep);
     void switch_to(std::shared_ptr<struct PreparedScene> prepared);
+    // The steps of `switch_to`: each throws LoadError when the file is refused.
+    std::unique_ptr<struct SceneBuild> start_build(std::shared_ptr<struct PreparedScene> p);
+    void build_root(struct SceneBuild& b);
+    void finish_switch(struct SceneBuild& b);
+    bool sliced_step();
+    void run_load_slices();
+    // The end of an asynchronous or requested load: done, or refused with `error` (logged once).
+    void conclude_load(PendingLoad& pl, const std::string& error);
     void awaken(SceneObject& obj);
     void create_components(SceneObject& obj);
     void deactivate_components(SceneObject& obj);
@@ -273,6 +299,8 @@ private:
     bool in_frame_ = false;
     unsigned long long structure_version_ = 0;
     bool edit_loads_ = false;
+    bool loader_threads_ = true;
+    double load_slice_ms_ = 8;
 };
 
 }  // namespace horda

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/core/Prefab.h"
+#include "platform/core/SceneBuilder.h"
 #include "platform/core/Scene.h"
 #include "platform/navigation/NavMeshGate.h"
 #include "platform/navigation/NavMeshStatic.h"
@@ -144,8 +145,10 @@ Mat4 local_matrix(const Json& e) {
 }
 
 void gather_entry(const Json& raw, const Mat4& parent, bool marked, bool walkable, PrefabLibrary& prefabs,
-                  NavGeometry& out, int depth) {
+                  NavGeometry& out, int depth, size_t& entries) {
     if (depth > 64 || !raw.is_object()) throw Unreadable("object entry");
+    // Templates placing templates many times over: the scene's build refuses them.
+    if (++entries > kMaxBuiltObjects) throw Unreadable("more objects than a build may make");
     const Json resolved = raw.contains("prefab") ? resolve_prefab(raw, prefabs, 0) : Json();
     const Json& e = raw.contains("prefab") ? resolved : raw;
     if (!flag(e, "active", true)) return;
@@ -202,7 +205,8 @@ void gather_entry(const Json& raw, const Mat4& parent, bool marked, bool walkabl
     }
     if (auto children = e.find("children"); children != e.end()) {
         if (!children->is_array()) throw Unreadable("children");
-        for (const auto& child : *children) gather_entry(child, m, children_marked, walkable, prefabs, out, depth + 1);
+        for (const auto& child : *children)
+            gather_entry(child, m, children_marked, walkable, prefabs, out, depth + 1, entries);
     }
 }
 
@@ -217,8 +221,9 @@ NavGeometry gather_scene_geometry(const Scene& scene, std::vector<NavMeshGate*>*
 std::optional<NavGeometry> gather_file_geometry(const Json& scene_file, PrefabLibrary& prefabs) {
     try {
         NavGeometry out;
+        size_t entries = 0;
         if (auto objects = scene_file.find("objects"); objects != scene_file.end() && objects->is_array())
-            for (const auto& entry : *objects) gather_entry(entry, Mat4(1), false, true, prefabs, out, 0);
+            for (const auto& entry : *objects) gather_entry(entry, Mat4(1), false, true, prefabs, out, 0, entries);
         return out;
     } catch (const std::exception&) {
         return std::nullopt;

@@ -1,6 +1,7 @@
 // Asynchronous scene loads that fail, and what the loading thread may touch.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -124,6 +125,45 @@ TEST_F(AsyncLoad, NothingIsBuiltOnTheLoadingThread) {
     ASSERT_NE(tw.find("/B/Kid"), nullptr);
     ASSERT_FALSE(ThreadNote::threads().empty());
     for (const auto& id : ThreadNote::threads()) EXPECT_EQ(id, std::this_thread::get_id());
+}
+
+// Whether the loader may use a thread is settled before one is asked for: off (the
+// setting, or HORDA_LOADER_THREADS=0 for a new world), the scene is prepared on the main
+// thread and still switches on the main loop; on, preparation runs elsewhere.
+TEST_F(AsyncLoad, TheLoaderThreadSettingDecidesWherePreparationRuns) {
+    const struct {
+        const char* value;
+        bool threads;
+        bool complaint;
+    } env_cases[] = {{"0", false, false}, {"1", true, false}, {"no", true, true}};
+    for (const auto& c : env_cases) {
+        SCOPED_TRACE(c.value);
+        ::setenv("HORDA_LOADER_THREADS", c.value, 1);
+        World w;  // a world of its own; the test's world is current again at its next frame
+        ::unsetenv("HORDA_LOADER_THREADS");
+        EXPECT_EQ(w.loader_threads(), c.threads);
+        bool complained = false;
+        for (const auto& l : w.log().lines()) complained |= l.find("HORDA_LOADER_THREADS is 'no', not 0 or 1") != std::string::npos;
+        EXPECT_EQ(complained, c.complaint);
+    }
+
+    std::thread::id prepared_on;
+    tw->add_preparer(ScenePreparer{"thread", [&prepared_on](const Json&) -> std::any {
+        prepared_on = std::this_thread::get_id();
+        return {};
+    }});
+    for (const bool threads : {false, true}) {
+        SCOPED_TRACE(threads ? "threads on" : "threads off");
+        tw->set_loader_threads(threads);
+        EXPECT_EQ(tw->loader_threads(), threads);
+        prepared_on = {};
+        SceneLoadHandle op = tw->load_scene_async("Good");
+        tw.frames(2);
+        ASSERT_TRUE(op->done && !op->failed) << op->error;
+        EXPECT_EQ(tw->active_scene_name(), "Good");
+        EXPECT_EQ(prepared_on == std::this_thread::get_id(), !threads);
+        tw.load_text(R"({"objects": [{"name": "Old"}]})", "Old");
+    }
 }
 
 }  // namespace
