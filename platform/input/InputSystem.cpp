@@ -98,6 +98,7 @@ void InputSystem::begin_frame(World& world) {
         update_gyro_devices();
         poll_sdl(world);
     }
+    if (warp_frames_ > 0) --warp_frames_;
     input_.update(world.time().unscaled_delta());
     dispatch_pointer_events(world);
     deliver_actions(world);
@@ -117,6 +118,7 @@ void InputSystem::scene_loaded(World& world, Scene&, const Json& settings) {
 void InputSystem::set_mouse_captured(bool captured) {
     if (captured == mouse_captured_) return;
     mouse_captured_ = captured;
+    warp_frames_ = 2;  // holding or letting go moves the pointer: that motion is not the player's
     if (captured) input_.mouse_motion(screen_centre(), Vec2(0));
 }
 
@@ -232,7 +234,7 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
             // Captured, SDL's position drifts and stops at the edges: only the motion counts.
             const Vec2 at = mouse_captured_ ? screen_centre()
                                             : window_to_pixels(e.motion.windowID, e.motion.x, e.motion.y);
-            input_.mouse_motion(at, Vec2(e.motion.xrel * s.x, -e.motion.yrel * s.y));
+            input_.mouse_motion(at, Vec2(e.motion.xrel * s.x, -e.motion.yrel * s.y), warp_frames_ == 0);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -450,6 +452,8 @@ bool InputSystem::rumble_available() {
 void InputSystem::dispatch_pointer_events(World& world) {
     UiSystem* ui = world.system<UiSystem>();
     if (!ui) return;
+    ui->set_input_device(input_.device());
+    for (UiNavigation n : navigation_.update(input_, world.time().unscaled_delta())) ui->navigate(n);
     for (const PointerInput& e : input_.pointer_events()) {
         switch (e.kind) {
             case PointerInput::Kind::Down:
