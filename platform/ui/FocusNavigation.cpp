@@ -8,10 +8,11 @@ namespace horda::focus_navigation {
 
 namespace {
 
-// The gap between two intervals (0 when they overlap).
+// The gap between two intervals (0 when they overlap or touch), and whether they overlap.
 float gap(float a_min, float a_max, float b_min, float b_max) {
     return std::max(0.0f, std::max(a_min, b_min) - std::min(a_max, b_max));
 }
+bool overlap(float a_min, float a_max, float b_min, float b_max) { return std::min(a_max, b_max) > std::max(a_min, b_min); }
 
 }  // namespace
 
@@ -28,16 +29,19 @@ int spatial(const std::vector<UiRect>& rects, int from, UiNavigation d) {
     const UiRect& a = rects[static_cast<size_t>(from)];
     const bool horizontal = dir.y == 0;
     int best = -1;
+    bool best_in_line = false;
     float best_score = 0;
     for (int i = 0; i < static_cast<int>(rects.size()); ++i) {
         if (i == from) continue;
         const UiRect& b = rects[static_cast<size_t>(i)];
         const float along = glm::dot(b.center() - a.center(), dir);
         if (along < 0.5f) continue;
+        const bool in_line = horizontal ? overlap(a.min.y, a.max.y, b.min.y, b.max.y) : overlap(a.min.x, a.max.x, b.min.x, b.max.x);
         const float sideways = horizontal ? gap(a.min.y, a.max.y, b.min.y, b.max.y) : gap(a.min.x, a.max.x, b.min.x, b.max.x);
         const float score = along + 2 * sideways;
-        if (best < 0 || score < best_score) {
+        if (best < 0 || (in_line && !best_in_line) || (in_line == best_in_line && score < best_score)) {
             best = i;
+            best_in_line = in_line;
             best_score = score;
         }
     }

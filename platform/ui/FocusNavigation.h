@@ -15,10 +15,10 @@ namespace focus_navigation {
 
 // The rectangle the focus moves to from `rects[from]` in direction `d` (Up, Down, Left or
 // Right), or -1 when none lies that way. A candidate lies that way when its centre is
-// beyond `from`'s centre along the direction; of those the one with the least distance
-// along the direction plus twice the sideways distance between the rectangles (0 when
-// they overlap sideways, as controls of one row or column do) wins, ties going to the
-// earlier in the list.
+// beyond `from`'s centre along the direction. Those in line with `from` (overlapping it
+// sideways, as the controls of a row or a column do) come first, the nearest along the
+// direction; without any, the least distance along the direction plus twice the sideways
+// gap between the rectangles wins. Ties go to the earlier in the list.
 int spatial(const std::vector<UiRect>& rects, int from, UiNavigation d);
 
 // Reading order, the order of Tab: rows from the top, each from left to right. Two
