@@ -65,6 +65,7 @@
 #include "game/controls/AsistenciaMira.h"
 #include "game/controls/Vibracion.h"
 #include "game/controls/TextoControles.h"
+#include "game/controls/AvisoControl.h"
 #include "game/menus/PanelControles.h"
 #include "game/player/Puntaje.h"
 #include "game/player/Timer.h"
@@ -102,6 +103,7 @@ void register_game_types(Registry& registry) {
     TouchPad::register_type(registry);
     AFPC_Cam::register_type(registry);
     TextoControles::register_type(registry);
+    AvisoControl::register_type(registry);
     ControlJuego::register_type(registry);
     Datos::register_type(registry);
     OTRO::register_type(registry);

@@ -130,5 +130,57 @@ TEST_F(EntradaEnUso, TheFirstPlayPanelNamesTheControlsAsBound) {
     EXPECT_EQ(instrucciones(), "LEFT STICK: WALK\nRIGHT STICK: LOOK\nRB: FIRE   LT: AIM\nX: RELOAD   START: PAUSE");
 }
 
+// At level 1's door: a finger sees the door's button; keys and a gamepad see a prompt
+// naming the control they have bound to it, with the button's own label.
+TEST_F(EntradaEnUso, AtTheDoorKeysAndGamepadsSeeTheirControlNamed) {
+    SceneObject* player = tw->find("/Player3");
+    const Vec3 doorway = tw->find("/Casa/Entrada")->position();
+    const Vec3 out = tw->find("/Casa/Entrada")->forward();
+    player->set_position(doorway + out * 1.6f + Vec3(0, 1, 0));
+    run("frames 5");
+    ASSERT_EQ(run("active /HUD/AbrirPuerta"), "true");
+    const std::string abrir = run("get /HUD/AbrirPuerta/Texto Text.text");
+    const std::string aviso = "/HUD/AvisoPuerta/Marco";
+    auto aviso_visto = [&] { return run("active " + aviso) == "true" && !ui().hidden_by_input(*tw->find(aviso)); };
+    EXPECT_TRUE(dibujado("/HUD/AbrirPuerta"));
+    EXPECT_FALSE(aviso_visto()) << "a finger plays: the button, no prompt";
+
+    run("key w down");
+    run("frames 1");
+    run("key w up");
+    run("frames 1");
+    EXPECT_FALSE(dibujado("/HUD/AbrirPuerta"));
+    EXPECT_TRUE(aviso_visto());
+    EXPECT_TRUE(dibujado(aviso));
+    EXPECT_EQ(run("get " + aviso + "/Texto Text.text"), "E  " + abrir);
+
+    run("key \"gamepad dpdown\" down");
+    run("frames 1");
+    EXPECT_EQ(run("get " + aviso + "/Texto Text.text"), "Y  " + abrir);
+
+    // Rebound, the prompt follows; opened, it names the button that closes.
+    AlmacenAjustes& almacen = AlmacenAjustes::of(tw->world());
+    Ajustes a = almacen.ajustes();
+    bool aceptado = false;
+    a.controles.asignar(Controles::indice("usar"), Controles::Ranura::Mando, "gamepad b", aceptado);
+    ASSERT_TRUE(aceptado);
+    almacen.cambiar(a);
+    run("frames 1");
+    EXPECT_EQ(run("get " + aviso + "/Texto Text.text"), "B  " + abrir);
+    run("key \"gamepad b\" up");
+    run("key \"gamepad dpdown\" up");
+    run("key \"gamepad b\" down");
+    run("frames 1");
+    run("key \"gamepad b\" up");
+    run("wait 2.5");
+    ASSERT_EQ(run("active /HUD/CerrarPuerta"), "true");
+    EXPECT_EQ(run("get " + aviso + "/Texto Text.text"), "B  " + run("get /HUD/CerrarPuerta/Texto Text.text"));
+
+    // Away from the door, no prompt.
+    player->set_position(doorway + out * 8.0f + Vec3(0, 1, 0));
+    run("frames 5");
+    EXPECT_FALSE(aviso_visto());
+}
+
 }  // namespace
 }  // namespace horda::test
