@@ -167,6 +167,41 @@ void InputSystem::touch(TouchEvent kind, int id, Vec2 position) {
     }
 }
 
+void InputSystem::gamepad_axis(GamepadAxis axis, float v) {
+    const Vec2 left = input_.gamepad_raw_stick(Input::Stick::Left);
+    const Vec2 right = input_.gamepad_raw_stick(Input::Stick::Right);
+    switch (axis) {
+        case GamepadAxis::LeftX: input_.set_gamepad_stick(Input::Stick::Left, {v, left.y}); break;
+        case GamepadAxis::LeftY: input_.set_gamepad_stick(Input::Stick::Left, {left.x, v}); break;
+        case GamepadAxis::RightX: input_.set_gamepad_stick(Input::Stick::Right, {v, right.y}); break;
+        case GamepadAxis::RightY: input_.set_gamepad_stick(Input::Stick::Right, {right.x, v}); break;
+        case GamepadAxis::LeftTrigger:
+        case GamepadAxis::RightTrigger: {
+            const std::string name = axis == GamepadAxis::LeftTrigger ? "gamepad lefttrigger" : "gamepad righttrigger";
+            if (v >= kTriggerDown)
+                input_.press_key(name);
+            else if (v <= kTriggerUp)
+                input_.release_key(name);
+            break;
+        }
+    }
+}
+
+bool InputSystem::gamepad_axis_named(const std::string& name, GamepadAxis& axis) {
+    static const std::pair<const char*, GamepadAxis> kNames[] = {
+        {"leftx", GamepadAxis::LeftX},           {"lefty", GamepadAxis::LeftY},
+        {"rightx", GamepadAxis::RightX},         {"righty", GamepadAxis::RightY},
+        {"lefttrigger", GamepadAxis::LeftTrigger}, {"righttrigger", GamepadAxis::RightTrigger},
+    };
+    const std::string n = Input::normalize_key_name(name);
+    for (const auto& [text, a] : kNames)
+        if (n == text) {
+            axis = a;
+            return true;
+        }
+    return false;
+}
+
 // ---------------------------------------------------------------- SDL events
 
 Vec2 InputSystem::window_scale(unsigned window_id) const {
@@ -286,35 +321,16 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
             }
             break;
         case SDL_CONTROLLERAXISMOTION: {
-            // Sticks report y down; the game's y is up. Only the axis that moved changes.
-            const Vec2 left = input_.gamepad_raw_stick(Input::Stick::Left);
-            const Vec2 right = input_.gamepad_raw_stick(Input::Stick::Right);
+            // Sticks report y down; the game's y is up.
             const float v = stick_value(e.caxis.value);
             switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX:
-                    input_.set_gamepad_stick(Input::Stick::Left, {v, left.y});
-                    break;
-                case SDL_CONTROLLER_AXIS_LEFTY:
-                    input_.set_gamepad_stick(Input::Stick::Left, {left.x, -v});
-                    break;
-                case SDL_CONTROLLER_AXIS_RIGHTX:
-                    input_.set_gamepad_stick(Input::Stick::Right, {v, right.y});
-                    break;
-                case SDL_CONTROLLER_AXIS_RIGHTY:
-                    input_.set_gamepad_stick(Input::Stick::Right, {right.x, -v});
-                    break;
-                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
-                    const std::string name =
-                        e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? "gamepad lefttrigger" : "gamepad righttrigger";
-                    if (v >= kTriggerDown)
-                        input_.press_key(name);
-                    else if (v <= kTriggerUp)
-                        input_.release_key(name);
-                    break;
-                }
-                default:
-                    break;
+                case SDL_CONTROLLER_AXIS_LEFTX: gamepad_axis(GamepadAxis::LeftX, v); break;
+                case SDL_CONTROLLER_AXIS_LEFTY: gamepad_axis(GamepadAxis::LeftY, -v); break;
+                case SDL_CONTROLLER_AXIS_RIGHTX: gamepad_axis(GamepadAxis::RightX, v); break;
+                case SDL_CONTROLLER_AXIS_RIGHTY: gamepad_axis(GamepadAxis::RightY, -v); break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT: gamepad_axis(GamepadAxis::LeftTrigger, v); break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: gamepad_axis(GamepadAxis::RightTrigger, v); break;
+                default: break;
             }
             break;
         }

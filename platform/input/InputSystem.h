@@ -66,6 +66,14 @@ public:
     void mouse_button(int button, bool down);
     enum class TouchEvent { Down, Move, Up };
     void touch(TouchEvent kind, int id, Vec2 position);  // pixels, origin bottom-left
+    // A gamepad's axis as SDL_GameController names them ("leftx", "lefty", "rightx",
+    // "righty", "lefttrigger", "righttrigger"): sticks -1..1 with y up, triggers 0..1. A
+    // trigger is the button "gamepad lefttrigger" ("gamepad righttrigger") from past half
+    // way until it comes back below a third. Only that axis changes. SDL's events come
+    // this way too.
+    enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
+    void gamepad_axis(GamepadAxis axis, float value);
+    static bool gamepad_axis_named(const std::string& name, GamepadAxis& axis);
 
     // Handles one SDL event as the pump does (tests push real events through SDL instead).
     void handle_sdl_event(World& world, const SDL_Event& event);

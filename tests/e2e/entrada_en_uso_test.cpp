@@ -57,11 +57,13 @@ TEST_F(EntradaEnUso, TheTouchControlsShowOnlyWhileAFingerPlays) {
         {"a tap on the view", {"touch down 0 " + dedo, "frames 1", "touch up 0 " + dedo}, true, kTextoTactil},
         {"a key", {"key w down", "frames 1", "key w up"}, false, kTextoTeclado},
         {"a touch again", {"touch down 0 " + dedo, "frames 1", "touch up 0 " + dedo}, true, kTextoTactil},
-        {"a gamepad button", {"key \"gamepad dpdown\" down", "frames 1", "key \"gamepad dpdown\" up"}, false,
+        {"a gamepad button", {"pad dpdown down", "frames 1", "pad dpdown up"}, false,
          kTextoMando},
         {"the mouse moved", {"mouse move 30 0"}, false, kTextoTeclado},
         {"a finger on the FIRE button", {"touch down 1 FIRE", "frames 1", "touch up 1 FIRE"}, true, kTextoTactil},
-        {"the gamepad's stick half way", {"gamepad_stick 0.6"}, false, kTextoMando},
+        {"the gamepad's stick past half way", {"pad axis lefty 0.6"}, false, kTextoMando},
+        {"a touch", {"touch down 0 " + dedo, "frames 1", "touch up 0 " + dedo}, true, kTextoTactil},
+        {"the stick resting a little off centre", {"pad axis lefty 0.3"}, true, kTextoTactil},
     };
     const Vec2 fuego = centro("/HUD/Disparar");
     const std::string en_fuego = std::to_string(fuego.x) + " " + std::to_string(fuego.y);
@@ -69,10 +71,6 @@ TEST_F(EntradaEnUso, TheTouchControlsShowOnlyWhileAFingerPlays) {
         SCOPED_TRACE(p.que);
         for (std::string c : p.comandos) {
             if (const auto at = c.find("FIRE"); at != std::string::npos) c.replace(at, 4, en_fuego);
-            if (c == "gamepad_stick 0.6") {
-                tw->world().system<InputSystem>()->input().set_gamepad_stick(Input::Stick::Left, Vec2(0, 0.6f));
-                continue;
-            }
             run(c);
         }
         run("frames 1");
@@ -84,7 +82,6 @@ TEST_F(EntradaEnUso, TheTouchControlsShowOnlyWhileAFingerPlays) {
         EXPECT_EQ(lo_toca("/HUD/Recargar"), p.tactiles);
         for (const char* l : kLecturas) EXPECT_TRUE(dibujado(l)) << l;
         EXPECT_EQ(instrucciones(), p.texto);
-        tw->world().system<InputSystem>()->input().set_gamepad_stick(Input::Stick::Left, Vec2(0));
     }
 }
 
@@ -124,7 +121,7 @@ TEST_F(EntradaEnUso, TheFirstPlayPanelNamesTheControlsAsBound) {
     run("frames 1");
     run("key w up");
     EXPECT_EQ(instrucciones(), "WASD: WALK   MOUSE: LOOK\nLEFT CLICK: FIRE\nRIGHT CLICK: AIM\nT: RELOAD   ESC: PAUSE");
-    run("key \"gamepad dpdown\" down");
+    run("pad dpdown down");
     run("frames 1");
     // The fire's old button went to the next weapon's slot, which now has RT.
     EXPECT_EQ(instrucciones(), "LEFT STICK: WALK\nRIGHT STICK: LOOK\nRB: FIRE   LT: AIM\nX: RELOAD   START: PAUSE");
@@ -154,7 +151,7 @@ TEST_F(EntradaEnUso, AtTheDoorKeysAndGamepadsSeeTheirControlNamed) {
     EXPECT_TRUE(dibujado(aviso));
     EXPECT_EQ(run("get " + aviso + "/Texto Text.text"), "E  " + abrir);
 
-    run("key \"gamepad dpdown\" down");
+    run("pad dpdown down");
     run("frames 1");
     EXPECT_EQ(run("get " + aviso + "/Texto Text.text"), "Y  " + abrir);
 
@@ -167,11 +164,11 @@ TEST_F(EntradaEnUso, AtTheDoorKeysAndGamepadsSeeTheirControlNamed) {
     almacen.cambiar(a);
     run("frames 1");
     EXPECT_EQ(run("get " + aviso + "/Texto Text.text"), "B  " + abrir);
-    run("key \"gamepad b\" up");
-    run("key \"gamepad dpdown\" up");
-    run("key \"gamepad b\" down");
+    run("pad b up");
+    run("pad dpdown up");
+    run("pad b down");
     run("frames 1");
-    run("key \"gamepad b\" up");
+    run("pad b up");
     run("wait 2.5");
     ASSERT_EQ(run("active /HUD/CerrarPuerta"), "true");
     EXPECT_EQ(run("get " + aviso + "/Texto Text.text"), "B  " + run("get /HUD/CerrarPuerta/Texto Text.text"));

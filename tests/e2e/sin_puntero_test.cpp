@@ -24,7 +24,7 @@ std::string tecla(const std::string& que) { return "key " + que; }
 std::string boton(const std::string& que) { return "pad " + que; }
 
 const Mandos kTeclado{"keyboard", tecla, "up", "down", "left", "right", "return", "escape", "escape"};
-[[maybe_unused]] std::string (*const kBoton)(const std::string&) = boton;
+const Mandos kMando{"gamepad", boton, "dpup", "dpdown", "dpleft", "dpright", "a", "b", "start"};
 
 class SinPuntero : public JuegoPorConsola, public ::testing::WithParamInterface<Mandos> {
 protected:
@@ -130,7 +130,7 @@ TEST_P(SinPuntero, FromTheMenuToAWonEpisodeAndBackWithoutPointing) {
     EXPECT_EQ(foco(), "/UI/Nivel1/Episodios/E2");
 }
 
-INSTANTIATE_TEST_SUITE_P(Mandos, SinPuntero, ::testing::Values(kTeclado),
+INSTANTIATE_TEST_SUITE_P(Mandos, SinPuntero, ::testing::Values(kTeclado, kMando),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
