@@ -130,6 +130,49 @@ TEST_P(SinPuntero, FromTheMenuToAWonEpisodeAndBackWithoutPointing) {
     EXPECT_EQ(foco(), "/UI/Nivel1/Episodios/E2");
 }
 
+// The CONTROLS page by gamepad alone: A on a slot waits for a button, the next button
+// pressed binds (A does not press the slot again), the gamepad's back cancels a wait, and
+// B closes the screen.
+class ControlesSinPuntero : public JuegoPorConsola {};
+
+TEST_F(ControlesSinPuntero, TheControlsPageRebindsByGamepadAlone) {
+    auto pulsar = [&](const std::string& b) {
+        run("pad " + b + " down");
+        run("frames 1");
+        run("pad " + b + " up");
+        run("frames 1");
+    };
+    auto hasta = [&](const std::string& b, const std::string& destino) {
+        for (int i = 0; i < 8 && run("focus") != destino; ++i) pulsar(b);
+        ASSERT_EQ(run("focus"), destino) << "by " << b;
+    };
+    const std::string pagina = "/UI/Ajustes/Marco/Controles/";
+    run("load MainMenu");
+    run("frames 2");
+    hasta("dpup", "/UI/Cabecera/Anuncio");
+    hasta("dpleft", "/UI/Principal/Ajustes");
+    pulsar("a");
+    hasta("dpright", "/UI/Ajustes/Marco/PestanaControles");
+    pulsar("a");
+    EXPECT_EQ(run("active " + pagina.substr(0, pagina.size() - 1)), "true");
+    hasta("dpdown", pagina + "Fila0/Mando");
+    EXPECT_EQ(run("text " + pagina + "Fila0/Etiqueta"), "FIRE");
+    pulsar("a");
+    EXPECT_EQ(run("text " + pagina + "Mensaje"), "PRESS A BUTTON FOR FIRE (BACK: CANCEL)");
+    pulsar("x");
+    EXPECT_EQ(run("text " + pagina + "Fila0/Mando/Texto"), "PAD X");
+    EXPECT_EQ(run("text " + pagina + "Mensaje"), "PAD X IS FIRE, RELOAD IS PAD RT");
+    EXPECT_EQ(run("focus"), pagina + "Fila0/Mando");
+    pulsar("a");
+    pulsar("back");  // cancels the wait, and only that
+    EXPECT_EQ(run("text " + pagina + "Mensaje"), "");
+    EXPECT_EQ(run("text " + pagina + "Fila0/Mando/Texto"), "PAD X");
+    EXPECT_EQ(run("active /UI/Ajustes"), "true");
+    pulsar("b");
+    EXPECT_EQ(run("active /UI/Ajustes"), "false");
+    EXPECT_EQ(run("focus"), "/UI/Principal/Ajustes");
+}
+
 INSTANTIATE_TEST_SUITE_P(Mandos, SinPuntero, ::testing::Values(kTeclado, kMando),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
