@@ -24,6 +24,11 @@ bool any_pressed(const Input& in, std::initializer_list<const char*> keys) {
 
 std::vector<UiNavigation> UiNavigationInput::update(const Input& in, float unscaled_dt) {
     std::vector<UiNavigation> out;
+    if (!in.any_key_held() && in.keys_pressed().empty() && glm::length(in.gamepad_stick(Input::Stick::Left)) < kStickThreshold &&
+        glm::length(in.joystick_stick()) < kStickThreshold) {
+        for (Repeat& r : repeats_) r.held = false;  // nothing held: nothing to move or repeat
+        return out;
+    }
     // The stick's direction: its larger axis, past the threshold.
     Vec2 stick = in.gamepad_stick(Input::Stick::Left);
     if (glm::length(in.joystick_stick()) > glm::length(stick)) stick = in.joystick_stick();

@@ -48,7 +48,6 @@ void UiSystem::pointer_up(int pointer_id, Vec2 screen) {
 
 void UiSystem::begin_frame(World& world) {
     layout(world);
-    refresh_focus(world);
     // Events that handlers cause (none today) wait for the next frame.
     std::vector<QueuedEvent> events;
     events.swap(queue_);
@@ -173,11 +172,16 @@ void UiSystem::apply_visibility(const std::vector<Canvas*>& canvases) const {
 }
 
 void UiSystem::mark_hidden(CanvasWalk& walk) const {
+    // Nothing hidden now nor at the last marking (a menu without InputVisibility): as it is.
+    if (hidden_objects_.empty() && !walk.any_hidden && walk.hidden.size() == walk.steps.size()) return;
     walk.hidden.assign(walk.steps.size(), 0);
+    walk.any_hidden = false;
+    if (hidden_objects_.empty()) return;
     for (size_t i = 0; i < walk.steps.size(); ++i) {
         const int parent = walk.steps[i].parent;
         walk.hidden[i] = (parent >= 0 && walk.hidden[static_cast<size_t>(parent)]) ||
                          hidden_objects_.count(walk.steps[i].object) > 0;
+        walk.any_hidden = walk.any_hidden || walk.hidden[i];
     }
 }
 

@@ -142,6 +142,7 @@ private:
         std::vector<int> graphic_steps;  // the step of each graphic
         std::vector<Button*> buttons;
         std::vector<char> hidden;  // per step, by an InputVisibility (as of the last layout)
+        bool any_hidden = false;
         std::vector<std::pair<InputVisibility*, int>> visibilities;
         std::vector<std::pair<FocusScope*, int>> scopes;  // tree order
         std::vector<int> scope_of;  // per step: the step of the nearest scope at or above it, or -1
