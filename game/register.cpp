@@ -67,6 +67,8 @@
 #include "game/player/PrimeraPartida.h"
 #include "game/controls/AsistenciaMira.h"
 #include "game/controls/Vibracion.h"
+#include "game/controls/TextoControles.h"
+#include "game/controls/AvisoControl.h"
 #include "game/menus/PanelControles.h"
 #include "game/player/Puntaje.h"
 #include "game/player/Timer.h"
@@ -104,6 +106,8 @@ void register_game_types(Registry& registry) {
     FPSControllerCustom::register_type(registry);
     TouchPad::register_type(registry);
     AFPC_Cam::register_type(registry);
+    TextoControles::register_type(registry);
+    AvisoControl::register_type(registry);
     ControlJuego::register_type(registry);
     Datos::register_type(registry);
     OTRO::register_type(registry);

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 using namespace horda;
 
@@ -51,6 +52,10 @@ void PanelAjustes::Abrir() {
     if (Text* t = textoEditar.get()) t->text = editarHUD.empty() ? "IN A LEVEL" : "EDIT";
     Pagina(pagina_);
     on_update();
+    // Keys and gamepads start on the open page's tab.
+    if (pagina_ < int(pestanas.size()))
+        if (Image* tab = pestanas[size_t(pagina_)].get())
+            if (auto* ui = world().system<UiSystem>()) ui->request_focus(tab->object());
 }
 
 void PanelAjustes::Pagina(int i) {

@@ -20,6 +20,8 @@ class Text;
 // its setting (gyro aim's switch says "NO GYRO" and takes no taps without a gyroscope). Abrir shows the screen, Cerrar hides it; Pagina(i) shows the i-th page and
 // marks its tab.
 //
+// Keys and gamepads (the screen is a FocusScope) start on the open page's tab.
+//
 // EditarHUD opens the HUD layout editor through `editarHUD` (a level's HUD sets it; in the
 // main menu, where no HUD is live, the button is off and says so).
 //

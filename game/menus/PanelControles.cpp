@@ -9,6 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 using namespace horda;
 
@@ -58,7 +59,10 @@ void PanelControles::esperar(int fila, Controles::Ranura r) {
         ranura_ = r;
         desde_ = time().frame();
         mensaje_ = std::string(r == Controles::Ranura::Tecla ? kEsperaTecla : kEsperaMando) + " FOR " +
-                   Controles::acciones()[accion].etiqueta + " (ESC: CANCEL)";
+                   Controles::acciones()[accion].etiqueta +
+                   (r == Controles::Ranura::Tecla ? " (ESC: CANCEL)" : " (BACK: CANCEL)");
+        // The press that binds is the page's, not the focus's (A would press the slot again).
+        if (auto* ui = world().system<UiSystem>()) ui->hold_navigation(time().frame());
     }
     mostrar();
 }
@@ -92,7 +96,7 @@ std::string PanelControles::control_pulsado() const {
     if (!sistema) return "";
     const Input& in = sistema->input();
     for (const std::string& k : in.keys_pressed()) {
-        if (k == "escape") return k;
+        if (k == "escape" || k == "gamepad back") return "escape";
         const bool de_mando = k.rfind("gamepad ", 0) == 0;
         if (de_mando == (ranura_ == Controles::Ranura::Mando)) return k;
     }
@@ -103,6 +107,8 @@ std::string PanelControles::control_pulsado() const {
 }
 
 void PanelControles::on_update() {
+    if (toma_controles())
+        if (auto* ui = world().system<UiSystem>()) ui->hold_navigation(time().frame());
     if (esperando_ >= 0 && time().frame() > desde_) {
         const std::string c = control_pulsado();
         if (!c.empty()) termino_ = time().frame();

@@ -15,7 +15,8 @@ class Text;
 // shows the actions a few at a time in its rows (Pagina(+1 / -1) pages through them); each
 // row has the action's name, its key and its gamepad button. Tecla(row) or Mando(row) waits
 // for the next key or mouse button (gamepad button) pressed, from the next frame on, and
-// binds it; Escape, or the same slot tapped again, stops waiting. A control another action
+// binds it; Escape (or the gamepad's back), or the same slot tapped again, stops waiting.
+// While it waits the UI's focus stands still, so the press that binds is the page's. A control another action
 // held is swapped with it; a refused one changes nothing. `mensaje` tells which. Restablecer
 // gives every action its default. Changes go through the settings store at once.
 //

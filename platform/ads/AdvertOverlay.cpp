@@ -9,10 +9,12 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiSystem.h"
 
 namespace horda {
 
@@ -83,6 +85,8 @@ AdvertOverlay& AdvertOverlay::create(World& world) {
     self.close_ =
         button(world, self, "Close", panel, {bottom, bottom, bottom, Vec2(kButtonOffset, 40), Vec2(300, 100)},
                "Close", Color{0.16f, 0.62f, 0.3f, 1}, "close");
+    // Keys and gamepads drive it too; the focus goes to Close once it can be pressed.
+    panel->add_component<FocusScope>()->first.emplace_back(&self.close_->object());
     root->set_active(false);
     return self;
 }
@@ -99,6 +103,8 @@ void AdvertOverlay::show(const std::string& title, bool skippable) {
 void AdvertOverlay::refresh(float remaining, bool can_close) {
     if (countdown_) countdown_->text = can_close ? "" : format_int(static_cast<long long>(std::ceil(remaining)));
     if (hint_) hint_->text = can_close ? "The advert has ended" : "The advert ends in a few seconds";
+    if (close_ && can_close && !close_->interactable)
+        if (auto* ui = world().system<UiSystem>()) ui->request_focus(close_->object());
     if (close_) close_->interactable = can_close;
 }
 

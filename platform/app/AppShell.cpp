@@ -105,6 +105,10 @@ bool AppShell::open(const AppShellConfig& config, std::string& error) {
         return false;
     }
     world_.app().link_handler = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+#if !defined(__ANDROID__) && !defined(__IPHONEOS__) && !defined(__EMSCRIPTEN__)
+    // A desktop window starts on mouse and keys: no touch controls until a finger plays.
+    if (auto* input = world_.system<InputSystem>()) input->input().set_device(InputDevice::Mouse);
+#endif
     int pw = 0, ph = 0;
     SDL_GetWindowSize(window_->window(), &pw, &ph);
     world_.log().debug("window open: " + std::to_string(world_.app().screen_width) + "x" +

@@ -53,6 +53,7 @@ void Input::press_key(const std::string& name) {
     if (key.empty() || down_now_.count(key)) return;  // auto-repeat is not a new press
     down_now_.insert(key);
     went_down_.insert(key);
+    pending_device_ = key.rfind("gamepad ", 0) == 0 ? InputDevice::Gamepad : InputDevice::Keyboard;
 }
 
 void Input::release_key(const std::string& name) {
@@ -63,9 +64,10 @@ void Input::release_key(const std::string& name) {
 
 void Input::move_mouse(Vec2 delta) { mouse_motion(live_mouse_position_ + delta, delta); }
 
-void Input::mouse_motion(Vec2 position, Vec2 delta) {
+void Input::mouse_motion(Vec2 position, Vec2 delta, bool takes_over) {
     pending_mouse_delta_ += delta;
     if (emulated_touch_id_ >= 0) pending_finger_delta_ += delta;
+    if (takes_over && delta != Vec2(0) && !emulate_touch_) pending_device_ = InputDevice::Mouse;
     live_mouse_position_ = position;
     for (int b = 0; b < kMouseButtons; ++b) {
         if (!button_now_[b]) continue;
@@ -83,6 +85,7 @@ void Input::press_mouse_button(int button) {
     button_now_[button] = true;
     button_went_down_[button] = true;
     const Vec2 at = live_mouse_position_;
+    pending_device_ = button == 0 && emulate_touch_ ? InputDevice::Touch : InputDevice::Mouse;
     if (button == 0 && emulate_touch_) {
         emulated_touch_id_ = free_touch_id();
         touches_.down(emulated_touch_id_, at);
@@ -106,11 +109,15 @@ void Input::release_mouse_button(int button) {
     }
 }
 
-void Input::scroll(Vec2 amount) { pending_scroll_ += amount; }
+void Input::scroll(Vec2 amount) {
+    pending_scroll_ += amount;
+    if (amount != Vec2(0)) pending_device_ = InputDevice::Mouse;
+}
 
 void Input::touch_down(int id, Vec2 position) {
     const bool was_down = touches_.is_down(id);
     touches_.down(id, position);
+    pending_device_ = InputDevice::Touch;
     pending_pointer_events_.push_back(
         {was_down ? PointerInput::Kind::Move : PointerInput::Kind::Down, id, position});
 }
@@ -118,6 +125,7 @@ void Input::touch_down(int id, Vec2 position) {
 void Input::touch_move(int id, Vec2 position) {
     if (!touches_.is_down(id)) return;
     touches_.move(id, position);
+    pending_device_ = InputDevice::Touch;
     pending_pointer_events_.push_back({PointerInput::Kind::Move, id, position});
 }
 
@@ -150,12 +158,14 @@ void Input::set_gamepad_stick(Stick stick, Vec2 value) {
     const Vec2 v(dead_zone(std::clamp(value.x, -1.0f, 1.0f)), dead_zone(std::clamp(value.y, -1.0f, 1.0f)));
     (stick == Stick::Left ? left_stick_ : right_stick_) = v;
     (stick == Stick::Left ? raw_left_stick_ : raw_right_stick_) = value;
+    if (std::max(std::fabs(value.x), std::fabs(value.y)) >= kStickTakesOver) pending_device_ = InputDevice::Gamepad;
 }
 
 void Input::set_joystick_stick(Vec2 value) {
     joystick_stick_ =
         Vec2(dead_zone(std::clamp(value.x, -1.0f, 1.0f)), dead_zone(std::clamp(value.y, -1.0f, 1.0f)));
     raw_joystick_stick_ = value;
+    if (std::max(std::fabs(value.x), std::fabs(value.y)) >= kStickTakesOver) pending_device_ = InputDevice::Gamepad;
 }
 
 void Input::set_screen_size(int width, int height) {
@@ -179,6 +189,7 @@ int Input::free_touch_id() const {
 // ---------------------------------------------------------------- frame
 
 void Input::update(float unscaled_dt) {
+    device_ = pending_device_;
     held_ = down_now_;
     pressed_.swap(went_down_);
     released_.swap(went_up_);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/input/AxisSmoother.h"
+#include "platform/input/InputDevice.h"
 #include "platform/input/PointerInput.h"
 #include "platform/input/TouchTracker.h"
 
@@ -34,6 +35,9 @@ public:
     static constexpr float kGyroLookUnitsPerRadian = 28.647890f;
     // Gyroscope rates below this (radians per second) are 0: a device held still drifts not.
     static constexpr float kGyroDeadZone = 0.02f;
+    // A stick pushed this far (before the dead zone) makes the gamepad the input in use; a
+    // stick that rests a little off centre does not.
+    static constexpr float kStickTakesOver = 0.5f;
 
     enum class Stick { Left, Right };
 
@@ -45,7 +49,9 @@ public:
     // Moves the pointer by `delta` pixels (y up).
     void move_mouse(Vec2 delta);
     // The pointer is now at `position` (pixels, origin bottom-left), having moved by `delta`.
-    void mouse_motion(Vec2 position, Vec2 delta);
+    // `takes_over` false: the movement does not make the mouse the input in use (the
+    // system moved the pointer, as when it lets a held mouse go).
+    void mouse_motion(Vec2 position, Vec2 delta, bool takes_over = true);
     void press_mouse_button(int button);
     void release_mouse_button(int button);
     void scroll(Vec2 amount);
@@ -89,11 +95,20 @@ public:
     void set_emulate_touch_with_mouse(bool on);
     bool emulate_touch_with_mouse() const { return emulate_touch_; }
 
+    // The input in use (InputDevice.h) from the next frame on; at start Touch, as on a phone
+    // (a desktop window sets Mouse). Events change it: a touch (or the emulated finger) to
+    // Touch, mouse movement, buttons and the wheel to Mouse (movement not while the mouse plays
+    // a finger), a key to Keyboard, a gamepad button, trigger or stick past kStickTakesOver,
+    // or a joystick's stick, to Gamepad. Releases, gyroscope readings and a stick coming back
+    // change nothing.
+    void set_device(InputDevice device) { device_ = pending_device_ = device; }
+
     // Starts the frame: publishes what happened since the previous call. `unscaled_dt`
     // advances the axis smoothing (unscaled, so menus work at time scale 0).
     void update(float unscaled_dt);
 
     // ---- This frame's state ----
+    InputDevice device() const { return device_; }
     // Named axes: "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel".
     // Unknown names read 0.
     float axis(const std::string& name) const;
@@ -178,6 +193,7 @@ private:
     TouchTracker touches_;
     bool emulate_touch_ = false;
     int emulated_touch_id_ = -1;  // the finger the mouse plays, while its left button is down
+    InputDevice pending_device_ = InputDevice::Touch;
 
     // This frame.
     std::set<std::string> held_, pressed_, released_;
@@ -186,6 +202,7 @@ private:
     Vec2 left_stick_{0}, right_stick_{0}, raw_left_stick_{0}, raw_right_stick_{0};
     Vec2 joystick_stick_{0}, raw_joystick_stick_{0};
     std::vector<PointerInput> pointer_events_;
+    InputDevice device_ = InputDevice::Touch;
     std::vector<ButtonAxis> button_axes_;
     float mouse_x_ = 0, mouse_y_ = 0, wheel_ = 0;
     int screen_width_ = 1280, screen_height_ = 720;

@@ -113,10 +113,38 @@ ConsoleResult gyro_command(World& w, const Console::Args& a) {
     return ConsoleResult::success();
 }
 
+// pad BUTTON down|up, pad axis NAME VALUE: a gamepad, with the names the bindings use.
+ConsoleResult pad_command(World& w, const Console::Args& a) {
+    InputSystem* input = w.system<InputSystem>();
+    if (!input) return ConsoleResult::failure("no input system");
+    const char* usage = "usage: pad BUTTON down|up | pad axis NAME VALUE";
+    if (a.size() == 3 && a[0] == "axis") {
+        InputSystem::GamepadAxis axis{};
+        if (!InputSystem::gamepad_axis_named(a[1], axis))
+            return ConsoleResult::failure("pad axis: NAME is leftx, lefty, rightx, righty, lefttrigger or righttrigger");
+        const bool trigger = axis == InputSystem::GamepadAxis::LeftTrigger || axis == InputSystem::GamepadAxis::RightTrigger;
+        float v = 0;
+        if (!parse_float(a[2], v) || !std::isfinite(v) || v > 1 || v < (trigger ? 0.0f : -1.0f))
+            return ConsoleResult::failure(trigger ? "pad axis: a trigger's VALUE is 0 to 1"
+                                                  : "pad axis: a stick's VALUE is -1 to 1 (y up)");
+        input->gamepad_axis(axis, v);
+        return ConsoleResult::success();
+    }
+    bool down = false;
+    if (a.size() != 2 || !parse_direction(a[1], down)) return ConsoleResult::failure(usage);
+    // "a" or "gamepad a", as a binding names it.
+    std::string name = Input::normalize_key_name(a[0]);
+    if (name.rfind("gamepad ", 0) != 0) name = "gamepad " + name;
+    if (!InputSystem::is_gamepad_button_name(name)) return ConsoleResult::failure("pad: no gamepad button '" + a[0] + "'");
+    input->key(name, down);
+    return ConsoleResult::success();
+}
+
 }  // namespace
 
 void add_input_console_commands(Console& console) {
     console.add("gyro", gyro_command);
+    console.add("pad", pad_command);
     console.add("key", key_command);
     console.add("mouse", mouse_command);
     console.add("touch", touch_command);

@@ -98,6 +98,7 @@ void InputSystem::begin_frame(World& world) {
         update_gyro_devices();
         poll_sdl(world);
     }
+    if (warp_frames_ > 0) --warp_frames_;
     input_.update(world.time().unscaled_delta());
     dispatch_pointer_events(world);
     deliver_actions(world);
@@ -117,6 +118,7 @@ void InputSystem::scene_loaded(World& world, Scene&, const Json& settings) {
 void InputSystem::set_mouse_captured(bool captured) {
     if (captured == mouse_captured_) return;
     mouse_captured_ = captured;
+    warp_frames_ = 2;  // holding or letting go moves the pointer: that motion is not the player's
     if (captured) input_.mouse_motion(screen_centre(), Vec2(0));
 }
 
@@ -163,6 +165,41 @@ void InputSystem::touch(TouchEvent kind, int id, Vec2 position) {
             input_.touch_up(id, position);
             break;
     }
+}
+
+void InputSystem::gamepad_axis(GamepadAxis axis, float v) {
+    const Vec2 left = input_.gamepad_raw_stick(Input::Stick::Left);
+    const Vec2 right = input_.gamepad_raw_stick(Input::Stick::Right);
+    switch (axis) {
+        case GamepadAxis::LeftX: input_.set_gamepad_stick(Input::Stick::Left, {v, left.y}); break;
+        case GamepadAxis::LeftY: input_.set_gamepad_stick(Input::Stick::Left, {left.x, v}); break;
+        case GamepadAxis::RightX: input_.set_gamepad_stick(Input::Stick::Right, {v, right.y}); break;
+        case GamepadAxis::RightY: input_.set_gamepad_stick(Input::Stick::Right, {right.x, v}); break;
+        case GamepadAxis::LeftTrigger:
+        case GamepadAxis::RightTrigger: {
+            const std::string name = axis == GamepadAxis::LeftTrigger ? "gamepad lefttrigger" : "gamepad righttrigger";
+            if (v >= kTriggerDown)
+                input_.press_key(name);
+            else if (v <= kTriggerUp)
+                input_.release_key(name);
+            break;
+        }
+    }
+}
+
+bool InputSystem::gamepad_axis_named(const std::string& name, GamepadAxis& axis) {
+    static const std::pair<const char*, GamepadAxis> kNames[] = {
+        {"leftx", GamepadAxis::LeftX},           {"lefty", GamepadAxis::LeftY},
+        {"rightx", GamepadAxis::RightX},         {"righty", GamepadAxis::RightY},
+        {"lefttrigger", GamepadAxis::LeftTrigger}, {"righttrigger", GamepadAxis::RightTrigger},
+    };
+    const std::string n = Input::normalize_key_name(name);
+    for (const auto& [text, a] : kNames)
+        if (n == text) {
+            axis = a;
+            return true;
+        }
+    return false;
 }
 
 // ---------------------------------------------------------------- SDL events
@@ -232,7 +269,7 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
             // Captured, SDL's position drifts and stops at the edges: only the motion counts.
             const Vec2 at = mouse_captured_ ? screen_centre()
                                             : window_to_pixels(e.motion.windowID, e.motion.x, e.motion.y);
-            input_.mouse_motion(at, Vec2(e.motion.xrel * s.x, -e.motion.yrel * s.y));
+            input_.mouse_motion(at, Vec2(e.motion.xrel * s.x, -e.motion.yrel * s.y), warp_frames_ == 0);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -284,35 +321,16 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
             }
             break;
         case SDL_CONTROLLERAXISMOTION: {
-            // Sticks report y down; the game's y is up. Only the axis that moved changes.
-            const Vec2 left = input_.gamepad_raw_stick(Input::Stick::Left);
-            const Vec2 right = input_.gamepad_raw_stick(Input::Stick::Right);
+            // Sticks report y down; the game's y is up.
             const float v = stick_value(e.caxis.value);
             switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX:
-                    input_.set_gamepad_stick(Input::Stick::Left, {v, left.y});
-                    break;
-                case SDL_CONTROLLER_AXIS_LEFTY:
-                    input_.set_gamepad_stick(Input::Stick::Left, {left.x, -v});
-                    break;
-                case SDL_CONTROLLER_AXIS_RIGHTX:
-                    input_.set_gamepad_stick(Input::Stick::Right, {v, right.y});
-                    break;
-                case SDL_CONTROLLER_AXIS_RIGHTY:
-                    input_.set_gamepad_stick(Input::Stick::Right, {right.x, -v});
-                    break;
-                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
-                    const std::string name =
-                        e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? "gamepad lefttrigger" : "gamepad righttrigger";
-                    if (v >= kTriggerDown)
-                        input_.press_key(name);
-                    else if (v <= kTriggerUp)
-                        input_.release_key(name);
-                    break;
-                }
-                default:
-                    break;
+                case SDL_CONTROLLER_AXIS_LEFTX: gamepad_axis(GamepadAxis::LeftX, v); break;
+                case SDL_CONTROLLER_AXIS_LEFTY: gamepad_axis(GamepadAxis::LeftY, -v); break;
+                case SDL_CONTROLLER_AXIS_RIGHTX: gamepad_axis(GamepadAxis::RightX, v); break;
+                case SDL_CONTROLLER_AXIS_RIGHTY: gamepad_axis(GamepadAxis::RightY, -v); break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT: gamepad_axis(GamepadAxis::LeftTrigger, v); break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: gamepad_axis(GamepadAxis::RightTrigger, v); break;
+                default: break;
             }
             break;
         }
@@ -450,6 +468,8 @@ bool InputSystem::rumble_available() {
 void InputSystem::dispatch_pointer_events(World& world) {
     UiSystem* ui = world.system<UiSystem>();
     if (!ui) return;
+    ui->set_input_device(input_.device());
+    for (UiNavigation n : navigation_.update(input_, world.time().unscaled_delta())) ui->navigate(n);
     for (const PointerInput& e : input_.pointer_events()) {
         switch (e.kind) {
             case PointerInput::Kind::Down:

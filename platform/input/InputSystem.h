@@ -12,6 +12,7 @@
 #include "platform/core/System.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputActionSet.h"
+#include "platform/input/UiNavigationInput.h"
 #include "platform/input/VirtualAxes.h"
 
 union SDL_Event;
@@ -65,6 +66,14 @@ public:
     void mouse_button(int button, bool down);
     enum class TouchEvent { Down, Move, Up };
     void touch(TouchEvent kind, int id, Vec2 position);  // pixels, origin bottom-left
+    // A gamepad's axis as SDL_GameController names them ("leftx", "lefty", "rightx",
+    // "righty", "lefttrigger", "righttrigger"): sticks -1..1 with y up, triggers 0..1. A
+    // trigger is the button "gamepad lefttrigger" ("gamepad righttrigger") from past half
+    // way until it comes back below a third. Only that axis changes. SDL's events come
+    // this way too.
+    enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
+    void gamepad_axis(GamepadAxis axis, float value);
+    static bool gamepad_axis_named(const std::string& name, GamepadAxis& axis);
 
     // Handles one SDL event as the pump does (tests push real events through SDL instead).
     void handle_sdl_event(World& world, const SDL_Event& event);
@@ -129,6 +138,8 @@ public:
     void clear_rumble_requests() { rumble_requests_.clear(); }
 
     // ---- Pointer forwarding ----
+    // Every frame the UI gets the pointer presses, drags and releases, the input in use
+    // (Input::device) and the focus's navigation commands (UiNavigationInput).
     // The UI pointer events of the last frame, in order (tests read them).
     const std::vector<PointerInput>& pointer_events() const { return input_.pointer_events(); }
 
@@ -145,6 +156,7 @@ private:
     void forget_finger(long long device, long long finger);
 
     Input input_;
+    UiNavigationInput navigation_;
     VirtualAxes virtual_axes_;
     std::unique_ptr<GameControllers> controllers_;  // SDL stays out of this header
     std::unique_ptr<PhoneGyro> phone_gyro_;
@@ -166,6 +178,8 @@ private:
     int screen_width_ = 1280, screen_height_ = 720;
     bool scene_captures_mouse_ = false;
     bool mouse_captured_ = false;
+    // Frames in which mouse motion is the shell's warp of the pointer, not the player's.
+    int warp_frames_ = 0;
 };
 
 }  // namespace horda

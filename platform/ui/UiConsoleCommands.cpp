@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 namespace horda {
 
@@ -40,10 +41,19 @@ ConsoleResult text(World& world, const Console::Args& args) {
     return ConsoleResult::success(t->text);
 }
 
+// focus: the path of the stop the keys and the gamepad are on, or null.
+ConsoleResult focus(World& world, const Console::Args& args) {
+    if (!args.empty()) return ConsoleResult::failure("usage: focus");
+    const UiSystem* ui = world.system<UiSystem>();
+    const SceneObject* o = ui ? ui->focused() : nullptr;
+    return ConsoleResult::success(o ? o->path() : "null");
+}
+
 }  // namespace
 
 void add_ui_console_commands(Console& console) {
     console.add("click", click);
+    console.add("focus", focus);
     console.add("text", text);
 }
 

@@ -118,6 +118,15 @@ def menu(op):
     return call("/Menu", "ControladorPaneles", op)
 
 
+def focus(first=(), also=()):
+    """Keys and gamepads drive the panel: the focus starts on the first of `first` that can be
+    pressed (the panel's main action); `also` adds the buttons of objects outside it."""
+    c = {"type": "FocusScope", "first": list(first)}
+    if also:
+        c["also"] = list(also)
+    return c
+
+
 def button(name, placement, label, calls, color=GREEN, size=40, children=(), interactable=True, radius=18):
     comps = [placement, image(color, radius=radius), {"type": "Button", "on_click": calls}]
     if not interactable:
@@ -139,9 +148,10 @@ def title(value):
     return label("Titulo", rect((0, 1), (150, -12), (480, 84)), value, 40, WHITE, "Left")
 
 
-def dialog(name, size, children, active=False):
-    """A modal panel: a shade over the whole screen that swallows presses, and a frame."""
-    return obj(name, [stretch()], [
+def dialog(name, size, children, first, active=False):
+    """A modal panel: a shade over the whole screen that swallows presses, and a frame; the
+    focus starts on `first`."""
+    return obj(name, [stretch(), focus(["/UI/%s/Marco/%s" % (name, first)])], [
         obj("Sombra", [stretch(-400), image(SHADE)]),
         obj("Marco", [rect(size=size), image(PANEL, radius=28)], children),
     ], active)
@@ -160,7 +170,7 @@ def arrows(target, component, y=0, spread=0, size=(110, 130), prefix=""):
 
 
 def principal():
-    return obj("Principal", [stretch()], [
+    return obj("Principal", [stretch(), focus(["/UI/Principal/Jugar"], ["/UI/Cabecera"])], [
         label("Sombra", rect(pos=(4, 161), size=(900, 150)), "HORDA", 150, [0, 0, 0, 0.6]),
         label("Nombre", rect(pos=(0, 165), size=(900, 150)), "HORDA", 150, [0.86, 0.16, 0.13, 1]),
         label("Lema", rect(pos=(0, 72), size=(900, 50)), "SURVIVE THE NIGHT", 34, TEXT_DIM),
@@ -199,7 +209,8 @@ def level_card(k):
 
 def escenarios():
     pages = [level_card(k) for k in range(1, 5)]
-    return obj("Escenarios", [stretch()], [
+    cards = ["/UI/Escenarios/Paginas/Pagina%d/Tarjeta" % k for k in range(1, 5)]  # the one shown
+    return obj("Escenarios", [stretch(), focus(cards)], [
         back_button([menu("DesactivarPanelEscenarios"), menu("ActivarPanelMenu")]),
         title("CHOOSE A LEVEL"),
         obj("Paginas", [rect(pos=(0, -40), size=(1280, 560)),
@@ -236,13 +247,16 @@ def nivel(k):
              for i in range(1, EPISODES_PER_LEVEL + 1)]
     buttons = [episode_button(k, i) for i in range(1, EPISODES_PER_LEVEL + 1)]
     foot = ("Kill them all before the time runs out." if playable else "COMING SOON: this level is still overrun.")
-    return obj("Nivel%d" % k, [stretch()], [
+    # The focus starts on the marked episode (EpisodioElegido asks for it), else the last one open.
+    start = [base + "/E%d" % i for i in range(EPISODES_PER_LEVEL, 0, -1)] + ["/UI/Nivel%d/Volver" % k]
+    return obj("Nivel%d" % k, [stretch(), focus(start)], [
         back_button([menu("DesactivarPanelNiveles"), menu("ActivarPanelEscenarios")]),
         title("LEVEL %d" % k),
         label("Nombre", rect((0, 1), (150, -86), (480, 40)), name, 30, GOLD, "Left"),
         obj("Episodios", [rect(pos=(0, 10), size=(1100, 300)),
                           {"type": "EpisodioElegido", "marcas": [base + "/Marca%d" % i
                                                                  for i in range(1, EPISODES_PER_LEVEL + 1)],
+                           "botones": [base + "/E%d" % i for i in range(1, EPISODES_PER_LEVEL + 1)],
                            "primerEpisodio": first}], marks + buttons),
         obj("Pie", [rect(pos=(0, -220), size=(760, 60)), image(PANEL, radius=30, catches=False)],
             [label("Texto", stretch(), foot, 30, GOLD if not playable else TEXT_DIM)]),
@@ -298,7 +312,8 @@ def tienda():
     shown = WEAPONS + [PISTOL]
     pictures = [weapon_picture(i, w, len(shown)) for i, w in enumerate(shown, 1)]
     cards = [weapon_card(*w) for w in shown]
-    return obj("Tienda", [stretch()], [
+    buy = ["/UI/Tienda/Fichas/Ficha%d/Comprar" % w[0] for w in WEAPONS]  # the shown weapon's, unless owned
+    return obj("Tienda", [stretch(), focus(buy + ["/UI/Tienda/Vitrina/Siguiente"], ["/UI/Cabecera"])], [
         back_button([menu("DesactivarPanelShooping")]),
         title("WEAPON SHOP"),
         obj("Vitrina", [rect(pos=(-245, -30), size=(470, 500)), image(CARD, radius=24)],
@@ -352,7 +367,7 @@ def creditos():
         button("Siguiente", rect((0.5, 0), (150, 28), (130, 88)), ">",
                [call("/UI/Creditos/Marco/Paginas", "Paneles", "Siguiente")], GREY, 56),
         button("Cerrar", rect((1, 1), (-16, -16), (88, 88)), "X", [menu("DesactivarPanelCreditos")], GREY, 44),
-    ])
+    ], "Siguiente")
 
 
 def salir():
@@ -360,7 +375,7 @@ def salir():
         label("Pregunta", rect(pos=(0, 70), size=(600, 70)), "EXIT THE GAME?", 48),
         button("Si", rect(pos=(-140, -70), size=(240, 96)), "YES", [menu("Salir")], RED, 44),
         button("No", rect(pos=(140, -70), size=(240, 96)), "NO", [menu("DesactivarPanelSalir")], GREEN, 44),
-    ])
+    ], "No")
 
 
 def ajustes():
@@ -387,12 +402,13 @@ def canvas(name, order, children, safe=True, active=True):
 def scene():
     ui = canvas("UI", 0, [principal(), escenarios()] + [nivel(k) for k in range(1, 5)] +
                 [tienda(), cabecera(), creditos(), salir(), ajustes()])
-    # Back (Esc, the gamepad's back) closes the settings screen.
+    # Back (Esc, the gamepad's back or B) closes the settings screen.
     back = [call("/UI", "VolverAtras", "Atras")]
     # The player's menu text size applies to every text of the menu.
     ui["components"] += [{"type": "TextoMenu"}, {"type": "VolverAtras", "pantallas": ["/UI/Ajustes"]},
                          {"type": "KeyBindings", "entries": [{"key": "escape", "on_down": back},
-                                                             {"key": "gamepad back", "on_down": back}]}]
+                                                             {"key": "gamepad back", "on_down": back},
+                                                             {"key": "gamepad b", "on_down": back}]}]
     fondo = canvas("Fondo", -10, [obj("Imagen", [backdrop(), image(texture="fondo.png", catches=False)]),
                                   obj("Velo", [stretch(), image([0, 0, 0, 0.25], catches=False)])], safe=False)
     carga = canvas("Carga", 100, [
@@ -404,7 +420,7 @@ def scene():
         obj("Barra", [rect(pos=(0, -50), size=(720, 28)), {"type": "Slider", "value": 0, "color": RED}]),
         label("Consejo", rect(pos=(0, -130), size=(900, 40)), "TIP: a shot to the head kills faster.", 28, TEXT_DIM),
     ], safe=False, active=False)
-    carga["components"].append({"type": "TextoMenu"})
+    carga["components"] += [{"type": "TextoMenu"}, focus()]  # no focus on the menu while it loads
 
     botones = ["/UI/Tienda/Fichas/Ficha%d/Comprar" % w[0] for w in WEAPONS]
     episodes = [(k, i) for k in range(1, 5) for i in range(1, EPISODES_PER_LEVEL + 1)]

@@ -124,11 +124,39 @@ def controls_page(active, keys, labels):
         button("Restablecer", rect(pos=(-60, y), size=(240, 72)), "RESET ALL", [page_call("Restablecer")], GREY, 30),
         obj("Vibracion", [stretch()], [
             label("Etiqueta", rect(pos=(170, y), size=(200, 72)), "VIBRATION", 26, WHITE, "Right"),
-            obj("vibracion", [stretch()], [
+            obj("vibracion", [stretch(), {"type": "FocusStepper", "decrease": target + "/Vibracion/vibracion/Boton",
+                                          "increase": target + "/Vibracion/vibracion/Boton",
+                                          "press": target + "/Vibracion/vibracion/Boton"}], [
                 button("Boton", rect(pos=(360, y), size=(170, 72)), "ON", [panel_call("Subir", "vibracion")], GREY, 30)])]),
     ]
     component = dict({"type": "PanelControles", "mensaje": target + "/Mensaje", "pagina": target + "/Pagina"}, **rows)
     return obj("Controles", [stretch(), component], kids, active)
+
+
+def stepper(key, c, path):
+    """Keys and gamepads: a setting is one focus stop that left and right change (a switch's
+    button, pressed, switches it too); a plain button is its own stop. Returns the stop's
+    object and path."""
+    if key.startswith("boton:"):
+        return c["children"][0], path + "/" + c["children"][0]["name"]
+    if key.startswith("interruptor:"):
+        b = path + "/Boton"
+        c["components"].append({"type": "FocusStepper", "decrease": b, "increase": b, "press": b})
+    else:
+        c["components"].append({"type": "FocusStepper", "decrease": path + "/Menos", "increase": path + "/Mas"})
+    return c, path
+
+
+def link_in_order(stops):
+    """Up and down go through `stops` in the given order (a row of two settings, X and Y,
+    takes two steps), where the rectangles alone would skip the row's second one."""
+    for i, c in enumerate(stops):
+        links = {"type": "FocusLinks"}
+        if i > 0:
+            links["up"] = stops[i - 1][1]
+        if i + 1 < len(stops):
+            links["down"] = stops[i + 1][1]
+        c[0]["components"].append(links)
 
 
 def page(name, rows, active, keys, labels):
@@ -136,6 +164,7 @@ def page(name, rows, active, keys, labels):
         return controls_page(active, keys, labels)
     top, step, h = (ROW_TOP, ROW_STEP, 84) if len(rows) <= 5 else (ROW_TOP_6, ROW_STEP_6, ROW_H_6)
     kids = []
+    stops = []  # (object, path) of each focus stop, top to bottom, X before Y
     for i, (row_name, text_value, row_keys) in enumerate(rows):
         y = top - i * step
         row_kids = [label("Etiqueta", rect(pos=(-330, y), size=(240, h)), text_value, 30, WHITE, "Left")]
@@ -144,8 +173,11 @@ def page(name, rows, active, keys, labels):
             c, value_path = control(key, GROUP_X[j], y, tag, keys, h)
             if value_path:
                 labels.append("Marco/%s/%s/%s/%s" % (name, row_name, c["name"], value_path))
+            stops.append(stepper(key, c, "Marco/%s/%s/%s" % (name, row_name, c["name"])))
             row_kids.append(c)
         kids.append(obj(row_name, [stretch()], row_kids))
+    if any(len(row_keys) > 1 for _, _, row_keys in rows):
+        link_in_order(stops)
     return obj(name, [stretch()], kids, active)
 
 
@@ -170,7 +202,9 @@ def panel():
                                        "paginas": ["Marco/" + name for name, _, _ in PAGES],
                                        "pestanas": ["Marco/Pestana" + name for name, _, _ in PAGES],
                                        "botonEditar": "Marco/Hud/Disposicion/EditarHUD/Boton",
-                                       "textoEditar": "Marco/Hud/Disposicion/EditarHUD/Boton/Texto"}],
+                                       "textoEditar": "Marco/Hud/Disposicion/EditarHUD/Boton/Texto"},
+                           # Keys and gamepads: the focus starts on the open page's tab (PanelAjustes asks).
+                           {"type": "FocusScope", "first": ["Marco/Pestana" + name for name, _, _ in PAGES]}],
             "children": [obj("Sombra", [stretch(-400), image(SHADE)]), frame]}
     return root
 

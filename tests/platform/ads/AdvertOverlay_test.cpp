@@ -184,6 +184,22 @@ TEST_P(AdvertOverlayTest, TheAdvertStaysOnScreenAcrossASceneLoad) {
     EXPECT_TRUE(journal->has("finish Monedas Finished"));
 }
 
+// Keys and gamepads: the advert holds the focus (nothing of the scene under it); the skip
+// button has it during the countdown, the close button as soon as it can be pressed.
+TEST_P(AdvertOverlayTest, KeysAndGamepadsPressTheAdvertsButtons) {
+    ads().show("AnuncioInter");
+    tw.frames(1);
+    ASSERT_NE(ui().focused(), nullptr);
+    EXPECT_EQ(ui().focused()->path(), "/AdvertOverlay/Panel/Skip");
+    tw.run_for(StandInAdService::kAdvertSeconds + 0.5f);
+    EXPECT_EQ(ui().focused()->path(), "/AdvertOverlay/Panel/Close");
+    ui().navigate(UiNavigation::Submit);
+    tw.frames(2);
+    EXPECT_TRUE(journal->has("finish AnuncioInter Finished"));
+    EXPECT_EQ(ui().focused(), nullptr);
+    EXPECT_TRUE(presses().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, AdvertOverlayTest,
                          ::testing::Values(Screen{"Desktop", 1280, 720, 0, 0, 1280, 720},
                                            Screen{"NotchedPhone", 2340, 1080, 96, 0, 2148, 1080}),

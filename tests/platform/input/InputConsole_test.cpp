@@ -31,6 +31,14 @@ TEST_F(InputConsoleTest, RefusesMalformedCommands) {
         {"touch down -1 1 1", "error: touch: ID must be an integer >= 0"},
         {"touch move 3 1 1", "error: touch: finger 3 is not down"},
         {"touch down 0 a 1", "error: touch: X and Y must be numbers"},
+        {"pad a", "error: usage: pad BUTTON down|up | pad axis NAME VALUE"},
+        {"pad jump down", "error: pad: no gamepad button 'jump'"},
+        {"pad \"gamepad z\" down", "error: pad: no gamepad button 'gamepad z'"},
+        {"pad axis leftz 1", "error: pad axis: NAME is leftx, lefty, rightx, righty, lefttrigger or righttrigger"},
+        {"pad axis leftx 1.5", "error: pad axis: a stick's VALUE is -1 to 1 (y up)"},
+        {"pad axis lefty nan", "error: pad axis: a stick's VALUE is -1 to 1 (y up)"},
+        {"pad axis righttrigger -0.5", "error: pad axis: a trigger's VALUE is 0 to 1"},
+        {"pad axis leftx", "error: usage: pad BUTTON down|up | pad axis NAME VALUE"},
     };
     for (const auto& [line, printed] : cases) EXPECT_EQ(run(line), printed) << line;
 }
@@ -63,6 +71,33 @@ TEST_F(InputConsoleTest, ScriptedKeysMouseAndTouches) {
 }
 
 // Wheel steps add up between two frames, as a real wheel's do, and last one frame.
+// The gamepad as the bindings name it: its buttons, its sticks (y up, with the dead zone) and
+// its triggers, buttons past half way until they come back below a third.
+TEST_F(InputConsoleTest, ScriptedGamepad) {
+    EXPECT_EQ(run("pad a down"), "ok");
+    EXPECT_EQ(run("pad \"gamepad dpup\" down"), "ok");
+    EXPECT_EQ(run("pad axis lefty 1"), "ok");
+    EXPECT_EQ(run("pad axis rightx -0.5"), "ok");
+    tw.frames(1);
+    EXPECT_TRUE(input().key_pressed("gamepad a"));
+    EXPECT_TRUE(input().key_held("gamepad dpup"));
+    EXPECT_EQ(input().gamepad_stick(Input::Stick::Left), Vec2(0, 1));
+    EXPECT_EQ(input().axis_raw("Vertical"), 1);
+    EXPECT_LT(input().gamepad_stick(Input::Stick::Right).x, 0);
+    EXPECT_EQ(input().device(), InputDevice::Gamepad);
+    EXPECT_EQ(run("pad a up"), "ok");
+    EXPECT_EQ(run("pad axis lefty 0"), "ok");
+    tw.frames(1);
+    EXPECT_TRUE(input().key_released("gamepad a"));
+    EXPECT_EQ(input().axis_raw("Vertical"), 0);
+    const std::pair<float, bool> trigger[] = {{0.4f, false}, {0.6f, true}, {0.4f, true}, {0.3f, false}, {1, true}, {0, false}};
+    for (const auto& [v, held] : trigger) {
+        EXPECT_EQ(run("pad axis righttrigger " + std::to_string(v)), "ok");
+        tw.frames(1);
+        EXPECT_EQ(input().key_held("gamepad righttrigger"), held) << v;
+    }
+}
+
 TEST_F(InputConsoleTest, WheelStepsReachTheScrollAndItsAxisForOneFrame) {
     EXPECT_EQ(run("mouse wheel 2"), "ok");
     EXPECT_EQ(run("mouse wheel -0.5"), "ok");
