@@ -102,7 +102,8 @@ TEST(ShippedModels, ClipsAndJointsMatchWhatTheGamePlays) {
     const Family families[] = {
         {model_names("zombie_"),
          {{"zombie_model_walk", "Walk"}, {"zombie_model_run", "Run"}, {"zombie_model_attack", "Attack"},
-          {"zombie_model_death", "Death"}},
+          {"zombie_model_hit", "Hit"}, {"zombie_model_death", "Death"}, {"zombie_model_death_front", "DeathFront"},
+          {"zombie_model_death_head", "DeathHead"}},
          {"head", "hips", "hand.L", "hand.R"}},
         {magazine_guns(),
          {{"weapon_idle", "Idle"}, {"weapon_draw", "Draw"}, {"weapon_fire", "Fire"}, {"weapon_fire_last", "FireLast"},
@@ -150,12 +151,27 @@ TEST(ShippedModels, ZombiesWalkOnTheGroundAndDieLyingOnIt) {
             EXPECT_GT(low, -0.04f) << "a foot sinks at " << t;
             EXPECT_LT(low, 0.08f) << "both feet off the ground at " << t;
         }
-        const auto dead = pose_at(*m, "Death", 1.1f);
-        EXPECT_GT(lowest_point(*m, dead), -0.05f) << "sinks through the floor";
-        EXPECT_LT(lowest_point(*m, dead), 0.05f) << "floats above the floor";
-        std::vector<Mat4> joints;
-        m->skeleton.model_matrices(dead, joints);
-        EXPECT_LT(joints[static_cast<size_t>(m->skeleton.find("head"))][3].y, 0.45f) << "the head lies low";
+        // Each death ends lying on the ground: on its back, on its face, after a head shot.
+        std::vector<Vec3> heads;
+        for (const char* clip : {"Death", "DeathFront", "DeathHead"}) {
+            SCOPED_TRACE(clip);
+            const int c = m->find_clip(clip);
+            ASSERT_GE(c, 0);
+            const auto dead = pose_at(*m, clip, m->clips[static_cast<size_t>(c)].duration);
+            EXPECT_GT(lowest_point(*m, dead), -0.05f) << "sinks through the floor";
+            EXPECT_LT(lowest_point(*m, dead), 0.05f) << "floats above the floor";
+            std::vector<Mat4> joints;
+            m->skeleton.model_matrices(dead, joints);
+            heads.emplace_back(joints[static_cast<size_t>(m->skeleton.find("head"))][3]);
+            EXPECT_LT(heads.back().y, 0.45f) << "the head lies low";
+        }
+        EXPECT_GT(heads[1].z, heads[0].z + 0.8f) << "falls back on its back, forward on its face";
+        // The head shot: the head snaps back, the blood leaves the skull.
+        std::vector<Mat4> rest_joints, shot;
+        m->skeleton.model_matrices(m->skeleton.rest, rest_joints);
+        m->skeleton.model_matrices(pose_at(*m, "DeathHead", 0.15f), shot);
+        const size_t blood = static_cast<size_t>(m->skeleton.find("blood"));
+        EXPECT_GT(glm::distance(Vec3(shot[blood][3]), Vec3(shot[static_cast<size_t>(m->skeleton.find("head"))][3])), 0.2f);
     }
 }
 
