@@ -155,8 +155,9 @@ def add_extras(body, arm, kind):
          JAW, {"head": 1.0})
     for side in (-1, 1):
         ear = Matrix.Translation(hc + Vector((side * 0.97 * hr.x, 0.1 * hr.y, 0.02 * hr.z)))
-        take(bmesh.ops.create_uvsphere(bm, u_segments=6, v_segments=4, radius=1.0,
-                                       matrix=ear @ Matrix.Diagonal((0.22 * hr.x, 0.3 * hr.y, 0.42 * hr.z, 1)))["verts"],
+        take(bmesh.ops.create_cone(bm, cap_ends=True, segments=6, radius1=1.0, radius2=0.7, depth=1.0,
+                                   matrix=ear @ Matrix.Rotation(math.radians(side * 90), 4, 'Y') @
+                                   Matrix.Diagonal((0.42 * hr.z, 0.3 * hr.y, 0.22 * hr.x, 1)))["verts"],
              EARS, {"head": 1.0})
     # Cloth hanging from the waist: a ring of open tubes whose lower rings follow the thighs.
     hem = {"gown": (1.02, 0.50, 1.18, 1.5), "suit": (1.0, 0.80, 1.12, 1.22), "street": (0.97, 0.86, 1.05, 1.1)}
@@ -189,8 +190,9 @@ def add_extras(body, arm, kind):
         take([v for ring in ring_verts for v in ring], HEM, follow)
     if kind["dress"] == "hoodie":  # the hood, fallen down the back of the neck
         hood = Matrix.Translation((0, 0.075 * s, 1.47 * s)) @ Matrix.Rotation(math.radians(-20), 4, 'X')
-        take(bmesh.ops.create_uvsphere(bm, u_segments=10, v_segments=6, radius=1.0,
-                                       matrix=hood @ Matrix.Diagonal((0.13 * s, 0.07 * s, 0.08 * s, 1)))["verts"],
+        take(bmesh.ops.create_cone(bm, cap_ends=True, segments=10, radius1=1.0, radius2=0.8, depth=1.0,
+                                   matrix=hood @ Matrix.Rotation(math.radians(90), 4, 'X') @
+                                   Matrix.Diagonal((0.13 * s, 0.08 * s, 0.1 * s, 1)))["verts"],
              HOOD, {"chest": 1.0})
     if kind["dress"] in ("vest", "overalls"):  # a belt round the waist
         rx, ry = RADIUS["hips"][0] * s * kind["girth"] * 1.06, RADIUS["hips"][1] * s * kind["girth"] * 1.08
@@ -202,8 +204,8 @@ def add_extras(body, arm, kind):
     for i in range(7):
         c = hc + Vector((rnd.uniform(-0.4, 0.4) * hr.x, rnd.uniform(-0.2, 0.5) * hr.y, rnd.uniform(-0.3, 0.4) * hr.z))
         r = rnd.uniform(0.012, 0.028) * s
-        take(bmesh.ops.create_icosphere(bm, subdivisions=1, radius=1.0,
-                                        matrix=Matrix.Translation(c) @ Matrix.Diagonal((r, r * 1.6, r, 1)))["verts"],
+        take(bmesh.ops.create_cube(bm, size=1.6, matrix=Matrix.Translation(c) @ Matrix.Rotation(i, 4, 'Z') @
+                                   Matrix.Diagonal((r, r * 1.6, r, 1)))["verts"],
              SPRAY, {"blood": 1.0})
     bm.normal_update()
     bm.verts.index_update()
@@ -244,58 +246,58 @@ def add_blood_bone(arm, hc):
 
 
 def unwrap(body, part_of, head_scale=2.2):
-    """Smart UV projection of the body, then of the head (face, jaw, ears) on its own,
-    given `head_scale` times the body's texels per metre, and everything packed again."""
-    head = body.vertex_groups["head"].index
-    bpy.context.view_layer.objects.active = body
-    bpy.ops.object.mode_set(mode='EDIT')
-    bpy.ops.mesh.select_all(action='SELECT')
-    bpy.ops.uv.smart_project(island_margin=0.02)
-    bpy.ops.object.mode_set(mode='OBJECT')
-
-    def is_head(f, deform):
-        return all(v[deform].get(head, 0) > 0.5 for v in f.verts) and f.calc_center_median().z > 1.5 * body.dimensions.z / 1.95
-
-    bm = bmesh.new()
-    bm.from_mesh(body.data)
-    deform = bm.verts.layers.deform.active
-    for f in bm.faces:
-        f.select = is_head(f, deform)
-    for e in bm.edges:
-        e.select = all(f.select for f in e.link_faces)
-    for v in bm.verts:
-        v.select = any(f.select for f in v.link_faces)
-    bm.to_mesh(body.data)
-    bm.free()
-    bpy.ops.object.mode_set(mode='EDIT')
-    bpy.ops.uv.smart_project(island_margin=0.02)
-    bpy.ops.object.mode_set(mode='OBJECT')
-    bm = bmesh.new()
-    bm.from_mesh(body.data)
-    uv = bm.loops.layers.uv.active
-    deform = bm.verts.layers.deform.active
-    areas = {True: [0.0, 0.0], False: [0.0, 0.0]}  # uv area, surface area
-    for f in bm.faces:
-        pts = [l[uv].uv for l in f.loops]
-        a = 0.0
-        for i in range(1, len(pts) - 1):
-            a += abs((pts[i] - pts[0]).cross(pts[i + 1] - pts[0])) / 2
-        k = is_head(f, deform)
-        areas[k][0] += a
-        areas[k][1] += f.calc_area()
-    density = {k: math.sqrt(u / max(s, 1e-9)) for k, (u, s) in areas.items()}
-    factor = head_scale * density[False] / density[True]
-    for f in bm.faces:
-        if is_head(f, deform):
-            for l in f.loops:
-                l[uv].uv = l[uv].uv * factor
-    bm.to_mesh(body.data)
-    bm.free()
-    bpy.ops.object.mode_set(mode='EDIT')
-    bpy.ops.mesh.select_all(action='SELECT')
-    bpy.ops.uv.select_all(action='SELECT')
-    bpy.ops.uv.pack_islands(rotate=False, margin=0.004)
-    bpy.ops.object.mode_set(mode='OBJECT')
+    """A box projection of its own (Blender's smart projection packs differently from run to
+    run): faces grouped by the bone they follow most, their side and the axis their normal
+    points along, each group projected along that axis, the head's groups given
+    `head_scale` times the texels per metre, and the groups packed on shelves."""
+    mesh = body.data
+    names = {g.index: g.name for g in body.vertex_groups}
+    while mesh.uv_layers:
+        mesh.uv_layers.remove(mesh.uv_layers[0])
+    uv = mesh.uv_layers.new(name="UVMap")
+    mesh.uv_layers.active = uv
+    charts = {}
+    for poly in mesh.polygons:
+        w = {}
+        for vi in poly.vertices:
+            for x in mesh.vertices[vi].groups:
+                w[names[x.group]] = w.get(names[x.group], 0) + x.weight
+        bone = max(sorted(w), key=lambda k: w[k]) if w else "none"
+        n = poly.normal
+        axis = max(range(3), key=lambda i: abs(n[i]))
+        key = (bone, axis, n[axis] > 0, part_of[poly.vertices[0]])
+        charts.setdefault(key, []).append(poly.index)
+    placed = []
+    for key in sorted(charts):
+        bone, axis, positive, part = key
+        k = head_scale if bone in ("head", "blood") else 1.0
+        a, b = [i for i in range(3) if i != axis]
+        pts = {}
+        for pi in charts[key]:
+            for li in mesh.polygons[pi].loop_indices:
+                co = mesh.vertices[mesh.loops[li].vertex_index].co
+                pts[li] = ((-co[a] if positive == (axis == 1) else co[a]) * k, co[b] * k)
+        lo_u = min(p[0] for p in pts.values())
+        lo_v = min(p[1] for p in pts.values())
+        w = max(p[0] for p in pts.values()) - lo_u
+        h = max(p[1] for p in pts.values()) - lo_v
+        placed.append((h, w, key, {li: (p[0] - lo_u, p[1] - lo_v) for li, p in pts.items()}))
+    # Shelves: tallest first, left to right; the whole scaled into the unit square.
+    placed.sort(key=lambda c: (-round(c[0], 6), -round(c[1], 6), c[2]))
+    total = sum((c[0] + 0.01) * (c[1] + 0.01) for c in placed)
+    width = math.sqrt(total) * 1.15
+    x = y = shelf = 0.0
+    spots = []
+    for h, w, key, pts in placed:
+        if x + w > width and x > 0:
+            x, y, shelf = 0.0, y + shelf + 0.01, 0.0
+        spots.append((x, y, pts))
+        x += w + 0.01
+        shelf = max(shelf, h)
+    side = max(width, y + shelf)
+    for x0, y0, pts in spots:
+        for li, (u, v) in pts.items():
+            uv.data[li].uv = ((x0 + u) / side, (y0 + v) / side)
 
 
 # Bone classes the painter tells apart (from the vertex groups' weights).
