@@ -502,7 +502,7 @@ def painter(kind, hc, hr):
         drip = common.noise3(P * np.array([1, 1, 0.08]), seed + 15, 45)
         chin = (front > 0.2) & (np.abs(x) < 0.09 * s) & (z < hc[2] / s - 0.55 * hr[2] / s) & (z > 1.05)
         below = np.clip((hc[2] - 0.55 * hr[2] - P[:, 2]) / (0.45 * s), 0, 1)  # 0 at the chin, 1 at the belly
-        stain = (bl > 0.75 - 0.06 * kind["blood"]) | (chin & (drip > 0.5 + 0.35 * below)) | ((cls == "hand") & (bl > 0.58))
+        stain = (bl > 0.75 - 0.06 * kind["blood"]) | (chin & (drip > 0.5 + 0.35 * below)) | ((cls == "hand") & (bl > 0.64))
         stain |= face & (d[:, 2] < -0.3) & (drip > 0.5)
         wet = smooth(0.0, 1.0, fbm(P, seed + 16, 20))
         blood = mix(rgb((0.34, 0.03, 0.03), n), rgb((0.18, 0.02, 0.02), n), wet)

@@ -146,6 +146,16 @@ TEST_P(ModelShots, ZombieCloseUpWalking) {
     EXPECT_GT(shoot("zombie_close"), 0.15f);
 }
 
+// Face to face, an arm's length away: eye sockets, teeth, hair, the torn collar.
+TEST_P(ModelShots, FacesAtArmsLength) {
+    tw->load_text(scene_with(zombie("A", "zombie_a", {-0.3f, 0, 1.1f}, 190) + zombie("B", "zombie_b", {0.32f, 0, 1.15f}, 170) +
+                             camera({0, 1.62f, 0}, {6, 0, 0})));
+    tw->run_for(0.25f);
+    EXPECT_EQ(tw->errors(), "");
+    EXPECT_GT(shoot("faces"), 0.2f);
+    EXPECT_GT(colours("faces"), 300);
+}
+
 TEST_P(ModelShots, HordeAtFifteenMetres) {
     const char* kinds[] = {"zombie_a", "zombie_b", "zombie_c", "zombie_d", "zombie_e", "zombie_f"};
     std::string objects;
