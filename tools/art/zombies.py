@@ -532,7 +532,7 @@ GAITS = {
     "shamble": dict(knee=0.6, arms=(78, 0.15), forearm=10, lean=4, roll=5, twist=5, head=(10, 8), stiff=None),
     "lurch": dict(knee=0.8, arms=(88, 0.35), forearm=5, lean=12, roll=3, twist=9, head=(14, -12), stiff=None),
     "sway": dict(knee=0.5, arms=(25, 0.5), forearm=25, lean=2, roll=11, twist=4, head=(6, 14), stiff=None),
-    "run": dict(knee=1.0, arms=(25, 1.1), forearm=80, lean=14, roll=2, twist=8, head=(-8, 0), stiff=None),
+    "run": dict(knee=1.0, arms=(25, 1.1), forearm=80, lean=0, roll=2, twist=8, head=(-8, 0), stiff=None),
     "limp": dict(knee=0.8, arms=(60, 0.3), forearm=20, lean=6, roll=9, twist=5, head=(8, 10), stiff="R"),
 }
 

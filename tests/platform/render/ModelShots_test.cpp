@@ -189,7 +189,8 @@ TEST_P(ModelShots, EveryKindFaceToFace) {
 }
 
 TEST_P(ModelShots, AttackLungesAtTheCamera) {
-    tw->load_text(scene_with(zombie("Z", "zombie_a", {0, 0, 1.6f}, 180) + camera({0, 1.6f, 0}, {8, 0, 0})));
+    // Seen three-quarters on, so the lunge shows (it faces a point to the camera's left).
+    tw->load_text(scene_with(zombie("Z", "zombie_a", {0.3f, 0, 2.0f}, 235) + camera({0, 1.5f, 0}, {10, 0, 0})));
     tw->run_for(0.2f);
     tw->get<Animator>("/Z")->set_bool("Atacar", true);
     tw->run_for(0.15f + 0.45f);
