@@ -148,7 +148,12 @@ ROCKET_FIRE, THROW = 0.45, 1.4
 def add_box(bm, centre, size, pitch):
     m = Matrix.Translation(g(*centre)) @ Matrix.Rotation(math.radians(pitch), 4, 'X')
     sx, sy, sz = size
-    return bmesh.ops.create_cube(bm, size=1.0, matrix=m @ Matrix.Diagonal((sx, sz, sy, 1)))["verts"]
+    verts = bmesh.ops.create_cube(bm, size=1.0, matrix=m @ Matrix.Diagonal((sx, sz, sy, 1)))["verts"]
+    # Bevelled edges catch the light as machined and moulded parts do.
+    edges = list({e for v in verts for e in v.link_edges})
+    width = min(0.003, 0.18 * min(size))
+    res = bmesh.ops.bevel(bm, geom=list(verts) + edges, offset=width, segments=1, affect='EDGES', clamp_overlap=True)
+    return [v for v in res["verts"] if v.is_valid] + [v for v in verts if v.is_valid]
 
 
 def add_cylinder(bm, a, b, radius, segments=10, radius2=None):
