@@ -201,9 +201,9 @@ def add_extras(body, arm, kind):
         take(belt["verts"], BELT, {"spine": 1.0})
     # The head shot's blood: a cluster of drops inside the skull, thrown out by one clip.
     rnd = random.Random(kind["seed"] * 13)
-    for i in range(7):
-        c = hc + Vector((rnd.uniform(-0.4, 0.4) * hr.x, rnd.uniform(-0.2, 0.5) * hr.y, rnd.uniform(-0.3, 0.4) * hr.z))
-        r = rnd.uniform(0.012, 0.028) * s
+    for i in range(14):
+        c = hc + Vector((rnd.uniform(-0.5, 0.5) * hr.x, rnd.uniform(-0.1, 0.6) * hr.y, rnd.uniform(-0.2, 0.5) * hr.z))
+        r = rnd.uniform(0.006, 0.014) * s
         take(bmesh.ops.create_cube(bm, size=1.6, matrix=Matrix.Translation(c) @ Matrix.Rotation(i, 4, 'Z') @
                                    Matrix.Diagonal((r, r * 1.6, r, 1)))["verts"],
              SPRAY, {"blood": 1.0})
@@ -652,8 +652,10 @@ def clips(arm, kind):
     # A head shot: the head snaps back in a burst of blood, the body goes stiff and
     # topples backwards, twisting as it falls. The blood leaves the skull and shrinks away
     # before it goes back inside (it rides the joint "blood" in every clip).
-    blood_out = [(0, (0, 0, 0), (0, 0, 0), 1.0), (0.03, (0, 0, 0), (0, 0.12 * s, 0.06 * s), 2.5),
-                 (0.17, (0, 0, 0), (0, 0.42 * s, 0.12 * s), 3.6), (0.3, (0, 0, 0), (0, 0.6 * s, -0.05 * s), 0.05),
+    # (Offsets in the head's frame, which pitches back some 75 degrees with the neck: forward
+    # and up there is up and a little behind.)
+    blood_out = [(0, (0, 0, 0), (0, 0, 0), 1.0), (0.03, (0, 0, 0), (0, -0.1 * s, 0.07 * s), 2.5),
+                 (0.17, (0, 0, 0), (0, -0.32 * s, 0.21 * s), 3.6), (0.3, (0, 0, 0), (0, -0.4 * s, 0.26 * s), 0.05),
                  (0.34, (0, 0, 0), (0, 0, 0), 0.05), (0.37, (0, 0, 0), (0, 0, 0), 1.0), (DEATH_HEAD, (0, 0, 0), (0, 0, 0), 1.0)]
     shot = {
         "blood": blood_out,
