@@ -29,6 +29,7 @@ void Vida::RecibirDanio(float danio) {
                 ~Fin() { flag = false; }
             } fin{reenviando};
             padre->RecibirDanio(100);
+            padre->golpeEnCabeza = true;
         }
         play_headshot();
         MostrarTextoFlotante();
@@ -36,6 +37,7 @@ void Vida::RecibirDanio(float danio) {
     }
     const float d = multiplicadorDanio * danio;
     danioTotal = d;
+    golpeEnCabeza = false;
     valor -= d;
     if (valor < 0) valor = 0;
     MostrarTextoFlotante();
@@ -64,6 +66,7 @@ void Vida::register_type(Registry& r) {
         .field("multiplicadorDanio", &Vida::multiplicadorDanio)
         .field("textoFlotante", &Vida::textoFlotante)
         .field("danioTotal", &Vida::danioTotal)
+        .field("golpeEnCabeza", &Vida::golpeEnCabeza)
         .field("audiosource", &Vida::audiosource)
         .field("headshot", &Vida::headshot)
         .op("RecibirDanio", &Vida::RecibirDanio);

@@ -66,6 +66,10 @@ void LogicaEnemigos::RevisarVida() {
     vida0 = true;
     agente->is_stopped = true;
     collider->set_enabled(false);
+    // Which death it plays: a head shot snaps the head back, else it falls on its face or
+    // its back, one or the other at random.
+    animator->set_bool("cabeza", vida->golpeEnCabeza);
+    animator->set_bool("deFrente", world().random().range_int(0, 2) == 1);
     animator->set_trigger("dead");
     SonidoZombie->play_one_shot(SonidoDeath);
     if (logicaPlayer) logicaPlayer->CantidadMuertes += 1;

@@ -68,6 +68,15 @@ TEST_P(ArmasShots, EachGunAimedAndReloading) {
         run("screenshot " + (dir / ("gun_" + name + "_aim.png")).string());
         run("call " + path + " LogicaArma.BotonSueltoADS");
         run("frames 5");
+        // A shot from the hip, 0.05 s later: the kick, the flash and the spent case.
+        if (std::string(w.shot) == "reload") {
+            run("call " + path + " LogicaArma.DispararArma");
+            run("dt 0.05");
+            run("frames 1");
+            run("screenshot " + (dir / ("gun_" + name + "_fire.png")).string());
+            run("dt 0.1");
+            run("frames 8");
+        }
         run("call " + path + " Animator.play " + w.state);
         run("frames " + std::to_string(w.frames));
         run("screenshot " + (dir / ("gun_" + name + "_" + w.shot + ".png")).string());

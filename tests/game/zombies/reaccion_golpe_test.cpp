@@ -3,6 +3,8 @@
 // landing during a flinch, ends in the death; a hit of 0 changes nothing.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/combat/Vida.h"
 #include "game/zombies/ReaccionGolpe.h"
 #include "platform/animation/Animator.h"
@@ -56,19 +58,44 @@ TEST_F(Flinch, AHitThatLeavesTheZombieAliveFlinchesAndTheDeathWinsOverIt) {
                 ASSERT_EQ(leaves(animator, "Walk", 1), "Run");
                 tw.run_for(1.5f);  // the fade into the run is over
             }
+            // A zombie dies on its back or on its face ("Dead", "DeadFront"): both count as dead.
+            auto kind = [](const std::string& state) { return state.rfind("Dead", 0) == 0 ? "Dead" : state; };
             vida->RecibirDanio(c.damage);
-            ASSERT_EQ(leaves(animator, start, 0.3f), c.first);
+            const std::string first = leaves(animator, start, 0.3f);
+            ASSERT_EQ(kind(first), c.first);
             if (c.then > 0) vida->RecibirDanio(c.then);
-            EXPECT_EQ(leaves(animator, c.first, 1.5f), c.second);
-            const std::string later = leaves(animator, c.second, 0.5f);  // (the dead are removed at 3 s)
+            const std::string second = leaves(animator, first, 1.5f);
+            EXPECT_EQ(kind(second), c.second);
+            const std::string later = leaves(animator, second, 0.5f);  // (the dead are removed at 3 s)
             EXPECT_NE(later, "Hit") << "one flinch a hit";
             if (std::string(c.second) == "Dead") {
-                EXPECT_EQ(later, "Dead") << "the dead stay dead";
+                EXPECT_EQ(later, second) << "the dead stay dead";
             }
             EXPECT_EQ(tw.errors().find("[Animator]"), std::string::npos) << tw.errors();
             EXPECT_EQ(tw.errors().find("[ReaccionGolpe]"), std::string::npos) << tw.errors();
         }
     }
+}
+
+// How a zombie dies: a head shot that kills snaps the head back ("DeadHead"); any other
+// killing hit drops it on its back or on its face, one or the other at random.
+TEST_F(Flinch, AHeadShotKillShowsAndOtherDeathsFallEitherWay) {
+    for (const char* name : kTemplates) {
+        SCOPED_TRACE(name);
+        SceneObject* z = spawn(name);
+        Vida* vida = z->get_component<Vida>();
+        vida->valor = 60;  // a head shot takes 100
+        z->find_descendant_path("Body/Cabeza")->get_component<Vida>()->RecibirDanio(10);
+        EXPECT_EQ(leaves(*z->get_component<Animator>(), "Walk", 0.5f), "DeadHead");
+        EXPECT_EQ(tw.errors().find("[Animator]"), std::string::npos) << tw.errors();
+    }
+    std::set<std::string> deaths;
+    for (int i = 0; i < 12; ++i) {
+        SceneObject* z = spawn(kTemplates[i % 6]);
+        z->get_component<Vida>()->RecibirDanio(1000);
+        deaths.insert(leaves(*z->get_component<Animator>(), "Walk", 0.5f));
+    }
+    EXPECT_EQ(deaths, (std::set<std::string>{"Dead", "DeadFront"}));
 }
 
 TEST_F(Flinch, AHitOfNothingChangesNothing) {

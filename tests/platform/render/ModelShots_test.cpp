@@ -42,10 +42,17 @@ std::string zombie(const std::string& name, const std::string& model, Vec3 at, f
     return R"(, {"name": ")" + name + R"(", "position": [)" + std::to_string(at.x) + ", " + std::to_string(at.y) +
            ", " + std::to_string(at.z) + R"(], "rotation": [0, )" + std::to_string(yaw) +
            R"(, 0], "components": [{"type": "Animator", "controller": {
-         "parameters": {"dead": "trigger"},
+         "parameters": {"dead": "trigger", "cabeza": false, "deFrente": false, "Atacar": false},
          "states": [{"name": "Walk", "clip": {"length": 1.2, "loop": true, "model_clip": "Walk"}},
-                    {"name": "Dead", "clip": "zombie_model_death"}],
-         "transitions": [{"from": "*", "to": "Dead", "conditions": [{"trigger": "dead"}], "duration": 0.15}]}}],
+                    {"name": "Attack", "clip": "zombie_model_attack"},
+                    {"name": "Dead", "clip": "zombie_model_death"},
+                    {"name": "DeadFront", "clip": "zombie_model_death_front"},
+                    {"name": "DeadHead", "clip": "zombie_model_death_head"}],
+         "transitions": [
+           {"from": "*", "to": "DeadHead", "conditions": [{"trigger": "dead"}, {"bool": "cabeza"}], "duration": 0.06},
+           {"from": "*", "to": "DeadFront", "conditions": [{"trigger": "dead"}, {"bool": "deFrente"}], "duration": 0.15},
+           {"from": "*", "to": "Dead", "conditions": [{"trigger": "dead"}], "duration": 0.15},
+           {"from": "Walk", "to": "Attack", "conditions": [{"bool": "Atacar"}], "duration": 0.15}]}}],
        "children": [{"name": "Body", "components": [{"type": "ModelRenderer", "model": ")" + model + R"("}]}]})";
 }
 
@@ -97,6 +104,35 @@ protected:
         return static_cast<float>(differ) / static_cast<float>(w * h);
     }
 
+    // Share of the picture's pixels that are red as blood (red well over green and blue).
+    float blood_share(const std::string& what) {
+        const std::string path = (dir / ("models_" + std::string(GetParam().name) + "_" + what + ".png")).string();
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
+        if (!px) return 0;
+        long red = 0;
+        for (long i = 0; i < static_cast<long>(w) * h; ++i)
+            if (px[i * 3] > 50 && px[i * 3] > 2 * px[i * 3 + 1] + 10 && px[i * 3] > 2 * px[i * 3 + 2] + 10) ++red;
+        stbi_image_free(px);
+        return static_cast<float>(red) / static_cast<float>(w * h);
+    }
+    // Distinct colours (4 bits a channel) in the picture: a painted zombie has many, a
+    // mannequin in one colour few.
+    int colours(const std::string& what) {
+        const std::string path = (dir / ("models_" + std::string(GetParam().name) + "_" + what + ".png")).string();
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
+        if (!px) return 0;
+        std::vector<bool> seen(4096);
+        int count = 0;
+        for (long i = 0; i < static_cast<long>(w) * h; ++i) {
+            const int key = (px[i * 3] >> 4) << 8 | (px[i * 3 + 1] >> 4) << 4 | (px[i * 3 + 2] >> 4);
+            if (!seen[static_cast<size_t>(key)]) seen[static_cast<size_t>(key)] = true, ++count;
+        }
+        stbi_image_free(px);
+        return count;
+    }
+
     std::optional<test::TestWorld> tw;
     RenderSystem* render = nullptr;
     fs::path dir;
@@ -108,6 +144,16 @@ TEST_P(ModelShots, ZombieCloseUpWalking) {
     tw->run_for(0.5f);
     EXPECT_EQ(tw->errors(), "");
     EXPECT_GT(shoot("zombie_close"), 0.15f);
+}
+
+// Face to face, an arm's length away: eye sockets, teeth, hair, the torn collar.
+TEST_P(ModelShots, FacesAtArmsLength) {
+    tw->load_text(scene_with(zombie("A", "zombie_a", {-0.3f, 0, 1.1f}, 190) + zombie("B", "zombie_b", {0.32f, 0, 1.15f}, 170) +
+                             camera({0, 1.62f, 0}, {6, 0, 0})));
+    tw->run_for(0.25f);
+    EXPECT_EQ(tw->errors(), "");
+    EXPECT_GT(shoot("faces"), 0.2f);
+    EXPECT_GT(colours("faces"), 300);
 }
 
 TEST_P(ModelShots, HordeAtFifteenMetres) {
@@ -129,6 +175,46 @@ TEST_P(ModelShots, ZombieLiesOnTheGroundAfterDying) {
     tw->run_for(1.6f);
     EXPECT_EQ(tw->errors(), "");
     EXPECT_GT(shoot("zombie_dead"), 0.02f);
+}
+
+TEST_P(ModelShots, EveryKindFaceToFace) {
+    const char* kinds[] = {"zombie_a", "zombie_b", "zombie_c", "zombie_d", "zombie_e", "zombie_f"};
+    std::string objects;
+    for (int i = 0; i < 6; ++i) objects += zombie("Z" + std::to_string(i), kinds[i], {-2.5f + 1.0f * i, 0, 3.2f}, 180);
+    tw->load_text(scene_with(objects + camera({0, 1.45f, 0}, {8, 0, 0})));
+    tw->run_for(0.3f);
+    EXPECT_EQ(tw->errors(), "");
+    EXPECT_GT(shoot("kinds"), 0.15f);
+    EXPECT_GT(colours("kinds"), 300) << "painted faces, clothes and wounds, not six flat colours";
+}
+
+TEST_P(ModelShots, AttackLungesAtTheCamera) {
+    // Seen three-quarters on, so the lunge shows (it faces a point to the camera's left).
+    tw->load_text(scene_with(zombie("Z", "zombie_a", {0.3f, 0, 2.0f}, 235) + camera({0, 1.5f, 0}, {10, 0, 0})));
+    tw->run_for(0.2f);
+    tw->get<Animator>("/Z")->set_bool("Atacar", true);
+    tw->run_for(0.15f + 0.45f);
+    EXPECT_EQ(tw->errors(), "");
+    EXPECT_GT(shoot("zombie_attack"), 0.2f);
+}
+
+// The three deaths side by side: on its back, on its face, and a head shot's snap with
+// its burst of blood (photographed in the burst, then lying).
+TEST_P(ModelShots, DeathsFallDifferentlyAndAHeadShotBleeds) {
+    tw->load_text(scene_with(zombie("Back", "zombie_c", {-1.6f, 0, 4}, 150) + zombie("Face", "zombie_a", {0, 0, 4}, 180) +
+                             zombie("Head", "zombie_b", {1.6f, 0, 3.2f}, 200) + camera({0, 1.6f, 0}, {18, 0, 0})));
+    tw->run_for(0.3f);
+    tw->get<Animator>("/Face")->set_bool("deFrente", true);
+    tw->get<Animator>("/Head")->set_bool("cabeza", true);
+    for (const char* z : {"/Back", "/Face", "/Head"}) tw->get<Animator>(z)->set_trigger("dead");
+    tw->run_for(0.2f);
+    EXPECT_EQ(tw->get<Animator>("/Head")->current_state(), "DeadHead");
+    EXPECT_EQ(tw->get<Animator>("/Face")->current_state(), "DeadFront");
+    EXPECT_GT(shoot("head_shot"), 0.05f);
+    EXPECT_GT(blood_share("head_shot"), 0.001f) << "the head shot's blood shows";
+    tw->run_for(1.5f);
+    EXPECT_EQ(tw->errors(), "");
+    EXPECT_GT(shoot("deaths"), 0.02f);
 }
 
 TEST_P(ModelShots, PropsOfTheStreet) {

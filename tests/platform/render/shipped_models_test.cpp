@@ -102,12 +102,13 @@ TEST(ShippedModels, ClipsAndJointsMatchWhatTheGamePlays) {
     const Family families[] = {
         {model_names("zombie_"),
          {{"zombie_model_walk", "Walk"}, {"zombie_model_run", "Run"}, {"zombie_model_attack", "Attack"},
-          {"zombie_model_death", "Death"}},
+          {"zombie_model_hit", "Hit"}, {"zombie_model_death", "Death"}, {"zombie_model_death_front", "DeathFront"},
+          {"zombie_model_death_head", "DeathHead"}},
          {"head", "hips", "hand.L", "hand.R"}},
         {magazine_guns(),
          {{"weapon_idle", "Idle"}, {"weapon_draw", "Draw"}, {"weapon_fire", "Fire"}, {"weapon_fire_last", "FireLast"},
           {"weapon_reload", "Reload"}},
-         {"gun", "slide", "mag", "hand.R", "hand.L"}},
+         {"gun", "slide", "mag", "shell", "flash", "hand.R", "hand.L"}},
         {{"arms_rpg"},
          {{"weapon_idle", "Idle"}, {"weapon_draw", "Draw"}, {"rocket_fire", "Fire"}, {"weapon_reload", "Reload"}},
          {"gun", "rocket", "hand.R", "hand.L"}},
@@ -150,12 +151,62 @@ TEST(ShippedModels, ZombiesWalkOnTheGroundAndDieLyingOnIt) {
             EXPECT_GT(low, -0.04f) << "a foot sinks at " << t;
             EXPECT_LT(low, 0.08f) << "both feet off the ground at " << t;
         }
-        const auto dead = pose_at(*m, "Death", 1.1f);
-        EXPECT_GT(lowest_point(*m, dead), -0.05f) << "sinks through the floor";
-        EXPECT_LT(lowest_point(*m, dead), 0.05f) << "floats above the floor";
-        std::vector<Mat4> joints;
-        m->skeleton.model_matrices(dead, joints);
-        EXPECT_LT(joints[static_cast<size_t>(m->skeleton.find("head"))][3].y, 0.45f) << "the head lies low";
+        // Each death ends lying on the ground: on its back, on its face, after a head shot.
+        std::vector<Vec3> heads;
+        for (const char* clip : {"Death", "DeathFront", "DeathHead"}) {
+            SCOPED_TRACE(clip);
+            const int c = m->find_clip(clip);
+            ASSERT_GE(c, 0);
+            const auto dead = pose_at(*m, clip, m->clips[static_cast<size_t>(c)].duration);
+            EXPECT_GT(lowest_point(*m, dead), -0.05f) << "sinks through the floor";
+            EXPECT_LT(lowest_point(*m, dead), 0.05f) << "floats above the floor";
+            std::vector<Mat4> joints;
+            m->skeleton.model_matrices(dead, joints);
+            heads.emplace_back(joints[static_cast<size_t>(m->skeleton.find("head"))][3]);
+            EXPECT_LT(heads.back().y, 0.45f) << "the head lies low";
+        }
+        EXPECT_GT(heads[1].z, heads[0].z + 0.8f) << "falls back on its back, forward on its face";
+        // The head shot: the head snaps back, the blood leaves the skull.
+        std::vector<Mat4> rest_joints, shot;
+        m->skeleton.model_matrices(m->skeleton.rest, rest_joints);
+        m->skeleton.model_matrices(pose_at(*m, "DeathHead", 0.15f), shot);
+        const size_t blood = static_cast<size_t>(m->skeleton.find("blood"));
+        EXPECT_GT(glm::distance(Vec3(shot[blood][3]), Vec3(shot[static_cast<size_t>(m->skeleton.find("head"))][3])), 0.2f);
+    }
+}
+
+// Every shot of a gun with a magazine: the muzzle flash is out for the first frames of Fire
+// and FireLast and shrunk out of sight in every other clip; the spent case leaves the
+// receiver to the right and is back inside, out of sight, before the clip ends.
+TEST(ShippedModels, EveryShotFlashesAndThrowsOutACase) {
+    const Assets assets = source_assets();
+    ModelLibrary models;
+    for (const std::string& name : magazine_guns()) {
+        SCOPED_TRACE(name);
+        const auto m = models.get(assets, name);
+        const size_t flash = static_cast<size_t>(m->skeleton.find("flash"));
+        const size_t shell = static_cast<size_t>(m->skeleton.find("shell"));
+        const size_t gun = static_cast<size_t>(m->skeleton.find("gun"));
+        auto at = [&](const char* clip, float t) {
+            std::vector<Mat4> joints;
+            m->skeleton.model_matrices(pose_at(*m, clip, t), joints);
+            return joints;
+        };
+        for (const char* clip : {"Fire", "FireLast"}) {
+            SCOPED_TRACE(clip);
+            EXPECT_GT(glm::length(Vec3(at(clip, 0.02f)[flash][0])), 1.5f) << "a flash at the muzzle";
+            EXPECT_LT(glm::length(Vec3(at(clip, 0.15f)[flash][0])), 0.05f) << "the flash is over";
+            const auto out = at(clip, 0.08f);
+            const Vec3 thrown = Vec3(out[shell][3]) - Vec3(out[gun][3]);
+            const auto rest = at(clip, 0.0f);
+            EXPECT_GT(thrown.x - (Vec3(rest[shell][3]) - Vec3(rest[gun][3])).x, 0.06f) << "thrown out to the right";
+            const auto end = at(clip, m->clips[static_cast<size_t>(m->find_clip(clip))].duration);
+            EXPECT_LT(glm::distance(Vec3(end[shell][3]), Vec3(rest[shell][3])), 0.005f) << "back in the receiver";
+        }
+        for (const char* clip : {"Idle", "Draw", "Reload"}) {
+            SCOPED_TRACE(clip);
+            for (float t : {0.0f, 0.2f, 0.4f}) EXPECT_LT(glm::length(Vec3(at(clip, t)[flash][0])), 0.05f) << t;
+        }
     }
 }
 
