@@ -153,7 +153,7 @@ TEST_P(ModelShots, FacesAtArmsLength) {
     tw->run_for(0.25f);
     EXPECT_EQ(tw->errors(), "");
     EXPECT_GT(shoot("faces"), 0.2f);
-    EXPECT_GT(colours("faces"), 300);
+    EXPECT_GT(colours("faces"), 200);  // 258 with the filmic shoulder merging highlights
 }
 
 TEST_P(ModelShots, HordeAtFifteenMetres) {
