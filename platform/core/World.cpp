@@ -770,6 +770,9 @@ SceneLoadHandle World::load_scene_async(const std::string& name) {
     }
     SceneLoadOp* raw = op.get();
     try {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));  // no threads
+#endif
         pl->future = std::async(std::launch::async, [this, name, text, file, raw, op] {
                          return prepare(name, text, file, raw);
                      }).share();
