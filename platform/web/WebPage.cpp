@@ -11,7 +11,7 @@
 #include "platform/automation/Console.h"
 #include "platform/core/Files.h"
 #include "platform/core/World.h"
-#include "platform/input/InputSystem.h"
+#include "platform/input/PhoneGyro.h"
 
 namespace horda {
 
@@ -136,6 +136,30 @@ EMSCRIPTEN_KEEPALIVE void horda_pointer_lock_lost() {
 
 // Whether the game holds the mouse now (the page shows a hint to click).
 EMSCRIPTEN_KEEPALIVE int horda_mouse_captured() { return g_page && g_page->shell->mouse_captured() ? 1 : 0; }
+
+// The device's rotation rate (radians a second about its own x, y and z axes, from
+// devicemotion) and the screen's angle (screen.orientation.angle: 0 portrait, 90 the
+// device's right side up, 180, 270). Reaches the game as SDL's gyroscope events do on a
+// phone held with its right side up (the game's reading of an unknown orientation).
+EMSCRIPTEN_KEEPALIVE void horda_gyro(double x, double y, double z, int angle) {
+    if (!g_page) return;
+    EM_ASM({ Module.hordaMotion = true; });
+    float ax = static_cast<float>(x), ay = static_cast<float>(y);
+    switch (((angle % 360) + 360) % 360) {
+        case 0: ax = static_cast<float>(y), ay = static_cast<float>(-x); break;    // portrait
+        case 180: ax = static_cast<float>(-y), ay = static_cast<float>(x); break;  // portrait, upside down
+        case 270: ax = static_cast<float>(-x), ay = static_cast<float>(-y); break; // left side up
+        default: break;                                                          // right side up
+    }
+    SDL_Event e{};
+    e.type = SDL_SENSORUPDATE;
+    e.sensor.which = horda::PhoneGyro::kPageGyroId;
+    e.sensor.data[0] = ax;
+    e.sensor.data[1] = ay;
+    e.sensor.data[2] = static_cast<float>(z);
+    e.sensor.timestamp_us = static_cast<Uint64>(emscripten_get_now() * 1000.0);
+    SDL_PushEvent(&e);
+}
 
 }  // extern "C"
 #endif

@@ -1,0 +1,309 @@
+// The web build played as on a phone held sideways, in Debian's headless chromium:
+// 2340x1080 pixels (780x360 CSS pixels at a device pixel ratio of 3), touch only.
+//
+//   node tests/web/phone.test.mjs [WEB_BUILD] [NATIVE_BUILD]
+//
+// Serves WEB_BUILD (default build-web) with tools/web/serve.py, then: the menu's first
+// frame at full resolution; the page's console answers as the headless game's does; the
+// first tap, then taps on the menu to level 1; a zombie killed by a tap on the fire button
+// after a drag of the look thumb turned the view to it (the console reads where things
+// are and makes the zombie the episode's last, so the kill wins it); the episode's coins;
+// back to the menu by taps; a setting changed by taps; a reload in the middle of a save
+// leaves a readable progress file with the old or the new coins; a reload keeps coins,
+// unlocked episodes and the setting; no page errors. Each step's name is printed; on a
+// failure a screenshot is written beside the web build (phone-failure.png).
+import assert from 'node:assert/strict';
+import { spawn, execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const webBuild = resolve(process.argv[2] || join(root, 'build-web'));
+const nativeBuild = resolve(process.argv[3] || join(root, 'build'));
+const W = 2340, H = 1080, DPR = 3;
+const chromiumPath = process.env.HORDA_CHROMIUM || '/usr/bin/chromium';
+
+// ---- The server, on a free loopback port. ----
+function startServer() {
+  const server = spawn('python3', [join(root, 'tools/web/serve.py'), '--dir', webBuild, '--port', '0'], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  return new Promise((ok, fail) => {
+    let out = '';
+    server.stdout.on('data', (d) => {
+      out += d;
+      const m = out.match(/at (http:\/\/127\.0\.0\.1:\d+\/)/);
+      if (m) ok({ server, url: m[1] });
+    });
+    server.on('exit', (code) => fail(new Error('the server ended (' + code + '): ' + out)));
+  });
+}
+
+// The headless game's answers to console lines, for the comparison with the page's.
+function headlessAnswers(lines) {
+  const exe = join(nativeBuild, 'horda');
+  if (!existsSync(exe)) return null;
+  const data = mkdtempSync(join(tmpdir(), 'horda-web-test-'));
+  let out;
+  try {
+    out = execFileSync(exe, ['--headless', '--windowed', `${W}x${H}`, '--data-dir', data, '--script', '-'], {
+      input: lines.join('\n') + '\n',
+      encoding: 'utf8',
+    });
+  } catch (e) {
+    out = e.stdout; // a refused line makes the exit status 1; its answer is what counts
+  } finally {
+    rmSync(data, { recursive: true, force: true });
+  }
+  return out.split('\n').slice(0, lines.length);
+}
+
+const verbose = !!process.env.HORDA_WEB_TEST_VERBOSE;
+const debug = (...what) => verbose && console.log('  ', ...what);
+let step = '';
+function named(name) {
+  step = name;
+  console.log('web test: ' + name);
+}
+
+const { server, url } = await startServer();
+const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox'); // root has no user namespace sandbox
+const browser = await chromium.launch({ executablePath: chromiumPath, args });
+const context = await browser.newContext({
+  viewport: { width: W / DPR, height: H / DPR },
+  screen: { width: W / DPR, height: H / DPR },
+  deviceScaleFactor: DPR,
+  isMobile: true,
+  hasTouch: true,
+});
+const page = await context.newPage();
+const pageErrors = [];
+page.on('pageerror', (e) => pageErrors.push(e.message));
+page.on('console', (m) => {
+  if (verbose) console.log('  page: ' + m.text());
+});
+const cdp = await context.newCDPSession(page);
+
+const con = (line) => page.evaluate((l) => Module.ccall('horda_console', 'string', ['string'], [l]), line);
+const conOk = async (line) => {
+  const answer = await con(line);
+  assert.ok(!answer.startsWith('error:'), line + ': ' + answer);
+  return answer;
+};
+// Game pixels (origin bottom left, as the UI's transforms give them) to CSS pixels.
+const css = (x, y) => ({ x: x / DPR, y: (H - y) / DPR });
+const frames = (n) =>
+  page.evaluate((n) => new Promise((ok) => {
+    const f = () => (--n <= 0 ? ok() : requestAnimationFrame(f));
+    requestAnimationFrame(f);
+  }), n);
+async function until(what, test, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    if (await test()) return;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + what);
+    await page.waitForTimeout(100);
+  }
+}
+let nextFinger = 1;
+async function touch(type, points) {
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+}
+// A quick tap of one finger at game pixels (x, y).
+async function tapAt(x, y) {
+  const p = css(x, y);
+  const id = nextFinger++;
+  await touch('touchStart', [{ x: p.x, y: p.y, id }]);
+  await frames(2);
+  await touch('touchEnd', []);
+  await frames(2);
+}
+async function where(path) {
+  const t = (await conOk('transform ' + path)).split(' ').map(Number);
+  return { x: t[0], y: t[1], z: t[2], pitch: t[3], yaw: t[4] };
+}
+// A tap on the middle of a UI element: its transform is its pivot; the menus' canvases
+// scale their layouts from a screen 720 pixels high.
+async function tap(path) {
+  const p = await where(path);
+  const pair = async (field) => (await conOk(`get ${path} RectTransform.${field}`)).replace(/[()]/g, '').split(',').map(Number);
+  const [px, py] = await pair('pivot');
+  const [w, h] = await pair('size_delta');
+  const s = H / 720;
+  await tapAt(p.x + (0.5 - px) * w * s, p.y + (0.5 - py) * h * s);
+}
+// A drag of the look thumb by (dx, dy) game pixels, over the view's free part.
+async function look(dx, dy) {
+  const from = css(0.72 * W, 0.45 * H);
+  const id = nextFinger++;
+  await touch('touchStart', [{ x: from.x, y: from.y, id }]);
+  await frames(2);
+  const steps = 4;
+  for (let i = 1; i <= steps; i++) {
+    await touch('touchMove', [{ x: from.x + (dx / DPR) * (i / steps), y: from.y - (dy / DPR) * (i / steps), id }]);
+    await frames(1);
+  }
+  await frames(1);
+  await touch('touchEnd', []);
+  await frames(2);
+}
+const angle = (a) => ((((a + 180) % 360) + 360) % 360) - 180;
+
+const camera = '/Player3/Cabeza/FirstPersonCharacter';
+const coins = '/UI/Cabecera/Monedas/Valor';
+const music = '/UI/Ajustes/Marco/General/Musica/volumen_musica';
+
+try {
+  named('the menu draws its first frame at 2340x1080');
+  await page.goto(url);
+  await until('the first frame', () => page.evaluate(() => !!(window.hordaTimes && hordaTimes.firstFrame)), 60);
+  const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  assert.deepEqual(canvas, [W, H]);
+  assert.equal(await con('scene'), 'MainMenu');
+  const scroll = await page.evaluate(() => [document.scrollingElement.scrollHeight <= innerHeight, getComputedStyle(document.body).touchAction]);
+  assert.deepEqual(scroll, [true, 'none']);
+
+  named("the page's console answers as the headless game's");
+  const lines = ['scene', `get ${coins} Text.text`, 'static ControlJuego.Monedas', 'get /UI/Nivel1/Episodios/E2 Button.interactable',
+    'get /Nowhere Text.text', 'frobnicate'];
+  const native = headlessAnswers(lines);
+  const inPage = [];
+  for (const l of lines) inPage.push(await con(l));
+  if (native) assert.deepEqual(inPage, native);
+  else console.log('web test: (no native build at ' + nativeBuild + ': compared with nothing)');
+
+  named('the first tap starts the game, taps on the menu reach level 1');
+  await touch('touchStart', [{ x: W / DPR / 2, y: H / DPR / 2, id: nextFinger }]);
+  await touch('touchEnd', []);
+  nextFinger++;
+  await until('the start cover to go', () => page.evaluate(() => document.getElementById('start').hidden));
+  await frames(2);
+  await tap('/UI/Principal/Jugar');
+  await frames(3);
+  await tap('/UI/Escenarios/Paginas/Pagina1/Tarjeta');
+  await frames(3);
+  await tap('/UI/Nivel1/Episodios/E1');
+  await until('level 1', async () => (await con('scene')) === 'Nivel1', 60);
+  await frames(3);
+  if ((await con('active /HUD/Instrucciones')) === 'true') {
+    await tap('/HUD/Instrucciones/Entendido');
+    await frames(2);
+  }
+
+  named('a drag of the look thumb turns the view');
+  const before = await where(camera);
+  await look(300, 0);
+  const after = await where(camera);
+  const yawPerPixel = angle(after.yaw - before.yaw) / 300;
+  assert.ok(Math.abs(yawPerPixel) > 0.01, 'the view did not turn: ' + JSON.stringify([before, after]));
+
+  named('a tap on the fire button kills the zombie the view was turned to, and wins the episode');
+  // This kill is the episode's last: the win and its coins are the game's own.
+  await conOk('set /Player3 LogicaJugador.CantidadMuertes 11');
+  await conOk('set /Player3 Vida.valor 100000'); // the horde may bite while the test aims
+  const fire = await where('/HUD/Disparar');
+  let killed = false;
+  for (let attempt = 0; attempt < 60 && !killed; attempt++) {
+    const zombies = (await con('find Enemigo')).split(' ').filter(Boolean);
+    const eye = await where(camera);
+    let best = null;
+    for (const z of zombies) {
+      if ((await con(`get ${z} Vida.valor`)).startsWith('error') || Number(await con(`get ${z} Vida.valor`)) <= 0) continue;
+      const p = await where(z);
+      const d = Math.hypot(p.x - eye.x, p.z - eye.z);
+      if (!best || d < best.d) best = { path: z, p, d };
+    }
+    if (!best || best.d > 25) {
+      await page.waitForTimeout(500); // the horde is on its way
+      continue;
+    }
+    await conOk(`set ${best.path} Vida.valor 1`);
+    const wantYaw = (Math.atan2(best.p.x - eye.x, best.p.z - eye.z) * 180) / Math.PI;
+    const turn = angle(wantYaw - eye.yaw);
+    if (Math.abs(turn) > 1.5) await look(turn / yawPerPixel, 0);
+    debug('aim', best.path, JSON.stringify(best.p), 'd', best.d.toFixed(1), 'eye', JSON.stringify(eye), 'turn', turn.toFixed(1),
+      'now', JSON.stringify(await where(camera)));
+    await tapAt(fire.x, fire.y);
+    await frames(3);
+    debug('kills', await con('get /Player3 LogicaJugador.CantidadMuertes'), 'ammo', await con('get /HUD/Balas/Texto Text.text'));
+    killed = Number(await con('get /Player3 LogicaJugador.CantidadMuertes')) >= 12;
+  }
+  assert.ok(killed, 'no zombie was killed by the fire button');
+  await until('the result panel', async () => (await con('active /HUD/Resultado')) === 'true', 30);
+  assert.equal(await con('get /HUD/Resultado/Panel/Ganador Text.text'), 'YOU WIN');
+  assert.equal(await con('get /HUD/Resultado/Panel/Monedas/Texto Text.text'), '3000');
+  assert.equal(await con('static ControlJuego.Monedas'), '3000');
+
+  named('taps close the advert and go back to the menu');
+  await until('the way back', async () => {
+    const advert = await con('which AdvertOverlay');
+    if (advert !== 'null') {
+      if ((await con(`active ${advert}/Panel/Close`)) === 'true') await tap(`${advert}/Panel/Close`);
+      return false;
+    }
+    if ((await con('scene')) === 'MainMenu') return true;
+    if ((await con('active /HUD/Resultado/Panel/Volver')) === 'true') await tap('/HUD/Resultado/Panel/Volver');
+    return false;
+  }, 60);
+  await frames(3);
+  assert.equal(await con(`get ${coins} Text.text`), '3000');
+  assert.equal(await con('get /UI/Nivel1/Episodios/E2 Button.interactable'), 'true');
+
+  named('taps change a setting');
+  await tap('/UI/Principal/Ajustes');
+  await frames(3);
+  assert.equal(await con(`text ${music}/Valor`), '100%');
+  await tap(`${music}/Menos`);
+  await frames(3);
+  assert.equal(await con(`text ${music}/Valor`), '90%');
+  await tap('/UI/Ajustes/Marco/Cerrar');
+  await frames(3);
+  assert.equal(await con('active /UI/Ajustes'), 'false');
+
+  named('reloads in the middle of a save leave the old progress or the new');
+  assert.equal(await page.evaluate(() => Module.hordaSaved()), null);
+  for (const value of [3100, 3200]) {
+    await conOk('static ControlJuego.Monedas ' + value);
+    await conOk('call /ControlJuego CargarGuardar.Guardar');
+    await con('frames 1'); // the save is written at the end of the frame; the reload follows at once
+    await page.reload();
+    await until('the game after the reload', () => page.evaluate(() => !!(window.hordaTimes && hordaTimes.started)), 60);
+    const kept = await con('static ControlJuego.Monedas');
+    assert.ok(['3000', '3100', '3200'].includes(kept), 'the coins after a reload mid-save: ' + kept);
+    await conOk('static ControlJuego.Monedas 3000');
+    await conOk('call /ControlJuego CargarGuardar.Guardar');
+    await con('frames 1');
+    assert.equal(await page.evaluate(() => Module.hordaSaved()), null);
+  }
+
+  named('a reload keeps coins, unlocked episodes and the setting');
+  await page.reload();
+  await until('the first frame after the reload', () => page.evaluate(() => !!(window.hordaTimes && hordaTimes.firstFrame)), 60);
+  await frames(2);
+  assert.equal(await con(`get ${coins} Text.text`), '3000');
+  assert.equal(await con('get /UI/Nivel1/Episodios/E2 Button.interactable'), 'true');
+  assert.equal(await con('get /UI/Nivel1/Episodios/E3 Button.interactable'), 'false');
+  await touch('touchStart', [{ x: 100, y: 100, id: nextFinger }]);
+  await touch('touchEnd', []);
+  nextFinger++;
+  await until('the start cover to go', () => page.evaluate(() => document.getElementById('start').hidden));
+  await tap('/UI/Principal/Ajustes');
+  await frames(3);
+  assert.equal(await con(`text ${music}/Valor`), '90%');
+
+  named('no page errors');
+  const logged = await page.evaluate(() => window.hordaErrors);
+  assert.deepEqual([...pageErrors, ...logged], []);
+  console.log('web test: passed');
+} catch (e) {
+  console.error(`web test: FAILED at "${step}": ${e.stack || e}`);
+  await page.screenshot({ path: join(webBuild, 'phone-failure.png') }).catch(() => {});
+  process.exitCode = 1;
+} finally {
+  await browser.close();
+  server.kill();
+}
