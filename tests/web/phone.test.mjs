@@ -14,7 +14,7 @@
 // failure a screenshot is written beside the web build (phone-failure.png).
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -196,10 +196,12 @@ try {
 
   named('a drag of the look thumb turns the view');
   const before = await where(camera);
-  await look(300, 0);
+  await look(300, 150);
   const after = await where(camera);
   const yawPerPixel = angle(after.yaw - before.yaw) / 300;
-  assert.ok(Math.abs(yawPerPixel) > 0.01, 'the view did not turn: ' + JSON.stringify([before, after]));
+  const pitchPerPixel = (after.pitch - before.pitch) / 150; // a finger moving up looks up
+  assert.ok(Math.abs(yawPerPixel) > 0.01 && Math.abs(pitchPerPixel) > 0.01,
+    'the view did not turn: ' + JSON.stringify([before, after]));
 
   named('a tap on the fire button kills the zombie the view was turned to, and wins the episode');
   // This kill is the episode's last: the win and its coins are the game's own.
@@ -207,29 +209,31 @@ try {
   await conOk('set /Player3 Vida.valor 100000'); // the horde may bite while the test aims
   const fire = await where('/HUD/Disparar');
   let killed = false;
-  for (let attempt = 0; attempt < 60 && !killed; attempt++) {
-    const zombies = (await con('find Enemigo')).split(' ').filter(Boolean);
+  for (let attempt = 0; attempt < 80 && !killed; attempt++) {
+    // The nearest zombie's head (the tag Enemigo marks the heads and bodies that take hits).
+    const heads = (await con('find Enemigo')).split(' ').filter((z) => z.endsWith('/Cabeza'));
     const eye = await where(camera);
     let best = null;
-    for (const z of zombies) {
-      if ((await con(`get ${z} Vida.valor`)).startsWith('error') || Number(await con(`get ${z} Vida.valor`)) <= 0) continue;
+    for (const z of heads) {
+      const life = await con(`get ${z} Vida.valor`);
+      if (life.startsWith('error') || Number(life) <= 0) continue;
       const p = await where(z);
       const d = Math.hypot(p.x - eye.x, p.z - eye.z);
       if (!best || d < best.d) best = { path: z, p, d };
     }
-    if (!best || best.d > 25) {
+    if (!best || best.d > 12) {
       await page.waitForTimeout(500); // the horde is on its way
       continue;
     }
     await conOk(`set ${best.path} Vida.valor 1`);
-    const wantYaw = (Math.atan2(best.p.x - eye.x, best.p.z - eye.z) * 180) / Math.PI;
-    const turn = angle(wantYaw - eye.yaw);
-    if (Math.abs(turn) > 1.5) await look(turn / yawPerPixel, 0);
-    debug('aim', best.path, JSON.stringify(best.p), 'd', best.d.toFixed(1), 'eye', JSON.stringify(eye), 'turn', turn.toFixed(1),
-      'now', JSON.stringify(await where(camera)));
+    const turn = angle((Math.atan2(best.p.x - eye.x, best.p.z - eye.z) * 180) / Math.PI - eye.yaw);
+    const up = (Math.atan2(best.p.y - eye.y, best.d) * 180) / Math.PI; // degrees above the horizon
+    const upNow = eye.pitch * Math.sign(pitchPerPixel);
+    await look(turn / yawPerPixel, (up - upNow) / Math.abs(pitchPerPixel));
+    debug('aim', best.path, 'd', best.d.toFixed(1), 'turn', turn.toFixed(1), 'up', up.toFixed(1), 'from', JSON.stringify(eye),
+      'to', JSON.stringify(await where(camera)));
     await tapAt(fire.x, fire.y);
     await frames(3);
-    debug('kills', await con('get /Player3 LogicaJugador.CantidadMuertes'), 'ammo', await con('get /HUD/Balas/Texto Text.text'));
     killed = Number(await con('get /Player3 LogicaJugador.CantidadMuertes')) >= 12;
   }
   assert.ok(killed, 'no zombie was killed by the fire button');
@@ -294,6 +298,37 @@ try {
   await tap('/UI/Principal/Ajustes');
   await frames(3);
   assert.equal(await con(`text ${music}/Valor`), '90%');
+
+  named('the progress file goes out of the page, into the native game and back');
+  await page.reload(); // the start cover holds the Export and Import buttons
+  await until('the start cover', () => page.evaluate(() => !document.getElementById('start').hidden), 60);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.tap('#export')]);
+  const exported = await download.path();
+  const nativeExe = join(nativeBuild, 'horda');
+  if (existsSync(nativeExe)) {
+    const data = mkdtempSync(join(tmpdir(), 'horda-web-test-'));
+    try {
+      copyFileSync(exported, join(data, 'datos.dat'));
+      const run = (script) => execFileSync(nativeExe, ['--headless', '--data-dir', data, '--script', '-'],
+        { input: script, encoding: 'utf8' }).trim().split('\n');
+      assert.deepEqual(run('static ControlJuego.Monedas\nstatic ControlJuego.nivelesDesbloqueados\n'), ['3000', '1']);
+      run('static ControlJuego.Monedas 4321\ncall /ControlJuego CargarGuardar.Guardar\nframes 1\n');
+      await page.setInputFiles('#import-file', join(data, 'datos.dat'));
+      await page.waitForEvent('load', { timeout: 60000 });
+      await until('the game after the import', () => page.evaluate(() => !!(window.hordaTimes && hordaTimes.started)), 60);
+      assert.equal(await con('static ControlJuego.Monedas'), '4321');
+      assert.equal(await con('get /UI/Nivel1/Episodios/E2 Button.interactable'), 'true');
+    } finally {
+      rmSync(data, { recursive: true, force: true });
+    }
+  } else {
+    console.log('web test: (no native build: the exported file was not read natively)');
+  }
+  // A file that is not a progress file is refused and changes nothing.
+  page.once('dialog', (d) => d.dismiss());
+  await page.setInputFiles('#import-file', { name: 'datos.dat', mimeType: 'application/octet-stream', buffer: Buffer.from('not a save') });
+  await page.waitForTimeout(500);
+  assert.equal(await con('static ControlJuego.Monedas'), existsSync(nativeExe) ? '4321' : '3000');
 
   named('no page errors');
   const logged = await page.evaluate(() => window.hordaErrors);

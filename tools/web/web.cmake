@@ -22,7 +22,7 @@ target_link_options(horda PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap
+  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS
   --pre-js ${web_dir}/horda-pre.js)
 set_property(TARGET horda APPEND PROPERTY LINK_DEPENDS ${web_dir}/horda-pre.js)
 

@@ -7,6 +7,10 @@
 const HORDA_BUILD = /*HORDA_BUILD*/ null;
 
 const $ = (id) => document.getElementById(id);
+// The game's exported functions exist before its wasm runs; they may be called only once
+// the game has started (Module.hordaStarted).
+let gameReady = false;
+const game = (name, ...args) => (gameReady ? Module['_' + name](...args) : undefined);
 const times = (window.hordaTimes = { navigation: 0 });
 const pageErrors = (window.hordaErrors = []);
 
@@ -128,6 +132,7 @@ async function start() {
       showMessage('The game stopped', String(what));
     },
     hordaStarted: () => {
+      gameReady = true;
       times.started = performance.now();
       // The main loop draws its first frame in the next animation frame.
       requestAnimationFrame(() => requestAnimationFrame(() => (times.firstFrame = performance.now())));
@@ -181,9 +186,9 @@ for (const type of ['pointerup', 'touchend', 'keydown', 'mousedown'])
 
 // ---- Safe area: what a notch and rounded corners take, from the browser's env(). ----
 function updateSafeArea() {
-  if (!window.Module || !Module._horda_set_safe_area) return;
+  if (!gameReady) return;
   const cs = getComputedStyle($('safe'));
-  Module._horda_set_safe_area(
+  game('horda_set_safe_area',
     parseFloat(cs.paddingLeft) || 0,
     parseFloat(cs.paddingTop) || 0,
     parseFloat(cs.paddingRight) || 0,
@@ -198,18 +203,18 @@ window.addEventListener('orientationchange', () => setTimeout(updateSafeArea, 25
 
 // ---- Another tab, another app, a locked phone: the game pauses at once. ----
 function visibility() {
-  if (window.Module && Module._horda_page_hidden) Module._horda_page_hidden(document.hidden ? 1 : 0);
+  game('horda_page_hidden', document.hidden ? 1 : 0);
 }
 document.addEventListener('visibilitychange', visibility);
-window.addEventListener('pagehide', () => window.Module && Module._horda_page_hidden && Module._horda_page_hidden(1));
+window.addEventListener('pagehide', () => game('horda_page_hidden', 1));
 window.addEventListener('pageshow', visibility);
 
 // ---- Pointer Lock: Esc under the lock pauses the game as Esc does natively. ----
 document.addEventListener('pointerlockchange', () => {
-  if (!document.pointerLockElement && window.Module && Module._horda_pointer_lock_lost) Module._horda_pointer_lock_lost();
+  if (!document.pointerLockElement) game('horda_pointer_lock_lost');
 });
 setInterval(() => {
-  const want = window.Module && Module._horda_mouse_captured && Module._horda_mouse_captured();
+  const want = game('horda_mouse_captured');
   const fine = matchMedia('(pointer: fine)').matches;
   $('hint').style.display = started && want && fine && !document.pointerLockElement ? 'block' : 'none';
 }, 500);
@@ -218,11 +223,11 @@ setInterval(() => {
 let motionOn = false;
 function onMotion(e) {
   const r = e.rotationRate;
-  if (!r || !window.Module || !Module._horda_gyro) return;
+  if (!r || !gameReady) return;
   // rotationRate: degrees a second about the device's z (alpha), x (beta) and y (gamma) axes.
   const k = Math.PI / 180;
   const angle = (screen.orientation && screen.orientation.angle) || window.orientation || 0;
-  Module._horda_gyro((r.beta || 0) * k, (r.gamma || 0) * k, (r.alpha || 0) * k, angle);
+  game('horda_gyro', (r.beta || 0) * k, (r.gamma || 0) * k, (r.alpha || 0) * k, angle);
 }
 function listenToMotion() {
   if (motionOn || typeof DeviceMotionEvent === 'undefined') return;
@@ -242,6 +247,7 @@ function askForMotion() {
 
 // ---- The progress file, out of the page and back (the native game reads the same bytes). ----
 $('export').addEventListener('click', () => {
+  if (!gameReady) return;
   let bytes;
   try {
     bytes = Module.FS.readFile('/datos/datos.dat');
@@ -263,7 +269,7 @@ $('import').addEventListener('click', () => $('import-file').click());
 $('import-file').addEventListener('change', async (e) => {
   const file = e.target.files && e.target.files[0];
   e.target.value = '';
-  if (!file) return;
+  if (!file || !gameReady) return;
   if (file.size > 1 << 20) {
     alert(file.name + ' is not a progress file (too large).');
     return;
