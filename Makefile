@@ -14,7 +14,7 @@ TSAN_BUILD ?= build-tsan
 WEB ?= 1
 WEB_BUILD ?= build-web
 
-.PHONY: play test build bench deps configure demo clean sanitize art fuzz fuzz-build tsan web serve-web test-web
+.PHONY: play test build bench deps configure demo clean sanitize art fuzz fuzz-build tsan web serve-web test-web bench-web
 
 deps:
 	@tools/install-deps
@@ -76,6 +76,13 @@ web: configure
 # Serves it on loopback (LAN=1: on the local network too, for a phone; PORT=N).
 serve-web: web
 	tools/web/serve.py --dir $(WEB_BUILD) $(if $(LAN),--lan) $(if $(PORT),--port $(PORT))
+
+# bench_zombies in wasm under Node beside the native one, and the page's load figures
+# (loopback and an emulated mid-range phone on a 10 Mbit/s link).
+bench-web: web build
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) --target bench_zombies -j $(JOBS)
+	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	node bench/web_page.mjs $(WEB_BUILD) $(BUILD)
 
 # The browser test: a phone held sideways in Debian's headless chromium.
 test-web: web

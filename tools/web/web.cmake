@@ -60,4 +60,5 @@ add_executable(bench_zombies ${CMAKE_SOURCE_DIR}/bench/zombies.cpp)
 target_link_libraries(bench_zombies PRIVATE horda_game horda_libraries benchmark::benchmark)
 set_target_properties(bench_zombies PROPERTIES SUFFIX ".js" EXCLUDE_FROM_ALL ON)
 target_link_options(bench_zombies PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+                    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
                     -sINITIAL_MEMORY=268435456 -sEXIT_RUNTIME=1)
