@@ -330,6 +330,14 @@ try {
   await page.waitForTimeout(500);
   assert.equal(await con('static ControlJuego.Monedas'), existsSync(nativeExe) ? '4321' : '3000');
 
+  named('the page starts offline after the first visit');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  await page.reload();
+  await until('the game offline', () => page.evaluate(() => !!(window.hordaTimes && hordaTimes.firstFrame)), 60);
+  assert.equal(await con('scene'), 'MainMenu');
+  await context.setOffline(false);
+
   named('no page errors');
   const logged = await page.evaluate(() => window.hordaErrors);
   assert.deepEqual([...pageErrors, ...logged], []);

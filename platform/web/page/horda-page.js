@@ -139,6 +139,7 @@ async function start() {
       $('loading').hidden = true;
       $('start').hidden = false;
       updateSafeArea();
+      registerServiceWorker();
     },
     hordaQuit: () => showMessage('Horda has closed', 'Reload the page to play again.'),
   };
@@ -289,8 +290,11 @@ $('import-file').addEventListener('change', async (e) => {
 });
 
 // ---- Offline after the first visit, and a place on the home screen. ----
-if ('serviceWorker' in navigator && window.isSecureContext) {
-  window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
+// Registered once the game runs, so its copies do not share the link with the first
+// download (they come from the browser's cache, revalidated).
+function registerServiceWorker() {
+  if ('serviceWorker' in navigator && window.isSecureContext)
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('horda: no service worker: ' + e));
 }
 
 start();
