@@ -167,6 +167,14 @@ try {
   const scroll = await page.evaluate(() => [document.scrollingElement.scrollHeight <= innerHeight, getComputedStyle(document.body).touchAction]);
   assert.deepEqual(scroll, [true, 'none']);
 
+  named('a rotation to portrait and back resizes the canvas at the pixel ratio');
+  await page.setViewportSize({ width: H / DPR, height: W / DPR });
+  await until('a portrait canvas', () => page.evaluate(() => document.getElementById('canvas').width === 1080 &&
+    document.getElementById('canvas').height === 2340));
+  await page.setViewportSize({ width: W / DPR, height: H / DPR });
+  await until('a landscape canvas', () => page.evaluate(() => document.getElementById('canvas').width === 2340 &&
+    document.getElementById('canvas').height === 1080));
+
   named("the page's console answers as the headless game's");
   const lines = ['scene', `get ${coins} Text.text`, 'static ControlJuego.Monedas', 'get /UI/Nivel1/Episodios/E2 Button.interactable',
     'get /Nowhere Text.text', 'frobnicate'];
@@ -182,6 +190,15 @@ try {
   nextFinger++;
   await until('the start cover to go', () => page.evaluate(() => document.getElementById('start').hidden));
   await frames(2);
+  // Web Audio's contexts, and how many of the game's OpenAL sources play (AL_PLAYING).
+  const audioStates = () => page.evaluate(() => ({
+    states: Object.values(AL.contexts).map((c) => c.audioCtx.state),
+    playing: Object.values(AL.contexts).reduce((n, c) => n + Object.values(c.sources).filter((s) => s.state === 0x1012).length, 0),
+  }));
+  await until('the sound to start', async () => {
+    const a = await audioStates();
+    return a.states.length > 0 && a.states.every((s) => s === 'running');
+  });
   await tap('/UI/Principal/Jugar');
   await frames(3);
   await tap('/UI/Escenarios/Paginas/Pagina1/Tarjeta');
@@ -193,6 +210,28 @@ try {
     await tap('/HUD/Instrucciones/Entendido');
     await frames(2);
   }
+
+  named('a hidden page (another app, a locked phone) pauses the game and its sound until it shows again');
+  // Headless chromium never hides its page: the page is told as a browser tells it.
+  const setHidden = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await until('the sound held', async () => {
+    const a = await audioStates();
+    return a.playing === 0 && a.states.every((s) => s !== 'running');
+  });
+  const clock = await con('get /HUD/Tiempo/Texto Text.text');
+  await page.waitForTimeout(1500);
+  assert.equal(await con('get /HUD/Tiempo/Texto Text.text'), clock);
+  await setHidden(false);
+  await until('the sound back', async () => {
+    const a = await audioStates();
+    return a.playing > 0 && a.states.every((s) => s === 'running');
+  });
+  await until('the clock running', async () => (await con('get /HUD/Tiempo/Texto Text.text')) !== clock, 10);
 
   named('a drag of the look thumb turns the view');
   const before = await where(camera);

@@ -203,11 +203,25 @@ window.addEventListener('resize', () => {
 window.addEventListener('orientationchange', () => setTimeout(updateSafeArea, 250));
 
 // ---- Another tab, another app, a locked phone: the game pauses at once. ----
+// The game pauses its sounds; the page also stops Web Audio itself while hidden (no
+// mixing of silence on a locked phone).
+function suspendAudio() {
+  if (typeof AL === 'undefined' || !AL.contexts) return;
+  for (const id in AL.contexts) {
+    const ctx = AL.contexts[id] && AL.contexts[id].audioCtx;
+    if (ctx && ctx.state === 'running') ctx.suspend().catch(() => {});
+  }
+}
 function visibility() {
   game('horda_page_hidden', document.hidden ? 1 : 0);
+  if (document.hidden) suspendAudio();
+  else if (started) resumeAudio();
 }
 document.addEventListener('visibilitychange', visibility);
-window.addEventListener('pagehide', () => game('horda_page_hidden', 1));
+window.addEventListener('pagehide', () => {
+  game('horda_page_hidden', 1);
+  suspendAudio();
+});
 window.addEventListener('pageshow', visibility);
 
 // ---- Pointer Lock: Esc under the lock pauses the game as Esc does natively. ----
