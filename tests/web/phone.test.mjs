@@ -377,6 +377,13 @@ try {
   assert.equal(await con('scene'), 'MainMenu');
   await context.setOffline(false);
 
+  named('a second page of the game waits while the first is open');
+  const second = await context.newPage();
+  await second.goto(url);
+  await second.waitForFunction(() => document.getElementById('message').style.display === 'flex', null, { timeout: 20000 });
+  assert.equal(await second.evaluate(() => !!(window.hordaTimes && hordaTimes.started)), false);
+  await second.close();
+
   named('no page errors');
   const logged = await page.evaluate(() => window.hordaErrors);
   assert.deepEqual([...pageErrors, ...logged], []);

@@ -93,7 +93,28 @@ function gameArguments() {
   return args;
 }
 
+// One game per browser: two pages would each keep their own copy of the saves and the last
+// to write would undo the other's progress. A second page waits for the first to close.
+async function oneGameAtATime() {
+  if (!navigator.locks) return;
+  let granted = false;
+  const waiting = setTimeout(() => {
+    if (!granted) showMessage('Horda is open in another tab', 'Close it there (or close this one): a single page keeps the progress.');
+  }, 1500);
+  await new Promise((resolve) =>
+    navigator.locks.request('horda-game', () => {
+      granted = true;
+      clearTimeout(waiting);
+      $('message').style.display = 'none';
+      $('loading').hidden = false;
+      resolve();
+      return new Promise(() => {}); // held while the page lives
+    })
+  );
+}
+
 async function start() {
+  await oneGameAtATime();
   if (webgl2Missing()) {
     showMessage(
       'WebGL 2 is not available',
