@@ -10,7 +10,8 @@
 // are and makes the zombie the episode's last, so the kill wins it); the episode's coins;
 // back to the menu by taps; a setting changed by taps; a reload in the middle of a save
 // leaves a readable progress file with the old or the new coins; a reload keeps coins,
-// unlocked episodes and the setting; no page errors. Each step's name is printed; on a
+// unlocked episodes and the setting; the progress file out to the native game and back; an
+// offline start; a second tab kept waiting; Pointer Lock on a desktop; no page errors. Each step's name is printed; on a
 // failure a screenshot is written beside the web build (phone-failure.png).
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
@@ -383,6 +384,30 @@ try {
   await second.waitForFunction(() => document.getElementById('message').style.display === 'flex', null, { timeout: 20000 });
   assert.equal(await second.evaluate(() => !!(window.hordaTimes && hordaTimes.started)), false);
   await second.close();
+
+  named('on a desktop browser a click holds the mouse (Pointer Lock) and losing it pauses as Esc does');
+  const desk = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const dpage = await desk.newPage();
+  dpage.on('pageerror', (e) => pageErrors.push(e.message));
+  const dcon = (line) => dpage.evaluate((l) => Module.ccall('horda_console', 'string', ['string'], [l]), line);
+  await dpage.goto(url);
+  await dpage.waitForFunction(() => window.hordaTimes && hordaTimes.firstFrame, null, { timeout: 60000 });
+  await dpage.mouse.click(640, 360); // the start cover
+  for (const l of ['click /UI/Principal/Jugar', 'frames 1', 'click /UI/Escenarios/Paginas/Pagina1/Tarjeta', 'frames 1', 'click /UI/Nivel1/Episodios/E1'])
+    assert.ok(!(await dcon(l)).startsWith('error'), l);
+  const dUntil = async (what, test) => {
+    for (let i = 0; i < 300 && !(await test()); i++) await dpage.waitForTimeout(100);
+    assert.ok(await test(), 'timed out waiting for ' + what);
+  };
+  await dUntil('level 1', async () => (await dcon('scene')) === 'Nivel1');
+  await dUntil('the game to want the mouse', () => dpage.evaluate(() => Module._horda_mouse_captured() === 1));
+  await dpage.mouse.click(900, 300);
+  await dUntil('the lock', () => dpage.evaluate(() => !!document.pointerLockElement));
+  assert.equal(await dcon('active /HUD/PanelPausa'), 'false');
+  await dpage.evaluate(() => document.exitPointerLock()); // what the browser does on Esc
+  await dUntil('the pause', async () => (await dcon('active /HUD/PanelPausa')) === 'true');
+  assert.equal(await dpage.evaluate(() => Module._horda_mouse_captured()), 0);
+  await desk.close();
 
   named('no page errors');
   const logged = await page.evaluate(() => window.hordaErrors);
