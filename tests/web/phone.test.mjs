@@ -11,8 +11,9 @@
 // back to the menu by taps; a setting changed by taps; a reload in the middle of a save
 // leaves a readable progress file with the old or the new coins; a reload keeps coins,
 // unlocked episodes and the setting; the progress file out to the native game and back; an
-// offline start; a second tab kept waiting; Pointer Lock on a desktop; no page errors. Each step's name is printed; on a
-// failure a screenshot is written beside the web build (phone-failure.png).
+// offline start; a second tab kept waiting; Pointer Lock on a desktop; no page errors.
+// Each step's name is printed; on a failure a screenshot is written beside the web build
+// (phone-failure.png).
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdtempSync, rmSync } from 'node:fs';
