@@ -5,7 +5,8 @@
 //
 // Serves WEB_BUILD (default build-web) with tools/web/serve.py, then: the menu's first
 // frame at full resolution; the page's console answers as the headless game's does; the
-// first tap, then taps on the menu to level 1; a zombie killed by a tap on the fire button
+// first tap (the sound starts), then taps on the menu to level 1; a hidden page holding the
+// game and its sound; gyro aim by device motion; a zombie killed by a tap on the fire button
 // after a drag of the look thumb turned the view to it (the console reads where things
 // are and makes the zombie the episode's last, so the kill wins it); the episode's coins;
 // back to the menu by taps; a setting changed by taps; a reload in the middle of a save
@@ -243,6 +244,52 @@ try {
   const pitchPerPixel = (after.pitch - before.pitch) / 150; // a finger moving up looks up
   assert.ok(Math.abs(yawPerPixel) > 0.01 && Math.abs(pitchPerPixel) > 0.01,
     'the view did not turn: ' + JSON.stringify([before, after]));
+
+  named("the phone's motion turns gyro aim on and turns the view");
+  const gyroSwitch = '/HUD/PanelPausa/Ajustes/Marco/Ayuda/Giroscopio/giroscopio/Boton';
+  const aimHelp = async () => {
+    await tap('/HUD/BotonPausa');
+    await frames(3);
+    await tap('/HUD/PanelPausa/BotonAjustes');
+    await frames(3);
+    await tap('/HUD/PanelPausa/Ajustes/Marco/PestanaAyuda');
+    await frames(3);
+  };
+  const closeAimHelp = async () => {
+    await tap('/HUD/PanelPausa/Ajustes/Marco/Cerrar');
+    await frames(3);
+    await tap('/HUD/PanelPausa/Continuar');
+    await frames(3);
+  };
+  // rotationRate in degrees a second, as a phone's browser sends them.
+  const motion = (beta, gamma, alpha) => page.evaluate(([beta, gamma, alpha]) =>
+    window.dispatchEvent(new DeviceMotionEvent('devicemotion', { rotationRate: { alpha, beta, gamma }, interval: 16 })),
+  [beta, gamma, alpha]);
+  await aimHelp();
+  assert.equal(await con(`text ${gyroSwitch}/Texto`), 'NO GYRO');
+  await closeAimHelp();
+  await motion(0, 0, 0);
+  await aimHelp();
+  assert.equal(await con(`text ${gyroSwitch}/Texto`), 'OFF');
+  await tap(gyroSwitch);
+  await frames(3);
+  assert.equal(await con(`text ${gyroSwitch}/Texto`), 'ON');
+  await closeAimHelp();
+  const still = await where(camera);
+  for (let i = 0; i < 8; i++) {
+    await motion(-60, -60, 0);
+    await frames(1);
+  }
+  await motion(0, 0, 0);
+  await frames(2);
+  const turned = await where(camera);
+  assert.ok(Math.abs(angle(turned.yaw - still.yaw)) + Math.abs(turned.pitch - still.pitch) > 5,
+    'the view did not follow the motion: ' + JSON.stringify([still, turned]));
+  await aimHelp(); // gyro aim off again: the rest of the test aims by touch
+  await tap(gyroSwitch);
+  await frames(3);
+  assert.equal(await con(`text ${gyroSwitch}/Texto`), 'OFF');
+  await closeAimHelp();
 
   named('a tap on the fire button kills the zombie the view was turned to, and wins the episode');
   // This kill is the episode's last: the win and its coins are the game's own.

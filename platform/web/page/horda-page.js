@@ -259,7 +259,8 @@ setInterval(() => {
 let motionOn = false;
 function onMotion(e) {
   const r = e.rotationRate;
-  if (!r || !gameReady) return;
+  // Devices without a gyroscope send events whose rates are null.
+  if (!r || (r.alpha == null && r.beta == null && r.gamma == null) || !gameReady) return;
   // rotationRate: degrees a second about the device's z (alpha), x (beta) and y (gamma) axes.
   const k = Math.PI / 180;
   const angle = (screen.orientation && screen.orientation.angle) || window.orientation || 0;
