@@ -9,8 +9,12 @@ SANITIZE ?= 1
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 TSAN_BUILD ?= build-tsan
+# The web build (make web, make serve-web; tools/web/). `make test` runs its browser test too;
+# WEB=0 skips it.
+WEB ?= 1
+WEB_BUILD ?= build-web
 
-.PHONY: play test build bench deps configure demo clean sanitize art fuzz fuzz-build tsan
+.PHONY: play test build bench deps configure demo clean sanitize art fuzz fuzz-build tsan web serve-web test-web bench-web
 
 deps:
 	@tools/install-deps
@@ -27,6 +31,9 @@ play: build
 test: build fuzz-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@tools/fuzz $(FUZZ_BUILD) 5 fresh
+ifneq ($(WEB),0)
+	$(MAKE) test-web
+endif
 ifneq ($(SANITIZE),0)
 	$(MAKE) sanitize
 endif
@@ -61,5 +68,27 @@ sanitize:
 art:
 	@tools/art/make-art
 
+# The game for browsers in $(WEB_BUILD)/ (the native build first: its generated sounds).
+web: configure
+	@tools/install-deps --web
+	@cmake --build $(BUILD) -j $(JOBS) --target horda_assets
+	@JOBS=$(JOBS) tools/web/make-web $(WEB_BUILD) $(BUILD)
+
+# Serves it on loopback (LAN=1: on the local network too, for a phone; PORT=N).
+serve-web: web
+	tools/web/serve.py --dir $(WEB_BUILD) $(if $(LAN),--lan) $(if $(PORT),--port $(PORT))
+
+# bench_zombies in wasm under Node beside the native one, and the page's load figures
+# (loopback and an emulated mid-range phone on a 10 Mbit/s link).
+bench-web: web build
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) --target bench_zombies -j $(JOBS)
+	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	node bench/web_page.mjs $(WEB_BUILD) $(BUILD)
+
+# The browser test: a phone held sideways in Debian's headless chromium.
+test-web: web
+	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	node tests/web/phone.test.mjs $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(TSAN_BUILD) $(WEB_BUILD)

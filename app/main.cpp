@@ -13,6 +13,9 @@
 #include "platform/automation/Console.h"
 #include "platform/editor/LevelEditor.h"
 #include "platform/runtime/Runtime.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 namespace {
 
@@ -148,6 +151,10 @@ int main(int argc, char** argv) {
     }
     o.runtime.headless = o.headless;
     o.runtime.register_game = horda::register_game_types;
+#ifdef __EMSCRIPTEN__
+    // In a browser page the browser runs the frames: main returns once the game is up.
+    if (!o.headless) return horda::run_in_page(o.runtime, o.window, o.scene);
+#endif
     std::unique_ptr<horda::World> world;
     std::unique_ptr<horda::AppShell> shell;
     try {

@@ -86,10 +86,15 @@ std::string yard(int zombies) {
 }
 
 // This thread's CPU time in milliseconds: the machine is shared, and time spent waiting
-// for a core is not the frame's cost.
+// for a core is not the frame's cost. Under Node (the wasm build) there is no thread
+// clock: the steady clock of the one thread stands in.
 double cpu_ms() {
     timespec t{};
+#ifdef __EMSCRIPTEN__
+    clock_gettime(CLOCK_MONOTONIC, &t);
+#else
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+#endif
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 

@@ -141,6 +141,31 @@ bool AppShell::step() {
         return !world_.app().quit_requested;
     }
     const double start = clock_.now();
+    if (!run_frame(start)) return !world_.app().quit_requested;
+    clock_.sleep(pacer_.delay(start, clock_.now(), world_.app().target_frame_rate));
+    return !world_.app().quit_requested;
+}
+
+bool AppShell::browser_frame() {
+    if (world_.app().quit_requested) return false;
+    if (paused()) {
+        pump_window_events();
+        return !world_.app().quit_requested;
+    }
+    const double start = clock_.now();
+    const int fps = world_.app().target_frame_rate;
+    if (!resumed_ && fps > 0) {
+        // The display's refresh paces the page; a lower target rate skips refreshes. The
+        // slack keeps a refresh that comes a little early from being skipped.
+        const double period = 1.0 / fps;
+        if (start - last_frame_ < period - std::min(0.004, period / 4)) return true;
+    }
+    run_frame(start);
+    return !world_.app().quit_requested;
+}
+
+// Runs one frame begun at `start`; false when the app is paused (or quitting) after it.
+bool AppShell::run_frame(double start) {
     const int fps = world_.app().target_frame_rate;
     // After a pause (or at the start) the step is one frame's worth, not the time away.
     double dt = resumed_ ? 1.0 / (fps > 0 ? fps : 60) : start - last_frame_;
@@ -157,10 +182,36 @@ bool AppShell::step() {
     update_mouse_capture();  // the frame may have frozen the game or changed the scene
     if (paused()) {
         pacer_.reset();
-        return !world_.app().quit_requested;
+        return false;
     }
-    clock_.sleep(pacer_.delay(start, clock_.now(), world_.app().target_frame_rate));
     return !world_.app().quit_requested;
+}
+
+void AppShell::set_page_hidden(bool hidden) {
+    const bool was_paused = paused();
+    minimized_ = hidden;
+    update_pause(was_paused);
+    update_mouse_capture();
+}
+
+void AppShell::pointer_lock_lost() {
+    if (!mouse_captured_) return;  // the game let it go itself (a pause, the menu)
+    // Esc as the game's own key: the pause panel opens, the capture ends with the freeze.
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+void AppShell::pump_window_events() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle_event(e);
 }
 
 void AppShell::wait_for_events() {

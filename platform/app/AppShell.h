@@ -52,6 +52,18 @@ public:
     // One pass of the loop: a paced frame, or while paused a short wait for events.
     // False once the app should quit.
     bool step();
+    // The browser's loop (once per animation frame; it never waits): a frame when the
+    // target rate's period has passed, else nothing; while paused only the window events.
+    // False once the app should quit.
+    bool browser_frame();
+
+    // The page was hidden or shown (another tab, another app, the phone locked): pauses
+    // at once, as minimising does, before the next animation frame (which a hidden page
+    // never gets) could deliver SDL's own event.
+    void set_page_hidden(bool hidden);
+    // The browser let the mouse go by itself (Esc under Pointer Lock) while the game held
+    // it: the game pauses as if Esc was pressed; a click captures again.
+    void pointer_lock_lost();
 
     // The window and app events of the event pump (an SDL_Event).
     void handle_event(const SDL_Event& e);
@@ -69,6 +81,8 @@ private:
     void update_mouse_capture();
     void set_mouse_capture(bool on, bool focused);
     void wait_for_events();
+    void pump_window_events();
+    bool run_frame(double start);
 
     World& world_;
     AppClock clock_;

@@ -2,7 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
 #include <AL/alext.h>
+#endif
 
 #include "platform/audio/AudioClip.h"
 
@@ -23,6 +25,13 @@ std::unique_ptr<AudioDevice> AudioDevice::open_default(std::string& error) {
     return d;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's OpenAL (Web Audio underneath) has no extension header and no loopback devices.
+std::unique_ptr<AudioDevice> AudioDevice::open_loopback(int, std::string& error) {
+    error = "the OpenAL library has no loopback devices";
+    return nullptr;
+}
+#else
 std::unique_ptr<AudioDevice> AudioDevice::open_loopback(int sample_rate, std::string& error) {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         error = "the OpenAL library has no loopback devices";
@@ -58,6 +67,7 @@ std::unique_ptr<AudioDevice> AudioDevice::open_loopback(int sample_rate, std::st
     if (!d->create_context(attributes, error)) return nullptr;
     return d;
 }
+#endif
 
 bool AudioDevice::create_context(const int* attributes, std::string& error) {
     context_ = alcCreateContext(device_, attributes);

@@ -1,6 +1,22 @@
 #include "platform/input/PhoneGyro.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace horda {
+
+#ifdef __EMSCRIPTEN__
+PhoneGyro::~PhoneGyro() = default;
+
+// The page has seen a rotation rate in a devicemotion event (horda-page.js).
+bool PhoneGyro::present() { return EM_ASM_INT({ return Module.hordaMotion ? 1 : 0; }) != 0; }
+
+bool PhoneGyro::set_enabled(bool on) {
+    open_id_ = on && present() ? kPageGyroId : -1;
+    return !on || open_id_ >= 0;
+}
+#else
 
 PhoneGyro::~PhoneGyro() {
     sensor_.reset();
@@ -37,5 +53,7 @@ bool PhoneGyro::set_enabled(bool on) {
     open_id_ = sensor_ ? SDL_SensorGetInstanceID(sensor_.get()) : -1;
     return sensor_ != nullptr;
 }
+
+#endif
 
 }  // namespace horda

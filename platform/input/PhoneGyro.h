@@ -10,6 +10,11 @@ namespace horda {
 
 class PhoneGyro {
 public:
+#ifdef __EMSCRIPTEN__
+    // In a browser the page reads the device's motion (devicemotion) and pushes
+    // SDL_SENSORUPDATE events with this id (WebPage.cpp): SDL has no sensors there.
+    static constexpr SDL_SensorID kPageGyroId = 0x7e57;
+#endif
     PhoneGyro() = default;
     ~PhoneGyro();
     PhoneGyro(const PhoneGyro&) = delete;
@@ -23,6 +28,7 @@ public:
     SDL_SensorID open_id() const { return open_id_; }
 
 private:
+#ifndef __EMSCRIPTEN__
     bool start();
     int first_gyro() const;
 
@@ -30,8 +36,9 @@ private:
         void operator()(SDL_Sensor* s) const { SDL_SensorClose(s); }
     };
     std::unique_ptr<SDL_Sensor, Closer> sensor_;
-    SDL_SensorID open_id_ = -1;
     bool started_ = false, tried_ = false;
+#endif
+    SDL_SensorID open_id_ = -1;
 };
 
 }  // namespace horda

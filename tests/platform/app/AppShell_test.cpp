@@ -113,6 +113,46 @@ TEST_F(AppShellTest, FramesStartAtTheTargetRateAndFollowItsChanges) {
     for (double d : sleeps_) EXPECT_EQ(d, 0);
 }
 
+// The browser's loop calls once per display refresh and must never wait: a target rate
+// below the refresh rate skips refreshes (an early refresh still counts), and a hidden
+// page pauses at once, before any event could arrive, with a one-frame step on return.
+TEST_F(AppShellTest, TheBrowserLoopNeverWaitsSkipsRefreshesForItsRateAndPausesAHiddenPage) {
+    const struct {
+        int fps;
+        double refresh;  // seconds between the browser's calls
+        int frames_in_12;
+    } cases[] = {{30, 1.0 / 60, 6}, {60, 1.0 / 60, 12}, {30, 1.0 / 120, 3}, {60, 1.0 / 120, 6}, {30, 0.0162, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fps) + " fps at " + std::to_string(c.refresh));
+        tw_->app().target_frame_rate = c.fps;
+        shell_->set_page_hidden(true);  // a fresh start: the next frame is one period
+        shell_->set_page_hidden(false);
+        probe_->frame_starts.clear();
+        probe_->frame_cost = 0;
+        for (int i = 0; i < 12; ++i) {
+            ASSERT_TRUE(shell_->browser_frame());
+            now_ += c.refresh;
+        }
+        EXPECT_EQ(frames(), c.frames_in_12);
+    }
+    EXPECT_TRUE(sleeps_.empty());
+
+    probe_->pauses.clear();
+    shell_->set_page_hidden(true);
+    EXPECT_TRUE(shell_->paused());
+    EXPECT_EQ(probe_->pauses, std::vector<bool>{true});
+    const int before = frames();
+    now_ += 30;
+    EXPECT_TRUE(shell_->browser_frame());
+    EXPECT_EQ(frames(), before);
+    shell_->set_page_hidden(false);
+    EXPECT_EQ(probe_->pauses, (std::vector<bool>{true, false}));
+    shell_->browser_frame();
+    EXPECT_EQ(frames(), before + 1);
+    EXPECT_NEAR(probe_->steps.back(), 1.0f / 30, 1e-5f);
+    EXPECT_TRUE(sleeps_.empty());
+}
+
 TEST_F(AppShellTest, EachPauseReasonStopsTheGameUntilItEndsAndTheReturnStepIsOneFrame) {
     const struct {
         const char* name;
