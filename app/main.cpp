@@ -11,6 +11,8 @@
 #include "game/register.h"
 #include "platform/app/AppShell.h"
 #include "platform/automation/Console.h"
+#include "platform/core/LevelDataReference.h"
+#include "platform/core/Registry.h"
 #include "platform/editor/LevelEditor.h"
 #include "platform/runtime/Runtime.h"
 #ifdef __EMSCRIPTEN__
@@ -28,6 +30,7 @@ struct Options {
     std::string edit;  // --edit SCENE: open it for building
     horda::RuntimeOptions runtime;
     bool help = false;
+    bool print_reference = false;
     std::string error;
 };
 
@@ -46,6 +49,9 @@ const char* kUsage =
     "  --data-dir DIR        where the progress file lives (default: the user's data folder)\n"
     "  --seed N              seed the random numbers (reproducible runs)\n"
     "  --verbose             print the debug log\n"
+    "  --print-level-data-reference\n"
+    "                        print every component's fields, types, ranges, defaults and\n"
+    "                        operations as Markdown (docs/level-data-reference.md)\n"
     "  --help                this text\n";
 
 Options parse(int argc, char** argv) {
@@ -94,6 +100,8 @@ Options parse(int argc, char** argv) {
                 o.runtime.seed = n;
         } else if (a == "--verbose")
             o.runtime.verbose = true;
+        else if (a == "--print-level-data-reference")
+            o.print_reference = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else
@@ -151,6 +159,11 @@ int main(int argc, char** argv) {
     }
     o.runtime.headless = o.headless;
     o.runtime.register_game = horda::register_game_types;
+    if (o.print_reference) {
+        horda::register_types(o.runtime);
+        std::fputs(horda::level_data_reference(horda::Registry::instance()).c_str(), stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
 #ifdef __EMSCRIPTEN__
     // In a browser page the browser runs the frames: main returns once the game is up.
     if (!o.headless) return horda::run_in_page(o.runtime, o.window, o.scene);

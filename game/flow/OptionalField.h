@@ -6,6 +6,7 @@
 
 template <class T>
 struct horda::FieldTraits<std::optional<T>> {
+    static std::string type_name() { return field_type_name<T>() + " or null"; }
     static void read(const Json& j, std::optional<T>& v, LoadContext& ctx) {
         if (j.is_null()) {
             v.reset();

@@ -21,6 +21,7 @@ struct AnimatorControllerRef {
 
 template <>
 struct FieldTraits<AnimatorControllerRef> {
+    static std::string type_name() { return "animator controller name or null"; }
     static constexpr bool kReadsFiles = true;  // cached: a load may read it ahead
     static void read(const Json& j, AnimatorControllerRef& v, LoadContext& ctx);
     static std::string text(const AnimatorControllerRef& v);

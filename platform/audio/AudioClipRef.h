@@ -30,6 +30,7 @@ private:
 
 template <>
 struct FieldTraits<AudioClipRef> {
+    static std::string type_name() { return "sound clip name or null"; }
     static constexpr bool kReadsFiles = true;  // cached: a load may read it ahead
     static void read(const Json& j, AudioClipRef& v, LoadContext& ctx);
     static std::string text(const AudioClipRef& v) { return v ? v.name() : "null"; }

@@ -24,6 +24,7 @@ struct Binding {
 
 template <>
 struct FieldTraits<Binding> {
+    static std::string type_name() { return "binding {target, component, op, arg}"; }
     static void read(const Json& j, Binding& v, LoadContext& ctx);
     static std::string text(const Binding& v) { return v.description; }
 };

@@ -3,6 +3,7 @@
 // Specialise FieldTraits<T> next to a type to make it a field type:
 //   static void read(const Json&, T&, LoadContext&);   // throws LoadError
 //   static std::string text(const T&);
+//   static std::string type_name();                     // how level data writes it (reference)
 #include <nlohmann/json.hpp>
 #include <cmath>
 #include <functional>
@@ -129,6 +130,7 @@ struct FieldTraits;
 
 template <>
 struct FieldTraits<bool> {
+    static std::string type_name() { return "bool"; }
     static void read(const Json& j, bool& v, LoadContext& ctx) {
         if (!j.is_boolean()) ctx.fail("expected true or false");
         v = j.get<bool>();
@@ -139,6 +141,7 @@ struct FieldTraits<bool> {
 template <>
 struct FieldTraits<int> {
     static constexpr const char* kIntRange = "integer out of range (-2147483648 to 2147483647)";
+    static std::string type_name() { return "int"; }
     static void read(const Json& j, int& v, LoadContext& ctx) {
         if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(INT32_MAX))
             ctx.fail(kIntRange);
@@ -161,6 +164,7 @@ struct FieldTraits<int> {
 
 template <>
 struct FieldTraits<float> {
+    static std::string type_name() { return "float"; }
     static void read(const Json& j, float& v, LoadContext& ctx) {
         v = float_number(j, ctx);
     }
@@ -169,6 +173,7 @@ struct FieldTraits<float> {
 
 template <>
 struct FieldTraits<std::string> {
+    static std::string type_name() { return "string"; }
     static void read(const Json& j, std::string& v, LoadContext& ctx) {
         if (!j.is_string()) ctx.fail("expected a string");
         v = j.get<std::string>();
@@ -178,17 +183,20 @@ struct FieldTraits<std::string> {
 
 template <>
 struct FieldTraits<Vec2> {
+    static std::string type_name() { return "[x, y]"; }
     static void read(const Json& j, Vec2& v, LoadContext& ctx);
     static std::string text(const Vec2& v);
 };
 template <>
 struct FieldTraits<Vec3> {
+    static std::string type_name() { return "[x, y, z]"; }
     static void read(const Json& j, Vec3& v, LoadContext& ctx);
     static std::string text(const Vec3& v);
 };
 // Colours: [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
 template <>
 struct FieldTraits<Color> {
+    static std::string type_name() { return "colour [r, g, b(, a)] or \"#rrggbb(aa)\""; }
     static void read(const Json& j, Color& v, LoadContext& ctx);
     static std::string text(const Color& v);
 };
@@ -199,6 +207,12 @@ struct EnumNames;
 
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static std::string type_name() {
+        std::string s = "one of";
+        const char* sep = " ";
+        for (const auto& [value, name] : EnumNames<E>::values) s += sep + std::string(name), sep = ", ";
+        return s;
+    }
     static void read(const Json& j, E& v, LoadContext& ctx) {
         if (j.is_string()) {
             for (const auto& [value, name] : EnumNames<E>::values) {
@@ -229,6 +243,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
 // References to scene objects and components, written as object paths (null allowed).
 template <>
 struct FieldTraits<Ref<SceneObject>> {
+    static std::string type_name() { return "object path or null"; }
     static void read(const Json& j, Ref<SceneObject>& v, LoadContext& ctx) {
         if (j.is_null()) {
             v.reset();
@@ -243,6 +258,7 @@ struct FieldTraits<Ref<SceneObject>> {
 
 template <class T>
 struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static std::string type_name() { return "path of an object with " + registered_type_name(typeid(T)) + ", or null"; }
     static void read(const Json& j, Ref<T>& v, LoadContext& ctx) {
         if (j.is_null()) {
             v.reset();
@@ -264,6 +280,7 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 
 template <class T>
 struct FieldTraits<std::vector<T>> {
+    static std::string type_name();
     static void read(const Json& j, std::vector<T>& v, LoadContext& ctx) {
         if (!j.is_array()) ctx.fail("expected a list");
         v.clear();
@@ -285,5 +302,18 @@ struct FieldTraits<std::vector<T>> {
         return s + "]";
     }
 };
+
+// The name of a field type for the level-data reference; a type whose traits give none
+// is shown as "value".
+template <class F>
+std::string field_type_name() {
+    if constexpr (requires { FieldTraits<F>::type_name(); }) return FieldTraits<F>::type_name();
+    else return "value";
+}
+
+template <class T>
+std::string FieldTraits<std::vector<T>>::type_name() {
+    return "list of " + field_type_name<T>();
+}
 
 }  // namespace horda

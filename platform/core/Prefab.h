@@ -54,6 +54,7 @@ private:
 
 template <>
 struct FieldTraits<Prefab> {
+    static std::string type_name() { return "template name or null"; }
     static constexpr bool kNamesTemplates = true;
     static void read(const Json& j, Prefab& v, LoadContext& ctx);
     static std::string text(const Prefab& v) { return v ? v.name() : "null"; }

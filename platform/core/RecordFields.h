@@ -29,13 +29,15 @@ public:
         std::string name;
         std::function<void(R&, const Json&, LoadContext&)> read;
         std::function<std::string(const R&)> text;
+        std::string (*type_name)() = nullptr;
     };
 
     template <class F>
     RecordFields& field(const char* name, F R::*member) {
         entries_.push_back(Entry{name,
                                  [member](R& r, const Json& j, LoadContext& ctx) { FieldTraits<F>::read(j, r.*member, ctx); },
-                                 [member](const R& r) { return FieldTraits<F>::text(r.*member); }});
+                                 [member](const R& r) { return FieldTraits<F>::text(r.*member); },
+                                 &field_type_name<F>});
         return *this;
     }
     const std::vector<Entry>& entries() const { return entries_; }
@@ -75,6 +77,13 @@ struct FieldTraits<R> {
             entry->read(v, *it, ctx);
         }
         ctx.key = key;
+    }
+    // "{name: type, ...}"
+    static std::string type_name() {
+        std::string s = "{";
+        const auto& entries = RecordFields<R>::of().entries();
+        for (size_t i = 0; i < entries.size(); ++i) s += (i ? ", " : "") + entries[i].name + ": " + entries[i].type_name();
+        return s + "}";
     }
     static std::string text(const R& v) {
         std::string s = "{";

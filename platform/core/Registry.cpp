@@ -45,6 +45,7 @@ TypeInfo& Registry::add(const std::string& name, std::type_index type) {
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->type = type;
+    info->group = group_;
     TypeInfo* raw = info.get();
     types_.push_back(std::move(info));
     by_name_[name] = raw;
@@ -78,6 +79,11 @@ bool Registry::once(const std::string& key) {
     if (std::find(once_keys_.begin(), once_keys_.end(), key) != once_keys_.end()) return false;
     once_keys_.push_back(key);
     return true;
+}
+
+void Registry::set_group(const std::string& group) {
+    group_ = group;
+    if (std::find(groups_.begin(), groups_.end(), group) == groups_.end()) groups_.push_back(group);
 }
 
 std::string registered_type_name(std::type_index t) { return Registry::instance().name_of(t); }

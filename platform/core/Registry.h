@@ -32,6 +32,7 @@ struct FieldInfo {
     std::string name;
     std::function<void(Component&, const Json&, LoadContext&)> read;  // checks `range` first
     std::function<std::string(const Component&)> text;
+    std::string (*type_name)() = nullptr;  // as level data writes it (reference)
     std::optional<FieldRange> range;
     // Set for fields naming files read into a shared cache (models, clips, controllers):
     // reads the value into a scratch copy, so a load without a thread can read those files
@@ -45,6 +46,7 @@ struct StaticFieldInfo {
     std::string name;
     std::function<void(const Json&, LoadContext&)> read;
     std::function<std::string()> text;
+    std::string (*type_name)() = nullptr;
 };
 
 struct OpInfo {
@@ -60,6 +62,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     std::vector<StaticFieldInfo> statics;
+    std::string group;  // the group it was registered in (Registry::set_group)
 
     const FieldInfo* find_field(const std::string& n) const;
     const OpInfo* find_op(const std::string& n) const;
@@ -113,7 +116,7 @@ public:
             [member](const Component& c) {
                 return FieldTraits<F>::text(static_cast<const C&>(static_cast<const T&>(c)).*member);
             },
-            std::nullopt, {}, false});
+            &field_type_name<F>, std::nullopt, {}, false});
         if constexpr (detail::reads_files<F>()) {
             info_.fields.back().preload = [](const Json& j, LoadContext& ctx) {
                 F scratch{};
@@ -135,7 +138,7 @@ public:
     TypeBuilder& static_field(const char* name, F* ptr) {
         info_.statics.push_back(StaticFieldInfo{
             name, [ptr](const Json& j, LoadContext& ctx) { FieldTraits<F>::read(j, *ptr, ctx); },
-            [ptr]() { return FieldTraits<F>::text(*ptr); }});
+            [ptr]() { return FieldTraits<F>::text(*ptr); }, &field_type_name<F>});
         return *this;
     }
 
@@ -203,6 +206,10 @@ public:
 
     // Registration functions run once per process.
     bool once(const std::string& key);
+    // Types registered from now on belong to `group` ("platform", "game"): the level-data
+    // reference lists each group apart. groups() names them in the order they began.
+    void set_group(const std::string& group);
+    const std::vector<std::string>& groups() const { return groups_; }
 
 private:
     TypeInfo& add(const std::string& name, std::type_index type);
@@ -210,6 +217,8 @@ private:
     std::unordered_map<std::string, TypeInfo*> by_name_;
     std::unordered_map<std::type_index, TypeInfo*> by_type_;
     std::vector<std::string> once_keys_;
+    std::string group_;
+    std::vector<std::string> groups_;
 };
 
 template <class T>

@@ -28,6 +28,7 @@ struct KeyBinding {
 
 template <>
 struct FieldTraits<KeyBinding> {
+    static std::string type_name() { return "key binding {key, mouse, wheel or action; on_down, on_up}"; }
     static void read(const Json& j, KeyBinding& v, LoadContext& ctx);
     static std::string text(const KeyBinding& v) { return v.describe(); }
 };

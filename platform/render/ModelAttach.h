@@ -21,6 +21,7 @@ struct ModelAttach {
 
 template <>
 struct FieldTraits<ModelAttach> {
+    static std::string type_name() { return "{\"CHILD\": \"JOINT\", ...}"; }
     static void read(const Json& j, ModelAttach& v, LoadContext& ctx);
     static std::string text(const ModelAttach& v);
 };

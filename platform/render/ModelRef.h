@@ -16,6 +16,7 @@ struct ModelRef {
 
 template <>
 struct FieldTraits<ModelRef> {
+    static std::string type_name() { return "model name or null"; }
     static constexpr bool kReadsFiles = true;  // cached: a load may read it ahead
     static void read(const Json& j, ModelRef& v, LoadContext& ctx);
     static std::string text(const ModelRef& v) { return v.name.empty() ? "null" : v.name; }

@@ -74,10 +74,21 @@ std::string default_data_dir() {
 
 }  // namespace
 
-std::unique_ptr<World> create_world(const RuntimeOptions& options) {
+void register_types(const RuntimeOptions& options) {
     Registry& registry = Registry::instance();
-    if (registry.once("platform")) register_platform_types(registry);
-    if (options.register_game && registry.once("game")) options.register_game(registry);
+    if (registry.once("platform")) {
+        registry.set_group("platform");
+        register_platform_types(registry);
+    }
+    if (options.register_game && registry.once("game")) {
+        registry.set_group("game");
+        options.register_game(registry);
+    }
+    registry.set_group("");
+}
+
+std::unique_ptr<World> create_world(const RuntimeOptions& options) {
+    register_types(options);
 
     auto world = std::make_unique<World>();
     world->log().set_verbose(options.verbose);

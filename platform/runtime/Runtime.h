@@ -31,6 +31,10 @@ struct RuntimeOptions {
     std::function<void(Registry&)> register_game;
 };
 
+// Registers the engine's component types and then the game's (once per process each);
+// create_world does it first. Enough on its own to describe the level data.
+void register_types(const RuntimeOptions& options);
+
 std::unique_ptr<World> create_world(const RuntimeOptions& options);
 
 }  // namespace horda
