@@ -15,9 +15,12 @@ namespace {
 std::string cell(const std::string& s) {
     std::string out;
     for (char c : s) {
-        if (c == '|') out += "\\|";
-        else if (c == '\n' || c == '\r') out += ' ';
-        else out += c;
+        if (c == '|')
+            out += "\\|";
+        else if (c == '\n' || c == '\r')
+            out += ' ';
+        else
+            out += c;
     }
     return out;
 }
@@ -39,20 +42,23 @@ void write_type(std::string& out, const TypeInfo& t) {
         out += "| Field | Type | Range | Default |\n|---|---|---|---|\n";
         for (const FieldInfo& f : t.fields) {
             out += "| `" + f.name + "` | " + cell(f.type_name ? f.type_name() : "value") + " | " +
-                   cell(f.range ? f.range->describe() : "") + " | " + (made ? code(f.text(*made)) : "") + " |\n";
+                   cell(f.range ? f.range->describe() : "") + " | " + (made ? code(f.text(*made)) : "") +
+                   " |\n";
         }
         out += "\n";
     }
     if (!t.ops.empty()) {
         out += "| Operation | Argument |\n|---|---|\n";
         for (const OpInfo& o : t.ops)
-            out += "| `" + o.name + "` | " + (o.arg == ArgKind::None ? "none" : arg_kind_name(o.arg)) + " |\n";
+            out +=
+                "| `" + o.name + "` | " + (o.arg == ArgKind::None ? "none" : arg_kind_name(o.arg)) + " |\n";
         out += "\n";
     }
     if (!t.statics.empty()) {
         out += "| Static field (console) | Type | At start |\n|---|---|---|\n";
         for (const StaticFieldInfo& s : t.statics)
-            out += "| `" + s.name + "` | " + cell(s.type_name ? s.type_name() : "value") + " | " + code(s.text()) + " |\n";
+            out += "| `" + s.name + "` | " + cell(s.type_name ? s.type_name() : "value") + " | " +
+                   code(s.text()) + " |\n";
         out += "\n";
     }
     if (t.fields.empty() && t.ops.empty() && t.statics.empty()) out += "No fields and no operations.\n\n";
@@ -77,12 +83,15 @@ std::string level_data_reference(const Registry& registry) {
 
     std::string out =
         "# Level-data reference\n\n"
-        "Generated from the component registry by `build/horda --print-level-data-reference`: do not edit it by\n"
+        "Generated from the component registry by `build/horda --print-level-data-reference`: do not edit it "
+        "by\n"
         "hand. After changing a component's registration, refresh it with\n\n"
         "    build/horda --print-level-data-reference > docs/level-data-reference.md\n\n"
-        "(`make test` fails while the committed file differs). Each component below is a `type` in a scene or\n"
+        "(`make test` fails while the committed file differs). Each component below is a `type` in a scene "
+        "or\n"
         "template; its fields are the keys level data may set, checked where they are read: a value of the\n"
-        "wrong type or outside the range is refused, naming the file, the object and the key. A key left out\n"
+        "wrong type or outside the range is refused, naming the file, the object and the key. A key left "
+        "out\n"
         "keeps the default. Operations are what bindings (buttons, keys, events) and the console call, with\n"
         "at most one argument. The game's Spanish names are explained in the [glossary](glossary.md).\n\n";
     for (const std::string& g : order) {

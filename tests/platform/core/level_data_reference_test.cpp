@@ -20,7 +20,8 @@ enum class Paso { Lento, Rapido };
 
 template <>
 struct EnumNames<Paso> {
-    static constexpr std::pair<Paso, const char*> values[] = {{Paso::Lento, "Lento"}, {Paso::Rapido, "Rapido"}};
+    static constexpr std::pair<Paso, const char*> values[] = {{Paso::Lento, "Lento"},
+                                                              {Paso::Rapido, "Rapido"}};
 };
 
 namespace {
@@ -39,8 +40,11 @@ public:
     static void register_type(Registry& r) {
         r.component<Puerta>("Puerta")
             .field("letrero", &Puerta::letrero)
-            .field("vueltas", &Puerta::vueltas).range(0, 10)
-            .field("angulo", &Puerta::angulo).above(0).below(180)
+            .field("vueltas", &Puerta::vueltas)
+            .range(0, 10)
+            .field("angulo", &Puerta::angulo)
+            .above(0)
+            .below(180)
             .field("paso", &Puerta::paso)
             .field("bisagra", &Puerta::bisagra)
             .field("marcas", &Puerta::marcas)
@@ -81,7 +85,8 @@ TEST(LevelDataReference, ListsEachFieldWithTypeRangeAndDefaultThenOperationsAndS
         "| `abiertas` | int | `7` |\n",
         "## Engine components\n\n### Aldaba\n\nNo fields and no operations.\n",
     };
-    for (const std::string& line : lines) EXPECT_NE(ref.find(line), std::string::npos) << line << "\nin:\n" << ref;
+    for (const std::string& line : lines)
+        EXPECT_NE(ref.find(line), std::string::npos) << line << "\nin:\n" << ref;
     // The groups come in the order they began, whatever the names of their types.
     EXPECT_LT(ref.find("## Game components"), ref.find("## Engine components"));
     EXPECT_EQ(ref.back(), '\n');
@@ -112,9 +117,10 @@ TEST(LevelDataReference, TheCommittedReferenceIsTheOneTheGamePrints) {
         if (end_b) lb = "(end of file)";
         if (la != lb || (end_a && end_b)) break;
     }
-    ADD_FAILURE() << "docs/level-data-reference.md differs from the registry at line " << line << ":\n  committed: "
-                  << la << "\n  printed:   " << lb
-                  << "\nRefresh it with: build/horda --print-level-data-reference > docs/level-data-reference.md";
+    ADD_FAILURE()
+        << "docs/level-data-reference.md differs from the registry at line " << line
+        << ":\n  committed: " << la << "\n  printed:   " << lb
+        << "\nRefresh it with: build/horda --print-level-data-reference > docs/level-data-reference.md";
 }
 
 }  // namespace
