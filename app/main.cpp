@@ -162,7 +162,9 @@ int main(int argc, char** argv) {
     if (o.print_reference) {
         horda::register_types(o.runtime);
         std::fputs(horda::level_data_reference(horda::Registry::instance()).c_str(), stdout);
-        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+        if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+        std::fprintf(stderr, "horda: could not write the level-data reference to standard output\n");
+        return 1;
     }
 #ifdef __EMSCRIPTEN__
     // In a browser page the browser runs the frames: main returns once the game is up.
