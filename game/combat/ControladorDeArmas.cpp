@@ -8,11 +8,19 @@
 
 using namespace horda;
 
-void ControladorDeArmas::preparar(LogicaArma& arma) {
+void ControladorDeArmas::preparar(LogicaArma& arma) const {
     arma.object().set_active(true);
     arma.recargando = false;
     arma.tiempoNoDisparo = false;
     arma.estaADS = false;
+    arma.disparoAuto = disparando_;
+}
+
+// A weapon put away stops firing: the release of a button held through the switch reaches
+// only the weapon drawn after it.
+void ControladorDeArmas::guardar(LogicaArma& arma) const {
+    arma.object().set_active(false);
+    arma.disparoAuto = false;
 }
 
 void ControladorDeArmas::on_start() {
@@ -41,7 +49,7 @@ void ControladorDeArmas::SeleccionarArma(int idArma) {
     }
     for (const Ref<LogicaArma>& arma : armas) {
         if (!arma) continue;
-        arma->object().set_active(false);
+        guardar(*arma);
         arma->tiempoNoDisparo = false;
     }
     if (armas[idArma]) preparar(*armas[idArma]);
@@ -98,8 +106,42 @@ void ControladorDeArmas::CambiarArmaAcual() {
         indiceArmaActual = 0;
     }
     // Every child of the holder, weapon or not; the other weapons keep their fire locks.
+    for (const Ref<LogicaArma>& arma : armas)
+        if (arma) guardar(*arma);
     for (const auto& child : object().children()) child->set_active(false);
     if (armas[indiceArmaActual]) preparar(*armas[indiceArmaActual]);
+}
+
+LogicaArma* ControladorDeArmas::arma_en_mano() const {
+    for (const Ref<LogicaArma>& arma : armas)
+        if (arma && arma->object().active_self()) return arma.get();
+    return nullptr;
+}
+
+void ControladorDeArmas::BotonApretado() {
+    disparando_ = true;
+    if (LogicaArma* arma = arma_en_mano()) arma->BotonApretado();
+}
+
+void ControladorDeArmas::BotonSuelto() {
+    disparando_ = false;
+    if (LogicaArma* arma = arma_en_mano()) arma->BotonSuelto();
+}
+
+void ControladorDeArmas::BotonApretadoADS() {
+    if (LogicaArma* arma = arma_en_mano()) arma->BotonApretadoADS();
+}
+
+void ControladorDeArmas::BotonSueltoADS() {
+    if (LogicaArma* arma = arma_en_mano()) arma->BotonSueltoADS();
+}
+
+void ControladorDeArmas::RevisarRecargar() {
+    if (LogicaArma* arma = arma_en_mano()) arma->RevisarRecargar();
+}
+
+void ControladorDeArmas::DispararArma() {
+    if (LogicaArma* arma = arma_en_mano()) arma->DispararArma();
 }
 
 void ControladorDeArmas::register_type(Registry& r) {
@@ -114,5 +156,11 @@ void ControladorDeArmas::register_type(Registry& r) {
         .op("SeleccionarArmaAnterior", &ControladorDeArmas::SeleccionarArmaAnterior)
         .op("SeleccionarArmaSiguiente", &ControladorDeArmas::SeleccionarArmaSiguiente)
         .op("SiguienteArmaComprada", &ControladorDeArmas::SiguienteArmaComprada)
-        .op("AnteriorArmaComprada", &ControladorDeArmas::AnteriorArmaComprada);
+        .op("AnteriorArmaComprada", &ControladorDeArmas::AnteriorArmaComprada)
+        .op("BotonApretado", &ControladorDeArmas::BotonApretado)
+        .op("BotonSuelto", &ControladorDeArmas::BotonSuelto)
+        .op("BotonApretadoADS", &ControladorDeArmas::BotonApretadoADS)
+        .op("BotonSueltoADS", &ControladorDeArmas::BotonSueltoADS)
+        .op("RevisarRecargar", &ControladorDeArmas::RevisarRecargar)
+        .op("DispararArma", &ControladorDeArmas::DispararArma);
 }

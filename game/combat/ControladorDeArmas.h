@@ -22,6 +22,12 @@ class LogicaArma;
 // mouse wheel and the gamepad's shoulder buttons use those). The plain previous /
 // next steps cycle every entry. Without `codigos` every weapon counts as owned.
 //
+// The weapon in hand: the fire, aim and reload buttons and keys bind once to the holder,
+// whose operations of the same names as the weapon's (BotonApretado, BotonSuelto,
+// BotonApretadoADS, BotonSueltoADS, RevisarRecargar, DispararArma) call the weapon in hand
+// alone; with none drawn they do nothing. Fire held down carries over a switch: the weapon
+// drawn while the button is down keeps firing, and one put away is left not firing.
+//
 // Level data:
 //   armas             LogicaArma list  []     the weapons, by index
 //   codigos           int list         []     shop code of each weapon (0 = free); empty
@@ -46,6 +52,18 @@ public:
     void SiguienteArmaComprada();
     void AnteriorArmaComprada();
 
+    void BotonApretado();
+    void BotonSuelto();
+    void BotonApretadoADS();
+    void BotonSueltoADS();
+    void RevisarRecargar();
+    void DispararArma();
+
+    // The first weapon of `armas` whose object is active; null with none drawn.
+    LogicaArma* arma_en_mano() const;
+    // The fire button is down (pressed through the holder and not yet released).
+    bool disparando() const { return disparando_; }
+
     // The weapon at `idArma` exists and the player owns it (or it is free).
     bool disponible(int idArma) const;
 
@@ -55,5 +73,8 @@ private:
     void CambiarArmaAcual();
     // Steps by `paso` (+1 / -1) from the weapon in hand to the next owned one.
     void paso_comprada(int paso);
-    static void preparar(LogicaArma& arma);
+    void preparar(LogicaArma& arma) const;
+    void guardar(LogicaArma& arma) const;
+
+    bool disparando_ = false;
 };

@@ -108,7 +108,7 @@ void LogicaArma::DispararArma() {
 
 void LogicaArma::BotonApretado() {
     disparoAuto = true;
-    // The button reaches every weapon of the holder; only the one in hand keeps the tap.
+    // A weapon put away keeps no tap (a direct call may still reach it).
     if (is_active_and_enabled()) toquePendiente = true;
 }
 

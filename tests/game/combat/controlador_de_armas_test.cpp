@@ -174,6 +174,84 @@ TEST_F(Cambio, WeaponSwitchedAwayDuringItsCadenceFiresAtOnceWhenSelectedAgain) {
     EXPECT_EQ(a->balasEnCartucho, 10);
 }
 
+// The fire, aim and reload buttons bind once to the holder: each press reaches the weapon
+// in hand alone, the newly drawn one after a switch, and nothing with none drawn.
+TEST_F(Cambio, FireAimAndReloadReachOnlyTheWeaponInHand) {
+    for (auto& a : holder->armas) {
+        a->balasEnCartucho = 3;  // every weapon would start a reload if the press reached it
+        a->balasRestantes = 50;
+    }
+    // Nothing on the other weapons changes: none fires, aims or reloads.
+    auto expect_only = [&](LogicaArma* en_mano, bool fuego, bool ads, bool recarga) {
+        for (auto& a : holder->armas) {
+            SCOPED_TRACE(a->object().name());
+            const bool esta = a.get() == en_mano;
+            EXPECT_EQ(a->disparoAuto, esta && fuego);
+            EXPECT_EQ(a->estaADS, esta && ads);
+            EXPECT_EQ(a->recargando, esta && recarga);
+        }
+    };
+    EXPECT_EQ(holder->arma_en_mano(), rifle);
+    holder->BotonApretado();
+    expect_only(rifle, true, false, false);
+    holder->BotonSuelto();
+    holder->BotonApretadoADS();
+    expect_only(rifle, false, true, false);
+    holder->BotonSueltoADS();
+    holder->RevisarRecargar();
+    expect_only(rifle, false, false, true);
+
+    holder->SeleccionarArma(3);
+    LogicaArma* sniper = holder->armas[3].get();
+    EXPECT_EQ(holder->arma_en_mano(), sniper);
+    rifle->recargando = false;  // the switch resets only the weapon drawn
+    holder->BotonApretadoADS();
+    holder->RevisarRecargar();
+    expect_only(sniper, false, true, true);
+    holder->BotonSueltoADS();
+    expect_only(sniper, false, false, true);
+
+    // None drawn: every press does nothing, and no error.
+    sniper->recargando = false;
+    for (auto& a : holder->armas) a->object().set_active(false);
+    EXPECT_EQ(holder->arma_en_mano(), nullptr);
+    holder->BotonApretado();
+    holder->BotonApretadoADS();
+    holder->RevisarRecargar();
+    holder->DispararArma();
+    expect_only(nullptr, false, false, false);
+    for (auto& a : holder->armas) EXPECT_EQ(a->balasEnCartucho, 3);
+    holder->BotonSuelto();
+    holder->BotonSueltoADS();
+    EXPECT_EQ(tw.errors(), "");
+}
+
+// Fire held through a switch goes on with the weapon drawn; the weapon put away is left not
+// firing, so drawing it again after the release does not fire on its own.
+TEST_F(Cambio, HeldFireCarriesOverASwitchAndTheReleaseStopsIt) {
+    ready("Rifle");
+    LogicaArma* pistola = ready("arms@bpPistol");
+    holder->SeleccionarArma(0);
+    tw.frames(1);
+    holder->BotonApretado();
+    tw.frames(1);
+    EXPECT_LT(rifle->balasEnCartucho, rifle->tamanioCartucho);
+    holder->SeleccionarArma(1);
+    EXPECT_TRUE(pistola->disparoAuto);
+    EXPECT_FALSE(rifle->disparoAuto);
+    tw.frames(1);
+    EXPECT_LT(pistola->balasEnCartucho, pistola->tamanioCartucho);
+    holder->BotonSuelto();
+    EXPECT_FALSE(holder->disparando());
+    holder->SeleccionarArmaAnterior();  // from index 0 to the last: the Sniper, then back
+    holder->SeleccionarArma(0);
+    const int balas = rifle->balasEnCartucho;
+    tw.frames(3);
+    EXPECT_FALSE(rifle->disparoAuto);
+    EXPECT_EQ(rifle->balasEnCartucho, balas);
+    EXPECT_EQ(tw.errors(), "");
+}
+
 TEST(RotacionArmaSpin, TurnsThirtyDegreesPerSecondOfGameTime) {
     TestWorld tw;
     tw.load_text(
