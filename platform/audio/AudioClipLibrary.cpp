@@ -1,6 +1,6 @@
 #include "platform/audio/AudioClipLibrary.h"
 
-#include "platform/core/Files.h"
+#include "platform/audio/SoundFile.h"
 #include "platform/core/Services.h"
 
 namespace horda {
@@ -9,11 +9,12 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::load(const Assets& assets, co
                                                         const std::string& name) {
     const std::string path = AudioClip::asset_path(name);
     if (path.empty()) throw WavError("'" + name + "' is not a clip name inside the asset folders");
-    const std::string full = assets.resolve(path);
-    if (full.empty()) throw WavError("no clip " + path);
-    const auto bytes = files.read(full);
-    if (!bytes) throw WavError(full + ": cannot read");
-    return std::make_shared<const AudioClip>(path, decode_wav(*bytes, path));
+    const std::vector<std::string> candidates = AudioClip::candidate_files(path);
+    for (const std::string& file : candidates) {
+        const std::string full = assets.resolve(file);
+        if (!full.empty()) return std::make_shared<const AudioClip>(file, read_sound_file(files, full, file));
+    }
+    throw WavError("no clip " + path + (candidates.size() > 1 ? " (.ogg or .wav)" : ""));
 }
 
 std::shared_ptr<const AudioClip> AudioClipLibrary::get(const Assets& assets, const Files& files,
@@ -25,7 +26,7 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::get(const Assets& assets, con
     }
     auto clip = load(assets, files, name);
     std::lock_guard lock(mutex_);
-    return cache_.emplace(clip->name(), clip).first->second;
+    return cache_.emplace(path, clip).first->second;
 }
 
 size_t AudioClipLibrary::size() const {
