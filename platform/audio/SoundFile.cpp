@@ -1,5 +1,6 @@
 #include "platform/audio/SoundFile.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -15,6 +16,8 @@
 namespace horda {
 
 namespace {
+
+constexpr size_t kDecoderMemory = size_t(1) << 20;  // the game's files need about 170 KB
 
 const char* vorbis_error_text(int error) {
     switch (error) {
@@ -34,6 +37,55 @@ const char* vorbis_error_text(int error) {
     }
 }
 
+uint32_t read_u32(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// stb_vorbis trusts the lengths in the comment header (the second packet, which starts on
+// the second page) and overruns its buffers on false ones, so they are checked here
+// first: the packet is gathered from its pages as stb_vorbis reads them, and its vendor
+// string and comments must lie inside it. Returns "" or what is wrong.
+std::string check_comment_header(const std::vector<unsigned char>& bytes) {
+    std::vector<unsigned char> packet;
+    size_t pos = 0;
+    bool whole = false;
+    for (int page = 0; !whole; ++page) {
+        if (bytes.size() - pos < 27 || std::memcmp(bytes.data() + pos, "OggS", 4) != 0)
+            return page < 2 ? "truncated headers" : "a comment header that does not end";
+        const size_t segments = bytes[pos + 26];
+        if (bytes.size() - pos - 27 < segments) return "truncated page";
+        const unsigned char* table = bytes.data() + pos + 27;
+        size_t body = pos + 27 + segments;
+        for (size_t i = 0; i < segments && !whole; ++i) {
+            if (bytes.size() - body < table[i]) return "truncated page";
+            if (page >= 1) {
+                packet.insert(packet.end(), bytes.begin() + long(body), bytes.begin() + long(body + table[i]));
+                whole = table[i] < 255;  // the packet ends in this segment
+            }
+            body += table[i];
+        }
+        pos = body;
+    }
+    const size_t n = packet.size();
+    if (n < 7 + 4 + 4) return "a short comment header";
+    size_t at = 7;  // type and "vorbis"
+    const uint32_t vendor = read_u32(packet.data() + at);
+    at += 4;
+    if (vendor > n - at - 4) return "a vendor string longer than its header";
+    at += vendor;
+    const uint32_t count = read_u32(packet.data() + at);
+    at += 4;
+    if (count > (n - at) / 4) return "more comments than its header holds";
+    for (uint32_t i = 0; i < count; ++i) {
+        if (n - at < 4) return "a comment past its header";
+        const uint32_t length = read_u32(packet.data() + at);
+        at += 4;
+        if (length > n - at) return "a comment longer than its header";
+        at += length;
+    }
+    return {};
+}
+
 struct Closer {
     stb_vorbis* v;
     ~Closer() { stb_vorbis_close(v); }
@@ -45,8 +97,20 @@ WavData decode_ogg(const std::vector<unsigned char>& bytes, const std::string& n
     auto fail = [&name](const std::string& why) -> WavError { return WavError(name + ": " + why); };
     if (bytes.size() > kMaxSoundFileBytes) throw fail("larger than " + std::to_string(kMaxSoundFileBytes >> 20) + " MB");
     if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) throw fail("not an Ogg file (no OggS page)");
+    if (const std::string wrong = check_comment_header(bytes); !wrong.empty())
+        throw fail("not an Ogg Vorbis file (" + wrong + ")");
+    // All the decoder's memory comes from this block: a stream whose setup needs more is
+    // refused ("out of memory"), and a stream refused half-way through its setup leaves
+    // nothing allocated behind (stb_vorbis's own mallocs can leak on some refusals).
+    std::vector<char> arena;
+    try {
+        arena.resize(kDecoderMemory);
+    } catch (const std::bad_alloc&) {
+        throw fail("out of memory");
+    }
+    const stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
     int error = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+    stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &alloc);
     if (!v) throw fail(std::string("not an Ogg Vorbis file (") + vorbis_error_text(error) + ")");
     const Closer closer{v};
     const stb_vorbis_info info = stb_vorbis_get_info(v);

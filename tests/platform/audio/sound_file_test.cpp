@@ -71,6 +71,26 @@ std::vector<unsigned char> with_last_granule(std::vector<unsigned char> file, ui
     return file;
 }
 
+// The comment header (the second packet) begins the second page, after the first page's
+// 27-byte header, its segment table and the 30-byte identification header.
+size_t comment_header_at(const std::vector<unsigned char>& file) {
+    const size_t page2 = 27 + 1 + 30;
+    return page2 + 27 + file[page2 + 26];
+}
+void put_u32_at(std::vector<unsigned char>& file, size_t at, uint32_t v) {
+    for (int b = 0; b < 4; ++b) file[at + b] = static_cast<unsigned char>(v >> (8 * b));
+}
+std::vector<unsigned char> with_vendor_length(std::vector<unsigned char> file, uint32_t length) {
+    put_u32_at(file, comment_header_at(file) + 7, length);
+    return file;
+}
+std::vector<unsigned char> with_comment_count(std::vector<unsigned char> file, uint32_t count) {
+    const size_t at = comment_header_at(file) + 7;
+    const uint32_t vendor = uint32_t(file[at]) | uint32_t(file[at + 1]) << 8 | uint32_t(file[at + 2]) << 16;
+    put_u32_at(file, at + 4 + vendor, count);
+    return file;
+}
+
 TEST(OggFile, RefusesBrokenFilesNamingThem) {
     const std::vector<unsigned char> good = synth::encode_ogg(tone(1, 22050, 0.5));
     // The identification header starts the first page: 27 bytes of page header, 1 of
@@ -99,6 +119,8 @@ TEST(OggFile, RefusesBrokenFilesNamingThem) {
         {"a sample rate of 4 GHz", patched(channels_at + 1, {0, 0, 0, 0xF0}), ""},
         {"a last page claiming 11 minutes", with_last_granule(good, 11 * 60 * 22050), "longer than 10 minutes"},
         {"a last page claiming 2^63 samples", with_last_granule(good, uint64_t(1) << 62), "longer than 10 minutes"},
+        {"a comment count past its header", with_comment_count(good, 0x20000001), "more comments than its header holds"},
+        {"a vendor string past its header", with_vendor_length(good, 0xFFFFFFFF), "a vendor string longer than its header"},
         {"a WAV of 11 minutes", encode_wav(tone(1, 1000, 660)), "longer than 10 minutes"},
         {"a file over 64 MB", [] {
              std::vector<unsigned char> big(kMaxSoundFileBytes + 1, 0);
