@@ -1,5 +1,6 @@
 #include "platform/audio/SoundFile.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -10,6 +11,7 @@
 // with more is refused when it is opened).
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_PUSHDATA_API
+#define STB_VORBIS_NO_INTEGER_CONVERSION
 #define STB_VORBIS_MAX_CHANNELS 2
 #include "stb_vorbis.h"
 
@@ -130,13 +132,18 @@ WavData decode_ogg(const std::vector<unsigned char>& bytes, const std::string& n
         stb_vorbis_seek_start(v);
         wav.samples.reserve(size_t(claimed) * size_t(info.channels));
         constexpr int kChunkFrames = 4096;
-        short chunk[kChunkFrames * 2];
+        std::vector<float> chunk(kChunkFrames * 2);
         for (;;) {
-            const int frames = stb_vorbis_get_samples_short_interleaved(v, info.channels, chunk, kChunkFrames * info.channels);
+            const int frames = stb_vorbis_get_samples_float_interleaved(v, info.channels, chunk.data(), kChunkFrames * info.channels);
             if (frames <= 0) break;
             if (wav.frame_count() + size_t(frames) > max_frames)
                 throw fail("longer than " + std::to_string(kMaxSoundSeconds / 60) + " minutes");
-            wav.samples.insert(wav.samples.end(), chunk, chunk + size_t(frames) * size_t(info.channels));
+            // Clamped here (a corrupt stream may decode to huge values, or to NaN: 0).
+            for (size_t i = 0; i < size_t(frames) * size_t(info.channels); ++i) {
+                const float x = chunk[i] * 32768.0f;
+                wav.samples.push_back(x >= 32767.0f ? int16_t(32767) : x <= -32768.0f ? int16_t(-32768)
+                                      : x == x ? static_cast<int16_t>(std::lround(x)) : int16_t(0));
+            }
         }
     } catch (const std::bad_alloc&) {
         throw fail("out of memory");
