@@ -7,12 +7,11 @@
 
 #include "platform/core/Files.h"
 
-// stb_vorbis is compiled here, from memory only, for at most two channels (a stream
-// with more is refused when it is opened).
+// stb_vorbis's declarations, configured as StbVorbis.cpp compiles it.
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_PUSHDATA_API
 #define STB_VORBIS_NO_INTEGER_CONVERSION
-#define STB_VORBIS_MAX_CHANNELS 2
+#define STB_VORBIS_HEADER_ONLY
 #include "stb_vorbis.h"
 
 namespace horda {
