@@ -39,12 +39,12 @@ ifneq ($(SANITIZE),0)
 endif
 
 # libFuzzer with ASan and UBSan (clang) on the progress-file decoder, the level-data
-# reader, the model reader and the settings file: FUZZ_SECONDS each (make fuzz
+# reader, the model reader, the settings file and the sound files: FUZZ_SECONDS each (make fuzz
 # FUZZ_SECONDS=3600 for a long run by hand). The sanitizer builds leave warnings as
 # warnings: the main build (g++) keeps them errors.
 fuzz-build: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DHORDA_FUZZ=ON -DHORDA_WERROR=OFF > /dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_progress_file fuzz_level_data fuzz_model_file fuzz_settings_file
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_progress_file fuzz_level_data fuzz_model_file fuzz_settings_file fuzz_sound_file
 
 fuzz: fuzz-build
 	tools/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)

@@ -1,8 +1,12 @@
 // What generating the sounds costs the build: every recipe rendered on one thread, by
 // family (CPU time per family and the seconds of sound it makes), and all of them.
-// The synth tool spreads the recipes over up to four threads.
+// The synth tool spreads the recipes over up to four threads. Then what the game pays to
+// read them back: every generated file of the build (Ogg Vorbis) read and decoded, and the
+// longest loop alone.
 #include <benchmark/benchmark.h>
 
+#include "platform/audio/SoundFile.h"
+#include "platform/core/Files.h"
 #include "tools/synth/Recipes.h"
 
 namespace {
@@ -40,6 +44,31 @@ FAMILY(Step);
 FAMILY(World);
 FAMILY(Music);
 FAMILY(Ambience);
+
+void decode_files(benchmark::State& state, const std::vector<std::string>& names) {
+    const horda::Files files;
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds = 0;
+        for (const std::string& name : names) {
+            const horda::WavData w =
+                horda::read_sound_file(files, HORDA_BUILD_ASSETS "/sounds/" + name + ".ogg", name);
+            seconds += w.duration();
+            benchmark::DoNotOptimize(w.samples.data());
+        }
+    }
+    state.counters["sound_seconds"] = seconds;
+}
+
+void BM_DecodeAll(benchmark::State& state) {
+    std::vector<std::string> names;
+    for (const synth::Recipe& r : synth::recipes()) names.push_back(r.name);
+    decode_files(state, names);
+}
+BENCHMARK(BM_DecodeAll)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeOneMusicLoop(benchmark::State& state) { decode_files(state, {"music_streets"}); }
+BENCHMARK(BM_DecodeOneMusicLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

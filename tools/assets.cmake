@@ -1,7 +1,8 @@
-# Generated assets: the game's sounds, written by the `synth` tool into build/assets/sounds
+# Generated assets: the game's sounds (Ogg Vorbis), written by the `synth` tool into build/assets/sounds
 # (the list of sounds is tools/synth/Recipes.h). A change to the synthesiser rebuilds
 # the tool and so writes the sounds again (and removes any it no longer makes); the stamp
 # marks a finished run.
+target_link_libraries(synth PRIVATE PkgConfig::VORBISENC)  # libvorbisenc, libvorbis, libogg
 set(HORDA_SOUND_DIR ${CMAKE_BINARY_DIR}/assets/sounds)
 set(HORDA_SOUND_STAMP ${CMAKE_BINARY_DIR}/sounds.stamp)
 add_custom_command(

@@ -1,11 +1,13 @@
-// Writes the game's generated sounds as 16-bit mono WAV files.
+// Writes the game's generated sounds as mono Ogg Vorbis files (tools/synth/OggVorbis.h).
 //   synth [--prune] OUTPUT_DIR
-// --prune also removes the .wav files directly in OUTPUT_DIR that are no sound of the list
-// (left by an older build), so a build never plays a sound the synthesiser no longer makes.
+// --prune also removes the .ogg and .wav files directly in OUTPUT_DIR that are no sound of
+// the list (left by an older build, which wrote WAV), so a build never plays a sound the
+// synthesiser no longer makes.
 // Every sound comes from a fixed seed, so the output is the same on every run of the
 // same build. The sounds are rendered on a few threads; each has its own seed, so the
 // order they finish in changes nothing.
 #include <atomic>
+#include <exception>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/Files.h"
+#include "tools/synth/OggVorbis.h"
 #include "tools/synth/Recipes.h"
 
 int main(int argc, char** argv) {
@@ -34,8 +37,12 @@ int main(int argc, char** argv) {
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < recipes.size(); i = next++) {
-            const std::string path = dir + "/" + recipes[i].name + ".wav";
-            errors[i] = files.write_atomic(path, horda::encode_wav(synth::render(recipes[i], i)));
+            const std::string path = dir + "/" + recipes[i].name + ".ogg";
+            try {
+                errors[i] = files.write_atomic(path, synth::encode_sound(synth::render(recipes[i], i)));
+            } catch (const std::exception& e) {
+                errors[i] = path + ": " + e.what();
+            }
         }
     };
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
@@ -52,11 +59,12 @@ int main(int argc, char** argv) {
     int status = 0;
     if (prune) {
         std::set<std::string> made;
-        for (const synth::Recipe& r : recipes) made.insert(r.name + ".wav");
+        for (const synth::Recipe& r : recipes) made.insert(r.name + ".ogg");
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
             const std::string name = entry.path().filename().string();
-            if (!entry.is_regular_file() || entry.is_symlink() || entry.path().extension() != ".wav" || made.count(name)) continue;
+            if (!entry.is_regular_file() || entry.is_symlink() || made.count(name)) continue;
+            if (entry.path().extension() != ".ogg" && entry.path().extension() != ".wav") continue;
             std::error_code removed;
             std::filesystem::remove(entry.path(), removed);
             if (removed) std::fprintf(stderr, "synth: cannot remove %s: %s\n", entry.path().c_str(), removed.message().c_str());

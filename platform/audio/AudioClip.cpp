@@ -8,10 +8,6 @@ namespace horda {
 
 namespace {
 std::atomic<uint64_t> g_next_clip_id{1};
-
-bool ends_with(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 }  // namespace
 
 AudioClip::AudioClip(std::string name, WavData wav)
@@ -19,9 +15,14 @@ AudioClip::AudioClip(std::string name, WavData wav)
 
 std::string AudioClip::asset_path(const std::string& name) {
     if (!valid_asset_name(name, true)) return {};
-    std::string path = name.find('/') == std::string::npos ? "sounds/" + name : name;
-    if (!ends_with(path, ".wav")) path += ".wav";
-    return path;
+    return name.find('/') == std::string::npos ? "sounds/" + name : name;
+}
+
+std::vector<std::string> AudioClip::candidate_files(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) return {path};
+    return {path + ".ogg", path + ".wav"};
 }
 
 }  // namespace horda

@@ -1,5 +1,6 @@
 #pragma once
-// Loads clips through the asset roots and keeps each loaded once. Scene loads may
+// Loads clips (Ogg Vorbis or WAV, see SoundFile.h) through the asset roots and keeps each
+// name loaded once. Scene loads may
 // read clips off the main thread, so look-ups are locked.
 #include <map>
 #include <memory>

@@ -17,7 +17,7 @@ void FieldTraits<AudioClipRef>::read(const Json& j, AudioClipRef& v, LoadContext
         v.reset();
         return;
     }
-    if (!j.is_string()) ctx.fail("expected a clip name (\"sounds/NAME.wav\" or \"NAME\") or null");
+    if (!j.is_string()) ctx.fail("expected a clip name (\"sounds/NAME\" or \"NAME\") or null");
     try {
         v = AudioClipRef::load(ctx.world(), j.get<std::string>());
     } catch (const WavError& e) {

@@ -1,5 +1,5 @@
 #pragma once
-// A clip field in level data: "clip": "sounds/shot.wav" (or "shot", or null). The
+// A clip field in level data: "clip": "sounds/shot" (or "shot", "shot.ogg", or null). The
 // clip is loaded while the scene loads; a missing or malformed file refuses the scene.
 #include <memory>
 #include <string>

@@ -8,7 +8,7 @@ class Registry;
 
 // Plays clips at its object's position (or flat, as 2D sound).
 // Level data keys (defaults):
-//   "clip" null             -- the source's own clip ("sounds/NAME.wav" or "NAME")
+//   "clip" null             -- the source's own clip ("sounds/NAME", "NAME" or "NAME.ogg")
 //   "loop" false, "volume" 1, "pitch" 1, "mute" false
 //   "music" false           -- true: the music volume applies, otherwise the effects volume
 //   "play_on_awake" true    -- play the clip each time the source becomes active and enabled

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/WavFile.h"
+#include "platform/audio/SoundFile.h"
 #include "platform/core/Files.h"
+#include "tools/synth/OggVorbis.h"
 #include "tools/synth/Recipes.h"
 
 namespace horda::test {
@@ -85,24 +86,27 @@ float envelope_distance(const std::vector<float>& a, const std::vector<float>& b
     return static_cast<float>(std::sqrt(s / double(a.size())));
 }
 
-// Every recipe rendered once here and read back from the build's files.
+// Every recipe rendered once here, and read back (decoded) from the build's files.
 class GeneratedSounds : public ::testing::Test {
 protected:
     struct Sound {
         synth::Recipe recipe;
-        WavData wav;                     // from the build's file
+        WavData wav;                     // decoded from the build's file
         std::vector<unsigned char> file;
         std::vector<float> x;
+        WavData source;                  // what the synthesiser renders now, before coding
+        std::vector<float> y;
     };
     static void SetUpTestSuite() {
         sounds_ = new std::map<std::string, Sound>();
         const auto recipes = synth::recipes();
         for (size_t i = 0; i < recipes.size(); ++i) {
-            const std::string path = std::string(HORDA_BUILD_ASSETS "/sounds/") + recipes[i].name + ".wav";
+            const std::string path = std::string(HORDA_BUILD_ASSETS "/sounds/") + recipes[i].name + ".ogg";
             const auto bytes = Files().read(path);
-            Sound s{recipes[i], {}, bytes ? *bytes : std::vector<unsigned char>{}, {}};
+            Sound s{recipes[i], {}, bytes ? *bytes : std::vector<unsigned char>{}, {}, synth::render(recipes[i], i), {}};
+            s.y = to_float(s.source);
             if (bytes) {
-                s.wav = decode_wav(*bytes, path);
+                s.wav = decode_sound(*bytes, path);
                 s.x = to_float(s.wav);
             }
             sounds_->emplace(recipes[i].name, std::move(s));
@@ -135,17 +139,22 @@ TEST_F(GeneratedSounds, EachIsAudibleUnclippedAndAsLongAsItsKindOfSound) {
         EXPECT_EQ(s.wav.sample_rate, synth::kRate) << name;
         EXPECT_GE(s.wav.duration(), l.shortest) << name;
         EXPECT_LE(s.wav.duration(), l.longest) << name;
+        EXPECT_EQ(s.wav.frame_count(), s.source.frame_count()) << name << ": coding changed its length";
         EXPECT_GE(db(rms(s.x)), l.quietest_db) << name;
-        // Scaled to its peak; music and ambience to their loudness, within their peak.
+        // The synthesiser scales it to its peak; music and ambience to their loudness,
+        // within their peak.
         const float loudness = synth::target_loudness_db(s.recipe.family);
         if (loudness < 0) {
-            EXPECT_LE(peak(s.x), s.recipe.peak + 0.01f) << name;
-            EXPECT_TRUE(std::abs(db(rms(s.x)) - loudness) < 0.3f || std::abs(peak(s.x) - s.recipe.peak) < 0.01f)
-                << name << ": " << db(rms(s.x)) << " dB, peak " << peak(s.x);
+            EXPECT_LE(peak(s.y), s.recipe.peak + 0.01f) << name;
+            EXPECT_TRUE(std::abs(db(rms(s.y)) - loudness) < 0.3f || std::abs(peak(s.y) - s.recipe.peak) < 0.01f)
+                << name << ": " << db(rms(s.y)) << " dB, peak " << peak(s.y);
         } else {
-            EXPECT_NEAR(peak(s.x), s.recipe.peak, 0.01f) << name;
+            EXPECT_NEAR(peak(s.y), s.recipe.peak, 0.01f) << name;
         }
+        // Decoded, it stays clear of full scale (coding moves the peaks of sharp sounds;
+        // the encoder turns those down) and near its loudness.
         EXPECT_LT(peak(s.x), 0.97f) << name;
+        EXPECT_NEAR(db(rms(s.x)), db(rms(s.y)), 2.5f) << name;
     }
 }
 
@@ -221,12 +230,36 @@ TEST_F(GeneratedSounds, EveryGunAndEveryZombieKindSoundsItsOwn) {
     expect_apart({"ambience_streets", "ambience_hospital", "ambience_industrial", "ambience_cemetery"});
 }
 
+// Coding keeps each sound: decoded, it follows its source's waveform (signal-to-noise
+// ratio, after the encoder's gain) and keeps its colour.
+TEST_F(GeneratedSounds, DecodedFilesStayCloseToWhatTheSynthesiserRendered) {
+    for (const auto& [name, s] : *sounds_) {
+        ASSERT_EQ(s.x.size(), s.y.size()) << name;
+        double xy = 0, yy = 0;
+        for (size_t i = 0; i < s.x.size(); ++i) {
+            xy += double(s.x[i]) * s.y[i];
+            yy += double(s.y[i]) * s.y[i];
+        }
+        const double gain = yy > 0 ? xy / yy : 0;
+        double signal = 0, noise = 0;
+        for (size_t i = 0; i < s.x.size(); ++i) {
+            const double want = gain * s.y[i];
+            signal += want * want;
+            noise += (s.x[i] - want) * (s.x[i] - want);
+        }
+        const double snr = 10 * std::log10(signal / std::max(noise, 1e-12));
+        EXPECT_GE(snr, 10.0) << name << ": " << snr << " dB over the coding noise";
+        EXPECT_GT(gain, 0.7) << name << " turned down too far";
+        EXPECT_LT(spectral_distance(spectrum(s.x), spectrum(s.y)), 0.5f) << name << " changed colour";
+    }
+}
+
 // The same build writes the same bytes: the build's files (another process, earlier) are
-// what rendering each recipe gives now.
+// what rendering and encoding each recipe gives now.
 TEST_F(GeneratedSounds, TheSynthesiserGivesTheSameBytesEveryRun) {
     const auto recipes = synth::recipes();
     for (size_t i = 0; i < recipes.size(); ++i) {
-        const std::vector<unsigned char> now = encode_wav(synth::render(recipes[i], i));
+        const std::vector<unsigned char> now = synth::encode_sound(sound(recipes[i].name).source);
         EXPECT_TRUE(now == sound(recipes[i].name).file) << recipes[i].name;
     }
 }

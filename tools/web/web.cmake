@@ -34,7 +34,7 @@ if(NOT EXISTS ${web_font})
 endif()
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 list(FILTER web_assets EXCLUDE REGEX "\\.py$")
-file(GLOB web_sounds CONFIGURE_DEPENDS ${HORDA_NATIVE_BUILD}/assets/sounds/*.wav)
+file(GLOB web_sounds CONFIGURE_DEPENDS ${HORDA_NATIVE_BUILD}/assets/sounds/*.ogg)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/horda.data ${CMAKE_BINARY_DIR}/horda-data.js
   COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs

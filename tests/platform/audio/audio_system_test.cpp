@@ -411,7 +411,7 @@ TEST(AudioClips, ClipFieldsLoadByNameAndRefuseMissingOrBrokenFiles) {
         const char* message;
     };
     for (const Bad& bad :
-         {Bad{"\"nothing\"", "no clip sounds/nothing.wav"}, Bad{"\"broken\"", "no format chunk"},
+         {Bad{"\"nothing\"", "no clip sounds/nothing (.ogg or .wav)"}, Bad{"\"broken\"", "no format chunk"},
           Bad{"\"../secret\"", "not a clip name inside the asset folders"},
           Bad{"\"/etc/passwd\"", "not a clip name inside the asset folders"},
           Bad{"3", "expected a clip name"}}) {

@@ -54,7 +54,7 @@ TEST(AssetName, EveryLookupRefusesANameThatLeavesTheAssetFolders) {
         EXPECT_THROW(tw.load(name), LoadError);
     }
     EXPECT_NE(tw->assets().resolve("scenes/MainMenu.json"), "");
-    EXPECT_EQ(AudioClip::asset_path("zombie_groan"), "sounds/zombie_groan.wav");
+    EXPECT_EQ(AudioClip::asset_path("zombie_groan"), "sounds/zombie_groan");
 }
 
 }  // namespace
