@@ -32,17 +32,20 @@ protected:
         world().app().deterministic_loads = false;
         world().set_load_slice_ms(0);
     }
-    // Runs frames until `op` is done; returns each bar value seen while the load ran,
-    // checking each against the load's progress of that frame.
+    // Runs frames until `op` is done; returns each bar value seen while the load ran. The
+    // routine reads the load once a frame, before the frame's load step: the bar shows
+    // the progress the load had at the end of the frame before.
     std::vector<float> bar_while_loading(const horda::SceneLoadHandle& op, const std::string& bar) {
         std::vector<float> seen;
+        float before = op->progress.load();
         for (int i = 0; i < 500 && !op->done && !op->failed; ++i) {
             tw->frames(1);
             if (op->done || op->failed) break;
             Slider* s = get<Slider>(bar);
             if (!s) break;
-            EXPECT_EQ(s->value, op->progress.load()) << "frame " << i;
+            EXPECT_EQ(s->value, before) << "frame " << i;
             seen.push_back(s->value);
+            before = op->progress.load();
         }
         return seen;
     }
