@@ -72,7 +72,8 @@ TEST(DisparadorTest, LanzarLaunchesForwardAtItsSpeedAndRemovesTheRocketThreeSeco
     ASSERT_TRUE(d->instantiatedProjectile);
     RigidBody* body = d->instantiatedProjectile.get();
     SceneObject* cohete = &body->object();
-    EXPECT_EQ(cohete->name(), Disparador::kCohete);
+    const std::string nombre = "rpgrocket Variant(Clone)";  // the name the removal looks for
+    EXPECT_EQ(cohete->name(), nombre);
     const Vec3 forward = tw.find("/Jugador/Boca")->forward();
     EXPECT_NEAR(glm::distance(body->velocity(), forward * 12.0f), 0, 1e-3f);
     EXPECT_NEAR(glm::distance(cohete->position(), tw.find("/Jugador/Boca")->position()), 0, 1e-3f);
@@ -81,9 +82,9 @@ TEST(DisparadorTest, LanzarLaunchesForwardAtItsSpeedAndRemovesTheRocketThreeSeco
     ASSERT_TRUE(propio && jugador);
     EXPECT_TRUE(propio->ignores(*jugador));
     tw.run_for(2.9f);
-    EXPECT_NE(tw->find(Disparador::kCohete), nullptr);
+    EXPECT_NE(tw->find(nombre), nullptr);
     tw.run_for(0.2f);
-    EXPECT_EQ(tw->find(Disparador::kCohete), nullptr);
+    EXPECT_EQ(tw->find(nombre), nullptr);
     EXPECT_EQ(tw.errors(), "");
 }
 
