@@ -71,6 +71,21 @@ TEST_F(Carga, CargandoShowsItsImageFeedsItsBarAndOpensTheSceneByIndex) {
     EXPECT_TRUE(op->done && !op->failed);
 }
 
+// Index 0 is the first scene of the list whatever its name; unlike the game controller's
+// loading, Cargando leaves the time scale and the volume as they are.
+TEST_F(Carga, CargandoZeroLoadsTheFirstSceneAndKeepsTimeAndVolume) {
+    tw->load_text(kMenuCargando, "Menu");
+    horda::AudioSystem* audio = world().system<horda::AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    audio->set_listener_volume(0.3f);
+    world().time().set_scale(0.5f);
+    get<Cargando>("/Cargador")->ClickCarga(0);
+    EXPECT_EQ(audio->listener_volume(), 0.3f);
+    EXPECT_EQ(world().time().scale(), 0.5f);
+    frames_until_scene("MainMenu");
+    EXPECT_EQ(audio->listener_volume(), 0.3f);
+}
+
 TEST_F(Carga, CargandoHidesItsImageWhenTheSceneIsRefused) {
     horda::test::ScratchAssets assets;
     assets.search_first(world());
@@ -117,8 +132,10 @@ TEST_F(Carga, OneButtonLoadersOpenTheirLevel) {
         ASSERT_NE(op, nullptr) << c.type << "." << c.op;
         horda::Component* comp = c.component(*tw->find("/Cargador"));
         ASSERT_NE(comp, nullptr) << c.type;
+        world().time().set_scale(0.5f);
         op->call(*comp, {});
         EXPECT_TRUE(world().load_pending()) << c.type;
+        EXPECT_EQ(world().time().scale(), 0.5f) << c.type;  // the time scale is the level's to set
         frames_until_scene(c.scene);
     }
 }
