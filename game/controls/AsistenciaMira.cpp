@@ -18,8 +18,6 @@ using namespace horda;
 
 namespace {
 
-bool es_zombi(const Component& c) { return dynamic_cast<const LogicaEnemigos*>(&c) != nullptr; }
-
 bool debajo_de(const SceneObject* o, const SceneObject& raiz) {
     for (; o; o = o->parent())
         if (o == &raiz) return true;
@@ -27,9 +25,9 @@ bool debajo_de(const SceneObject* o, const SceneObject& raiz) {
 }
 
 // A zombie the assist may aim at: its logic live, its Vida (if any) above 0.
-bool en_juego(const Component& logica) {
+bool en_juego(const LogicaEnemigos& logica) {
     if (logica.pending_destroy() || !logica.is_active_and_enabled()) return false;
-    const Vida* vida = logica.object().get_component<Vida>();
+    const Vida* vida = logica.vida_propia();
     return !vida || vida->valor > 0;
 }
 
@@ -69,7 +67,7 @@ AsistenciaMira::Objetivo AsistenciaMira::buscar(const Vec3& ojo, const Vec3& del
     std::vector<Objetivo>& candidatos = candidatos_;
     candidatos.clear();
     const float cos_cono = std::cos(glm::radians(cono));
-    for (Component* c : world().components_of(typeid(LogicaEnemigos), es_zombi)) {
+    for (const LogicaEnemigos* c : LogicaEnemigos::en_juego(world())) {
         if (!c || !en_juego(*c)) continue;
         SceneObject& z = c->object();
         // The cheap tests first: most of a horde is out of reach or off to the side.

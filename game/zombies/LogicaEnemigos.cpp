@@ -1,6 +1,7 @@
 #include "game/zombies/LogicaEnemigos.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "game/combat/Vida.h"
 #include "game/player/LogicaJugador.h"
@@ -11,11 +12,52 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Registry.h"
+#include "platform/core/SlotList.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Collider.h"
 
 using namespace horda;
+
+namespace {
+// Per world, its zombies whose logic is enabled; a world's entry goes with its last zombie.
+std::unordered_map<const World*, SlotList<LogicaEnemigos>>& listas() {
+    static std::unordered_map<const World*, SlotList<LogicaEnemigos>> l;
+    return l;
+}
+const std::vector<LogicaEnemigos*> kNinguno;
+}  // namespace
+
+const std::vector<LogicaEnemigos*>& LogicaEnemigos::en_juego(const World& world) {
+    const auto it = listas().find(&world);
+    return it == listas().end() ? kNinguno : it->second.items();
+}
+
+void LogicaEnemigos::on_enable() {
+    if (lista_) return;
+    lista_ = &world();
+    listas()[lista_].add(this);
+}
+
+void LogicaEnemigos::on_disable() { salir_de_lista(); }
+
+// A set-up that raised leaves the logic inert: it is torn down without on_disable.
+void LogicaEnemigos::on_destroy() { salir_de_lista(); }
+
+void LogicaEnemigos::salir_de_lista() {
+    if (!lista_) return;
+    const auto it = listas().find(lista_);
+    lista_ = nullptr;
+    if (it == listas().end()) return;
+    it->second.remove(this);
+    if (it->second.empty()) listas().erase(it);
+    else it->second.compact_if_sparse();
+}
+
+Vida* LogicaEnemigos::vida_propia() const {
+    if (vida && !vida->pending_destroy()) return vida.get();  // found at set-up: no search
+    return object().get_component<Vida>();
+}
 
 void LogicaEnemigos::on_start() {
     SonidoZombie = object().get_component<AudioSource>();

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/audio/AudioClipRef.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -7,6 +9,7 @@
 namespace horda {
 class Registry;
 class SceneObject;
+class World;
 class NavAgent;
 class Animator;
 class Collider;
@@ -71,8 +74,18 @@ public:
     int CantidadMuertes = 0;
     horda::Ref<PantallaEnemigos> enviarDatos;
 
+    void on_enable() override;
+    void on_disable() override;
+    void on_destroy() override;
     void on_start() override;
     void on_update() override;
+
+    // The zombies of `world` whose logic is enabled, in the order they were enabled
+    // (entries may be null): each joins as it is enabled and leaves as it is disabled or
+    // destroyed, so a frame walks them without a search.
+    static const std::vector<LogicaEnemigos*>& en_juego(const horda::World& world);
+    // Its own Vida (the one set-up found, else the object's), or null.
+    Vida* vida_propia() const;
 
     void RevisarVida();
     void Perseguir();
@@ -98,4 +111,6 @@ private:
     // partners they do not have.
     bool preparado = false;
     bool retenido_ = false;  // standing while the first-play overlay holds the level
+    const horda::World* lista_ = nullptr;  // the world whose list of zombies holds it
+    void salir_de_lista();
 };

@@ -7,6 +7,7 @@ void GlMesh::upload(const std::shared_ptr<const MeshData>& mesh, const void* ver
     vao = make_gl_vertex_array();
     vertices = make_gl_buffer();
     indices = make_gl_buffer();
+    instances = make_gl_buffer();
     glBindVertexArray(vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertex_data, GL_STATIC_DRAW);

@@ -40,11 +40,10 @@ std::string sprite_fragment() {
                    shaders::kSpriteFragmentBody});
 }
 
-void instance_attribute(GLuint location, GLint size, size_t float_offset, size_t first_instance) {
+void instance_attribute(GLuint location, GLint size, size_t float_offset) {
     glEnableVertexAttribArray(location);
-    const size_t bytes = (first_instance * kInstanceFloats + float_offset) * sizeof(float);
     glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
-                          reinterpret_cast<void*>(bytes));
+                          reinterpret_cast<void*>(float_offset * sizeof(float)));
     glVertexAttribDivisor(location, 1);
 }
 
@@ -58,7 +57,6 @@ GlRenderer::GlRenderer(GlTextureCache::Resolver resolve, GlTextureCache::ErrorSi
       textures_(std::make_unique<GlTextureCache>(std::move(resolve), std::move(error))),
       ui_(std::make_unique<GlUiPass>(*textures_)),
       skinned_(std::make_unique<GlSkinnedPass>(skinned_vertex().c_str(), mesh_fragment().c_str())) {
-    instance_buffer_ = make_gl_buffer();
     sprite_vao_ = make_gl_vertex_array();
     sprite_buffer_ = make_gl_buffer();
     glBindVertexArray(sprite_vao_.get());
@@ -98,6 +96,13 @@ GlMesh& GlRenderer::gpu_mesh(const std::shared_ptr<const MeshData>& mesh) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     glEnableVertexAttribArray(12);
     glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+    // The per-instance attributes read the mesh's own instance buffer from its start,
+    // described here once: a frame binds the vertex array and refills that buffer.
+    glBindBuffer(GL_ARRAY_BUFFER, g.instances.get());
+    for (GLuint c = 0; c < 4; ++c) instance_attribute(3 + c, 4, c * 4);
+    for (GLuint c = 0; c < 3; ++c) instance_attribute(7 + c, 3, 16 + c * 3);
+    instance_attribute(10, 4, 25);
+    instance_attribute(11, 3, 29);
     glBindVertexArray(0);
     return g;
 }
@@ -164,7 +169,7 @@ void GlRenderer::set_light_uniforms(const GlProgram& p, const RenderFrame& frame
     stats_.lights = count + (sun_done ? 1 : 0);
 }
 
-void GlRenderer::upload_instances(const RenderFrame& frame) {
+void GlRenderer::gather_instances(const RenderFrame& frame) {
     instance_data_.clear();
     batch_offsets_.clear();
     size_t first = 0;
@@ -181,9 +186,6 @@ void GlRenderer::upload_instances(const RenderFrame& frame) {
         }
         first += b.instances.size();
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_data_.size() * sizeof(float)),
-                 instance_data_.empty() ? nullptr : instance_data_.data(), GL_STREAM_DRAW);
 }
 
 void GlRenderer::draw_batches(const RenderFrame& frame, bool transparent) {
@@ -192,12 +194,11 @@ void GlRenderer::draw_batches(const RenderFrame& frame, bool transparent) {
         if (b.transparent != transparent || b.instances.empty() || !b.mesh || b.mesh->indices.empty()) continue;
         GlMesh& g = gpu_mesh(b.mesh);
         glBindVertexArray(g.vao.get());
-        glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_.get());
-        const size_t first = batch_offsets_[bi];
-        for (GLuint c = 0; c < 4; ++c) instance_attribute(3 + c, 4, c * 4, first);
-        for (GLuint c = 0; c < 3; ++c) instance_attribute(7 + c, 3, 16 + c * 3, first);
-        instance_attribute(10, 4, 25, first);
-        instance_attribute(11, 3, 29, first);
+        // A mesh in two batches of a frame refills its buffer for the second: the store
+        // the first draw reads is orphaned, not overwritten.
+        glBindBuffer(GL_ARRAY_BUFFER, g.instances.get());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * kInstanceFloats * sizeof(float)),
+                     instance_data_.data() + batch_offsets_[bi] * kInstanceFloats, GL_STREAM_DRAW);
         glBindTexture(GL_TEXTURE_2D, textures_->get(b.texture, GlTextureCache::Space::Srgb));
         bind_normal_map(mesh_program_, b.unlit ? 0 : textures_->normal_map(b.texture));
         glUniform1i(mesh_program_.uniform("u_unlit"), b.unlit ? 1 : 0);
@@ -349,7 +350,7 @@ void GlRenderer::draw(const RenderFrame& frame) {
         mesh_program_.use();
         set_common_uniforms(mesh_program_, frame, vp);
         set_light_uniforms(mesh_program_, frame);
-        upload_instances(frame);
+        gather_instances(frame);
         draw_batches(frame, false);
         if (!frame.skinned.empty()) {
             skinned_->program().use();

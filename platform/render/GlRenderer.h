@@ -16,8 +16,9 @@ class GlSkinnedPass;
 
 // The OpenGL ES 3.0 backend. Needs a current GLES 3 context for its whole life
 // (construction throws std::runtime_error when the shaders do not build).
-// Mesh batches are drawn instanced, one call per batch; particles, world texts and
-// debug lines share one streamed vertex buffer.
+// Mesh batches are drawn instanced, one call per batch; each mesh's vertex array holds its
+// per-instance attributes (described once, on the mesh's own instance buffer). Particles,
+// world texts and debug lines share one streamed vertex buffer.
 class GlRenderer final : public Renderer {
 public:
     GlRenderer(GlTextureCache::Resolver resolve, GlTextureCache::ErrorSink error);
@@ -35,7 +36,7 @@ private:
     GlMesh& gpu_mesh(const std::shared_ptr<const MeshData>& mesh);
     void set_common_uniforms(const GlProgram& p, const RenderFrame& frame, const Mat4& view_projection) const;
     void set_light_uniforms(const GlProgram& p, const RenderFrame& frame);
-    void upload_instances(const RenderFrame& frame);
+    void gather_instances(const RenderFrame& frame);
     void draw_batches(const RenderFrame& frame, bool transparent);
     void build_sprites(const RenderFrame& frame);
     void draw_sprite_range(GLenum mode, size_t first, size_t count, int shader_mode);
@@ -47,7 +48,6 @@ private:
     std::unique_ptr<GlUiPass> ui_;
     std::unique_ptr<GlSkinnedPass> skinned_;
     std::unordered_map<const MeshData*, GlMesh> meshes_;
-    GlBuffer instance_buffer_;
     std::vector<float> instance_data_;
     std::vector<size_t> batch_offsets_;  // first instance of each batch in instance_data_
     GlVertexArray sprite_vao_;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/controls/AsistenciaMira.h"
 #include "game/controls/Vibracion.h"
 #include "game/settings/AlmacenAjustes.h"
+#include "game/zombies/LogicaEnemigos.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/navigation/NavAgent.h"
@@ -242,6 +244,35 @@ TEST_F(EnElNivel, AimAssistTakesTheZombieInFrontOfTheLine) {
     run("frames 1");
     EXPECT_NE(asistencia->objetivo(), encima) << "a dead zombie is no target";
     for (SceneObject* z : {encima, tapado, aparte}) z->set_active(false);
+}
+
+// The assist follows zombies as they come and go mid-fight: one whose logic is switched
+// off, or whose object is put away, is no target until it is back; one destroyed is gone
+// for good, and the next one in sight is taken.
+TEST_F(EnElNivel, AimAssistFollowsZombiesSwitchedOffBackAndDestroyed) {
+    auto* asistencia = tw->get<AsistenciaMira>("/Player3");
+    SceneObject* z = zombi_delante(0, 8);
+    SceneObject* otro = zombi_delante(-4, 10);
+    run("frames 2");
+    ASSERT_EQ(asistencia->objetivo(), z);
+    auto* logica = z->get_component<LogicaEnemigos>();
+    const struct {
+        const char* paso;
+        std::function<void()> hacer;
+        SceneObject* espera;
+    } pasos[] = {
+        {"logic off", [&] { logica->set_enabled(false); }, otro},
+        {"logic back", [&] { logica->set_enabled(true); }, z},
+        {"put away", [&] { z->set_active(false); }, otro},
+        {"back again", [&] { z->set_active(true); }, z},
+        {"destroyed", [&] { tw->world().destroy(z); }, otro},
+        {"the last one put away", [&] { otro->set_active(false); }, nullptr},
+    };
+    for (const auto& p : pasos) {
+        p.hacer();
+        run("frames 2");
+        EXPECT_EQ(asistencia->objetivo(), p.espera) << p.paso;
+    }
 }
 
 // The touch look too: the same drag turns less across a zombie than across empty space.
