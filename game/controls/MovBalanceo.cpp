@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/combat/ControladorDeArmas.h"
 #include "game/combat/LogicaArma.h"
 #include "game/controls/InputAccess.h"
 #include "platform/core/Registry.h"
@@ -15,7 +16,8 @@ void MovBalanceo::on_update() {
     const float h = controls::player_axis(world(), jugador.get(), "Horizontal");
     const float v = controls::player_axis(world(), jugador.get(), "Vertical");
     Vec3 p = object().local_position();
-    if (logicaArma && logicaArma->estaADS) return;
+    const LogicaArma* arma = armas ? armas->arma_en_mano() : logicaArma.get();
+    if (arma && arma->estaADS) return;
     float altura;
     if (h == 0 && v == 0) {
         timer = 0;
@@ -35,5 +37,6 @@ void MovBalanceo::register_type(Registry& r) {
         .field("bobbingSpeed", &MovBalanceo::bobbingSpeed)
         .field("bobbingAmount", &MovBalanceo::bobbingAmount)
         .field("midpoint", &MovBalanceo::midpoint)
-        .field("logicaArma", &MovBalanceo::logicaArma);
+        .field("logicaArma", &MovBalanceo::logicaArma)
+        .field("armas", &MovBalanceo::armas);
 }

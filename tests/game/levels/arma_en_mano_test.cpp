@@ -12,6 +12,7 @@
 
 #include "game/combat/ControladorDeArmas.h"
 #include "game/combat/LogicaArma.h"
+#include "game/controls/MovBalanceo.h"
 #include "platform/core/Binding.h"
 #include "platform/core/Files.h"
 #include "platform/core/LevelJson.h"
@@ -170,6 +171,38 @@ TEST(ArmaEnMano, InALevelEachPressIsOneCallThatReachesTheWeaponDrawn) {
         EXPECT_EQ(a->recargando, en_mano);
     }
     EXPECT_EQ(tw.errors(), "");
+}
+
+// The bob carries every weapon: whichever is in hand, its aim stills the bob (it keeps its
+// height), and the bob goes back to its rest once that weapon stops aiming.
+TEST(ArmaEnMano, TheBobStandsStillWhileTheWeaponInHandAims) {
+    TestWorld tw;
+    tw.load("Nivel1");
+    tw.frames(2);
+    ASSERT_EQ(tw.errors(), "");
+    auto* portador = tw.get<ControladorDeArmas>(kArmas);
+    auto* bob = tw.get<MovBalanceo>("/Player3/Cabeza/FirstPersonCharacter/Balanceo");
+    ASSERT_NE(bob, nullptr);
+    LogicaArma* pistola = portador->armas[0].get();
+    LogicaArma* rifle = portador->armas[1].get();
+    pistola->object().set_active(false);
+    rifle->object().set_active(true);
+    ASSERT_EQ(portador->arma_en_mano(), rifle);
+
+    const float aparte = bob->midpoint + 0.05f;
+    auto altura = [&] { return bob->object().local_position().y; };
+    auto poner = [&](float y) {
+        Vec3 p = bob->object().local_position();
+        p.y = y;
+        bob->object().set_local_position(p);
+    };
+    rifle->estaADS = true;
+    poner(aparte);
+    tw.frames(1);
+    EXPECT_FLOAT_EQ(altura(), aparte) << "the rifle in hand aims: the bob keeps its height";
+    rifle->estaADS = false;
+    tw.frames(1);
+    EXPECT_FLOAT_EQ(altura(), bob->midpoint) << "standing still and not aiming: back at rest";
 }
 
 }  // namespace
