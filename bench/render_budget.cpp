@@ -36,6 +36,19 @@ std::unique_ptr<World> new_world() {
     return create_world(o);
 }
 
+// A world drawing on a 2340 x 1080 phone with offscreen GL; null (the benchmark skipped)
+// where no context can be made.
+std::unique_ptr<World> offscreen_world(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto w = new_world();
+    w->app().set_screen(2340, 1080);
+    RenderSystem& render = *w->system<RenderSystem>();
+    render.stop_gl();
+    if (render.start_offscreen(*w)) return w;
+    state.SkipWithError("no OpenGL ES context (SDL_VIDEODRIVER=offscreen unavailable)");
+    return nullptr;
+}
+
 // The level as its player first sees it, its own wave out of the way and 100 zombies in
 // rows ahead of him.
 void first_view_with_horde(World& w, const std::string& level) {
@@ -79,15 +92,9 @@ double load_ms(const std::string& level) {
 
 void BM_LevelBudget(benchmark::State& state) {
     const std::string level = "Nivel" + std::to_string(state.range(0));
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto w = new_world();
-    w->app().set_screen(2340, 1080);
+    auto w = offscreen_world(state);
+    if (!w) return;
     RenderSystem& render = *w->system<RenderSystem>();
-    render.stop_gl();
-    if (!render.start_offscreen(*w)) {
-        state.SkipWithError("no OpenGL ES context (SDL_VIDEODRIVER=offscreen unavailable)");
-        return;
-    }
     first_view_with_horde(*w, level);
     for (auto _ : state) render.render(*w);
     const RenderStats& s = render.stats();
@@ -105,15 +112,9 @@ void BM_LevelBudget(benchmark::State& state) {
 BENCHMARK(BM_LevelBudget)->DenseRange(1, 4)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_SessionTextureMemory(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto w = new_world();
-    w->app().set_screen(2340, 1080);
+    auto w = offscreen_world(state);
+    if (!w) return;
     RenderSystem& render = *w->system<RenderSystem>();
-    render.stop_gl();
-    if (!render.start_offscreen(*w)) {
-        state.SkipWithError("no OpenGL ES context (SDL_VIDEODRIVER=offscreen unavailable)");
-        return;
-    }
     for (auto _ : state) {
         w->load_scene_now("MainMenu");
         w->frame(kDt);

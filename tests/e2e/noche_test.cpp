@@ -81,6 +81,13 @@ protected:
             unsetenv("SDL_VIDEODRIVER");
     }
     std::string dir(const std::string& name) const { return (dir_ / name).string(); }
+    // The view with `zombie` in it, then without it, written as `con` and `sin` and read back.
+    std::pair<Picture, Picture> con_y_sin(SceneObject& zombie, const std::string& con, const std::string& sin) {
+        run("screenshot " + dir(con));
+        zombie.set_active(false);
+        run("screenshot " + dir(sin));
+        return {read_png(dir(con)), read_png(dir(sin))};
+    }
 
     std::string old_driver_;
     fs::path dir_;
@@ -93,11 +100,7 @@ TEST_F(Noche, AZombieTwentyMetresAwayStandsOutFromTheWallBehindIt) {
     SceneObject* walker = zombi("Zombie1", Vec3(1.5f, 0, 24));
     ASSERT_NE(walker, nullptr);
 
-    const std::string con = dir("nivel1_2340x1080_zombi_20m.png"), sin = dir("nivel1_2340x1080_sin_zombi.png");
-    run("screenshot " + con);
-    walker->set_active(false);
-    run("screenshot " + sin);
-    const Picture a = read_png(con), b = read_png(sin);
+    const auto [a, b] = con_y_sin(*walker, "nivel1_2340x1080_zombi_20m.png", "nivel1_2340x1080_sin_zombi.png");
     ASSERT_EQ(a.rgb.size(), b.rgb.size());
     ASSERT_FALSE(a.rgb.empty());
 
@@ -174,11 +177,7 @@ TEST_F(Noche, AZombieCloseUpInTheFlashlightKeepsItsDetail) {
     SceneObject* walker = zombi("Zombie1", Vec3(-0.8f, 0, 5.5f));  // 1.5 m ahead
     ASSERT_NE(walker, nullptr);
     run("frames 1");
-    const std::string con = dir("nivel1_2340x1080_zombi_cerca.png"), sin = dir("nivel1_2340x1080_zombi_cerca_sin.png");
-    run("screenshot " + con);
-    walker->set_active(false);
-    run("screenshot " + sin);
-    const Picture a = read_png(con), b = read_png(sin);
+    const auto [a, b] = con_y_sin(*walker, "nivel1_2340x1080_zombi_cerca.png", "nivel1_2340x1080_zombi_cerca_sin.png");
     ASSERT_EQ(a.rgb.size(), b.rgb.size());
     ASSERT_FALSE(a.rgb.empty());
 
