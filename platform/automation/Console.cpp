@@ -164,7 +164,8 @@ Console::Console(World& world, FrameRunner runner) : world_(world), runner_(std:
     add("frames", [this](World&, const Args& a) {
         bool ok = a.size() == 1;
         const int n = ok ? parse_int(a[0], ok) : 0;
-        if (!ok || n < 0) return ConsoleResult::failure("usage: frames N");
+        if (!ok || n < 0 || n > kMaxWaitFrames)
+            return ConsoleResult::failure("usage: frames N (0 to " + std::to_string(kMaxWaitFrames) + ")");
         run_frames(n);
         return ConsoleResult::success();
     });

@@ -21,8 +21,9 @@ struct ConsoleResult {
 
 class Console {
 public:
-    // The frame times `dt` takes, the longest `wait` and the most frames one `wait` may
-    // run (seconds over the frame time): a script cannot hang the run on an absurd number.
+    // The frame times `dt` takes, the longest `wait` and the most frames one `wait` or
+    // `frames` may run (for `wait`, seconds over the frame time): a script cannot hang the
+    // run on an absurd number.
     static constexpr float kMinFrameTime = 1e-4f;
     static constexpr float kMaxFrameTime = 1.0f;
     static constexpr float kMaxWaitSeconds = 3600.0f;

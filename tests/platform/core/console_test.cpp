@@ -64,7 +64,7 @@ TEST_F(ConsoleTest, CommandsPrintOneLineEach) {
         {"call /Box Probe.Add x", "error: Add takes an argument of type int"},
         {"call /Box Probe.Fail", "error: /Box [Probe]: fallo de prueba"},
         {"set /Box Probe.count \"x\"", "error: console: key 'count': expected an integer"},
-        {"frames -1", "error: usage: frames N"},
+        {"frames -1", "error: usage: frames N (0 to 1000000)"},
         {"bogus", "error: unknown command 'bogus'"},
     };
     for (const auto& c : cases) EXPECT_EQ(run(c.command), c.printed) << c.command;
@@ -148,6 +148,8 @@ TEST_F(ConsoleTest, FrameTimesAndWaitsOutsideTheirLimitsAreRefused) {
         {"wait 1e30", "error: usage: wait SECONDS (0 to 3600)"},
         {"wait -1", "error: usage: wait SECONDS (0 to 3600)"},
         {"wait 3601", "error: usage: wait SECONDS (0 to 3600)"},
+        {"frames 1000001", "error: usage: frames N (0 to 1000000)"},
+        {"frames 2147483647", "error: usage: frames N (0 to 1000000)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
