@@ -19,7 +19,7 @@
 
 #include "game/settings/Ajustes.h"
 #include "platform/core/Files.h"
-#include "platform/render/ModelFile.h"
+#include "platform/model/ModelFile.h"
 
 namespace {
 

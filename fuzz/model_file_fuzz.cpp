@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/ModelFile.h"
+#include "platform/model/ModelFile.h"
 
 namespace {
 [[noreturn]] void fail(const std::string& what) {

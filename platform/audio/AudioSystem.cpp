@@ -10,7 +10,6 @@
 #include "platform/audio/CollisionSound.h"
 #include "platform/audio/Footsteps.h"
 #include "platform/audio/ImpactSound.h"
-#include "platform/audio/KeySound.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 
@@ -350,7 +349,6 @@ void AudioSystem::hold(const std::string& holder, bool held, Hold what) {
 void register_audio_types(Registry& registry) {
     AudioSource::register_type(registry);
     AudioListener::register_type(registry);
-    KeySound::register_type(registry);
     Footsteps::register_type(registry);
     ImpactSound::register_type(registry);
     CollisionSound::register_type(registry);

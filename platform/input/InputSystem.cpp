@@ -12,7 +12,6 @@
 #include "platform/input/PhoneHaptic.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/input/VirtualAxisFeeder.h"
-#include "platform/ui/UiSystem.h"
 
 namespace horda {
 
@@ -463,26 +462,10 @@ bool InputSystem::rumble_available() {
 
 // ---------------------------------------------------------------- UI pointers
 
-// The single place where presses, drags and releases reach the UI (which dispatches
+// The single place where presses, drags and releases leave for the UI (which dispatches
 // them in its own begin_frame, after this one).
 void InputSystem::dispatch_pointer_events(World& world) {
-    UiSystem* ui = world.system<UiSystem>();
-    if (!ui) return;
-    ui->set_input_device(input_.device());
-    for (UiNavigation n : navigation_.update(input_, world.time().unscaled_delta())) ui->navigate(n);
-    for (const PointerInput& e : input_.pointer_events()) {
-        switch (e.kind) {
-            case PointerInput::Kind::Down:
-                ui->pointer_down(e.id, e.position);
-                break;
-            case PointerInput::Kind::Move:
-                ui->pointer_move(e.id, e.position);
-                break;
-            case PointerInput::Kind::Up:
-                ui->pointer_up(e.id, e.position);
-                break;
-        }
-    }
+    if (pointer_forwarder_) pointer_forwarder_(world, input_);
 }
 
 // ---------------------------------------------------------------- actions

@@ -3,6 +3,7 @@
 // window and app events to the app shell, pointer presses to the UI, and action values
 // to PlayerInput components. Console and tests inject events through the same paths;
 // whatever is injected between two frames takes effect at the next frame.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,7 +13,6 @@
 #include "platform/core/System.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputActionSet.h"
-#include "platform/input/UiNavigationInput.h"
 #include "platform/input/VirtualAxes.h"
 
 union SDL_Event;
@@ -138,8 +138,13 @@ public:
     void clear_rumble_requests() { rumble_requests_.clear(); }
 
     // ---- Pointer forwarding ----
-    // Every frame the UI gets the pointer presses, drags and releases, the input in use
-    // (Input::device) and the focus's navigation commands (UiNavigationInput).
+    // Every frame, once the devices are read and before the actions are delivered, the
+    // forwarder gets the input: the UI's (UiSystem::take_input, set by the runtime, as the
+    // UI sits above the input) takes the pointer presses, drags and releases, the input in
+    // use (Input::device) and the focus's navigation commands from it.
+    void set_pointer_forwarder(std::function<void(World&, const Input&)> forwarder) {
+        pointer_forwarder_ = std::move(forwarder);
+    }
     // The UI pointer events of the last frame, in order (tests read them).
     const std::vector<PointerInput>& pointer_events() const { return input_.pointer_events(); }
 
@@ -156,7 +161,7 @@ private:
     void forget_finger(long long device, long long finger);
 
     Input input_;
-    UiNavigationInput navigation_;
+    std::function<void(World&, const Input&)> pointer_forwarder_;
     VirtualAxes virtual_axes_;
     std::unique_ptr<GameControllers> controllers_;  // SDL stays out of this header
     std::unique_ptr<PhoneGyro> phone_gyro_;

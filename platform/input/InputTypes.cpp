@@ -4,14 +4,12 @@
 #include "platform/core/Registry.h"
 #include "platform/input/InputConsole.h"
 #include "platform/input/InputSettings.h"
-#include "platform/input/KeyBindings.h"
 #include "platform/input/PlayerInput.h"
 
 namespace horda {
 
 void register_input_types(Registry& registry) {
     PlayerInput::register_type(registry);
-    KeyBindings::register_type(registry);
     InputSettings::register_settings();
     if (registry.once("input.console")) Console::add_extension(add_input_console_commands);
 }

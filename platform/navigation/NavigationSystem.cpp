@@ -8,7 +8,6 @@
 #include "platform/navigation/LevelGeometry.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMeshGate.h"
-#include "platform/render/Camera.h"
 
 namespace horda {
 
@@ -302,10 +301,10 @@ void NavigationSystem::follow(NavAgent& agent, float dt) {
     }
 }
 
-void NavigationSystem::choose_detail(World& world, const std::vector<NavAgent*>& agents) {
-    const Camera* camera = world.find_component<Camera>();
-    const Vec3 eye = camera ? camera->object().position() : Vec3(0);
-    Vec3 look = camera ? camera->object().forward() : kForward;
+void NavigationSystem::choose_detail(const std::vector<NavAgent*>& agents) {
+    const std::optional<Viewpoint> camera = viewpoint_source_ ? viewpoint_source_() : std::nullopt;
+    const Vec3 eye = camera ? camera->position : Vec3(0);
+    Vec3 look = camera ? camera->forward : kForward;
     look.y = 0;
     const bool vertical = glm::dot(look, look) < 1e-6f;  // looking straight up or down: no side is out of view
     if (!vertical) look = glm::normalize(look);
@@ -367,7 +366,7 @@ void NavigationSystem::update(World& world) {
         n.slid = false;
     }
     if (dt > 0) {
-        choose_detail(world, agents);
+        choose_detail(agents);
         crowd_->update(dt);
     }
     for (NavAgent* a : agents) follow(*a, dt);

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -72,6 +73,18 @@ public:
     // How the current mesh came to be, for diagnostics.
     bool built_while_loading() const { return built_while_loading_; }
 
+    // Where the player looks from, for the agents' detail (see above): the first active
+    // camera's position and view direction, given by a source the runtime sets (the camera
+    // lives in a layer above this one). No source, or a source that gives none: every agent
+    // at full detail.
+    struct Viewpoint {
+        Vec3 position{0};
+        Vec3 forward{0};
+    };
+    void set_viewpoint_source(std::function<std::optional<Viewpoint>()> source) {
+        viewpoint_source_ = std::move(source);
+    }
+
     // Rebuilds the navmesh from the live objects of `scene` now (level tools, tests).
     void rebuild(World& world, Scene& scene);
 
@@ -97,7 +110,7 @@ private:
     void steer(NavAgent& agent, float dt);
     void follow(NavAgent& agent, float dt);
     // Far or full detail for each agent, by its distance from the camera.
-    void choose_detail(World& world, const std::vector<NavAgent*>& agents);
+    void choose_detail(const std::vector<NavAgent*>& agents);
     void update_path(NavAgent& agent);
     // The nearest point on the mesh, remembered for the last position asked: a crowd
     // chasing one player asks for the same point once per agent and frame.
@@ -117,6 +130,7 @@ private:
     bool retry_placement_ = false;  // during update: agents left out of a full crowd try again
     std::vector<Ref<NavMeshGate>> gates_;  // of the current mesh, by gate index
     bool replan_all_ = false;              // a gate changed since the last update
+    std::function<std::optional<Viewpoint>()> viewpoint_source_;
 };
 
 }  // namespace horda

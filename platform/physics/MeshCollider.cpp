@@ -5,7 +5,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletMath.h"
-#include "platform/render/MeshData.h"
+#include "platform/model/MeshData.h"
 
 namespace horda {
 

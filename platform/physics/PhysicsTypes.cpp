@@ -2,7 +2,6 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/ClickRaycaster.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/RigidBody.h"
@@ -17,7 +16,6 @@ void register_physics_types(Registry& registry) {
     CapsuleCollider::register_type(registry);
     MeshCollider::register_type(registry);
     RigidBody::register_type(registry);
-    ClickRaycaster::register_type(registry);
     PhysicsSettings::register_settings();
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/render/GlHandle.h"
-#include "platform/render/MeshData.h"
+#include "platform/model/MeshData.h"
 
 namespace horda {
 

@@ -6,7 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/GlTextureCache.h"
-#include "platform/render/Model.h"
+#include "platform/model/Model.h"
 
 namespace horda {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/render/MeshData.h"
+#include "platform/model/MeshData.h"
 #include "platform/render/MeshShape.h"
 
 namespace horda {

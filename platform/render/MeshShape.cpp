@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "platform/core/Format.h"
-#include "platform/render/Primitives.h"
+#include "platform/model/Primitives.h"
 
 namespace horda {
 

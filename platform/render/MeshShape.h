@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/core/FieldTraits.h"
-#include "platform/render/MeshData.h"
+#include "platform/model/MeshData.h"
 
 namespace horda {
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Services.h"
-#include "platform/render/ModelFile.h"
+#include "platform/model/ModelFile.h"
 
 namespace horda {
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/render/Model.h"
+#include "platform/model/Model.h"
 
 namespace horda {
 

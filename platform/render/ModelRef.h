@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/FieldTraits.h"
-#include "platform/render/Model.h"
+#include "platform/model/Model.h"
 
 namespace horda {
 

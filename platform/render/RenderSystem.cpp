@@ -22,7 +22,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PngFile.h"
-#include "platform/render/Primitives.h"
+#include "platform/model/Primitives.h"
 #include "platform/render/WorldText.h"
 
 namespace horda {

@@ -1,6 +1,5 @@
 #include "platform/render/RenderTypes.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -15,8 +14,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/WorldText.h"
-#include "platform/runtime/Runtime.h"
-#include "platform/ui/UiSystem.h"
 
 namespace horda {
 
@@ -49,16 +46,6 @@ void register_render_types(Registry& r) {
     DebugBox::register_type(r);
     RenderSystem::register_settings();
     Console::add_extension([](Console& c) { c.add("screenshot", screenshot_command); });
-}
-
-void install_render_system(World& world, const RuntimeOptions& options) {
-    auto& render = world.add_system(std::make_unique<RenderSystem>());
-    render.set_ui_source([&world]() -> const DrawList2D* {
-        const UiSystem* ui = world.system<UiSystem>();
-        return ui ? &ui->draw_list() : nullptr;
-    });
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (options.headless && driver && std::string(driver) == "offscreen") render.start_offscreen(world);
 }
 
 }  // namespace horda

@@ -12,7 +12,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/DrawList2D.h"
-#include "platform/render/MeshData.h"
+#include "platform/model/MeshData.h"
 
 namespace horda {
 

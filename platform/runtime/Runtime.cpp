@@ -2,18 +2,24 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/character/CharacterTypes.h"
 #include "platform/core/Files.h"
 #include "platform/core/GameAssetDirs.h"
+#include "platform/core/SceneObject.h"
 #include "platform/editor/LevelEditor.h"
+#include "platform/interaction/InteractionTypes.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTypes.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
@@ -35,17 +41,48 @@ void register_platform_types(Registry& r) {
     register_animation_types(r);
     register_render_types(r);
     register_character_types(r);
+    register_interaction_types(r);
     register_editor_types(r);
+}
+
+// The systems of the lower layers get what they need from above through hooks set here:
+// the UI takes the input's pointers, navigation the camera's viewpoint, the renderer the
+// UI's draw list (platform/Layers.md).
+void connect_input_to_ui(InputSystem& input) {
+    input.set_pointer_forwarder([](World& world, const Input& in) {
+        if (UiSystem* ui = world.system<UiSystem>()) ui->take_input(world, in);
+    });
+}
+
+void connect_camera_to_navigation(World& world, NavigationSystem& navigation) {
+    navigation.set_viewpoint_source([&world]() -> std::optional<NavigationSystem::Viewpoint> {
+        const Camera* camera = world.find_component<Camera>();
+        if (!camera) return std::nullopt;
+        return NavigationSystem::Viewpoint{camera->object().position(), camera->object().forward()};
+    });
+}
+
+// The render system, wired to the UI's draw list. Headless runs draw with the real renderer
+// when SDL_VIDEODRIVER=offscreen is set, else with the null one; windowed runs get the GL
+// renderer from the app shell once it has a window.
+void install_render_system(World& world, const RuntimeOptions& options) {
+    auto& render = world.add_system(std::make_unique<RenderSystem>());
+    render.set_ui_source([&world]() -> const DrawList2D* {
+        const UiSystem* ui = world.system<UiSystem>();
+        return ui ? &ui->draw_list() : nullptr;
+    });
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (options.headless && driver && std::string(driver) == "offscreen") render.start_offscreen(world);
 }
 
 void install_systems(World& world, const RuntimeOptions& options) {
     (void)world;
     (void)options;
     // One line per engine system, in frame order.
-    world.add_system(std::make_unique<InputSystem>());
+    connect_input_to_ui(world.add_system(std::make_unique<InputSystem>()));
     world.add_system(std::make_unique<UiSystem>());
     world.add_system(std::make_unique<PhysicsWorld>());
-    world.add_system(std::make_unique<NavigationSystem>(world));
+    connect_camera_to_navigation(world, world.add_system(std::make_unique<NavigationSystem>(world)));
     world.add_system(std::make_unique<AnimationSystem>());
     world.add_system(std::make_unique<AudioSystem>(!options.headless));
     install_render_system(world, options);

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/PointerInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusLinks.h"
@@ -42,6 +44,24 @@ void UiSystem::pointer_move(int pointer_id, Vec2 screen) {
 }
 void UiSystem::pointer_up(int pointer_id, Vec2 screen) {
     queue_.push_back({EventKind::Up, pointer_id, screen});
+}
+
+void UiSystem::take_input(World& world, const Input& in) {
+    set_input_device(in.device());
+    for (UiNavigation n : navigation_input_.update(in, world.time().unscaled_delta())) navigate(n);
+    for (const PointerInput& e : in.pointer_events()) {
+        switch (e.kind) {
+            case PointerInput::Kind::Down:
+                pointer_down(e.id, e.position);
+                break;
+            case PointerInput::Kind::Move:
+                pointer_move(e.id, e.position);
+                break;
+            case PointerInput::Kind::Up:
+                pointer_up(e.id, e.position);
+                break;
+        }
+    }
 }
 
 // ---- Frame ----

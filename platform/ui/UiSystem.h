@@ -18,6 +18,7 @@
 #include "platform/ui/FocusNavigation.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiNavigationInput.h"
 
 namespace horda {
 
@@ -27,6 +28,7 @@ class Component;
 class FocusScope;
 class FocusStepper;
 class Graphic;
+class Input;
 class InputVisibility;
 class RectTransform;
 class SceneObject;
@@ -39,6 +41,10 @@ public:
     void pointer_down(int pointer_id, Vec2 screen);
     void pointer_move(int pointer_id, Vec2 screen);
     void pointer_up(int pointer_id, Vec2 screen);
+    // The frame's input, as the input system has just read it (its pointer forwarder, set
+    // by the runtime): the input in use, the focus's navigation commands from the keys and
+    // the gamepad (UiNavigationInput), then the pointer presses, drags and releases in order.
+    void take_input(World& world, const Input& in);
 
     void begin_frame(World& world) override;  // layout, then the queued pointer events
     void late_update(World& world) override;  // layout and the draw list
@@ -177,6 +183,7 @@ private:
 
     InputDevice device_ = InputDevice::Touch;
     std::vector<UiNavigation> navigation_;
+    UiNavigationInput navigation_input_;
     long long held_until_ = -1;
     Ref<FocusScope> scope_;
     Ref<Canvas> scope_canvas_;

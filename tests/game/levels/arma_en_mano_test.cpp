@@ -16,7 +16,7 @@
 #include "platform/core/Binding.h"
 #include "platform/core/Files.h"
 #include "platform/core/LevelJson.h"
-#include "platform/input/KeyBindings.h"
+#include "platform/interaction/KeyBindings.h"
 #include "platform/ui/Button.h"
 #include "tests/support/TestWorld.h"
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "platform/navigation/NavigationSystem.h"
-#include "platform/render/MeshData.h"
+#include "platform/model/MeshData.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda::test {

@@ -8,7 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/MeshData.h"
+#include "platform/model/MeshData.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda::test {

@@ -1,4 +1,4 @@
-#include "platform/render/Primitives.h"
+#include "platform/model/Primitives.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/physics/ClickRaycaster.h"
+#include "platform/interaction/ClickRaycaster.h"
 
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"

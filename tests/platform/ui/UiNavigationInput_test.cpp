@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
-#include "platform/input/UiNavigationInput.h"
+#include "platform/ui/UiNavigationInput.h"
 
 namespace horda {
 namespace {

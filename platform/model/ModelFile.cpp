@@ -1,4 +1,4 @@
-#include "platform/render/ModelFile.h"
+#include "platform/model/ModelFile.h"
 
 #include <algorithm>
 #include <cmath>

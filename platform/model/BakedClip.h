@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/animation/SkeletalClip.h"
+#include "platform/model/SkeletalClip.h"
 
 namespace horda {
 

@@ -1,4 +1,4 @@
-#include "platform/animation/Skeleton.h"
+#include "platform/model/Skeleton.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

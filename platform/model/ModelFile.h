@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Model.h"
+#include "platform/model/Model.h"
 
 namespace horda {
 

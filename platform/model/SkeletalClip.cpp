@@ -1,4 +1,4 @@
-#include "platform/animation/SkeletalClip.h"
+#include "platform/model/SkeletalClip.h"
 
 #include <algorithm>
 

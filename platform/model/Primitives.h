@@ -1,7 +1,7 @@
 #pragma once
 // Procedural meshes. Every primitive is centred on the origin of its local space;
 // triangles are clockwise seen from the front (left-handed), as MeshData expects.
-#include "platform/render/MeshData.h"
+#include "platform/model/MeshData.h"
 
 namespace horda {
 

@@ -1,9 +1,9 @@
-#include "platform/render/BakedClip.h"
+#include "platform/model/BakedClip.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/Model.h"
+#include "platform/model/Model.h"
 
 namespace horda {
 

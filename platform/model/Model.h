@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/animation/SkeletalClip.h"
-#include "platform/animation/Skeleton.h"
-#include "platform/render/BakedClip.h"
-#include "platform/render/MeshData.h"
+#include "platform/model/SkeletalClip.h"
+#include "platform/model/Skeleton.h"
+#include "platform/model/BakedClip.h"
+#include "platform/model/MeshData.h"
 
 namespace horda {
 

@@ -1,4 +1,4 @@
-#include "platform/input/KeyBindings.h"
+#include "platform/interaction/KeyBindings.h"
 
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "platform/audio/KeySound.h"
+#include "platform/interaction/KeySound.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Registry.h"

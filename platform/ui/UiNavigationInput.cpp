@@ -1,4 +1,4 @@
-#include "platform/input/UiNavigationInput.h"
+#include "platform/ui/UiNavigationInput.h"
 
 #include <cmath>
 

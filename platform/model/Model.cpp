@@ -1,4 +1,4 @@
-#include "platform/render/Model.h"
+#include "platform/model/Model.h"
 
 #include <glm/matrix.hpp>
 

@@ -1,6 +1,6 @@
 // Desktop keys, mouse buttons and wheel bound to operations, driven through the
 // console's `key` and `mouse` commands as a script or a player would.
-#include "platform/input/KeyBindings.h"
+#include "platform/interaction/KeyBindings.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/animation/Skeleton.h"
+#include "platform/model/Skeleton.h"
 
 namespace horda {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/render/ModelFile.h"
-#include "platform/render/Primitives.h"
+#include "platform/model/ModelFile.h"
+#include "platform/model/Primitives.h"
 
 namespace horda {
 namespace {
