@@ -3,7 +3,7 @@
 // - index.html, horda-page.js (with the files' sizes, for the loading bar), the manifest,
 //   the icons (drawn here) and sw.js (with the build's version and file list);
 // - NAME.gz and NAME.br beside every file worth compressing (only when older than it);
-// - sizes.json: each file's raw, gzip and brotli size (the README's figures).
+// - sizes.json: each file's raw, gzip and brotli size (the figures in docs/web.md).
 import { createHash } from 'node:crypto';
 import { copyFileSync, existsSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';

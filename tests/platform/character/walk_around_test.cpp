@@ -1,4 +1,4 @@
-// The hand-play room (walk_around.json) driven as a person would, through the console:
+// The hand-play room (scenes/walk_around.json) driven as a person would, through the console:
 // keys walk, the mouse looks, the on-screen stick walks, the look panel turns (also
 // with the mouse playing a finger, which then does not turn twice), space plays a shot.
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ namespace {
 class WalkAround : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::ifstream in(std::string(HORDA_TEST_FIXTURES "/../platform/character/walk_around.json"));
+        std::ifstream in(std::string(HORDA_TEST_FIXTURES "/../platform/character/scenes/walk_around.json"));
         std::stringstream text;
         text << in.rdbuf();
         tw.load_text(text.str(), "WalkAround");
