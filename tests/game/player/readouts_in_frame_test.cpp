@@ -31,7 +31,7 @@
 namespace horda::test {
 namespace {
 
-constexpr const char* kArmas = "/Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas";
+const std::string kArmas = "/Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas";
 
 // A step of the game made after the level (the last per-frame step of the game): it does
 // `hacer` once, in the next frame.
@@ -63,7 +63,7 @@ protected:
             armas().SeleccionarArma(i);
             tw.frames(1);
         }
-        ASSERT_TRUE(tw.find(std::string(kArmas) + "/arms@bpPistol")->active_self());
+        ASSERT_TRUE(tw.find(kArmas + "/arms@bpPistol")->active_self());
         ASSERT_FALSE(ZombisEnJuego::of(tw.world()).zombis().empty());
     }
     void TearDown() override { reset_run_state(); }
@@ -78,7 +78,7 @@ protected:
     std::string text(const std::string& path) const { return tw.get<Text>(path)->text; }
     bool shown(const std::string& path) const { return tw.find(path)->active_self(); }
     ControladorDeArmas& armas() { return *tw.get<ControladorDeArmas>(kArmas); }
-    LogicaArma& arma(const std::string& name) const { return *tw.get<LogicaArma>(std::string(kArmas) + "/" + name); }
+    LogicaArma& arma(const std::string& name) const { return *tw.get<LogicaArma>(kArmas + "/" + name); }
     LogicaEnemigos& zombi() {
         for (LogicaEnemigos* z : ZombisEnJuego::of(tw.world()).zombis())
             if (z) return *z;
