@@ -159,6 +159,9 @@ int main(int argc, char** argv) {
     }
     o.runtime.headless = o.headless;
     o.runtime.register_game = horda::register_game_types;
+    // A level opened for building runs none of the game's code: its world has no game services
+    // (the level is drawn as the engine draws it, not at the player's quality).
+    if (o.edit.empty()) o.runtime.install_game = horda::install_game_services;
     if (o.print_reference) {
         horda::register_types(o.runtime);
         std::fputs(horda::level_data_reference(horda::Registry::instance()).c_str(), stdout);

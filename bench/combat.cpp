@@ -51,6 +51,7 @@ struct Range {
         o.extra_asset_roots = {write_prefabs()};
         o.data_dir = (std::filesystem::temp_directory_path() / "horda-bench-combat" / "data").string();
         o.register_game = register_game_types;
+        o.install_game = install_game_services;
         world = create_world(o);
         world->load_scene_from_text("Bench", kScene);
         arma = world->find("Arma")->get_component<LogicaArma>();

@@ -45,6 +45,7 @@ struct Yard {
         options.data_dir = "/tmp/horda-bench-explosions";
         options.seed = 17;
         options.register_game = register_game_types;
+        options.install_game = install_game_services;
         world = create_world(options);
         world->load_scene_from_text("Bench", kYard);
         // 6 × 5 barrels 1.2 m apart around the yard's middle: each within 5 m of several.

@@ -27,6 +27,7 @@ std::unique_ptr<World> new_world() {
     options.data_dir = "/tmp/horda-bench-levels";
     options.seed = 7;
     options.register_game = register_game_types;
+    options.install_game = install_game_services;
     return create_world(options);
 }
 

@@ -39,6 +39,7 @@ void BM_SkinnedZombiesInNivel1(benchmark::State& state) {
     options.data_dir = "/tmp/horda-bench-models";
     options.seed = 5;
     options.register_game = register_game_types;
+    options.install_game = install_game_services;
     auto world = create_world(options);
     world->load_scene_now("Nivel1");
     world->frame(kDt);

@@ -47,6 +47,7 @@ void BM_Purchase(benchmark::State& state) {
     horda::RuntimeOptions o;
     o.data_dir = dir.string();
     o.register_game = horda::register_game_types;
+    o.install_game = horda::install_game_services;
     auto world = horda::create_world(o);
     world->load_scene_from_text("MainMenu", kMenu);
     world->frame(1.0f / 30);

@@ -73,6 +73,7 @@ std::unique_ptr<World> make_world(bool gl, bool boxes_only = false) {
     RuntimeOptions o;
     o.headless = true;
     o.register_game = register_game_types;
+    o.install_game = install_game_services;
     o.data_dir = "/tmp/horda-bench-render";
     auto w = create_world(o);
     w->load_scene_from_text("Bench", level_scene(2000, 8, boxes_only));

@@ -31,6 +31,7 @@ std::unique_ptr<World> new_world() {
     RuntimeOptions o;
     o.headless = true;
     o.register_game = register_game_types;
+    o.install_game = install_game_services;
     o.data_dir = "/tmp/horda-bench-render-budget";
     o.seed = 7;
     return create_world(o);

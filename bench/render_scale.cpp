@@ -20,6 +20,7 @@ void BM_Nivel1Frame_Gl(benchmark::State& state) {
     RuntimeOptions o;
     o.headless = true;
     o.register_game = register_game_types;
+    o.install_game = install_game_services;
     o.data_dir = "/tmp/horda-bench-render-scale";
     o.seed = 7;
     auto w = create_world(o);

@@ -36,6 +36,7 @@ void BM_MenuToLevel1(benchmark::State& state) {
         options.data_dir = "/tmp/horda-bench-scene-load";
         options.seed = 7;
         options.register_game = register_game_types;
+        options.install_game = install_game_services;
         auto world = create_world(options);
         world->app().deterministic_loads = false;
         world->set_loader_threads(threads);

@@ -118,6 +118,7 @@ struct Level {
         options.data_dir = "/tmp/horda-bench-zombies";
         options.seed = 11;
         options.register_game = register_game_types;
+        options.install_game = install_game_services;
         world = create_world(options);
         float inner = 22, spread = 6;
         if (nivel1) {

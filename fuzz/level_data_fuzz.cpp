@@ -31,6 +31,7 @@ struct Harness {
         o.extra_asset_roots = {scratch};
         o.seed = 1;
         o.register_game = horda::register_game_types;
+        o.install_game = horda::install_game_services;
         world = horda::create_world(o);
         world->log().set_quiet_errors(true);
     }

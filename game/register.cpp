@@ -76,6 +76,10 @@
 #include "game/zombies/GeneradorDeEnemigos.h"
 #include "game/zombies/LogicaEnemigos.h"
 #include "game/zombies/ReaccionGolpe.h"
+#include "game/zombies/ZombisEnJuego.h"
+#include "game/flow/ProgressWriter.h"
+#include "game/settings/AlmacenAjustes.h"
+#include "platform/core/World.h"
 
 namespace horda {
 
@@ -157,6 +161,13 @@ void register_game_types(Registry& registry) {
     AsistenciaMira::register_type(registry);
     Vibracion::register_type(registry);
     PanelControles::register_type(registry);
+}
+
+// One line per game service.
+void install_game_services(World& world) {
+    world.add_system(std::make_unique<ProgressWriter>(world));
+    world.add_system(std::make_unique<AlmacenAjustes>(world)).aplicar();
+    world.add_system(std::make_unique<ZombisEnJuego>());
 }
 
 }  // namespace horda

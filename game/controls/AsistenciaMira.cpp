@@ -6,6 +6,7 @@
 #include "game/combat/Vida.h"
 #include "game/settings/AlmacenAjustes.h"
 #include "game/zombies/LogicaEnemigos.h"
+#include "game/zombies/ZombisEnJuego.h"
 #include "platform/character/FirstPersonController.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
@@ -67,7 +68,7 @@ AsistenciaMira::Objetivo AsistenciaMira::buscar(const Vec3& ojo, const Vec3& del
     std::vector<Objetivo>& candidatos = candidatos_;
     candidatos.clear();
     const float cos_cono = std::cos(glm::radians(cono));
-    for (const LogicaEnemigos* c : LogicaEnemigos::en_juego(world())) {
+    for (const LogicaEnemigos* c : ZombisEnJuego::of(world()).zombis()) {
         if (!c || !en_juego(*c)) continue;
         SceneObject& z = c->object();
         // The cheap tests first: most of a horde is out of reach or off to the side.

@@ -28,6 +28,8 @@ public:
 
     void on_start() override;
     void on_update() override;
+    // A HUD readout: written after the game's steps, it shows this frame's state.
+    horda::FramePhase frame_phase() const override { return horda::FramePhase::Late; }
 
     static void register_type(horda::Registry& r);
 };

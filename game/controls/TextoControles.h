@@ -27,6 +27,8 @@ public:
 
     void on_start() override;
     void on_update() override;
+    // A HUD readout: written after the game's steps, it shows this frame's state.
+    horda::FramePhase frame_phase() const override { return horda::FramePhase::Late; }
 
     // The template's "{action}"s with the controls bound for `device` (an unknown action
     // stays as written).

@@ -1,12 +1,14 @@
 #include "game/flow/ProgressWriter.h"
 
+#include <stdexcept>
+
 #include "platform/core/World.h"
 
 using namespace horda;
 
 ProgressWriter& ProgressWriter::of(World& world) {
     if (auto* w = world.system<ProgressWriter>()) return *w;
-    return world.add_system(std::make_unique<ProgressWriter>(world));
+    throw std::logic_error("this world has no progress writer: it was made without the game's services");
 }
 
 void ProgressWriter::request(const std::string& path, std::vector<unsigned char> bytes) {
@@ -34,7 +36,7 @@ bool ProgressWriter::flush() {
     return true;
 }
 
-void ProgressWriter::render(World&) {
+void ProgressWriter::end_frame(World&) {
     if (pending_ && !retry_) flush();
 }
 

@@ -24,7 +24,8 @@ class World;
 class ProgressWriter final : public horda::System {
 public:
     explicit ProgressWriter(horda::World& world) : world_(world) {}
-    // The world's writer, installed the first time it is asked for.
+    // The world's writer, installed when the world is made (install_game_services).
+    // Throws std::logic_error in a world made without the game's services.
     static ProgressWriter& of(horda::World& world);
 
     // One logical save: `bytes` become the file's content at the next write.
@@ -41,7 +42,7 @@ public:
     const std::string& last_error() const { return last_error_; }
 
     // ---- System ----
-    void render(horda::World&) override;  // the last step of the frame
+    void end_frame(horda::World&) override;  // writes the frame's last snapshot
     void app_paused(horda::World&, bool paused) override;
     void app_quitting(horda::World&) override;
 

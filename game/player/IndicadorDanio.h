@@ -38,6 +38,8 @@ public:
 
     void on_start() override;
     void on_update() override;
+    // A HUD readout: written after the game's steps, it shows this frame's state.
+    horda::FramePhase frame_phase() const override { return horda::FramePhase::Late; }
 
     // A hit on the player from a point in the world.
     void Golpe(const horda::Vec3& origen);

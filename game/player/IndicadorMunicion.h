@@ -36,6 +36,8 @@ public:
     float cargadores = 2;
 
     void on_update() override;
+    // A HUD readout: written after the game's steps, it shows this frame's state.
+    horda::FramePhase frame_phase() const override { return horda::FramePhase::Late; }
 
     // The crate shown, or null when the marker is hidden.
     const CajaMunicion* caja_mostrada() const { return mostrada_.get(); }

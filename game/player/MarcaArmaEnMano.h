@@ -27,6 +27,8 @@ public:
 
     void on_enable() override;  // the panel opens marked
     void on_update() override;
+    // A HUD readout: written after the game's steps, it shows this frame's state.
+    horda::FramePhase frame_phase() const override { return horda::FramePhase::Late; }
     // The panel entry marked, -1 for none.
     int marcado() const { return marcado_; }
 

@@ -34,6 +34,8 @@ public:
     static constexpr float kPulsosPorSegundo = 2.0f;
 
     void on_update() override;
+    // A HUD readout: written after the game's steps, it shows this frame's state.
+    horda::FramePhase frame_phase() const override { return horda::FramePhase::Late; }
     void on_disable() override;
     // The highlight pulses now.
     bool avisando() const { return avisando_; }

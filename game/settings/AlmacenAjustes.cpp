@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Files.h"
@@ -56,9 +57,7 @@ void AlmacenAjustes::apartar_ilegible(const std::vector<unsigned char>* bytes) {
 
 AlmacenAjustes& AlmacenAjustes::of(World& world) {
     if (auto* s = world.system<AlmacenAjustes>()) return *s;
-    AlmacenAjustes& s = world.add_system(std::make_unique<AlmacenAjustes>(world));
-    s.aplicar();
-    return s;
+    throw std::logic_error("this world has no settings store: it was made without the game's services");
 }
 
 void AlmacenAjustes::cambiar(const Ajustes& nuevos) {
@@ -111,7 +110,7 @@ void AlmacenAjustes::guardar() {
     pendiente_ = false;
 }
 
-void AlmacenAjustes::render(World&) {
+void AlmacenAjustes::end_frame(World&) {
     if (!fallo_) guardar();
 }
 

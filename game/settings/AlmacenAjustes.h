@@ -1,6 +1,6 @@
 #pragma once
-// The world's settings: read from "ajustes.json" in the data directory the first time they
-// are asked for, applied to the engine at once and after every change (look speeds, gyro aim and the
+// The world's settings: read from "ajustes.json" in the data directory when the world is
+// made (install_game_services), applied to the engine at once and after every change (look speeds, gyro aim and the
 // player's controls to the input system, volumes to the sound, the render scale and the quality preset to the renderer, the frame rate once the player chose one), and
 // written at the end of a frame that changed them, through Files::write_atomic (temporary
 // file, flush, rename) as the progress file is. A file that cannot be read or holds bad
@@ -26,7 +26,9 @@ public:
     // The game's frame rate until the player chooses one.
     static constexpr int kFpsInicial = 30;
 
+    // Reads the file; `aplicar` then pushes what it read into the engine.
     explicit AlmacenAjustes(horda::World& world);
+    // The world's store. Throws std::logic_error in a world made without the game's services.
     static AlmacenAjustes& of(horda::World& world);
 
     const Ajustes& ajustes() const { return ajustes_; }
@@ -43,7 +45,7 @@ public:
     void aplicar();
 
     // ---- System ----
-    void render(horda::World&) override;
+    void end_frame(horda::World&) override;  // writes a change of this frame
     void app_paused(horda::World&, bool paused) override;
     void app_quitting(horda::World&) override;
 

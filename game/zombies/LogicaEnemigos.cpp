@@ -1,7 +1,6 @@
 #include "game/zombies/LogicaEnemigos.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "game/combat/Vida.h"
 #include "game/player/LogicaJugador.h"
@@ -9,34 +8,20 @@
 #include "game/player/PantallaEnemigos.h"
 #include "game/player/IndicadorDanio.h"
 #include "game/player/Puntaje.h"
+#include "game/zombies/ZombisEnJuego.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Registry.h"
-#include "platform/core/SlotList.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Collider.h"
 
 using namespace horda;
 
-namespace {
-// Per world, its zombies whose logic is enabled; a world's entry goes with its last zombie.
-std::unordered_map<const World*, SlotList<LogicaEnemigos>>& listas() {
-    static std::unordered_map<const World*, SlotList<LogicaEnemigos>> l;
-    return l;
-}
-const std::vector<LogicaEnemigos*> kNinguno;
-}  // namespace
-
-const std::vector<LogicaEnemigos*>& LogicaEnemigos::en_juego(const World& world) {
-    const auto it = listas().find(&world);
-    return it == listas().end() ? kNinguno : it->second.items();
-}
-
 void LogicaEnemigos::on_enable() {
     if (lista_) return;
-    lista_ = &world();
-    listas()[lista_].add(this);
+    lista_ = &ZombisEnJuego::of(world());
+    lista_->entrar(*this);
 }
 
 void LogicaEnemigos::on_disable() { salir_de_lista(); }
@@ -46,12 +31,8 @@ void LogicaEnemigos::on_destroy() { salir_de_lista(); }
 
 void LogicaEnemigos::salir_de_lista() {
     if (!lista_) return;
-    const auto it = listas().find(lista_);
+    lista_->salir(*this);
     lista_ = nullptr;
-    if (it == listas().end()) return;
-    it->second.remove(this);
-    if (it->second.empty()) listas().erase(it);
-    else it->second.compact_if_sparse();
 }
 
 Vida* LogicaEnemigos::vida_propia() const {

@@ -18,6 +18,7 @@ class AudioSource;
 class Vida;
 class LogicaJugador;
 class PantallaEnemigos;
+class ZombisEnJuego;
 
 // One zombie: checks its own health, chases the player along the navmesh, attacks him
 // when close and facing him, and dies once. Each frame runs, in this order,
@@ -80,10 +81,6 @@ public:
     void on_start() override;
     void on_update() override;
 
-    // The zombies of `world` whose logic is enabled, in the order they were enabled
-    // (entries may be null): each joins as it is enabled and leaves as it is disabled or
-    // destroyed, so a frame walks them without a search.
-    static const std::vector<LogicaEnemigos*>& en_juego(const horda::World& world);
     // Its own Vida (the one set-up found, else the object's), or null.
     Vida* vida_propia() const;
 
@@ -111,6 +108,6 @@ private:
     // partners they do not have.
     bool preparado = false;
     bool retenido_ = false;  // standing while the first-play overlay holds the level
-    const horda::World* lista_ = nullptr;  // the world whose list of zombies holds it
+    ZombisEnJuego* lista_ = nullptr;  // the world's list of zombies, while it is in it
     void salir_de_lista();
 };

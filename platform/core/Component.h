@@ -24,6 +24,12 @@ public:
     explicit ComponentError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// Where in the frame a component's per-frame step (`on_update`) runs; see FrameOrder.md.
+enum class FramePhase {
+    Game,  // the game's own steps, in creation order (the default)
+    Late,  // after every game step of the frame: HUD readouts, which show the frame's state
+};
+
 class Component : public Object {
 public:
     Component() = default;
@@ -38,6 +44,9 @@ public:
     // an override never calls them.
     virtual void on_update() { skip_update_ = true; }            // every frame
     virtual void on_fixed_update() { skip_fixed_update_ = true; }  // every physics step
+    // The phase of `on_update`, chosen by the class (read once, when the component is
+    // created): a readout that shows what the game did this frame returns Late.
+    virtual FramePhase frame_phase() const { return FramePhase::Game; }
     virtual void on_trigger_enter(Collider&) {}
     virtual void on_trigger_stay(Collider&) {}
     virtual void on_trigger_exit(Collider&) {}

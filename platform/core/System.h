@@ -7,7 +7,8 @@ class World;
 class Scene;
 
 // An engine service that takes part in the frame (physics, navigation, input, audio,
-// render, UI). Systems are called in the order they were added; see FrameOrder.md.
+// render, UI). Systems are called in the order they were added, each hook in its phase
+// of the frame; see FrameOrder.md.
 class System {
 public:
     virtual ~System() = default;
@@ -17,6 +18,9 @@ public:
     virtual void update(World&) {}                    // after per-frame steps, routines, delayed calls
     virtual void late_update(World&) {}
     virtual void render(World&) {}
+    // The frame's last step, after every system's render: writers of files (the frame's
+    // saves, coalesced into one write).
+    virtual void end_frame(World&) {}
     // The new scene's objects exist and have run their creation steps. `settings` is
     // the scene file's "settings" object (empty when none).
     virtual void scene_loaded(World&, Scene&, const Json& /*settings*/) {}

@@ -95,16 +95,21 @@ void World::frame(float unscaled_delta) {
     run_starts();
     for (auto& s : systems_) s->before_updates(*this);
     run_fixed_steps();
-    run_updates();
+    // Game phase.
+    run_updates(updaters_);
     run_routines();
     run_invokes();
     for (auto& s : systems_) s->update(*this);
+    // Late phase: the readouts see everything the game did this frame.
+    run_updates(late_updaters_);
     for (auto& s : systems_) s->late_update(*this);
+    // End of the frame.
     process_destroys();
     in_frame_ = false;
     process_scene_switch();
     compact_components();
     for (auto& s : systems_) s->render(*this);
+    for (auto& s : systems_) s->end_frame(*this);
 }
 
 void World::run_starts() {
@@ -146,17 +151,17 @@ void World::run_fixed_steps() {
     if (steps == Time::kMaxFixedStepsPerFrame && acc > step) acc = 0;  // drop the backlog
 }
 
-void World::run_updates() {
-    const size_t n = updaters_.size();
+void World::run_updates(SlotList<Component>& list) {
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updaters_[i];
+        Component* c = list[i];
         if (!c || !c->started() || c->inert() || !c->is_active_and_enabled()) continue;
         try {
             c->on_update();
         } catch (const std::exception& e) {
             report(*c, e.what(), false);
         }
-        if (updaters_[i] == c && c->skips_update()) updaters_.remove(c);
+        if (list[i] == c && c->skips_update()) list.remove(c);
     }
 }
 
@@ -477,6 +482,7 @@ void World::teardown_component(Component& c) {
     stop_routines(c);
     if (components_.remove(&c)) unindex_component(c);
     updaters_.remove(&c);
+    late_updaters_.remove(&c);
     fixed_updaters_.remove(&c);
     pending_start_.remove(&c);
     c.release_handle();
@@ -537,6 +543,7 @@ void World::compact_components() {
     if (in_frame_) return;
     components_.compact_if_sparse();
     updaters_.compact_if_sparse();
+    late_updaters_.compact_if_sparse();
     fixed_updaters_.compact_if_sparse();
     for (auto& [type, list] : type_lists_) list.members.compact_if_sparse();
 }
@@ -558,7 +565,7 @@ const std::vector<Component*>& World::components_of(std::type_index type, bool (
 
 void World::enlist_component(Component& c) {
     components_.add(&c);
-    updaters_.add(&c);
+    (c.frame_phase() == FramePhase::Late ? late_updaters_ : updaters_).add(&c);
     fixed_updaters_.add(&c);
     index_component(c);
 }

@@ -238,7 +238,7 @@ private:
     void deactivate_components(SceneObject& obj);
     void run_starts();
     void run_fixed_steps();
-    void run_updates();
+    void run_updates(SlotList<Component>& list);
     void run_routines();
     void run_invokes();
     void process_destroys();
@@ -275,7 +275,10 @@ private:
     // The components whose per-frame (per-step) hook may do something, in creation
     // order: each is dropped once its hook turns out not to be overridden, so the
     // frame walks a few hundred entries instead of every component.
+    // The per-frame lists by phase: updaters_ for the game phase, late_updaters_ for the
+    // late phase (Component::frame_phase).
     SlotList<Component> updaters_;
+    SlotList<Component> late_updaters_;
     SlotList<Component> fixed_updaters_;
     void enlist_component(Component& c);
     // The lists behind components_of: per type asked for, its members, and for each

@@ -128,6 +128,7 @@ std::unique_ptr<World> create_world(const RuntimeOptions& options) {
     register_types(options);
 
     auto world = std::make_unique<World>();
+    if (options.make_files) world->set_files(options.make_files());
     world->log().set_verbose(options.verbose);
     if (options.seed) world->random().seed(*options.seed);
     world->assets().roots = options.extra_asset_roots;
@@ -144,6 +145,7 @@ std::unique_ptr<World> create_world(const RuntimeOptions& options) {
     world->files().make_dirs(world->app().data_dir);
     world->set_scene_list(read_scene_list(*world));
     install_systems(*world, options);
+    if (options.install_game) options.install_game(*world);
     return world;
 }
 

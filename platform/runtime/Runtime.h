@@ -29,6 +29,11 @@ struct RuntimeOptions {
     SafeInsets safe_insets;
     // Registers the game's component types (the platform never names game classes).
     std::function<void(Registry&)> register_game;
+    // The files the world reads and writes through, made before anything reads one (null:
+    // the native files).
+    std::function<std::unique_ptr<Files>()> make_files;
+    // Installs the game's services in each new world, after the engine's systems.
+    std::function<void(World&)> install_game;
 };
 
 // Registers the engine's component types and then the game's (once per process each);

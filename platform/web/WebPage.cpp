@@ -72,8 +72,9 @@ int run_in_page(RuntimeOptions runtime, const AppShellConfig& window, const std:
     try {
         runtime.headless = false;
         runtime.data_dir = kPageDataDir;
+        // Before the game's services read the settings (and may write a copy of a refused file).
+        runtime.make_files = [] { return std::unique_ptr<Files>(std::make_unique<PageFiles>()); };
         page->world = create_world(runtime);
-        page->world->set_files(std::make_unique<PageFiles>());
         page->shell = std::make_unique<AppShell>(*page->world);
         std::string error;
         if (!page->shell->open(window, error)) throw std::runtime_error("cannot open the game's canvas: " + error);

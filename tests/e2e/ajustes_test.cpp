@@ -117,8 +117,8 @@ TEST_F(AjustesPorConsola, TheFirstPlayOverlayShowsOnceAndIsRemembered) {
 // GOT IT hides it, and so does a pause (it would show through the pause panel).
 TEST_F(AjustesPorConsola, GotItOrAPauseHidesTheOverlay) {
     for (const std::string boton : {"/HUD/Instrucciones/Entendido", "/HUD/BotonPausa"}) {
+        Files().remove(tw->data_dir() + "/ajustes.json");  // a first play again, from the start of the app
         new_run();
-        Files().remove(tw->data_dir() + "/ajustes.json");  // a first play again
         run("load Nivel1");
         run("frames 1");
         ASSERT_EQ(run("active /HUD/Instrucciones"), "true");

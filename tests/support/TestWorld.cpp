@@ -23,6 +23,7 @@ TestWorld::TestWorld(RuntimeOptions options) {
     roots.insert(roots.end(), options.extra_asset_roots.begin(), options.extra_asset_roots.end());
     options.extra_asset_roots = std::move(roots);
     if (!options.register_game) options.register_game = register_game_types;
+    if (!options.install_game) options.install_game = install_game_services;
     if (!options.seed) options.seed = 12345;
     options_ = std::move(options);
     open_world();

@@ -153,7 +153,7 @@ TEST(ControlesArchivo, TheStoreBindsTheInputSystemsActions) {
         R"({"controles": {"recargar": {"tecla": "sin tecla"}, "linterna": {"tecla": "l"}, "adelante": {"tecla": "i"}}})";
     ASSERT_EQ(Files().write_atomic(tw.data_dir() + "/ajustes.json", std::vector<unsigned char>(texto.begin(), texto.end())),
               "");
-    AlmacenAjustes::of(tw.world());
+    tw.restart_app();  // the store reads the file when the world is made
     EXPECT_NE(tw.errors().find("recargar"), std::string::npos) << tw.errors();
     InputSystem& input = *tw->system<InputSystem>();
     EXPECT_EQ(input.action_controls("recargar"), std::vector<std::string>({"r", "gamepad x"}));

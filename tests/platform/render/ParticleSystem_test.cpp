@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/automation/Console.h"
+#include "platform/render/RenderSystem.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda {
@@ -10,6 +11,8 @@ namespace {
 
 class ParticleTest : public ::testing::Test {
 protected:
+    // The engine's own quality: the game's settings choose a phone's, with fewer particles.
+    ParticleTest() { tw_->system<RenderSystem>()->set_quality(RenderQuality::High); }
     ParticleSystem& load(const std::string& fields) {
         tw_.load_text(R"({"objects": [{"name": "FX", "rotation": [-90, 0, 0],
             "components": [{"type": "ParticleSystem", )" + fields + "}]}]}");

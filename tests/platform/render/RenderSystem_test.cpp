@@ -38,6 +38,8 @@ const std::string kCamera = object("Cam", R"({"type": "Camera"})", R"("position"
 
 class RenderSystemTest : public ::testing::Test {
 protected:
+    // The engine's own quality: the game's settings choose a phone's, with fewer lights.
+    RenderSystemTest() { render().set_quality(RenderQuality::High); }
     RenderFrame frame(const std::string& json) {
         tw_.load_text(json);
         tw_.frames(1);
