@@ -62,18 +62,65 @@ size_t checked_mul(size_t a, size_t b, const char* what) {
     return r;
 }
 
+// How an accessor's components are stored: one bit per component type, plain or
+// normalised (integers scaled to 0..1 or -1..1).
+constexpr unsigned kFloat = 1u << 0, kByte = 1u << 1, kUByte = 1u << 2, kShort = 1u << 3, kUShort = 1u << 4,
+                   kByteNorm = 1u << 5, kUByteNorm = 1u << 6, kShortNorm = 1u << 7, kUShortNorm = 1u << 8;
+
+unsigned encoding_of(const tinygltf::Accessor& a) {
+    switch (a.componentType) {
+        case TINYGLTF_COMPONENT_TYPE_FLOAT: return a.normalized ? 0 : kFloat;
+        case TINYGLTF_COMPONENT_TYPE_BYTE: return a.normalized ? kByteNorm : kByte;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return a.normalized ? kUByteNorm : kUByte;
+        case TINYGLTF_COMPONENT_TYPE_SHORT: return a.normalized ? kShortNorm : kShort;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return a.normalized ? kUShortNorm : kUShort;
+        default: return 0;
+    }
+}
+
+std::string encoding_name(const tinygltf::Accessor& a) {
+    std::string kind;
+    switch (a.componentType) {
+        case TINYGLTF_COMPONENT_TYPE_FLOAT: kind = "floats"; break;
+        case TINYGLTF_COMPONENT_TYPE_BYTE: kind = "signed 8-bit integers"; break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: kind = "unsigned 8-bit integers"; break;
+        case TINYGLTF_COMPONENT_TYPE_SHORT: kind = "signed 16-bit integers"; break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: kind = "unsigned 16-bit integers"; break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: kind = "unsigned 32-bit integers"; break;
+        default: return "component type " + std::to_string(a.componentType);
+    }
+    return (a.normalized ? "normalized " : "") + kind;
+}
+
+// What each use of an accessor may hold: core glTF, and with KHR_mesh_quantization
+// (`quantized`) the integer vertex attributes it adds.
+struct Allowed {
+    unsigned core, quantized = 0;
+};
+constexpr unsigned kAnyInteger = kByte | kUByte | kShort | kUShort | kByteNorm | kUByteNorm | kShortNorm | kUShortNorm;
+constexpr Allowed kFloats{kFloat};
+constexpr Allowed kPositions{kFloat, kAnyInteger};
+constexpr Allowed kDirections{kFloat, kByteNorm | kShortNorm};  // normals, tangents
+constexpr Allowed kTexcoords{kFloat | kUByteNorm | kUShortNorm, kByte | kUByte | kShort | kUShort | kByteNorm | kShortNorm};
+constexpr Allowed kUnitValues{kFloat | kUByteNorm | kUShortNorm};  // colours, skin weights
+constexpr Allowed kRotations{kFloat | kByteNorm | kUByteNorm | kShortNorm | kUShortNorm};
+
 // Reads `count` elements of an accessor as floats (normalised integers scaled to 0..1),
 // `components` per element, checking every byte read lies inside its buffer before
 // anything is allocated, and keeping the values read for the whole file within
 // ModelFile::kMaxValuesRead (the same accessor may be read by many nodes).
 class AccessorReader {
 public:
-    explicit AccessorReader(const tinygltf::Model& m) : m_(m) {}
+    AccessorReader(const tinygltf::Model& m, bool quantized) : m_(m), quantized_(quantized) {}
 
-    std::vector<float> floats(int index, int components, const char* what) const {
+    std::vector<float> floats(int index, int components, const char* what, const Allowed& allowed) const {
         const tinygltf::Accessor& a = accessor(index, what);
         if (tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type)) != components)
             throw Refused{std::string(what) + ": wrong element type"};
+        const unsigned encoding = encoding_of(a);
+        if (!(encoding & (allowed.core | (quantized_ ? allowed.quantized : 0))))
+            throw Refused{std::string(what) + ": " + encoding_name(a) + " are not allowed here" +
+                          (encoding & allowed.quantized ? " without KHR_mesh_quantization" : "")};
         const auto [data, stride, size] = layout(a, components, what);
         std::vector<float> out(a.count * static_cast<size_t>(components));
         for (size_t i = 0; i < a.count; ++i)
@@ -173,6 +220,7 @@ private:
         }
     }
     const tinygltf::Model& m_;
+    const bool quantized_;
     mutable size_t read_ = 0;  // values handed out so far
 };
 
@@ -240,7 +288,7 @@ std::shared_ptr<MeshData> read_primitive(const AccessorReader& r, const tinygltf
     const int pos = attr("POSITION");
     if (pos < 0) throw Refused{"a mesh without POSITION"};
     auto mesh = std::make_shared<MeshData>();
-    const std::vector<float> v = r.floats(pos, 3, "POSITION");
+    const std::vector<float> v = r.floats(pos, 3, "POSITION", kPositions);
     const size_t n = v.size() / 3;
     for (size_t i = 0; i < n; ++i) mesh->positions.push_back(mirror(Vec3(v[i * 3], v[i * 3 + 1], v[i * 3 + 2])));
     auto same_count = [&](int index, const char* what) {
@@ -248,24 +296,24 @@ std::shared_ptr<MeshData> read_primitive(const AccessorReader& r, const tinygltf
     };
     if (const int a = attr("NORMAL"); a >= 0) {
         same_count(a, "NORMAL");
-        const auto f = r.floats(a, 3, "NORMAL");
+        const auto f = r.floats(a, 3, "NORMAL", kDirections);
         for (size_t i = 0; i < n; ++i) mesh->normals.push_back(mirror(Vec3(f[i * 3], f[i * 3 + 1], f[i * 3 + 2])));
     }
     if (const int a = attr("TEXCOORD_0"); a >= 0) {
         same_count(a, "TEXCOORD_0");
-        const auto f = r.floats(a, 2, "TEXCOORD_0");
+        const auto f = r.floats(a, 2, "TEXCOORD_0", kTexcoords);
         for (size_t i = 0; i < n; ++i) mesh->uvs.push_back(Vec2(f[i * 2], f[i * 2 + 1]));
     }
     if (const int a = attr("TANGENT"); a >= 0) {
         same_count(a, "TANGENT");
-        const auto f = r.floats(a, 4, "TANGENT");
+        const auto f = r.floats(a, 4, "TANGENT", kDirections);
         // Mirroring flips the bitangent's handedness.
         for (size_t i = 0; i < n; ++i) mesh->tangents.push_back(Vec4(-f[i * 4], f[i * 4 + 1], f[i * 4 + 2], -f[i * 4 + 3]));
     }
     if (const int a = attr("COLOR_0"); a >= 0) {
         same_count(a, "COLOR_0");
         const int k = r.components(a, "COLOR_0") == 3 ? 3 : 4;
-        const std::vector<float> f = r.floats(a, k, "COLOR_0");
+        const std::vector<float> f = r.floats(a, k, "COLOR_0", kUnitValues);
         for (size_t i = 0; i < n; ++i)
             mesh->colors.push_back({f[i * k], f[i * k + 1], f[i * k + 2], k == 4 ? f[i * k + 3] : 1.0f});
     }
@@ -275,7 +323,7 @@ std::shared_ptr<MeshData> read_primitive(const AccessorReader& r, const tinygltf
         same_count(joints, "JOINTS_0");
         same_count(weights, "WEIGHTS_0");
         const auto j = r.integers(joints, 4, "JOINTS_0");
-        const auto w = r.floats(weights, 4, "WEIGHTS_0");
+        const auto w = r.floats(weights, 4, "WEIGHTS_0", kUnitValues);
         for (const uint32_t joint : j)
             if (joint > 0xFFFF) throw Refused{"JOINTS_0: a joint index past 65535"};
         for (size_t i = 0; i < n; ++i) {
@@ -361,12 +409,12 @@ void read_clips(const tinygltf::Model& m, const AccessorReader& r, const std::ve
             if (s.interpolation == "STEP") c.interpolation = ClipChannel::Interpolation::Step;
             else if (s.interpolation != "LINEAR" && !cubic && !s.interpolation.empty())
                 throw Refused{where + ": unknown interpolation '" + s.interpolation + "'"};
-            c.times = r.floats(s.input, 1, "clip times");
+            c.times = r.floats(s.input, 1, "clip times", kFloats);
             if (c.times.empty()) throw Refused{where + ": a channel without keys"};
             for (size_t i = 0; i < c.times.size(); ++i)
                 if (!(c.times[i] >= 0) || (i && c.times[i] < c.times[i - 1]))
                     throw Refused{where + ": key times must not decrease"};
-            const std::vector<float> v = r.floats(s.output, comps, "clip values");
+            const std::vector<float> v = r.floats(s.output, comps, "clip values", c.path == ClipChannel::Path::Rotation ? kRotations : kFloats);
             // Cubic splines are read by their key values (in, value, out per key), linearly.
             const size_t per_key = cubic ? 3 : 1;
             if (v.size() != c.times.size() * comps * per_key) throw Refused{where + ": not one value per key"};
@@ -398,6 +446,14 @@ void read_clips(const tinygltf::Model& m, const AccessorReader& r, const std::ve
     }
 }
 
+// Long texts from the file (a reader's message quoting it) cut to a line.
+std::string shortened(std::string text) {
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    constexpr size_t kMax = 300;
+    if (text.size() > kMax) text = text.substr(0, kMax) + "...";
+    return text;
+}
+
 // The file's lists against their limits, before anything is built from them.
 void check_counts(const tinygltf::Model& m) {
     auto at_most = [](size_t n, size_t limit, const char* what) {
@@ -415,9 +471,20 @@ void check_counts(const tinygltf::Model& m) {
     at_most(primitives, ModelFile::kMaxPrimitives, "primitives");
 }
 
+// The glTF extensions this reader knows: a file requiring any other is refused.
+constexpr const char* kMeshQuantization = "KHR_mesh_quantization";
+
+bool declares(const std::vector<std::string>& names, const char* extension) {
+    return std::find(names.begin(), names.end(), extension) != names.end();
+}
+
 void read_model(const tinygltf::Model& m, Model& out) {
+    for (const std::string& e : m.extensionsRequired)
+        if (e != kMeshQuantization)
+            throw Refused{"it requires the glTF extension '" + shortened(e) + "', which the game does not read"};
     check_counts(m);
-    const AccessorReader r(m);
+    const AccessorReader r(m, declares(m.extensionsRequired, kMeshQuantization) ||
+                                  declares(m.extensionsUsed, kMeshQuantization));
     std::vector<int> joint_of_node;
     read_skeleton(m, out, joint_of_node);
     for (const tinygltf::Material& mat : m.materials) {
@@ -444,7 +511,7 @@ void read_model(const tinygltf::Model& m, Model& out) {
             skin.joints.push_back(joint_of_node[static_cast<size_t>(j)]);
         }
         if (s.inverseBindMatrices >= 0) {
-            const std::vector<float> f = r.floats(s.inverseBindMatrices, 16, "inverse bind matrices");
+            const std::vector<float> f = r.floats(s.inverseBindMatrices, 16, "inverse bind matrices", kFloats);
             if (f.size() != skin.joints.size() * 16) throw Refused{"not one inverse bind matrix per joint"};
             for (size_t i = 0; i < skin.joints.size(); ++i) skin.inverse_bind.push_back(mirror(glm::make_mat4(&f[i * 16])));
         } else {
@@ -516,14 +583,6 @@ void check_json_chunk(const std::vector<unsigned char>& bytes) {
             --depth;
         }
     }
-}
-
-// Long texts from the file (a reader's message quoting it) cut to a line.
-std::string shortened(std::string text) {
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    constexpr size_t kMax = 300;
-    if (text.size() > kMax) text = text.substr(0, kMax) + "...";
-    return text;
 }
 
 std::shared_ptr<const Model> parse_checked(const std::vector<unsigned char>& bytes, const std::string& name) {
