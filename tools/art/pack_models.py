@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Packs the glTF binaries Blender exports into the smaller form the game ships.
 
-    tools/art/pack_models.py FILE.glb...          packs each file in place
-    tools/art/pack_models.py --check FILE.glb...  exits 1 when a file is not packed as it would be
+    tools/art/pack_models.py FILE.glb|DIR...          packs each file (a folder: its .glb files) in place
+    tools/art/pack_models.py --check FILE.glb|DIR...  exits 1 when a file is not packed as it would be
 
 What packing does (the game's reader, platform/model/ModelFile.cpp, reads all of it):
 - Animation channels keep only the keys they need: a channel holding one value keeps one
@@ -24,6 +24,7 @@ compares). Python 3 without third-party modules; the same input gives the same b
 """
 import json
 import math
+import os
 import struct
 import sys
 
@@ -562,7 +563,14 @@ def pack(data, name="model"):
 
 def main(argv):
     check = "--check" in argv
-    files = [a for a in argv if a != "--check"]
+    files = []
+    for a in argv:
+        if a == "--check":
+            continue
+        if os.path.isdir(a):
+            files += sorted(os.path.join(a, f) for f in os.listdir(a) if f.endswith(".glb"))
+        else:
+            files.append(a)
     if not files:
         print(__doc__.strip().split("\n\n")[1], file=sys.stderr)
         return 2

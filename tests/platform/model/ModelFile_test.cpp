@@ -242,6 +242,125 @@ TEST(ModelFile, RefusesASkinBeyondTheBonePalette) {
     EXPECT_NE(error.find("at most 64"), std::string::npos) << error;
 }
 
+// The triangle stored as KHR_mesh_quantization and core glTF allow integers: positions
+// and normals as normalized signed integers, texture coordinates as normalized 16-bit,
+// skin weights as normalized 8-bit, rotation keys as normalized signed 16-bit.
+std::vector<unsigned char> quantized_model(const std::string& from = "", const std::string& to = "") {
+    std::vector<unsigned char> bin;
+    append<int16_t>(bin, {32767, 0, 0, 0, 0, 32767, 0, 0, 0, 0, -32768, 0});  // positions, stride 8
+    append<int8_t>(bin, {127, 0, 0, 0, 0, -127, 0, 0, 0, 0, -128, 0});        // normals, stride 4, at 24
+    append<uint16_t>(bin, {0, 65535, 65535, 0, 13107, 52428});                 // uvs, at 36
+    append<uint16_t>(bin, {0, 1, 2, 0});                                        // indices, at 48
+    append<uint8_t>(bin, {0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});                 // joints, at 56
+    append<uint8_t>(bin, {255, 0, 0, 0, 0, 255, 0, 0, 51, 204, 0, 0});          // weights, at 68
+    append<float>(bin, {0, 1});                                                 // times, at 80
+    append<int16_t>(bin, {0, 0, 0, 32767, 0, 23170, 0, 23170});                 // rotations, at 88
+    std::string json = R"({"asset": {"version": "2.0"},
+      "extensionsUsed": ["KHR_mesh_quantization"], "extensionsRequired": ["KHR_mesh_quantization"],
+      "buffers": [{"byteLength": 104}],
+      "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 24, "byteStride": 8},
+                      {"buffer": 0, "byteOffset": 24, "byteLength": 12, "byteStride": 4},
+                      {"buffer": 0, "byteOffset": 36, "byteLength": 12}, {"buffer": 0, "byteOffset": 48, "byteLength": 6},
+                      {"buffer": 0, "byteOffset": 56, "byteLength": 12}, {"buffer": 0, "byteOffset": 68, "byteLength": 12},
+                      {"buffer": 0, "byteOffset": 80, "byteLength": 24}],
+      "accessors": [{"bufferView": 0, "componentType": 5122, "normalized": true, "count": 3, "type": "VEC3"},
+                    {"bufferView": 1, "componentType": 5120, "normalized": true, "count": 3, "type": "VEC3"},
+                    {"bufferView": 2, "componentType": 5123, "normalized": true, "count": 3, "type": "VEC2"},
+                    {"bufferView": 3, "componentType": 5123, "count": 3, "type": "SCALAR"},
+                    {"bufferView": 4, "componentType": 5121, "count": 3, "type": "VEC4"},
+                    {"bufferView": 5, "componentType": 5121, "normalized": true, "count": 3, "type": "VEC4"},
+                    {"bufferView": 6, "componentType": 5126, "count": 2, "type": "SCALAR"},
+                    {"bufferView": 6, "byteOffset": 8, "componentType": 5122, "normalized": true, "count": 2, "type": "VEC4"}],
+      "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "NORMAL": 1, "TEXCOORD_0": 2, "JOINTS_0": 4,
+                                                 "WEIGHTS_0": 5}, "indices": 3}]}],
+      "skins": [{"joints": [1, 2]}],
+      "nodes": [{"name": "Body", "mesh": 0, "skin": 0}, {"name": "root", "children": [2]}, {"name": "arm"}],
+      "animations": [{"name": "Wave", "samplers": [{"input": 6, "output": 7}],
+                      "channels": [{"sampler": 0, "target": {"node": 2, "path": "rotation"}}]}],
+      "scenes": [{"nodes": [0, 1]}]})";
+    if (!from.empty()) {
+        const size_t at = json.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) json.replace(at, from.size(), to);
+    }
+    return glb(json, bin);
+}
+
+TEST(ModelFile, ReadsQuantizedAttributesAndKeysAsTheFloatsTheyStandFor) {
+    std::string error;
+    const auto m = ModelFile::parse(quantized_model(), "q", error);
+    ASSERT_TRUE(m) << error;
+    const MeshData& mesh = *m->meshes[0].primitives[0].mesh;
+    ASSERT_EQ(mesh.positions.size(), 3u);
+    EXPECT_EQ(mesh.positions[0], Vec3(-1, 0, 0)) << "mirrored along X";
+    EXPECT_EQ(mesh.positions[1], Vec3(0, 1, 0));
+    EXPECT_EQ(mesh.positions[2], Vec3(0, 0, -1)) << "the lowest integer stands for -1 too";
+    ASSERT_EQ(mesh.normals.size(), 3u);
+    EXPECT_EQ(mesh.normals[0], Vec3(-1, 0, 0));
+    EXPECT_EQ(mesh.normals[1], Vec3(0, -1, 0));
+    EXPECT_EQ(mesh.normals[2], Vec3(0, 0, -1));
+    ASSERT_EQ(mesh.uvs.size(), 3u);
+    EXPECT_EQ(mesh.uvs[0], Vec2(0, 1));
+    EXPECT_EQ(mesh.uvs[1], Vec2(1, 0));
+    EXPECT_NEAR(mesh.uvs[2].x, 0.2f, 1e-6f);
+    EXPECT_NEAR(mesh.uvs[2].y, 0.8f, 1e-6f);
+    ASSERT_EQ(mesh.weights.size(), 3u);
+    EXPECT_EQ(mesh.weights[0], Vec4(1, 0, 0, 0));
+    EXPECT_NEAR(mesh.weights[2].x, 0.2f, 1e-6f);
+    EXPECT_NEAR(mesh.weights[2].y, 0.8f, 1e-6f);
+    const int arm = m->skeleton.find("arm");
+    ASSERT_GE(arm, 0);
+    std::vector<JointTransform> pose = m->skeleton.rest;
+    m->clips[0].sample(1, pose);
+    EXPECT_NEAR(pose[static_cast<size_t>(arm)].rotation.y, -0.70710677f, 1e-4f) << "a quarter turn, mirrored";
+    EXPECT_NEAR(pose[static_cast<size_t>(arm)].rotation.w, 0.70710677f, 1e-4f);
+    m->clips[0].sample(0.5f, pose);
+    EXPECT_NEAR(glm::angle(pose[static_cast<size_t>(arm)].rotation), glm::radians(45.0f), 1e-3f) << "halfway";
+}
+
+// Each use of an accessor takes the component types glTF allows it (integer positions and
+// normals only with KHR_mesh_quantization); a file requiring an extension the game does
+// not read is refused rather than misread.
+TEST(ModelFile, RefusesAccessorsStoredAsTheirUseDoesNotAllow) {
+    const struct {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        const char* reason;
+    } cases[] = {
+        {"integer positions and normals without the extension",
+         quantized_model(R"("extensionsUsed": ["KHR_mesh_quantization"], "extensionsRequired": ["KHR_mesh_quantization"],)",
+                         ""),
+         "POSITION: normalized signed 16-bit integers are not allowed here without KHR_mesh_quantization"},
+        {"an extension the game does not read",
+         quantized_model(R"("extensionsRequired": ["KHR_mesh_quantization"])",
+                         R"("extensionsRequired": ["KHR_mesh_quantization", "KHR_draco_mesh_compression"])"),
+         "requires the glTF extension 'KHR_draco_mesh_compression', which the game does not read"},
+        {"rotation keys as plain integers",
+         quantized_model(R"("byteOffset": 8, "componentType": 5122, "normalized": true)", R"("byteOffset": 8, "componentType": 5122)"),
+         "clip values: signed 16-bit integers are not allowed here"},
+        {"key times as integers", quantized_model(R"("componentType": 5126, "count": 2)", R"("componentType": 5123, "count": 2)"),
+         "clip times: unsigned 16-bit integers are not allowed here"},
+        {"skin weights as signed integers",
+         quantized_model(R"("componentType": 5121, "normalized": true)", R"("componentType": 5120, "normalized": true)"),
+         "WEIGHTS_0: normalized signed 8-bit integers are not allowed here"},
+        {"normals as plain integers",
+         quantized_model(R"("componentType": 5120, "normalized": true)", R"("componentType": 5120)"),
+         "NORMAL: signed 8-bit integers are not allowed here"},
+        {"normalized floats", triangle_model(R"("componentType": 5126, "count": 3, "type": "VEC3")",
+                                             R"("componentType": 5126, "normalized": true, "count": 3, "type": "VEC3")"),
+         "POSITION: normalized floats are not allowed here"},
+        {"positions as 32-bit integers",
+         quantized_model(R"("componentType": 5122, "normalized": true, "count": 3)", R"("componentType": 5125, "count": 3)"),
+         "POSITION: unsigned 32-bit integers are not allowed here"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_FALSE(ModelFile::parse(c.bytes, "bad", error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
 long peak_rss_kb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
