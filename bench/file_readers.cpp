@@ -3,6 +3,7 @@
 // under /usr/bin/time -v for its peak memory:
 //   bench_file_readers --benchmark_filter=run_model/accepted_max_vertices
 //   - run_model/shipped_largest: the largest committed model (baked clips included).
+//   - run_model/shipped_all: every committed model, one after another.
 //   - run_model/accepted_max_vertices: one mesh of 1,048,575 vertices, the most an accessor may hold.
 //   - run_model/accepted_max_values: that mesh drawn by five nodes, the most values a file may read.
 //   - run_model/refused_*: a count of 1.5e8, 1e12 and one whose size wraps 2^64, in small files;
@@ -90,6 +91,26 @@ void run_model(benchmark::State& state, ModelInput make, bool accepted) {
     state.counters["file_bytes"] = static_cast<double>(bytes.size());
 }
 
+// Every committed model read once an iteration (baked clips included): what a game start
+// and the web page's first level spend reading models.
+void run_shipped_models(benchmark::State& state) {
+    std::vector<std::vector<unsigned char>> files;
+    size_t bytes = 0;
+    for (const auto& e : std::filesystem::directory_iterator(HORDA_SOURCE_ASSETS "/models")) {
+        files.push_back(*Files().read(e.path().string()));
+        bytes += files.back().size();
+    }
+    for (auto _ : state)
+        for (const auto& f : files) {
+            std::string error;
+            auto model = ModelFile::parse(f, "bench", error);
+            if (!model) state.SkipWithError(("unexpected: " + error).c_str());
+            benchmark::DoNotOptimize(model);
+        }
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+
 void run_settings(benchmark::State& state, SettingsInput make, bool legible) {
     const std::string text = make();
     for (auto _ : state) {
@@ -124,6 +145,7 @@ std::string settings_past_limit() { return "{" + std::string(Ajustes::kMaxBytes,
 }  // namespace
 
 BENCHMARK_CAPTURE(run_model, shipped_largest, largest_shipped, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(run_shipped_models)->Name("run_model/shipped_all")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(run_model, accepted_max_vertices, max_vertices, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(run_model, accepted_max_values, max_values, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(run_model, refused_count_1_5e8, count_1_5e8, false)->Unit(benchmark::kMicrosecond);
