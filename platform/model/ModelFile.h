@@ -3,7 +3,9 @@
 // (the binary chunk or data: URIs); a file naming other files is refused, so a model
 // never makes the game read outside its assets. Images inside the file are not
 // used: a material names its texture in its extras ({"texture": "textures/NAME.png"}),
-// so models share textures through the renderer's texture cache.
+// so models share textures through the renderer's texture cache. Accessors may hold the
+// component types glTF allows their use, and the integer vertex attributes of
+// KHR_mesh_quantization, the one extension a file may require.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -16,8 +18,8 @@ namespace horda {
 class ModelFile {
 public:
     // What a file may hold; anything beyond is refused before it is allocated (the game's
-    // own models hold at most 23 nodes, 5 clips of 63 channels and 4,296 elements an
-    // accessor, in files of at most 0.4 MB).
+    // own models, packed by tools/art/pack_models.py, hold at most 24 nodes, 7 clips of 13
+    // channels and 5,208 elements an accessor, in files of at most 0.12 MB).
     static constexpr size_t kMaxFileBytes = size_t{16} << 20;
     static constexpr size_t kMaxJsonBytes = size_t{4} << 20;
     static constexpr int kMaxJsonDepth = 32;
