@@ -8,7 +8,7 @@ namespace horda::test {
 
 bool gl_required() {
     const char* v = ::getenv("HORDA_REQUIRE_GL");
-    return v && std::string_view(v) != "" && std::string_view(v) != "0";
+    return v && !std::string_view(v).empty() && std::string_view(v) != "0";
 }
 
 ::testing::TestPartResult::Type missing_gl_result() {
