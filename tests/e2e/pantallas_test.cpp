@@ -5,6 +5,7 @@
 // also draws each screen offscreen (OpenGL ES on Mesa) and writes PNGs there: playing,
 // the weapons panel, the sniper scope, the pause panel and the result panel.
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
