@@ -60,7 +60,7 @@ tsan:
 # clang-tidy with the checks of .clang-tidy over every source of the game, its tests, benchmarks
 # and tools; any finding fails. Its compile database is clang's, without precompiled headers
 # ($(TIDY_BUILD), configured only, never built). Not part of `make test`: 6 minutes with
-# JOBS=6 here and 18 with JOBS=2, about three times what the plain build's tests take.
+# JOBS=6 here and 18 with JOBS=2, over twice what `WEB=0 SANITIZE=0 make test` takes.
 tidy: deps
 	@cmake -S . -B $(TIDY_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON > /dev/null
 	run-clang-tidy -p $(TIDY_BUILD) -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option '$(CURDIR)/(app|bench|fuzz|game|platform|tests|tools)/' > $(TIDY_BUILD)/tidy.log 2>&1 \
