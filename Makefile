@@ -1,5 +1,6 @@
 # The two commands: `make play` and `make test`.
 # Also `make tidy`: clang-tidy over the sources (.clang-tidy); kept out of `make test` for its time.
+# `make format`: formats every C++ file by .clang-format (`make test` fails on a file that differs).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -16,10 +17,13 @@ WEB ?= 1
 WEB_BUILD ?= build-web
 TIDY_BUILD ?= build-tidy
 
-.PHONY: play test build bench deps configure demo clean sanitize art fuzz fuzz-build tsan tidy web serve-web test-web bench-web
+.PHONY: format play test build bench deps configure demo clean sanitize art fuzz fuzz-build tsan tidy web serve-web test-web bench-web
 
 deps:
 	@tools/install-deps
+
+format: deps
+	@tools/check-format --fix
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) > /dev/null
@@ -31,6 +35,7 @@ play: build
 	./$(BUILD)/horda
 
 test: build fuzz-build
+	@tools/check-format
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@tools/fuzz $(FUZZ_BUILD) 5 fresh
 ifneq ($(WEB),0)
