@@ -1,4 +1,6 @@
 # The two commands: `make play` and `make test`.
+# Also `make tidy`: clang-tidy over the sources (.clang-tidy); kept out of `make test` for its time.
+# `make format`: formats every C++ file by .clang-format (`make test` fails on a file that differs).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -13,11 +15,15 @@ TSAN_BUILD ?= build-tsan
 # WEB=0 skips it.
 WEB ?= 1
 WEB_BUILD ?= build-web
+TIDY_BUILD ?= build-tidy
 
-.PHONY: play test build bench deps configure demo clean sanitize art fuzz fuzz-build tsan web serve-web test-web bench-web
+.PHONY: format play test build bench deps configure demo clean sanitize art fuzz fuzz-build tsan tidy web serve-web test-web bench-web
 
 deps:
 	@tools/install-deps
+
+format: deps
+	@tools/check-format --fix
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) > /dev/null
@@ -29,6 +35,7 @@ play: build
 	./$(BUILD)/horda
 
 test: build fuzz-build
+	@tools/check-format
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@tools/fuzz $(FUZZ_BUILD) 5 fresh
 ifneq ($(WEB),0)
@@ -54,6 +61,16 @@ fuzz: fuzz-build
 tsan:
 	$(MAKE) build BUILD=$(TSAN_BUILD) CMAKE_FLAGS="-DHORDA_TSAN=ON -DHORDA_WERROR=OFF"
 	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tools/tsan.supp" ctest --output-on-failure -j $(JOBS)
+
+# clang-tidy with the checks of .clang-tidy over every source of the game, its tests, benchmarks
+# and tools; any finding fails. Its compile database is clang's, without precompiled headers
+# ($(TIDY_BUILD), configured only, never built). Not part of `make test`: 6 minutes with
+# JOBS=6 here and 18 with JOBS=2, over twice what `WEB=0 SANITIZE=0 make test` takes.
+tidy: deps
+	@cmake -S . -B $(TIDY_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON > /dev/null
+	run-clang-tidy -p $(TIDY_BUILD) -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option '$(CURDIR)/(app|bench|fuzz|game|platform|tests|tools)/' > $(TIDY_BUILD)/tidy.log 2>&1 \
+	  || { grep -E 'error:|warning:' $(TIDY_BUILD)/tidy.log | sort -u; echo "make tidy: findings above (all of it in $(TIDY_BUILD)/tidy.log)"; exit 1; }
+	@echo "make tidy: no findings"
 
 demo: build
 	tools/demo $(if $(LEVEL),--level $(LEVEL)) $(BUILD)
@@ -91,4 +108,4 @@ test-web: web
 	node tests/web/phone.test.mjs $(WEB_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(TSAN_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(TSAN_BUILD) $(WEB_BUILD) $(TIDY_BUILD)

@@ -228,7 +228,7 @@ void AudioSystem::share_looping_voices() {
     for (size_t i = 0; i < keep; ++i) {
         Channel& ch = *looping_[i].channel;
         if (ch.main) continue;
-        AudioSource& s = *ch.owner.get();
+        AudioSource& s = *ch.owner;
         const AudioClip* clip = s.clip.get();
         if (!clip) continue;
         ch.main = make_voice(*clip);

@@ -119,7 +119,7 @@ std::string Files::write_atomic(const std::string& path, const std::vector<unsig
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const std::string reason = std::string("cannot write ") + tmp + ": " + std::strerror(errno);
+            std::string reason = std::string("cannot write ") + tmp + ": " + std::strerror(errno);
             ::close(fd);
             ::unlink(tmp.c_str());
             return reason;
@@ -127,14 +127,14 @@ std::string Files::write_atomic(const std::string& path, const std::vector<unsig
         done += static_cast<size_t>(n);
     }
     if (::fsync(fd) != 0) {
-        const std::string reason = std::string("cannot flush ") + tmp + ": " + std::strerror(errno);
+        std::string reason = std::string("cannot flush ") + tmp + ": " + std::strerror(errno);
         ::close(fd);
         ::unlink(tmp.c_str());
         return reason;
     }
     ::close(fd);
     if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        const std::string reason = std::string("cannot replace ") + path + ": " + std::strerror(errno);
+        std::string reason = std::string("cannot replace ") + path + ": " + std::strerror(errno);
         ::unlink(tmp.c_str());
         return reason;
     }

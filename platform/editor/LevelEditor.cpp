@@ -303,7 +303,7 @@ std::string LevelEditor::save() {
         const auto text = read_text_file(file_);
         if (!text) return file_ + ": cannot read";
         const std::string edited = apply_scene_changes(*text, file_, changes, world().prefabs());
-        const std::string error = write_scene_file(world().files(), file_, edited);
+        std::string error = write_scene_file(world().files(), file_, edited);
         if (!error.empty()) {
             set_status("Not saved");
             return error;

@@ -77,7 +77,7 @@ void KeyBindings::register_type(Registry& r) {
 
 void KeyBindings::call(const std::vector<Binding>& bindings) {
     // A copy: a binding may change the entries (or disable this component) while it runs.
-    const std::vector<Binding> copy = bindings;
+    const std::vector<Binding> copy = bindings;  // NOLINT(performance-unnecessary-copy-initialization)
     for (const Binding& b : copy) b.invoke();
 }
 

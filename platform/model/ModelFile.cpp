@@ -229,7 +229,7 @@ std::string texture_of(const tinygltf::Material& mat) {
     if (!mat.extras.IsObject() || !mat.extras.Has("texture")) return {};
     const tinygltf::Value& t = mat.extras.Get("texture");
     if (!t.IsString()) throw Refused{"material '" + mat.name + "': \"texture\" must be a string"};
-    const std::string path = t.Get<std::string>();
+    std::string path = t.Get<std::string>();
     if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos || path.find(':') != std::string::npos)
         throw Refused{"material '" + mat.name + "': texture '" + path + "' is not a path inside the assets"};
     size_t start = 0;

@@ -194,7 +194,7 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSe
         error = "initialising the Detour navmesh failed";
         return nullptr;
     }
-    data.release();  // owned by the navmesh now
+    (void)data.release();  // owned by the navmesh now
     out->query_.reset(dtAllocNavMeshQuery());
     if (!out->query_ || dtStatusFailed(out->query_->init(out->mesh_.get(), 4096))) {
         error = "initialising the navmesh query failed";

@@ -31,7 +31,7 @@ bool Button::click() {
 
 void Button::call(const std::vector<Binding>& bindings) {
     // A copy: a binding may change the list (or hide the button) while it runs.
-    const std::vector<Binding> copy = bindings;
+    const std::vector<Binding> copy = bindings;  // NOLINT(performance-unnecessary-copy-initialization)
     for (const Binding& b : copy) b.invoke();
 }
 

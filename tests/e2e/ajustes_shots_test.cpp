@@ -11,6 +11,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/e2e/JuegoPorConsola.h"
+#include "tests/support/RequireGl.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace horda::test {
 namespace {
@@ -30,14 +32,12 @@ const Pantalla kPantallas[] = {{"1280x720", 1280, 720, 0}, {"2340x1080_muesca", 
 class AjustesShots : public JuegoPorConsola, public ::testing::WithParamInterface<Pantalla> {
 protected:
     void SetUp() override {
-        if (const char* old = std::getenv("SDL_VIDEODRIVER")) old_driver_ = old;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         new_run();  // a world that draws
         RenderSystem* render = tw->world().system<RenderSystem>();
         AppServices& app = tw->world().app();
         render->stop_gl();
         app.set_screen(GetParam().ancho, GetParam().alto);
-        if (!render->start_offscreen(tw->world())) GTEST_SKIP() << "no OpenGL ES context can be created here";
+        HORDA_REQUIRE_GL_OR_SKIP(render->start_offscreen(tw->world()));
         app.safe_insets = {GetParam().muesca, 0, 0, 0};
         app.set_screen(GetParam().ancho, GetParam().alto);
         dir_ = fs::path(HORDA_BINARY).parent_path() / "shots";
@@ -46,8 +46,6 @@ protected:
     void TearDown() override {
         console.reset();
         tw.reset();
-        if (!old_driver_.empty()) setenv("SDL_VIDEODRIVER", old_driver_.c_str(), 1);
-        else unsetenv("SDL_VIDEODRIVER");
     }
     void shot(const std::string& what) {
         run("frames 2");
@@ -61,7 +59,7 @@ protected:
         }
     }
     fs::path dir_;
-    std::string old_driver_;
+    horda::test::ScopedEnv driver_{"SDL_VIDEODRIVER", "offscreen"};
 };
 
 TEST_P(AjustesShots, SettingsPagesTheLayoutEditorAndACustomHud) {

@@ -11,6 +11,8 @@
 #include "platform/core/Math.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/e2e/AjustesPorConsola.h"
+#include "tests/support/RequireGl.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace horda::test {
 namespace {
@@ -139,15 +141,9 @@ namespace {
 // the HUD is drawn at full size on top.
 class EscalaRender : public AjustesPorConsola {
 protected:
-    void SetUp() override {
-        if (const char* old = std::getenv("SDL_VIDEODRIVER")) old_driver_ = old;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
     void TearDown() override {
         console.reset();
         tw.reset();
-        if (!old_driver_.empty()) setenv("SDL_VIDEODRIVER", old_driver_.c_str(), 1);
-        else unsetenv("SDL_VIDEODRIVER");
     }
     bool pantalla() {
         RenderSystem* render = tw->world().system<RenderSystem>();
@@ -167,11 +163,11 @@ protected:
                 sum += std::abs(int(rgba[(size_t(y) * w + x) * 4 + 1]) - int(rgba[(size_t(y) * w + x - 1) * 4 + 1]));
         return n ? sum / n : 0;
     }
-    std::string old_driver_;
+    horda::test::ScopedEnv driver_{"SDL_VIDEODRIVER", "offscreen"};
 };
 
 TEST_F(EscalaRender, HalfScaleDrawsAQuarterOfThePixelsStretchedOverTheWholeScreen) {
-    if (!pantalla()) GTEST_SKIP() << "no OpenGL ES context can be created here";
+    HORDA_REQUIRE_GL_OR_SKIP(pantalla());
     run("load Nivel1");
     run("frames 3");
     RenderSystem* render = tw->world().system<RenderSystem>();

@@ -8,6 +8,8 @@
 #include "platform/render/ModelRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/e2e/JuegoPorConsola.h"
+#include "tests/support/RequireGl.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace horda::test {
 namespace {
@@ -22,22 +24,20 @@ struct Screen {
 class ArmasShots : public JuegoPorConsola, public ::testing::WithParamInterface<Screen> {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         new_run();
         AppServices& app = tw->world().app();
         app.screen_width = GetParam().w;
         app.screen_height = GetParam().h;
         RenderSystem* render = tw->world().system<RenderSystem>();
         render->stop_gl();
-        if (!render->start_offscreen(tw->world())) GTEST_SKIP() << "no OpenGL ES context can be created here";
+        HORDA_REQUIRE_GL_OR_SKIP(render->start_offscreen(tw->world()));
         dir = fs::path(HORDA_BINARY).parent_path() / "shots";
         fs::create_directories(dir);
         run("load Nivel1");
         run("frames 3");
         run("dt 0.1");  // few drawn frames: each costs a lot on a software renderer
     }
-    void TearDown() override { unsetenv("SDL_VIDEODRIVER"); }
-
+    horda::test::ScopedEnv driver_{"SDL_VIDEODRIVER", "offscreen"};
     fs::path dir;
 };
 

@@ -13,30 +13,26 @@
 #include <vector>
 
 #include "platform/core/Files.h"
+#include "tests/support/RequireGl.h"
+#include "tests/support/RunCommand.h"
+#include "tests/support/TempDir.h"
 
 namespace horda::test {
 namespace {
 
-std::string run(const std::string& command) {
-    FILE* p = popen((command + " 2>&1; echo \"status=$?\"").c_str(), "r");
-    if (!p) return "popen failed";
-    std::string out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-    return out;
-}
+// Runs a shell command, its standard error with its output.
+CommandResult run(const std::string& command) { return run_command(command + " 2>&1"); }
 
 TEST(EditBinary, AScriptRestylesAWallOfLevelOneAndSavesOnlyThatChange) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "horda_edit_binary";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "scenes");
+    const TempDir temp("horda-edit-binary");
+    const std::filesystem::path& dir = temp.path();
     const std::string original = *read_text_file(HORDA_SOURCE_ASSETS "/scenes/Nivel1.json");
-    std::ofstream(dir / "scenes" / "Nivel1.json") << original;
-    const std::string out =
+    temp.write("scenes/Nivel1.json", original);
+    const CommandResult r =
         run("printf 'edit select /Casa/MuroE1\\nedit style 2\\nedit save\\n' | " HORDA_BINARY " --headless --asset-dir " +
             dir.string() + " --data-dir " + (dir / "data").string() + " --edit Nivel1 --script -");
-    EXPECT_EQ(out, "ok\nok\nok\nstatus=0\n");
+    EXPECT_EQ(r.output, "ok\nok\nok\n");
+    EXPECT_EQ(r.status, 0) << r.output;
     const std::string saved = *read_text_file((dir / "scenes" / "Nivel1.json").string());
     std::string expected = original;
     const std::string from = R"("position": [4, 0, -2], "rotation": [0, -90, 0]},)";
@@ -46,8 +42,8 @@ TEST(EditBinary, AScriptRestylesAWallOfLevelOneAndSavesOnlyThatChange) {
                      R"("position": [4, 0, -2], "rotation": [0, -90, 0], "override": {"WallSelector": {"selectedStyle": 2}}, )"
                      R"("active_children": {"Liso": false, "Roto": true}},)");
     EXPECT_EQ(saved, expected);
-    EXPECT_NE(run(HORDA_BINARY " --edit Nivel1 --scene Nivel1").find("--edit and --scene exclude each other"), std::string::npos);
-    std::filesystem::remove_all(dir);
+    EXPECT_NE(run(HORDA_BINARY " --edit Nivel1 --scene Nivel1").output.find("--edit and --scene exclude each other"),
+              std::string::npos);
 }
 
 TEST(EditBinary, TheLevelIsDrawnForBuildingAsInPlayUnderTheWorkLight) {
@@ -55,11 +51,10 @@ TEST(EditBinary, TheLevelIsDrawnForBuildingAsInPlayUnderTheWorkLight) {
     std::filesystem::create_directories(dir);
     const std::string foto = (dir / "editor_nivel1_2340x1080.png").string();
     std::filesystem::remove(foto);
-    const std::filesystem::path datos = std::filesystem::path(::testing::TempDir()) / "horda_edit_shot";
-    const std::string out = run("printf 'frames 2\\nscreenshot " + foto + "\\n' | SDL_VIDEODRIVER=offscreen " HORDA_BINARY
-                                " --headless --windowed 2340x1080 --data-dir " + datos.string() +
-                                " --edit Nivel1 --script -");
-    if (out.find("ok\nok\nstatus=0") == std::string::npos) GTEST_SKIP() << "no offscreen OpenGL ES here: " << out;
+    const TempDir datos("horda-edit-shot");
+    const CommandResult r = run("printf 'frames 2\\nscreenshot " + foto + "\\n' | SDL_VIDEODRIVER=offscreen " HORDA_BINARY
+                                " --headless --windowed 2340x1080 --data-dir " + datos.str() + " --edit Nivel1 --script -");
+    HORDA_REQUIRE_GL_OR_SKIP(r.status == 0 && r.output.ends_with("ok\nok\n")) << r.output;
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(foto.c_str(), &w, &h, &n, 3);
     ASSERT_NE(px, nullptr);
@@ -85,7 +80,6 @@ TEST(EditBinary, TheLevelIsDrawnForBuildingAsInPlayUnderTheWorkLight) {
     EXPECT_GT(static_cast<double>(lit) / count, 0.5);
     EXPECT_GT(deviation, 20.0);
     EXPECT_GT(shades.size(), 120u);
-    std::filesystem::remove_all(datos);
 }
 
 }  // namespace

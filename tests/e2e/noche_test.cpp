@@ -15,6 +15,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Image.h"
 #include "tests/e2e/JuegoPorConsola.h"
+#include "tests/support/RequireGl.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace horda::test {
 namespace {
@@ -41,8 +43,6 @@ Picture read_png(const std::string& path) {
 class Noche : public JuegoPorConsola {
 protected:
     void SetUp() override {
-        if (const char* old = std::getenv("SDL_VIDEODRIVER")) old_driver_ = old;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         dir_ = fs::path(HORDA_BINARY).parent_path() / "shots";
         fs::create_directories(dir_);
     }
@@ -75,10 +75,6 @@ protected:
     void TearDown() override {
         console.reset();
         tw.reset();
-        if (!old_driver_.empty())
-            setenv("SDL_VIDEODRIVER", old_driver_.c_str(), 1);
-        else
-            unsetenv("SDL_VIDEODRIVER");
     }
     std::string dir(const std::string& name) const { return (dir_ / name).string(); }
     // The view with `zombie` in it, then without it, written as `con` and `sin` and read back.
@@ -89,12 +85,12 @@ protected:
         return {read_png(dir(con)), read_png(dir(sin))};
     }
 
-    std::string old_driver_;
+    horda::test::ScopedEnv driver_{"SDL_VIDEODRIVER", "offscreen"};
     fs::path dir_;
 };
 
 TEST_F(Noche, AZombieTwentyMetresAwayStandsOutFromTheWallBehindIt) {
-    if (!telefono(0)) GTEST_SKIP() << "no OpenGL ES context can be created here";
+    HORDA_REQUIRE_GL_OR_SKIP(telefono(0));
     escena();
     // The common walker 20 m ahead and a little to the right (clear of the crosshair).
     SceneObject* walker = zombi("Zombie1", Vec3(1.5f, 0, 24));
@@ -129,7 +125,7 @@ TEST_F(Noche, AZombieTwentyMetresAwayStandsOutFromTheWallBehindIt) {
 // The crosshair frames a zombie 20 m away without covering it: with the zombie right under
 // it, hardly any of the zombie's pixels change when the crosshair is shown.
 TEST_F(Noche, TheCrosshairDoesNotHideAZombieTwentyMetresAway) {
-    if (!telefono(0)) GTEST_SKIP() << "no OpenGL ES context can be created here";
+    HORDA_REQUIRE_GL_OR_SKIP(telefono(0));
     escena();
     // Under the crosshair: its chest on the view's axis.
     SceneObject* walker = zombi("Zombie1", Vec3(-1, 0, 24));
@@ -172,7 +168,7 @@ TEST_F(Noche, TheCrosshairDoesNotHideAZombieTwentyMetresAway) {
 // below full white and its shading keeps a spread of tones (the face, the clothes, the
 // folds), while it stays well lit (no answer by darkness).
 TEST_F(Noche, AZombieCloseUpInTheFlashlightKeepsItsDetail) {
-    if (!telefono(0)) GTEST_SKIP() << "no OpenGL ES context can be created here";
+    HORDA_REQUIRE_GL_OR_SKIP(telefono(0));
     escena();
     SceneObject* walker = zombi("Zombie1", Vec3(-0.8f, 0, 5.5f));  // 1.5 m ahead
     ASSERT_NE(walker, nullptr);
@@ -214,7 +210,7 @@ TEST_F(Noche, AZombieCloseUpInTheFlashlightKeepsItsDetail) {
 // it lies. The pictures go to build/shots/nivel1_2340x1080_marcas{_antes,}.png and, the hole
 // in the wall with its dust, nivel1_2340x1080_agujero.png.
 TEST_F(Noche, ShotsLeaveBloodBehindAZombieAndHolesInAWall) {
-    if (!telefono(0)) GTEST_SKIP() << "no OpenGL ES context can be created here";
+    HORDA_REQUIRE_GL_OR_SKIP(telefono(0));
     escena();
     RenderSystem* render = tw->world().system<RenderSystem>();
     SceneObject* cam = tw->find("/Player3/Cabeza/FirstPersonCharacter");
@@ -277,7 +273,7 @@ TEST_F(Noche, AMomentOfPlayOnAPhoneWithAndWithoutANotch) {
     const std::string armas = "/Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas/";
     for (const float muesca : {0.0f, 110.0f}) {
         SCOPED_TRACE(muesca);
-        if (!telefono(muesca)) GTEST_SKIP() << "no OpenGL ES context can be created here";
+        HORDA_REQUIRE_GL_OR_SKIP(telefono(muesca));
         escena();
         zombi("Zombie1", Vec3(-1, 0, 12));                       // ahead, under the crosshair
         zombi("Zombie3", Vec3(1.5f, 0, 24));                     // 20 m away
@@ -317,7 +313,7 @@ struct Vista {
 class VistaDeNivel : public Noche, public ::testing::WithParamInterface<Vista> {};
 
 TEST_P(VistaDeNivel, AZombieComingIsSeenOnAPhone) {
-    if (!telefono(110)) GTEST_SKIP() << "no offscreen OpenGL ES here";
+    HORDA_REQUIRE_GL_OR_SKIP(telefono(110));
     const Vista& v = GetParam();
     run(std::string("load ") + v.escena);
     run("frames 2");

@@ -5,6 +5,7 @@
 // also draws each screen offscreen (OpenGL ES on Mesa) and writes PNGs there: playing,
 // the weapons panel, the sniper scope, the pause panel and the result panel.
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/e2e/JuegoPorConsola.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace horda::test {
 namespace {
@@ -38,7 +40,7 @@ protected:
     void SetUp() override {
         if (const char* dir = std::getenv("HORDA_SCREENSHOT_DIR")) {
             shots_ = dir;
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            driver_.emplace("SDL_VIDEODRIVER", "offscreen");
             new_run();  // a world that draws
         }
         const Pantalla& p = GetParam();
@@ -60,10 +62,6 @@ protected:
         run("load Nivel1");
         run("frames 3");
     }
-    void TearDown() override {
-        if (!shots_.empty()) unsetenv("SDL_VIDEODRIVER");
-    }
-
     void shot(const std::string& what) {
         if (shots_.empty()) return;
         run("screenshot " + shots_ + "/nivel1_" + GetParam().nombre + "_" + what + ".png");
@@ -119,6 +117,7 @@ protected:
     }
 
     std::string shots_;
+    std::optional<horda::test::ScopedEnv> driver_;  // only for the pictures
 };
 
 TEST_P(Pantallas, ControlsFitTheSafeAreaAndTheThumb) {

@@ -18,6 +18,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/e2e/JuegoPorConsola.h"
+#include "tests/support/RequireGl.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace horda::test {
 namespace {
@@ -141,21 +143,20 @@ TEST_P(PrimerMinuto, EveryStartFacesTheWayTheZombiesComeWithNothingInTheWay) {
 // dark screen with the HUD on it.
 TEST_P(PrimerMinuto, TheFirstViewOnANotchedPhone) {
     const std::string escena = GetParam();
-    std::string driver;
-    if (const char* old = std::getenv("SDL_VIDEODRIVER")) driver = old;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    new_run();
-    RenderSystem* render = tw->world().system<RenderSystem>();
-    bool dibuja = render->renderer().draws_pixels();
-    if (dibuja) {
-        render->stop_gl();
-        tw->world().app().safe_insets = {110, 0, 0, 0};
-        tw->world().app().set_screen(2340, 1080);
-        dibuja = render->start_offscreen(tw->world());
+    bool dibuja = false;
+    {
+        const ScopedEnv driver{"SDL_VIDEODRIVER", "offscreen"};  // for the new world only
+        new_run();
+        RenderSystem* render = tw->world().system<RenderSystem>();
+        dibuja = render->renderer().draws_pixels();
+        if (dibuja) {
+            render->stop_gl();
+            tw->world().app().safe_insets = {110, 0, 0, 0};
+            tw->world().app().set_screen(2340, 1080);
+            dibuja = render->start_offscreen(tw->world());
+        }
     }
-    if (!driver.empty()) setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
-    else unsetenv("SDL_VIDEODRIVER");
-    if (!dibuja) GTEST_SKIP() << "no offscreen OpenGL ES here";
+    HORDA_REQUIRE_GL_OR_SKIP(dibuja);
     run("load " + escena);
     run("frames 3");
     const fs::path dir = fs::path(HORDA_BINARY).parent_path() / "shots";

@@ -19,6 +19,7 @@
 
 #include "game/flow/ProgressFileFormat.h"
 #include "platform/core/Files.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -70,7 +71,8 @@ bool read_lines(int fd, int ms, int& lines) {
 TEST(SaveCrash, AfterAKillTheFileIsTheLastAcknowledgedSaveOrTheOneInFlight) {
     const char* env = std::getenv("HORDA_SAVE_CRASH_KILLS");
     const int kills = env ? std::atoi(env) : 36;
-    const std::string dir = ::testing::TempDir() + "/horda_save_crash_" + std::to_string(::getpid());
+    const horda::test::TempDir temp("horda-save-crash");
+    const std::string dir = temp.str();
     std::filesystem::create_directories(dir + "/data");
     std::mt19937 rng(20261224);
     int last = 0;  // the coins on the disk before the run
@@ -111,8 +113,6 @@ TEST(SaveCrash, AfterAKillTheFileIsTheLastAcknowledgedSaveOrTheOneInFlight) {
         found_in_flight += coins == in_flight;
     }
     EXPECT_GE(killed_mid_loop, kills * 9 / 10);  // the kills landed inside the loop
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     std::printf("%d kills (%d inside the save loop) after %d acknowledged saves: the file was always whole, "
                 "%d times the save in flight\n",
                 kills, killed_mid_loop, saves, found_in_flight);

@@ -3,6 +3,8 @@
 // (files the loaders read by name): written on demand, removed with the object.
 #include <string>
 
+#include "tests/support/TempDir.h"
+
 namespace horda {
 class World;
 }
@@ -23,6 +25,7 @@ public:
     void search_first(World& world) const;
 
 private:
+    TempDir dir_;
     std::string root_;
 };
 

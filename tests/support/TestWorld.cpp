@@ -1,22 +1,10 @@
 #include "tests/support/TestWorld.h"
 
-#include <filesystem>
-#include <random>
-
 namespace horda::test {
 
-namespace {
-std::string fresh_dir() {
-    std::random_device rd;
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("horda-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-}  // namespace
-
 TestWorld::TestWorld(RuntimeOptions options) {
-    data_dir_ = options.data_dir.empty() ? fresh_dir() : options.data_dir;
+    if (options.data_dir.empty()) own_data_dir_.emplace("horda-test");
+    data_dir_ = own_data_dir_ ? own_data_dir_->str() : options.data_dir;
     options.data_dir = data_dir_;
     options.headless = true;
     std::vector<std::string> roots{HORDA_TEST_FIXTURES};
@@ -40,11 +28,7 @@ void TestWorld::restart_app() {
     open_world();
 }
 
-TestWorld::~TestWorld() {
-    world_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(data_dir_, ec);
-}
+TestWorld::~TestWorld() { world_.reset(); }
 
 void TestWorld::load_text(const std::string& json, const std::string& name) {
     world_->load_scene_from_text(name, json);

@@ -1,7 +1,9 @@
 #pragma once
 // A headless World for tests: null render and audio, real physics and navigation,
-// a fresh data directory, tests/fixtures searched first for assets, and a clock the
-// test owns (fixed frame time).
+// a fresh data directory (removed with the object; a folder given in the options is the
+// caller's and stays), tests/fixtures searched first for assets, and a clock the test owns
+// (fixed frame time).
+#include <optional>
 #include <string>
 
 #include "game/flow/RunState.h"
@@ -9,6 +11,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/runtime/Runtime.h"
+#include "tests/support/TempDir.h"
 
 namespace horda::test {
 
@@ -50,6 +53,7 @@ private:
     void open_world();
 
     RuntimeOptions options_;
+    std::optional<TempDir> own_data_dir_;
     std::string data_dir_;
     std::unique_ptr<World> world_;
     float dt_ = 1.0f / 30.0f;

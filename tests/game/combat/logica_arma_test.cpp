@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <cmath>
-
 #include "platform/automation/Console.h"
 #include "platform/physics/RigidBody.h"
 #include "tests/game/combat/CombatScene.h"

@@ -55,33 +55,33 @@ TEST_F(FlowTest, AFileWrittenByAnotherLibraryLoads) {
     EXPECT_EQ(tw->errors(), "");
 }
 
-// Zero bytes, every truncated prefix and a bit flip in every byte of the record
-// structure: the run starts from the defaults, nothing crashes, and the arrival in the
-// menu replaces the file with a readable one.
+// A file the reader refuses (the reader's own tests try every truncation and every flipped
+// bit): the run starts from the defaults, says so in the log, and the arrival in the menu
+// replaces the file with a readable one.
 TEST_F(FlowTest, UnreadableFilesLoadAsDefaultsAndAreReplaced) {
     const Bytes good = ProgressFileFormat::encode(DatosAGuardar(3, 900, list21({1, 2}), 2));
-    std::vector<Bytes> damaged;
-    for (size_t n = 0; n < good.size(); ++n) damaged.emplace_back(good.begin(), good.begin() + static_cast<long>(n));
-    // Structure bytes: header, record kinds, ids, names and type codes (values excluded).
-    const size_t klass = good.size() - 204;
-    for (size_t i = 0; i < good.size(); ++i) {
-        const bool value = (i >= 5 && i < 9) || (i >= 23 && i < klass) || (i >= klass + 92 && i < klass + 100) ||
-                           (i >= klass + 105 && i < klass + 109) || (i >= klass + 119 && i < klass + 203);
-        if (value) continue;
-        Bytes b = good;
-        b[i] ^= 0x10;
-        damaged.push_back(b);
-    }
-    for (const Bytes& bad : damaged) {
+    Bytes end_flipped = good;
+    end_flipped.back() ^= 0x10;  // the end record's kind
+    const struct {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"cut in half", Bytes(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
+        {"a flipped bit in the structure", end_flipped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(ProgressFileFormat::decode(c.bytes));
         new_run();
-        write_file(bad);
+        write_file(c.bytes);
         menu();
-        ASSERT_EQ(ControlJuego::nivelesDesbloqueados, 0) << bad.size();
-        ASSERT_EQ(ControlJuego::Monedas, 0);
-        ASSERT_EQ(ControlJuego::ArmasCompradas, list21({}));
-        ASSERT_EQ(ControlJuego::ContadordeArma, 0);
-        ASSERT_NE(tw->errors().find("archivo de progreso ilegible"), std::string::npos);
-        ASSERT_EQ(saved(), DatosAGuardar(0, 0, list21({}), 0));
+        EXPECT_EQ(ControlJuego::nivelesDesbloqueados, 0);
+        EXPECT_EQ(ControlJuego::Monedas, 0);
+        EXPECT_EQ(ControlJuego::ArmasCompradas, list21({}));
+        EXPECT_EQ(ControlJuego::ContadordeArma, 0);
+        EXPECT_NE(tw->errors().find("archivo de progreso ilegible " + path() + ": "), std::string::npos) << tw->errors();
+        EXPECT_EQ(saved(), DatosAGuardar(0, 0, list21({}), 0));
     }
 }
 

@@ -9,7 +9,6 @@ namespace flow_test {
 namespace {
 
 using horda::Button;
-using horda::Slider;
 using horda::Text;
 
 TEST_F(FlowTest, EnviarDaPaysAThousandAndSaves) {

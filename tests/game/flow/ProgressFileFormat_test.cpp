@@ -237,32 +237,58 @@ TEST(ProgressFileFormat, RefusesEveryTruncatedPrefix) {
     }
 }
 
-TEST(ProgressFileFormat, BitFlipsInStructureAreRefused) {
+// The example file built part by part, each byte marked with what a flip of it changes.
+enum class Part { Structure, Value, Ignored };
+struct MarkedFile {
+    Bytes bytes;
+    std::vector<Part> parts;
+    void add(const Bytes& b, Part p) {
+        bytes.insert(bytes.end(), b.begin(), b.end());
+        parts.insert(parts.end(), b.size(), p);
+    }
+};
+
+MarkedFile marked_example() {
     const std::string display = ProgressFileFormat::display_name(ProgressFileFormat::kLibraryName);
-    const Bytes good = ProgressFileFormat::encode(example_record());
-    const size_t name_start = 23, name_end = 23 + display.size();
-    const size_t klass = name_end;
-    // Bytes whose flips only change a stored value (or a name and an id nobody compares).
-    auto is_payload = [&](size_t i) {
-        if (i >= 5 && i < 9) return true;                     // header id
-        if (i >= name_start && i < name_end) return true;     // library display name
-        if (i >= klass + 92 && i < klass + 100) return true;  // nivelesDesbloqueados, monedas
-        if (i >= klass + 105 && i < klass + 109) return true;  // contadorArma
-        if (i >= klass + 119 && i < klass + 203) return true;  // list entries
-        return false;
-    };
-    for (size_t i = 0; i < good.size(); ++i) {
+    MarkedFile m;
+    m.add(Hand{}.u8(0x00).i32(1).b, Part::Structure);      // header kind, root id
+    m.add(Hand{}.i32(-1).b, Part::Ignored);                // header id: nobody compares it
+    m.add(Hand{}.i32(1).i32(0).b, Part::Structure);        // version
+    m.add(Hand{}.u8(0x0C).i32(2).u8(static_cast<unsigned>(display.size())).b, Part::Structure);
+    m.add(Bytes(display.begin(), display.end()), Part::Ignored);  // any library name is read
+    m.add(class_head(), Part::Structure);
+    m.add(Hand{}.i32(2).i32(1500).b, Part::Value);         // nivelesDesbloqueados, monedas
+    m.add(Hand{}.u8(0x09).i32(3).b, Part::Structure);      // ArmasCompradas: a reference to object 3
+    m.add(Hand{}.i32(2).b, Part::Value);                   // contadorArma
+    m.add(Hand{}.u8(0x0F).i32(3).i32(21).u8(0x08).b, Part::Structure);
+    for (const int32_t v : list21({3, 7})) m.add(Hand{}.i32(v).b, Part::Value);
+    m.add(Hand{}.u8(0x0B).b, Part::Structure);              // end
+    return m;
+}
+
+// Every bit of every byte: a flip in the structure (kinds, ids, lengths, names, type codes)
+// is refused, a flip in a stored value reads as another record, and a flip in what the reader
+// ignores reads as the same record.
+TEST(ProgressFileFormat, BitFlipsInStructureAreRefused) {
+    const MarkedFile m = marked_example();
+    ASSERT_EQ(m.bytes, ProgressFileFormat::encode(example_record()));
+    for (size_t i = 0; i < m.bytes.size(); ++i) {
         for (int bit = 0; bit < 8; ++bit) {
-            Bytes damaged = good;
+            Bytes damaged = m.bytes;
             damaged[i] ^= static_cast<unsigned char>(1u << bit);
             const auto d = ProgressFileFormat::decode(damaged);
-            if (is_payload(i)) {
-                ASSERT_TRUE(d) << "byte " << i << " bit " << bit << ": " << d.error;
-                if (i >= klass) {
-                    EXPECT_NE(*d.record, example_record()) << "byte " << i;
-                }
-            } else {
+            switch (m.parts[i]) {
+            case Part::Structure:
                 EXPECT_FALSE(d) << "byte " << i << " bit " << bit;
+                break;
+            case Part::Value:
+                ASSERT_TRUE(d) << "byte " << i << " bit " << bit << ": " << d.error;
+                EXPECT_NE(*d.record, example_record()) << "byte " << i << " bit " << bit;
+                break;
+            case Part::Ignored:
+                ASSERT_TRUE(d) << "byte " << i << " bit " << bit << ": " << d.error;
+                EXPECT_EQ(*d.record, example_record()) << "byte " << i << " bit " << bit;
+                break;
             }
         }
     }

@@ -19,6 +19,8 @@
 #include "platform/ui/FocusStepper.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/RequireGl.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -29,12 +31,10 @@ class FocoShots : public ::testing::Test {
 protected:
     static constexpr int kW = 2340, kH = 1080;
     void SetUp() override {
-        if (const char* old = std::getenv("SDL_VIDEODRIVER")) old_driver_ = old;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         reset_run_state();
         tw.emplace();
         render = tw->world().system<horda::RenderSystem>();
-        if (!render->renderer().draws_pixels()) GTEST_SKIP() << "no OpenGL ES context can be created here";
+        HORDA_REQUIRE_GL_OR_SKIP(render->renderer().draws_pixels());
         horda::AppServices& app = tw->world().app();
         render->stop_gl();
         app.screen_width = kW;
@@ -49,10 +49,6 @@ protected:
     void TearDown() override {
         console.reset();
         tw.reset();
-        if (old_driver_)
-            setenv("SDL_VIDEODRIVER", old_driver_->c_str(), 1);
-        else
-            unsetenv("SDL_VIDEODRIVER");
     }
     void run(const std::string& line) {
         const horda::ConsoleResult r = console->execute(line);
@@ -112,7 +108,7 @@ protected:
     fs::path dir;
 
 private:
-    std::optional<std::string> old_driver_;
+    horda::test::ScopedEnv driver_{"SDL_VIDEODRIVER", "offscreen"};
 };
 
 TEST_F(FocoShots, TheFocusStandsOutAroundTheControlItIsOn) {

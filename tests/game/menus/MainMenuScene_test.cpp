@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -24,21 +23,13 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/game/flow/SavedProgress.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using horda::ConsoleResult;
-
-std::string fresh_dir() {
-    static int n = 0;
-    const fs::path dir =
-        fs::temp_directory_path() / ("horda-menu-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir.string();
-}
 
 class MainMenuScene : public ::testing::Test {
 protected:
@@ -70,8 +61,6 @@ protected:
     ~MainMenuScene() override {
         console.reset();
         tw.reset();
-        std::error_code ec;
-        fs::remove_all(data_dir, ec);
     }
 
     // Runs a console line that must succeed and returns what it printed.
@@ -102,7 +91,8 @@ protected:
         ASSERT_TRUE(active("/UI/Nivel" + std::to_string(k)));
     }
 
-    std::string data_dir = fresh_dir();
+    const horda::test::TempDir temp{"horda-menu"};
+    const std::string data_dir = temp.str();
     std::unique_ptr<horda::test::TestWorld> tw;
     std::unique_ptr<horda::Console> console;
 };

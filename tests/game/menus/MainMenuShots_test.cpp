@@ -17,6 +17,8 @@
 #include "platform/automation/Console.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Slider.h"
+#include "tests/support/RequireGl.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -32,12 +34,10 @@ struct Screen {
 class MainMenuShots : public ::testing::TestWithParam<Screen> {
 protected:
     void SetUp() override {
-        if (const char* old = std::getenv("SDL_VIDEODRIVER")) old_driver_ = old;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         reset_run_state();
         tw.emplace();
         render = tw->world().system<horda::RenderSystem>();
-        if (!render->renderer().draws_pixels()) GTEST_SKIP() << "no OpenGL ES context can be created here";
+        HORDA_REQUIRE_GL_OR_SKIP(render->renderer().draws_pixels());
         const Screen& s = GetParam();
         horda::AppServices& app = tw->world().app();
         if (app.screen_width != s.w || app.screen_height != s.h) {
@@ -55,10 +55,6 @@ protected:
     void TearDown() override {
         console.reset();
         tw.reset();
-        if (old_driver_)
-            setenv("SDL_VIDEODRIVER", old_driver_->c_str(), 1);
-        else
-            unsetenv("SDL_VIDEODRIVER");
     }
     void run(const std::string& line) {
         const horda::ConsoleResult r = console->execute(line);
@@ -88,7 +84,7 @@ protected:
     fs::path dir;
 
 private:
-    std::optional<std::string> old_driver_;
+    horda::test::ScopedEnv driver_{"SDL_VIDEODRIVER", "offscreen"};
 };
 
 TEST_P(MainMenuShots, EveryPanel) {

@@ -16,6 +16,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSystem.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda::test {
@@ -50,26 +51,20 @@ const char* kScene = R"(// Obra: a building site
 class Editor : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("horda_editor_" + std::to_string(::getpid()) + "_" +
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir / "scenes");
-        std::filesystem::create_directories(dir / "prefabs");
-        std::ofstream(dir / "scenes" / "Obra.json") << kScene;
-        std::ofstream(dir / "prefabs" / "MuroPrueba.json") << kPrefab;
+        temp.write("scenes/Obra.json", kScene);
+        temp.write("prefabs/MuroPrueba.json", kPrefab);
         RuntimeOptions o;
         o.extra_asset_roots = {dir.string()};
         tw = std::make_unique<TestWorld>(o);
         editor = &LevelEditor::open(tw->world(), "Obra");
         tw->frames(2);
     }
-    void TearDown() override {
-        tw.reset();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { tw.reset(); }
     std::string file_text() { return *read_text_file((dir / "scenes" / "Obra.json").string()); }
     bool active(const std::string& path) { return tw->find(path)->active_self(); }
 
-    std::filesystem::path dir;
+    TempDir temp{"horda-editor"};
+    const std::filesystem::path& dir = temp.path();
     std::unique_ptr<TestWorld> tw;
     LevelEditor* editor = nullptr;
 };

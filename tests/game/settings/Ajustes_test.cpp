@@ -1,5 +1,5 @@
 // The settings file: its reader refuses bad values one by one (defaults and a log line),
-// a file that is not a JSON object loads as defaults, the writer and reader agree, the
+// a file that is not a JSON object or is cut short loads as defaults, the writer and reader agree, the
 // screen's steps stay in range, and the store writes atomically at the end of a frame and
 // reads the file back at the next start.
 #include <gtest/gtest.h>
@@ -61,6 +61,31 @@ TEST(AjustesArchivo, AFileThatIsNoJsonObjectLoadsAsDefaults) {
         EXPECT_EQ(Ajustes::leer(texto, avisos), Ajustes{});
         EXPECT_EQ(avisos.size(), 1u);
     }
+}
+
+// A file cut short anywhere before its closing brace (a full disk, a copy broken off) is
+// refused whole: the defaults, one log line, and the file counted unreadable, so it is kept
+// aside before it is replaced.
+TEST(AjustesArchivo, EveryCutOfAWrittenFileIsRefusedWhole) {
+    Ajustes a;
+    a.toque_x = 2.5f;
+    a.fps = 60;
+    a.zurdo = true;
+    a.disposicion_hud.poner("2.2:1 5,0,0,0", "Disparar", {Vec2(0.8f, 0.25f), 1.3f});
+    const std::string texto = a.escribir();
+    const size_t cierre = texto.rfind('}');
+    ASSERT_NE(cierre, std::string::npos);
+    for (size_t n = 0; n <= cierre; ++n) {
+        SCOPED_TRACE(n);
+        std::vector<std::string> avisos;
+        bool legible = true;
+        EXPECT_EQ(Ajustes::leer(texto.substr(0, n), avisos, &legible), Ajustes{});
+        EXPECT_FALSE(legible);
+        EXPECT_EQ(avisos.size(), 1u);
+    }
+    std::vector<std::string> avisos;
+    EXPECT_EQ(Ajustes::leer(texto, avisos), a);
+    EXPECT_TRUE(avisos.empty());
 }
 
 // The gate: a file too large, too deep (70,000 levels under a known key once overflowed

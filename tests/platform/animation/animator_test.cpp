@@ -10,6 +10,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Format.h"
 #include "platform/core/Registry.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda::test {
@@ -243,7 +244,8 @@ TEST(AnimatorLifecycle, ReenablingRestartsTheDefaultStateAndItsStartEvents) {
 // Controllers and templates from files: each copy's events call its own components.
 TEST(AnimatorFiles, ControllerFilesAreSharedAndTemplateCopiesBindTheirOwnComponents) {
     AnimProbe::register_type(Registry::instance());
-    const auto dir = std::filesystem::temp_directory_path() / ("horda-anim-" + std::to_string(::getpid()));
+    const TempDir temp("horda-anim");
+    const std::filesystem::path& dir = temp.path();
     Files files;
     files.make_dirs((dir / "animations").string());
     files.make_dirs((dir / "prefabs").string());
@@ -269,8 +271,6 @@ TEST(AnimatorFiles, ControllerFilesAreSharedAndTemplateCopiesBindTheirOwnCompone
         EXPECT_EQ(tw.get<Animator>("/Z1")->controller.controller,
                   tw.get<Animator>("/Z2")->controller.controller);
     }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 TEST(AnimatorLoading, NamesThatDoNotResolveRefuseTheSceneNamingFileObjectAndKey) {

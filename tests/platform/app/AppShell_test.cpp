@@ -16,6 +16,8 @@
 #include "platform/render/GlWindow.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "tests/support/RequireGl.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchAssets.h"
 #include "tests/support/TestWorld.h"
 
@@ -60,7 +62,6 @@ void push_event(Uint32 type) {
 class AppShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
         probe_ = &tw_->add_system(std::make_unique<ShellProbe>(now_));
         AppClock clock;
@@ -82,6 +83,7 @@ protected:
     double now_ = 1000;
     std::vector<double> sleeps_;
     test::TestWorld tw_;
+    test::ScopedEnv driver_{"SDL_VIDEODRIVER", "dummy"};
     ShellProbe* probe_ = nullptr;
     std::unique_ptr<AppShell> shell_;
 };
@@ -297,14 +299,13 @@ class AppShellWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { open(480, 270); }
     void open(int width, int height) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         shell_ = std::make_unique<AppShell>(tw_.world());
         AppShellConfig config;
         config.width = width;
         config.height = height;
         config.vsync = false;
         std::string error;
-        if (!shell_->open(config, error)) GTEST_SKIP() << "no OpenGL ES window here: " << error;
+        HORDA_REQUIRE_GL_OR_SKIP(shell_->open(config, error)) << error;
     }
     void load_cube() {
         tw_.load_text(R"({"objects": [
@@ -313,7 +314,8 @@ protected:
     }
     void TearDown() override { shell_.reset(); }
 
-    test::TestWorld tw_;
+    test::TestWorld tw_;  // made before the driver is set: a headless world that draws nothing yet
+    test::ScopedEnv driver_{"SDL_VIDEODRIVER", "offscreen"};
     std::unique_ptr<AppShell> shell_;
 };
 

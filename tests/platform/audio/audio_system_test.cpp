@@ -15,6 +15,7 @@
 #include "platform/audio/WavFile.h"
 #include "platform/core/Files.h"
 #include "platform/input/InputSystem.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda::test {
@@ -27,18 +28,12 @@ constexpr int kRate = 44100;
 class ClipFolder {
 public:
     ClipFolder() {
-        dir_ =
-            (std::filesystem::temp_directory_path() / ("horda-audio-" + std::to_string(::getpid()))).string();
         Files files;
         files.make_dirs(dir_ + "/sounds");
         write("tone", 441, 1.0f);
         write("blip", 441, 0.1f);
         write("tick", 441, 1.0f, 0.1f);
         files.write_atomic(dir_ + "/sounds/broken.wav", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'});
-    }
-    ~ClipFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     const std::string& dir() const { return dir_; }
 
@@ -53,7 +48,8 @@ private:
                                                      : int16_t(0));
         Files().write_atomic(dir_ + "/sounds/" + name + ".wav", encode_wav(w));
     }
-    std::string dir_;
+    TempDir temp_{"horda-audio"};
+    std::string dir_ = temp_.str();
 };
 
 RuntimeOptions with_clips(const ClipFolder& clips) {

@@ -9,6 +9,7 @@
 
 #include "platform/audio/SoundFile.h"
 #include "platform/core/Files.h"
+#include "tests/support/TempDir.h"
 #include "tools/synth/OggVorbis.h"
 
 namespace horda {
@@ -141,7 +142,8 @@ TEST(OggFile, RefusesBrokenFilesNamingThem) {
 }
 
 TEST(OggFile, ReadingAFileIsBoundedAndNamesIt) {
-    const std::string dir = (std::filesystem::temp_directory_path() / ("horda_sound_" + std::to_string(::getpid()))).string();
+    const test::TempDir temp("horda-sound");
+    const std::string dir = temp.str();
     std::filesystem::create_directories(dir + "/folder.ogg");
     Files files;
     ASSERT_EQ(files.write_atomic(dir + "/tone.ogg", synth::encode_ogg(tone(1, 22050, 0.2))), "");
@@ -154,7 +156,6 @@ TEST(OggFile, ReadingAFileIsBoundedAndNamesIt) {
             EXPECT_EQ(std::string(e.what()).rfind("sounds/x.ogg: ", 0), 0u) << e.what();
         }
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/core/World.h"
 #include "tests/platform/core/Probe.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchAssets.h"
 #include "tests/support/TestWorld.h"
 
@@ -138,12 +140,14 @@ TEST_F(AsyncLoad, TheLoaderThreadSettingDecidesWherePreparationRuns) {
     } env_cases[] = {{"0", false, false}, {"1", true, false}, {"no", true, true}};
     for (const auto& c : env_cases) {
         SCOPED_TRACE(c.value);
-        ::setenv("HORDA_LOADER_THREADS", c.value, 1);
-        World w;  // a world of its own; the test's world is current again at its next frame
-        ::unsetenv("HORDA_LOADER_THREADS");
-        EXPECT_EQ(w.loader_threads(), c.threads);
+        std::optional<World> w;  // a world of its own; the test's world is current again at its next frame
+        {
+            const ScopedEnv threads{"HORDA_LOADER_THREADS", c.value};
+            w.emplace();
+        }
+        EXPECT_EQ(w->loader_threads(), c.threads);
         bool complained = false;
-        for (const auto& l : w.log().lines()) complained |= l.find("HORDA_LOADER_THREADS is 'no', not 0 or 1") != std::string::npos;
+        for (const auto& l : w->log().lines()) complained |= l.find("HORDA_LOADER_THREADS is 'no', not 0 or 1") != std::string::npos;
         EXPECT_EQ(complained, c.complaint);
     }
 

@@ -1,15 +1,13 @@
 // The automation console on a small fixture scene, and the headless runner end to end.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <fstream>
-
 #include "platform/automation/Console.h"
 #include "platform/core/Binding.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "tests/platform/core/Probe.h"
+#include "tests/support/RunCommand.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda::test {
@@ -173,36 +171,20 @@ TEST_F(ConsoleTest, EveryPrintedLineIsValidUtf8) {
 }
 
 TEST(HeadlessRunner, RunsAScriptAndFailsWhenACommandFails) {
-    const std::string dir = ::testing::TempDir();
-    const std::string script = dir + "/horda_script.txt";
-    {
-        std::ofstream f(script);
-        f << "# headless smoke run\nscene\nframes 3\nexists /Nope\nget /Nope Vida.valor\nquit\nscene\n";
-    }
-    const std::string cmd = std::string(HORDA_BINARY " --headless --data-dir ") + dir + "/data --script " + script +
-                            " 2>&1; echo \"status=$?\"";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    std::array<char, 256> buf{};
-    while (fgets(buf.data(), buf.size(), p)) out += buf.data();
-    pclose(p);
+    const TempDir dir("horda-script");
+    dir.write("script.txt", "# headless smoke run\nscene\nframes 3\nexists /Nope\nget /Nope Vida.valor\nquit\nscene\n");
+    const auto [out, status] = run_command(std::string(HORDA_BINARY " --headless --data-dir ") + dir.at("data") +
+                                           " --script " + dir.at("script.txt") + " 2>&1");
     EXPECT_NE(out.find("MainMenu\nok\nfalse\nerror: "), std::string::npos) << out;
-    EXPECT_NE(out.find("status=1"), std::string::npos) << out;
+    EXPECT_EQ(status, 1) << out;
     // quit stops the script: the last `scene` is not run.
     EXPECT_EQ(out.find("MainMenu\nok\nfalse\nerror: unknown component type 'Vida'\nok\nMainMenu"), std::string::npos);
 }
 
 TEST(HeadlessRunner, ABadFirstSceneExitsWithTheMessage) {
-    const std::string cmd = std::string(HORDA_BINARY " --headless --scene no_such_scene --script - </dev/null 2>&1; echo \"status=$?\"");
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    std::array<char, 256> buf{};
-    while (fgets(buf.data(), buf.size(), p)) out += buf.data();
-    pclose(p);
+    const auto [out, status] = run_command(HORDA_BINARY " --headless --scene no_such_scene --script - </dev/null 2>&1");
     EXPECT_NE(out.find("no scene named 'no_such_scene'"), std::string::npos) << out;
-    EXPECT_NE(out.find("status=1"), std::string::npos) << out;
+    EXPECT_EQ(status, 1) << out;
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 // directory left at its temporary file's name.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/core/Files.h"
+#include "tests/support/TempDir.h"
 
 namespace horda::test {
 namespace {
@@ -17,13 +17,8 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("horda_files_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string at(const char* name) const { return (dir / name).string(); }
-    fs::path dir;
+    std::string at(const char* name) const { return temp.at(name); }
+    TempDir temp{"horda-files"};
 };
 
 TEST_F(FilesTest, ABoundedReadRefusesWhatIsNotAFileOrTooLarge) {
@@ -60,7 +55,7 @@ TEST_F(FilesTest, ADirectoryAtTheTemporaryFileDoesNotBlockAWrite) {
     EXPECT_EQ(Files().write_atomic(at("datos.dat"), {'o', 'k'}), "");
     EXPECT_EQ(*read_text_file(at("datos.dat")), "ok");
     EXPECT_TRUE(fs::is_directory(at("datos.dat.tmp")));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "no temporary file left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 2) << "no temporary file left";
 }
 
 }  // namespace

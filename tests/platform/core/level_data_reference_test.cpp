@@ -1,8 +1,6 @@
 // The level-data reference written from the registry, and the committed copy of the game's.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/LevelDataReference.h"
 #include "platform/core/Registry.h"
+#include "tests/support/RunCommand.h"
 
 namespace horda {
 namespace {
@@ -99,12 +98,8 @@ TEST(LevelDataReference, TheCommittedReferenceIsTheOneTheGamePrints) {
     const std::string committed = read_file(committed_path);
     ASSERT_FALSE(committed.empty()) << "cannot read " << committed_path;
 
-    FILE* p = popen(HORDA_BINARY " --print-level-data-reference", "r");
-    ASSERT_TRUE(p);
-    std::string printed;
-    std::array<char, 4096> buf{};
-    for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) printed.append(buf.data(), n);
-    ASSERT_EQ(pclose(p), 0);
+    const auto [printed, status] = test::run_command(HORDA_BINARY " --print-level-data-reference");
+    ASSERT_EQ(status, 0);
 
     if (printed == committed) return;
     // The first line that differs, and how to bring the file up to date.

@@ -8,6 +8,7 @@
 
 #include "platform/input/InputSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda::test {
@@ -60,7 +61,6 @@ void push_left_button(Uint32 type, int x, int y) {
 class CapturedMouseSdl : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         // A pause button in the bottom-left corner, a look panel over the rest.
@@ -89,6 +89,7 @@ protected:
     }
 
     TestWorld tw;
+    ScopedEnv driver_{"SDL_VIDEODRIVER", "dummy"};
 };
 
 TEST_F(CapturedMouseSdl, WhileCapturedClicksLandAtTheCentreAndMotionOnlyTurns) {

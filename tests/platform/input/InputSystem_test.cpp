@@ -11,6 +11,7 @@
 #include "platform/input/MoveActionReceiver.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda::test {
@@ -20,13 +21,13 @@ namespace {
 class SdlSession {
 public:
     SdlSession() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
         ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     }
     ~SdlSession() { SDL_Quit(); }
     bool ok() const { return ok_; }
 
 private:
+    ScopedEnv driver_{"SDL_VIDEODRIVER", "dummy"};
     bool ok_ = false;
 };
 

@@ -282,7 +282,8 @@ TEST_P(Chase, ReachesATargetThatMovesEveryFrame) {
     SceneObject* zombie = tw.find("/Zombie");
     NavAgent* a = nav_agent("/Zombie");
     float t = 0;
-    auto target = [&] { return cc.centre + Vec3(std::cos(t), 0, std::sin(t)); };
+    const Vec3 centre = cc.centre;  // a lambda cannot name a structured binding in clang 14
+    auto target = [&] { return centre + Vec3(std::cos(t), 0, std::sin(t)); };
     int frames = 0;
     for (; frames < 30 * 40 && glm::distance(zombie->position(), target()) > 1.5f; ++frames) {
         t += 0.05f;  // 1.5 m/s on the circle

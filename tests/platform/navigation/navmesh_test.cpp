@@ -10,6 +10,7 @@
 
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/model/MeshData.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda::test {
@@ -128,19 +129,16 @@ TEST(NavMeshBuild, GeometryThatIsNotFiniteIsRefused) {
 // Scenes and templates in a temporary asset folder, for loads by name.
 class NavAssets : public ::testing::Test {
 protected:
-    NavAssets() : root_(std::filesystem::temp_directory_path() / ("horda-nav-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(root_ / "scenes");
-        std::filesystem::create_directories(root_ / "prefabs");
+    NavAssets() {
         write("prefabs/Block.json", R"({"name": "Block", "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [4,1,4]}]})");
     }
-    ~NavAssets() override { std::filesystem::remove_all(root_); }
-    void write(const std::string& file, const std::string& text) { std::ofstream(root_ / file) << text; }
+    void write(const std::string& file, const std::string& text) { root_.write(file, text); }
     RuntimeOptions options() const {
         RuntimeOptions o;
-        o.extra_asset_roots = {root_.string()};
+        o.extra_asset_roots = {root_.str()};
         return o;
     }
-    std::filesystem::path root_;
+    TempDir root_{"horda-nav"};
 };
 
 TEST_F(NavAssets, AsynchronousLoadBuildsWhileLoadingIncludingTemplates) {

@@ -11,6 +11,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/automation/Console.h"
 #include "platform/render/RenderSystem.h"
+#include "tests/support/RequireGl.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda {
@@ -65,11 +67,9 @@ std::string camera(Vec3 at, Vec3 euler) {
 class ModelShots : public ::testing::TestWithParam<Screen> {
 protected:
     void SetUp() override {
-        if (const char* old = std::getenv("SDL_VIDEODRIVER")) old_driver_ = old;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         tw.emplace();
         render = tw->world().system<RenderSystem>();
-        if (!render->renderer().draws_pixels()) GTEST_SKIP() << "no OpenGL ES context can be created here";
+        HORDA_REQUIRE_GL_OR_SKIP(render->renderer().draws_pixels());
         const Screen& s = GetParam();
         AppServices& app = tw->world().app();
         if (app.screen_width != s.w || app.screen_height != s.h) {
@@ -83,8 +83,6 @@ protected:
     }
     void TearDown() override {
         tw.reset();
-        if (old_driver_) setenv("SDL_VIDEODRIVER", old_driver_->c_str(), 1);
-        else unsetenv("SDL_VIDEODRIVER");
     }
     // Writes models_<screen>_<what>.png; returns the share of pixels that differ from the
     // picture's top-left corner colour (the sky), so a shot of nothing fails.
@@ -136,7 +134,7 @@ protected:
     std::optional<test::TestWorld> tw;
     RenderSystem* render = nullptr;
     fs::path dir;
-    std::optional<std::string> old_driver_;
+    horda::test::ScopedEnv driver_{"SDL_VIDEODRIVER", "offscreen"};
 };
 
 TEST_P(ModelShots, ZombieCloseUpWalking) {

@@ -11,27 +11,14 @@
 #include "platform/automation/Console.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSystem.h"
+#include "tests/support/RequireGl.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda {
 namespace {
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 const char* kScene = R"({
   "settings": {"render": {"ambient": [0.08, 0.08, 0.08],
@@ -82,7 +69,7 @@ protected:
         world_.emplace();
         render_ = world_->world().system<RenderSystem>();
         ASSERT_NE(render_, nullptr);
-        if (!render_->renderer().draws_pixels()) GTEST_SKIP() << "no OpenGL ES context can be created here";
+        HORDA_REQUIRE_GL_OR_SKIP(render_->renderer().draws_pixels());
         world_->load_text(kScene);
         world_->frames(2);
     }
@@ -146,8 +133,9 @@ TEST_F(ScreenshotTest, LitCubeFogAndLabelAppearWhereExpected) {
 }
 
 TEST(ScreenshotCommand, RefusesWithoutPixelsAndForOtherFileKinds) {
+    const ScopedEnv no_driver{"SDL_VIDEODRIVER", nullptr};  // a headless world that draws nothing
     test::TestWorld tw;
-    if (tw->system<RenderSystem>()->renderer().draws_pixels()) GTEST_SKIP() << "SDL_VIDEODRIVER=offscreen is set";
+    ASSERT_FALSE(tw->system<RenderSystem>()->renderer().draws_pixels());
     Console console(tw.world(), [&](float dt) { tw->frame(dt); });
     const struct {
         std::string line;
@@ -184,7 +172,7 @@ TEST(ColourSpace, OneEncodeAndLightsThatAddInLinearSpace) {
         SCOPED_TRACE("ambient " + std::to_string(c.ambient) + ", sun " + std::to_string(c.sun));
         test::TestWorld tw;
         RenderSystem* render = tw.world().system<RenderSystem>();
-        if (!render->renderer().draws_pixels()) GTEST_SKIP() << "no OpenGL ES context can be created here";
+        HORDA_REQUIRE_GL_OR_SKIP(render->renderer().draws_pixels());
         const std::string a = std::to_string(c.ambient);
         tw.load_text(R"({"settings": {"render": {"ambient": [)" + a + "," + a + "," + a + R"(], "background": [0, 0, 0, 1]}},
           "objects": [
@@ -220,7 +208,7 @@ TEST(NormalMaps, ALitFaceTakesTheLightOfItsNormalMap) {
     for (int side = 0; side < 2; ++side) {
         test::TestWorld tw;
         RenderSystem* render = tw.world().system<RenderSystem>();
-        if (!render->renderer().draws_pixels()) GTEST_SKIP() << "no OpenGL ES context can be created here";
+        HORDA_REQUIRE_GL_OR_SKIP(render->renderer().draws_pixels());
         const std::string yaw = side == 0 ? "50" : "-50";
         tw.load_text(R"({"settings": {"render": {"ambient": [0, 0, 0], "background": [0, 0, 0, 1]}},
           "objects": [

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 
 #include "platform/automation/Console.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "tests/support/RequireGl.h"
+#include "tests/support/RunCommand.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda {
@@ -54,21 +55,14 @@ TEST(RenderShowcase, LoadsDrawsEveryKindAndItsButtonSetsOffTheExplosion) {
 // The executable, headless with SDL's offscreen driver, draws the scene with the real
 // renderer: the button's colour and label, and the floating text, where the scene puts them.
 TEST(RenderShowcase, TheHeadlessExecutableScreenshotsItWithTheRealRenderer) {
-    const std::string dir = ::testing::TempDir() + "/horda_showcase";
-    const std::string png = dir + "/shot.png";
-    std::filesystem::create_directories(dir);
-    std::filesystem::remove(png);
+    const test::TempDir dir("horda-showcase");
+    const std::string png = dir.at("shot.png");
     const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null " + std::string(HORDA_BINARY) +
-                                " --headless --seed 1 --data-dir " + dir + "/data --asset-dir " +
+                                " --headless --seed 1 --data-dir " + dir.at("data") + " --asset-dir " +
                                 HORDA_TEST_FIXTURES + "/../platform/render/fixtures --scene RenderShowcase" +
                                 " --script - 2>&1 <<'EOF'\nframes 5\nscreenshot " + png + "\nEOF";
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        std::array<char, 256> buf{};
-        while (fgets(buf.data(), buf.size(), p)) out += buf.data();
-        pclose(p);
-    }
-    if (out.find("no renderer draws pixels") != std::string::npos) GTEST_SKIP() << out;
+    const std::string out = test::run_command(command).output;
+    HORDA_REQUIRE_GL_OR_SKIP(out.find("no renderer draws pixels") == std::string::npos) << out;
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(png.c_str(), &w, &h, &n, 3);
     ASSERT_NE(px, nullptr) << out;
