@@ -93,9 +93,7 @@ void BM_SkinnedZombiesInNivel1(benchmark::State& state) {
         static_cast<double>(render->models().get(world->assets(), "zombie_a")->baked_bytes()) / 1024;
 }
 BENCHMARK(BM_SkinnedZombiesInNivel1)
-    ->Arg(0)
-    ->Arg(100)
-    ->Arg(500)
+    ->ArgsProduct({{0, 100, 500}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -223,23 +223,14 @@ void run_frames(benchmark::State& state, bool nivel1) {
     state.counters["overlapping_pairs"] = overlapping;
 }
 
+// The zombie counts every frame benchmark runs at.
+const std::vector<int64_t> kZombies = {25, 100, 500, 1000};
+
 void BM_ZombieFrame(benchmark::State& state) { run_frames(state, false); }
-BENCHMARK(BM_ZombieFrame)
-    ->Arg(25)
-    ->Arg(100)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZombieFrame)->ArgsProduct({kZombies})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Nivel1Frame(benchmark::State& state) { run_frames(state, true); }
-BENCHMARK(BM_Nivel1Frame)
-    ->Arg(25)
-    ->Arg(100)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Nivel1Frame)->ArgsProduct({kZombies})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Unloading a level full of zombies (the yard after 30 frames of chase, replaced by an
 // empty scene): every component's teardown, which must not grow with the number of
@@ -293,9 +284,7 @@ void BM_Nivel1Submission_Gl(benchmark::State& state) {
     state.counters["median_ms"] = percentile(ms, 0.5);
 }
 BENCHMARK(BM_Nivel1Submission_Gl)
-    ->Arg(100)
-    ->Arg(500)
-    ->Arg(1000)
+    ->ArgsProduct({{100, 500, 1000}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
