@@ -65,8 +65,7 @@ Options parse(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--headless")
-            o.headless = true;
+        if (a == "--headless") o.headless = true;
         else if (a == "--windowed") {
             o.windowed = true;
             const std::string size = value("a size such as 1280x720");
@@ -78,40 +77,29 @@ Options parse(int argc, char** argv) {
             std::string why;
             if (o.error.empty() && !horda::parse_safe_insets(insets, o.runtime.safe_insets, why))
                 o.error = "--safe-area: " + why;
-        } else if (a == "--fullscreen")
-            o.window.fullscreen = true;
-        else if (a == "--asset-dir")
-            o.runtime.extra_asset_roots.push_back(value("a directory"));
-        else if (a == "--script")
-            o.script = value("a file");
-        else if (a == "--scene")
-            o.scene = value("a scene name");
-        else if (a == "--edit")
-            o.edit = value("a scene name");
-        else if (a == "--data-dir")
-            o.runtime.data_dir = value("a directory");
+        } else if (a == "--fullscreen") o.window.fullscreen = true;
+        else if (a == "--asset-dir") o.runtime.extra_asset_roots.push_back(value("a directory"));
+        else if (a == "--script") o.script = value("a file");
+        else if (a == "--scene") o.scene = value("a scene name");
+        else if (a == "--edit") o.edit = value("a scene name");
+        else if (a == "--data-dir") o.runtime.data_dir = value("a directory");
         else if (a == "--seed") {
             const std::string s = value("a number");
             char* end = nullptr;
             const unsigned long long n = std::strtoull(s.c_str(), &end, 10);
-            if (s.empty() || *end)
-                o.error = "--seed needs a number";
-            else
-                o.runtime.seed = n;
-        } else if (a == "--verbose")
-            o.runtime.verbose = true;
-        else if (a == "--print-level-data-reference")
-            o.print_reference = true;
-        else if (a == "--help" || a == "-h")
-            o.help = true;
-        else
-            o.error = "unknown option " + a;
+            if (s.empty() || *end) o.error = "--seed needs a number";
+            else o.runtime.seed = n;
+        } else if (a == "--verbose") o.runtime.verbose = true;
+        else if (a == "--print-level-data-reference") o.print_reference = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else o.error = "unknown option " + a;
         if (!o.error.empty()) break;
     }
     if (o.error.empty() && !o.script.empty() && !o.headless) o.error = "--script needs --headless";
     if (o.error.empty() && o.windowed && o.window.fullscreen)
         o.error = "--windowed and --fullscreen exclude each other";
-    if (o.error.empty() && !o.edit.empty() && !o.scene.empty()) o.error = "--edit and --scene exclude each other";
+    if (o.error.empty() && !o.edit.empty() && !o.scene.empty())
+        o.error = "--edit and --scene exclude each other";
     if (o.error.empty() && o.headless && o.window.fullscreen)
         o.error = "--headless opens no window: drop --fullscreen (--windowed WxH sets its screen size)";
     if (o.error.empty() && o.headless && o.windowed) {
@@ -188,8 +176,8 @@ int main(int argc, char** argv) {
             horda::LevelEditor::open(*world, o.edit);
         } else {
             const std::string first = !o.scene.empty()              ? o.scene
-                                  : world->scene_list().empty() ? std::string()
-                                                                : world->scene_list().front();
+                                      : world->scene_list().empty() ? std::string()
+                                                                    : world->scene_list().front();
             if (first.empty()) throw horda::LoadError("the scene list (assets/scenes/scenes.json) is empty");
             world->load_scene_now(first);
         }

@@ -23,7 +23,10 @@ public:
 };
 
 void register_counter() {
-    Registry::instance().component<Counter>("BenchCounter").field("ticks", &Counter::ticks).op("Tick", &Counter::Tick);
+    Registry::instance()
+        .component<Counter>("BenchCounter")
+        .field("ticks", &Counter::ticks)
+        .op("Tick", &Counter::Tick);
 }
 
 std::unique_ptr<World> world_with(int n) {
@@ -92,8 +95,9 @@ std::string scene_of(int n) {
     std::string s = R"({"objects": [)";
     for (int i = 0; i < n; ++i) {
         if (i) s += ",";
-        s += R"({"name": "Obj)" + std::to_string(i) +
-             R"(", "position": [1, 2, 3], "rotation": [0, 90, 0], "components": [{"type": "BenchCounter", "ticks": 1}]})";
+        s +=
+            R"({"name": "Obj)" + std::to_string(i) +
+            R"(", "position": [1, 2, 3], "rotation": [0, 90, 0], "components": [{"type": "BenchCounter", "ticks": 1}]})";
     }
     return s + "]}";
 }

@@ -51,7 +51,8 @@ struct Yard {
         // 6 × 5 barrels 1.2 m apart around the yard's middle: each within 5 m of several.
         const Prefab barrel = world->prefabs().get("Nivel1Barril");
         for (int i = 0; i < 30; ++i) {
-            const Vec3 at((static_cast<float>(i % 6) - 2.5f) * 1.2f, 0.6f, (static_cast<float>(i / 6) - 2) * 1.2f);
+            const Vec3 at((static_cast<float>(i % 6) - 2.5f) * 1.2f, 0.6f,
+                          (static_cast<float>(i / 6) - 2) * 1.2f);
             barrels.push_back(world->instantiate(barrel, at, quat_identity())->get_component<MetalBarrel>());
         }
         // A ring of zombies 4 to 16 m out: the nearer ones are inside the blasts.
@@ -60,7 +61,8 @@ struct Yard {
         for (int i = 0; i < 100; ++i) {
             const float a = 6.2831853f * static_cast<float>(i) / 100.0f;
             const float r = 5.0f + 11.0f * static_cast<float>(i % 11) / 11.0f;
-            world->instantiate(templates[i % 6], Vec3(r * std::cos(a), 0.2f, r * std::sin(a)), quat_identity());
+            world->instantiate(templates[i % 6], Vec3(r * std::cos(a), 0.2f, r * std::sin(a)),
+                               quat_identity());
         }
         for (int f = 0; f < 30; ++f) world->frame(kDt);  // set-up and the first paths
     }
@@ -68,7 +70,8 @@ struct Yard {
     size_t particles() const {
         size_t n = 0;
         for (Component* c : world->components())
-            if (auto* p = dynamic_cast<ParticleSystem*>(c); p && p->is_active_and_enabled()) n += p->particles().size();
+            if (auto* p = dynamic_cast<ParticleSystem*>(c); p && p->is_active_and_enabled())
+                n += p->particles().size();
         return n;
     }
     size_t bodies() const {

@@ -64,7 +64,8 @@ std::vector<unsigned char> mesh_model(size_t vertices, const std::string& count,
                    R"(}], "bufferViews": [{"buffer": 0, "byteLength": )" + length +
                    R"(}], "accessors": [{"bufferView": 0, "componentType": 5126, "count": )" + count +
                    R"(, "type": "VEC3"}], "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
-                   "nodes": [)" + node_list + R"(], "scenes": [{"nodes": [)" + roots + "]}]}",
+                   "nodes": [)" +
+                   node_list + R"(], "scenes": [{"nodes": [)" + roots + "]}]}",
                bin);
 }
 
@@ -139,7 +140,9 @@ std::vector<unsigned char> count_1e12() { return mesh_model(3, "1000000000000");
 std::vector<unsigned char> count_wraps() { return mesh_model(3, "6148914691236517206"); }
 std::vector<unsigned char> past_size_limit() { return mesh_model(ModelFile::kMaxFileBytes / 12, "3"); }
 std::string deep_1mb() { return std::string(500000, '[') + std::string(500000, ']'); }
-std::string deep_under_fps() { return R"({"fps": )" + std::string(70000, '[') + std::string(70000, ']') + "}"; }
+std::string deep_under_fps() {
+    return R"({"fps": )" + std::string(70000, '[') + std::string(70000, ']') + "}";
+}
 std::string settings_past_limit() { return "{" + std::string(Ajustes::kMaxBytes, ' ') + "}"; }
 
 }  // namespace
@@ -154,7 +157,9 @@ BENCHMARK_CAPTURE(run_model, refused_count_wraps, count_wraps, false)->Unit(benc
 BENCHMARK_CAPTURE(run_model, refused_past_size_limit, past_size_limit, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(run_settings, accepted_1mb, many_layouts, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(run_settings, refused_1mb_deep, deep_1mb, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(run_settings, refused_70000_deep_under_fps, deep_under_fps, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(run_settings, refused_past_size_limit, settings_past_limit, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(run_settings, refused_70000_deep_under_fps, deep_under_fps, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run_settings, refused_past_size_limit, settings_past_limit, false)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -22,21 +22,25 @@ namespace {
 using namespace horda;
 
 std::string wall(const std::string& name, float x, float z, float w, float d) {
-    return R"(, {"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ",1.5," + std::to_string(z) +
+    return R"(, {"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ",1.5," +
+           std::to_string(z) +
            R"(], "components": [{"type": "NavMeshStatic", "walkable": false}, {"type": "BoxCollider", "size": [)" +
            std::to_string(w) + ",3," + std::to_string(d) + "]}]}";
 }
 
 std::string yard(bool gate, int agents) {
-    std::string s = R"({"objects": [{"name": "Ground", "position": [0,-0.5,0], "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [40,1,40]}]})";
+    std::string s =
+        R"({"objects": [{"name": "Ground", "position": [0,-0.5,0], "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [40,1,40]}]})";
     s += wall("N", 0, 5, 10, 0.3f) + wall("E", 5, 0, 0.3f, 10) + wall("W", -5, 0, 0.3f, 10);
     s += wall("S1", -3, -5, 4, 0.3f) + wall("S2", 3, -5, 4, 0.3f);  // a 2 m doorway at x = 0
     if (gate)
-        s += R"(, {"name": "Doorway", "position": [0,0,-5], "components": [{"type": "NavMeshGate", "size": [2.4,3,1.6]}]})";
+        s +=
+            R"(, {"name": "Doorway", "position": [0,0,-5], "components": [{"type": "NavMeshGate", "size": [2.4,3,1.6]}]})";
     for (int i = 0; i < agents; ++i) {
         const float a = static_cast<float>(i) * 6.2832f / static_cast<float>(std::max(agents, 1));
-        s += R"(, {"name": "Z)" + std::to_string(i) + R"(", "position": [)" + std::to_string(16 * std::cos(a)) + ",0," +
-             std::to_string(16 * std::sin(a)) + R"(], "components": [{"type": "NavAgent", "radius": 0.4}]})";
+        s += R"(, {"name": "Z)" + std::to_string(i) + R"(", "position": [)" +
+             std::to_string(16 * std::cos(a)) + ",0," + std::to_string(16 * std::sin(a)) +
+             R"(], "components": [{"type": "NavAgent", "radius": 0.4}]})";
     }
     return s + "]}";
 }
@@ -76,7 +80,8 @@ BENCHMARK(BM_SetGateOpen);
 struct Chase {
     static constexpr float kDt = 1.0f / 30;
     explicit Chase(int n) : world(make_world(true, n)), nav(world->system<NavigationSystem>()) {
-        for (int i = 0; i < n; ++i) agents.push_back(world->find_path("/Z" + std::to_string(i))->get_component<NavAgent>());
+        for (int i = 0; i < n; ++i)
+            agents.push_back(world->find_path("/Z" + std::to_string(i))->get_component<NavAgent>());
         gate = world->find_path("/Doorway")->get_component<NavMeshGate>();
         for (int i = 0; i < 60; ++i) step(true);
     }

@@ -65,7 +65,8 @@ void BM_BusiestEpisodeFrame(benchmark::State& state) {
         for (int f = 0; f < 9300 && !world->find_path("/HUD/Resultado")->active_in_hierarchy(); ++f) {
             const auto t0 = std::chrono::steady_clock::now();
             world->frame(kDt);
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         kills = jugador->CantidadMuertes;
     }

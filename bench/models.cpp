@@ -50,7 +50,8 @@ void BM_SkinnedZombiesInNivel1(benchmark::State& state) {
     const Vec3 player = world->find("Player3")->position() * Vec3(1, 0, 1);
     for (int i = 0; i < n; ++i)
         world->instantiate(templates[i % 6],
-                           player + Vec3(-6.0f + 0.6f * static_cast<float>(i % 20), 0.2f, 4.0f + 0.8f * static_cast<float>(i / 20)),
+                           player + Vec3(-6.0f + 0.6f * static_cast<float>(i % 20), 0.2f,
+                                         4.0f + 0.8f * static_cast<float>(i / 20)),
                            quat_identity());
     for (int f = 0; f < 10; ++f) world->frame(kDt);
     auto* animation = world->system<AnimationSystem>();
@@ -88,9 +89,13 @@ void BM_SkinnedZombiesInNivel1(benchmark::State& state) {
     state.counters["posed_every_4th"] = posed_every[4];
     // The clips of every model the level read, baked: in all and for one zombie.
     state.counters["baked_kb"] = static_cast<double>(render->models().baked_bytes()) / 1024;
-    state.counters["baked_kb_zombie_a"] = static_cast<double>(render->models().get(world->assets(), "zombie_a")->baked_bytes()) / 1024;
+    state.counters["baked_kb_zombie_a"] =
+        static_cast<double>(render->models().get(world->assets(), "zombie_a")->baked_bytes()) / 1024;
 }
-BENCHMARK(BM_SkinnedZombiesInNivel1)->Arg(0)->Arg(100)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkinnedZombiesInNivel1)
+    ->ArgsProduct({{0, 100, 500}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

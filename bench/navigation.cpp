@@ -28,9 +28,10 @@ std::string num(float x) { return std::to_string(x); }
 
 std::string box(const std::string& name, const Vec3& p, const Vec3& size, bool walkable, float yaw = 0) {
     return R"({"name": ")" + name + R"(", "position": [)" + num(p.x) + "," + num(p.y) + "," + num(p.z) +
-           R"(], "rotation": [0,)" + num(yaw) + R"(,0], "components": [{"type": "NavMeshStatic", "walkable": )" +
-           (walkable ? "true" : "false") + R"(}, {"type": "BoxCollider", "size": [)" + num(size.x) + "," +
-           num(size.y) + "," + num(size.z) + "]}]}";
+           R"(], "rotation": [0,)" + num(yaw) +
+           R"(,0], "components": [{"type": "NavMeshStatic", "walkable": )" + (walkable ? "true" : "false") +
+           R"(}, {"type": "BoxCollider", "size": [)" + num(size.x) + "," + num(size.y) + "," + num(size.z) +
+           "]}]}";
 }
 
 // The level's objects, as scene-file entries (comma separated).
@@ -56,14 +57,16 @@ std::string city_objects() {
             out += "," + box(name + "E", c + Vec3(w / 2, h / 2, 0), Vec3(t, h, d), false);
             out += "," + box(name + "W", c + Vec3(-w / 2, h / 2, 0), Vec3(t, h, d), false);
             const float side = (w - door) / 2;
-            out += "," + box(name + "S1", c + Vec3(-w / 2 + side / 2, h / 2, -d / 2), Vec3(side, h, t), false);
+            out +=
+                "," + box(name + "S1", c + Vec3(-w / 2 + side / 2, h / 2, -d / 2), Vec3(side, h, t), false);
             out += "," + box(name + "S2", c + Vec3(w / 2 - side / 2, h / 2, -d / 2), Vec3(side, h, t), false);
         }
     }
     // Clutter in the square: crates and a low platform with a ramp.
     for (int k = 0; k < 12; ++k) {
         const float a = k * 0.5236f;
-        out += "," + box("Crate" + std::to_string(k), Vec3(7 * std::cos(a), 0.5f, 7 * std::sin(a)), Vec3(1, 1, 1), false, k * 17.0f);
+        out += "," + box("Crate" + std::to_string(k), Vec3(7 * std::cos(a), 0.5f, 7 * std::sin(a)),
+                         Vec3(1, 1, 1), false, k * 17.0f);
     }
     out += "," + box("Stage", Vec3(0, 0.2f, 0), Vec3(4, 0.4f, 4), true);
     return out;
@@ -109,13 +112,15 @@ struct Chase {
         std::uniform_real_distribution<float> across(-28, 28);
         std::string objects = city_objects();
         for (int i = 0; i < n; ++i)
-            objects += R"(,{"name": "Z)" + std::to_string(i) + R"(", "position": [)" + num(across(rng)) + ",0," +
-                       num(across(rng)) + R"(], "components": [{"type": "NavAgent", "speed": 3, "radius": 0.4}]})";
+            objects += R"(,{"name": "Z)" + std::to_string(i) + R"(", "position": [)" + num(across(rng)) +
+                       ",0," + num(across(rng)) +
+                       R"(], "components": [{"type": "NavAgent", "speed": 3, "radius": 0.4}]})";
         if (watched) objects += R"(,{"name": "Eye", "components": [{"type": "Camera"}]})";
         world->load_scene_from_text("City", R"({"objects": [)" + objects + "]}");
         nav = world->system<NavigationSystem>();
         eye = world->find_path("/Eye");
-        for (int i = 0; i < n; ++i) agents.push_back(world->find_path("/Z" + std::to_string(i))->get_component<NavAgent>());
+        for (int i = 0; i < n; ++i)
+            agents.push_back(world->find_path("/Z" + std::to_string(i))->get_component<NavAgent>());
         // Ten seconds of chase first: the crowd is converging, as in play.
         for (int i = 0; i < 300; ++i) frame();
     }
@@ -144,8 +149,9 @@ void run_chase(benchmark::State& state, bool watched) {
     }
     state.counters["agents"] = placed;
     state.counters["far"] = far;
-    state.counters["per_agent_us"] = benchmark::Counter(static_cast<double>(placed) * state.iterations(),
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_agent_us"] =
+        benchmark::Counter(static_cast<double>(placed) * state.iterations(),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_CrowdChase(benchmark::State& state) { run_chase(state, false); }

@@ -35,15 +35,18 @@ struct Level {
         std::uniform_real_distribution<float> across(-50, 50), size(0.5f, 4), angle(0, 360);
         std::string objects;
         for (int i = 0; i < 500; ++i) {
-            objects += (i ? "," : "") + std::string(R"({"name": "Box)") + std::to_string(i) + R"(", "position": [)" +
-                       std::to_string(across(rng)) + "," + std::to_string(size(rng)) + "," + std::to_string(across(rng)) +
-                       R"(], "rotation": [0,)" + std::to_string(angle(rng)) + R"(,0], "components": [{"type": "BoxCollider", "size": [)" +
-                       std::to_string(size(rng)) + "," + std::to_string(size(rng)) + "," + std::to_string(size(rng)) + "]}]}";
+            objects +=
+                (i ? "," : "") + std::string(R"({"name": "Box)") + std::to_string(i) + R"(", "position": [)" +
+                std::to_string(across(rng)) + "," + std::to_string(size(rng)) + "," +
+                std::to_string(across(rng)) + R"(], "rotation": [0,)" + std::to_string(angle(rng)) +
+                R"(,0], "components": [{"type": "BoxCollider", "size": [)" + std::to_string(size(rng)) + "," +
+                std::to_string(size(rng)) + "," + std::to_string(size(rng)) + "]}]}";
         }
         for (int i = 0; i < 100; ++i) {
-            objects += R"(,{"name": "Zombie)" + std::to_string(i) + R"(", "position": [)" + std::to_string(across(rng)) +
-                       ",1," + std::to_string(across(rng)) +
-                       R"(], "components": [{"type": "RigidBody", "isKinematic": true}, {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8}]})";
+            objects +=
+                R"(,{"name": "Zombie)" + std::to_string(i) + R"(", "position": [)" +
+                std::to_string(across(rng)) + ",1," + std::to_string(across(rng)) +
+                R"(], "components": [{"type": "RigidBody", "isKinematic": true}, {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8}]})";
         }
         world->load_scene_from_text("Bench", R"({"objects": [)" + objects + "]}");
         world->frame(0.02f);
@@ -157,17 +160,22 @@ void BM_FixedStepDynamic(benchmark::State& state) {
     auto world = create_world(options);
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> across(-9, 9), up(1, 12);
-    std::string objects = R"({"name": "Floor", "position": [0,-0.5,0], "components": [{"type": "BoxCollider", "size": [24,1,24]}]})";
-    const std::pair<const char*, const char*> walls[] = {
-        {"[10.5,1,0]", "[1,3,22]"}, {"[-10.5,1,0]", "[1,3,22]"}, {"[0,1,10.5]", "[22,3,1]"}, {"[0,1,-10.5]", "[22,3,1]"}};
+    std::string objects =
+        R"({"name": "Floor", "position": [0,-0.5,0], "components": [{"type": "BoxCollider", "size": [24,1,24]}]})";
+    const std::pair<const char*, const char*> walls[] = {{"[10.5,1,0]", "[1,3,22]"},
+                                                         {"[-10.5,1,0]", "[1,3,22]"},
+                                                         {"[0,1,10.5]", "[22,3,1]"},
+                                                         {"[0,1,-10.5]", "[22,3,1]"}};
     for (const auto& [position, size] : walls)
         objects += std::string(R"(,{"name": "Wall", "position": )") + position +
                    R"(, "components": [{"type": "BoxCollider", "size": )" + size + "}]}";
     for (int i = 0; i < state.range(0); ++i) {
-        const std::string shape = i % 2 ? R"({"type": "SphereCollider", "radius": 0.3})" : R"({"type": "BoxCollider", "size": [0.6,0.6,0.6]})";
-        objects += R"(,{"name": "Body)" + std::to_string(i) + R"(", "position": [)" + std::to_string(across(rng)) + "," +
-                   std::to_string(up(rng)) + "," + std::to_string(across(rng)) +
-                   R"(], "components": [{"type": "RigidBody", "mass": 2}, )" + shape + "]}";
+        const std::string shape = i % 2 ? R"({"type": "SphereCollider", "radius": 0.3})"
+                                        : R"({"type": "BoxCollider", "size": [0.6,0.6,0.6]})";
+        objects += R"(,{"name": "Body)" + std::to_string(i) + R"(", "position": [)" +
+                   std::to_string(across(rng)) + "," + std::to_string(up(rng)) + "," +
+                   std::to_string(across(rng)) + R"(], "components": [{"type": "RigidBody", "mass": 2}, )" +
+                   shape + "]}";
     }
     world->load_scene_from_text("Pen", R"({"objects": [)" + objects + "]}");
     auto* physics = world->system<PhysicsWorld>();
@@ -194,8 +202,8 @@ struct Horde {
         std::string objects;
         for (int i = 0; i < n; ++i) {
             const float x = 0.6f * static_cast<float>(i % side), z = 0.6f * static_cast<float>(i / side);
-            objects += (i ? "," : "") + std::string(R"({"name": "Z)") + std::to_string(i) + R"(", "position": [)" +
-                       std::to_string(x) + ",0," + std::to_string(z) +
+            objects += (i ? "," : "") + std::string(R"({"name": "Z)") + std::to_string(i) +
+                       R"(", "position": [)" + std::to_string(x) + ",0," + std::to_string(z) +
                        R"(], "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false},
                        {"type": "CapsuleCollider", "center": [0,0.76,0], "radius": 0.27, "height": 1.52}],
                        "children": [{"name": "Body", "children": [{"name": "Cabeza", "position": [0,1.65,0.01],
@@ -243,7 +251,8 @@ void BM_FixedStepHorde(benchmark::State& state) {
         ++step;
         for (size_t k = 0; k < h.zombies.size(); ++k) {
             const float phase = 0.1f * static_cast<float>(step) + static_cast<float>(k);
-            h.zombies[k]->set_position(h.zombies[k]->position() + Vec3(0.01f * std::sin(phase), 0, 0.01f * std::cos(phase)));
+            h.zombies[k]->set_position(h.zombies[k]->position() +
+                                       Vec3(0.01f * std::sin(phase), 0, 0.01f * std::cos(phase)));
             h.zombies[k]->set_rotation(quat_from_euler(Vec3(0, 20 * std::sin(phase), 0)));
             h.heads[k]->set_local_position(Vec3(0, 1.65f + 0.03f * std::sin(2 * phase), 0.01f));
         }

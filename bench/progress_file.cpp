@@ -63,7 +63,8 @@ void BM_Purchase(benchmark::State& state) {
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["saves_per_purchase"] = static_cast<double>(writer.saves_requested() - saves0) / n;
-    state.counters["durable_writes_per_purchase"] = static_cast<double>(writer.durable_writes() - writes0) / n;
+    state.counters["durable_writes_per_purchase"] =
+        static_cast<double>(writer.durable_writes() - writes0) / n;
     world.reset();
     std::filesystem::remove_all(dir);
 }

@@ -66,10 +66,8 @@ std::string level_scene(int objects, int lights, bool boxes_only) {
 }
 
 std::unique_ptr<World> make_world(bool gl, bool boxes_only = false) {
-    if (gl)
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    else
-        unsetenv("SDL_VIDEODRIVER");
+    if (gl) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    else unsetenv("SDL_VIDEODRIVER");
     RuntimeOptions o;
     o.headless = true;
     o.register_game = register_game_types;

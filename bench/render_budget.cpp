@@ -85,7 +85,8 @@ double load_ms(const std::string& level) {
     for (int i = 0; i < 5; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         w->load_scene_now(level);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         w->load_scene_now("MainMenu");
     }
     return median(ms);

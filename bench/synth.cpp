@@ -33,7 +33,7 @@ void render_family(benchmark::State& state, int family) {
 void BM_All(benchmark::State& state) { render_family(state, -1); }
 BENCHMARK(BM_All)->Unit(benchmark::kMillisecond);
 
-#define FAMILY(F)                                                                                   \
+#define FAMILY(F)                                                                                      \
     void BM_##F(benchmark::State& state) { render_family(state, static_cast<int>(synth::Family::F)); } \
     BENCHMARK(BM_##F)->Unit(benchmark::kMillisecond)
 FAMILY(Weapon);

@@ -143,7 +143,8 @@ struct Level {
         const Vec3 centre = player->position() * Vec3(1, 0, 1);
         const NavigationSystem& nav = *world->system<NavigationSystem>();
         for (int i = 0, placed = 0; placed < zombies && i < zombies * 20; ++i) {
-            const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(zombies) + 0.37f * static_cast<float>(i / zombies);
+            const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(zombies) +
+                            0.37f * static_cast<float>(i / zombies);
             const float r = inner + spread * static_cast<float>(i % 7) / 7.0f;
             const Vec3 at = centre + Vec3(r * std::cos(a), 0, r * std::sin(a));
             const auto ground = nav.nearest_point(at);
@@ -222,11 +223,14 @@ void run_frames(benchmark::State& state, bool nivel1) {
     state.counters["overlapping_pairs"] = overlapping;
 }
 
+// The zombie counts every frame benchmark runs at.
+const std::vector<int64_t> kZombies = {25, 100, 500, 1000};
+
 void BM_ZombieFrame(benchmark::State& state) { run_frames(state, false); }
-BENCHMARK(BM_ZombieFrame)->Arg(25)->Arg(100)->Arg(500)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZombieFrame)->ArgsProduct({kZombies})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Nivel1Frame(benchmark::State& state) { run_frames(state, true); }
-BENCHMARK(BM_Nivel1Frame)->Arg(25)->Arg(100)->Arg(500)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Nivel1Frame)->ArgsProduct({kZombies})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Unloading a level full of zombies (the yard after 30 frames of chase, replaced by an
 // empty scene): every component's teardown, which must not grow with the number of
@@ -279,7 +283,10 @@ void BM_Nivel1Submission_Gl(benchmark::State& state) {
     }
     state.counters["median_ms"] = percentile(ms, 0.5);
 }
-BENCHMARK(BM_Nivel1Submission_Gl)->Arg(100)->Arg(500)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Nivel1Submission_Gl)
+    ->ArgsProduct({{100, 500, 1000}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -23,7 +23,8 @@ struct Harness {
     std::unique_ptr<horda::World> world;
 
     Harness() {
-        scratch = (std::filesystem::temp_directory_path() / ("horda-fuzz-" + std::to_string(::getpid()))).string();
+        scratch =
+            (std::filesystem::temp_directory_path() / ("horda-fuzz-" + std::to_string(::getpid()))).string();
         std::filesystem::create_directories(scratch + "/prefabs");
         horda::RuntimeOptions o;
         o.headless = true;

@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (mesh.skin < 0) continue;
             const size_t joints = model->skins[static_cast<size_t>(mesh.skin)].joints.size();
             for (const auto& j : p.mesh->joints)
-                if (j.x >= joints || j.y >= joints || j.z >= joints || j.w >= joints) fail("a joint the skin lacks");
+                if (j.x >= joints || j.y >= joints || j.z >= joints || j.w >= joints)
+                    fail("a joint the skin lacks");
         }
     }
     return 0;

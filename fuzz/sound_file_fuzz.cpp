@@ -30,8 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (wav.channels != 1 && wav.channels != 2) fail(std::to_string(wav.channels) + " channels accepted");
-    if (wav.sample_rate < 1000 || wav.sample_rate > 192000) fail("sample rate " + std::to_string(wav.sample_rate));
+    if (wav.sample_rate < 1000 || wav.sample_rate > 192000)
+        fail("sample rate " + std::to_string(wav.sample_rate));
     if (wav.samples.size() % size_t(wav.channels) != 0) fail("a part frame");
-    if (wav.frame_count() > size_t(horda::kMaxSoundSeconds) * size_t(wav.sample_rate)) fail("over the length limit");
+    if (wav.frame_count() > size_t(horda::kMaxSoundSeconds) * size_t(wav.sample_rate))
+        fail("over the length limit");
     return 0;
 }

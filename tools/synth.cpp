@@ -7,8 +7,8 @@
 // same build. The sounds are rendered on a few threads; each has its own seed, so the
 // order they finish in changes nothing.
 #include <atomic>
-#include <exception>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -67,7 +67,9 @@ int main(int argc, char** argv) {
             if (entry.path().extension() != ".ogg" && entry.path().extension() != ".wav") continue;
             std::error_code removed;
             std::filesystem::remove(entry.path(), removed);
-            if (removed) std::fprintf(stderr, "synth: cannot remove %s: %s\n", entry.path().c_str(), removed.message().c_str());
+            if (removed)
+                std::fprintf(stderr, "synth: cannot remove %s: %s\n", entry.path().c_str(),
+                             removed.message().c_str());
         }
     }
     for (const std::string& e : errors)

@@ -174,7 +174,7 @@ void BotJugador::on_update() {
     const float giro_y = -std::clamp(falta_inclinacion, -paso, paso) / grados_por_unidad;
 
     const bool visto = a_la_vista(*zombi, ojo, punto_de_mira(*zombi));
-    Vec2 andar = quieto ? Vec2(0) : andar_ruta(0.5f);                   // half speed along the route while fighting
+    Vec2 andar = quieto ? Vec2(0) : andar_ruta(0.5f);  // half speed along the route while fighting
     if (!quieto && plano < distanciaSegura) andar = Vec2(andar.x, -1);  // too close: back away while shooting
     if (!visto && !quieto) {
         // Something in between: side-step, one way and then the other.

@@ -85,7 +85,8 @@ void ControladorDeArmas::paso_comprada(int paso) {
     // From the weapon in hand (a key or the panel may have chosen it), else the index.
     int actual = indiceArmaActual;
     for (int i = 0; i < n; ++i)
-        if (armas[static_cast<size_t>(i)] && armas[static_cast<size_t>(i)]->object().active_self()) actual = i;
+        if (armas[static_cast<size_t>(i)] && armas[static_cast<size_t>(i)]->object().active_self())
+            actual = i;
     actual = ((actual % n) + n) % n;
     for (int k = 1; k < n; ++k) {
         const int i = ((actual + paso * k) % n + n) % n;

@@ -6,7 +6,9 @@
 
 using namespace horda;
 
-void Disparador::Lanzar() { instantiatedProjectile = lanzar_cohete(world(), projectile, object(), speed, kCohete); }
+void Disparador::Lanzar() {
+    instantiatedProjectile = lanzar_cohete(world(), projectile, object(), speed, kCohete);
+}
 
 void Disparador::register_type(Registry& r) {
     r.component<Disparador>("Disparador")

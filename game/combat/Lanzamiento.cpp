@@ -7,7 +7,8 @@
 
 using namespace horda;
 
-SceneObject* lanzar_hacia_delante(World& world, const Prefab& plantilla, const SceneObject& desde, int velocidad) {
+SceneObject* lanzar_hacia_delante(World& world, const Prefab& plantilla, const SceneObject& desde,
+                                  int velocidad) {
     if (!plantilla) return nullptr;
     SceneObject* copia = world.instantiate(plantilla, desde.position(), desde.rotation());
     if (RigidBody* body = copia->get_component<RigidBody>())

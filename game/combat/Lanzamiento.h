@@ -19,5 +19,5 @@ horda::SceneObject* lanzar_hacia_delante(horda::World& world, const horda::Prefa
 // The rocket of LogicaArma.Lanzar and Disparador.Lanzar: launched as above, with its
 // collider and the collider of the launcher's root object ignoring each other; the first
 // object named `a_destruir` is destroyed 3 s later. Returns the copy's rigid body.
-horda::RigidBody* lanzar_cohete(horda::World& world, const horda::Prefab& plantilla, horda::SceneObject& desde,
-                                int velocidad, const std::string& a_destruir);
+horda::RigidBody* lanzar_cohete(horda::World& world, const horda::Prefab& plantilla,
+                                horda::SceneObject& desde, int velocidad, const std::string& a_destruir);

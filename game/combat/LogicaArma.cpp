@@ -117,7 +117,8 @@ void LogicaArma::DispararArmaActivada(int) {}
 void LogicaArma::RevisarDisparo() {
     // Automatic reload (a setting, off by default): an attempt on an empty magazine with
     // rounds in reserve starts the reload instead of the dry fire, and leaves it running.
-    if (balasEnCartucho < 1 && balasRestantes >= 1 && AlmacenAjustes::of(world()).ajustes().recarga_automatica) {
+    if (balasEnCartucho < 1 && balasRestantes >= 1 &&
+        AlmacenAjustes::of(world()).ajustes().recarga_automatica) {
         if (puedeDisparar) Recargar();
         return;
     }
@@ -218,7 +219,8 @@ void LogicaArma::RecargarMuniciones() {
 
 void LogicaArma::Bazuka() {
     show(proyectilMostrar, false);
-    if (SceneObject* rocket = lanzar_hacia_delante(world(), theBullet, object(), speed)) world().destroy(rocket, 3.0f);
+    if (SceneObject* rocket = lanzar_hacia_delante(world(), theBullet, object(), speed))
+        world().destroy(rocket, 3.0f);
 }
 
 // Ends with the weapon object: switched away within the second, no grenade leaves.

@@ -45,7 +45,8 @@ void ManchaDeSangre::on_start() {
     }
     std::optional<RaycastHit> donde = superficie(*physics, impacto, dir, alcance);
     if (!donde) {
-        const Vec3 flat = glm::length(Vec3(dir.x, 0, dir.z)) > 0.01f ? glm::normalize(Vec3(dir.x, 0, dir.z)) : Vec3(0);
+        const Vec3 flat =
+            glm::length(Vec3(dir.x, 0, dir.z)) > 0.01f ? glm::normalize(Vec3(dir.x, 0, dir.z)) : Vec3(0);
         donde = superficie(*physics, impacto + flat * 0.6f, Vec3(0, -1, 0), 3.0f);
     }
     if (!donde) return;

@@ -49,7 +49,8 @@ void MarcaDeImpacto::Pared(const Vec3& punto, const Vec3& normal) {
     }
     if (polvo && glm::length(normal) > 1e-4f) {
         // The dust flies back off the surface, towards where the shot came from.
-        SceneObject* nube = world().instantiate(polvo, punto + normal * 0.03f, quat_look_rotation(glm::normalize(normal)));
+        SceneObject* nube =
+            world().instantiate(polvo, punto + normal * 0.03f, quat_look_rotation(glm::normalize(normal)));
         world().destroy(nube, 1.5f);
     }
 }

@@ -35,7 +35,8 @@ BulletsDamage* bala_de(const SceneObject& otro) {
 void MetalBarrel::on_start() {
     if (AutoDestroy) invoke("Crushing", AutoDestTime);
     mostrar(FireFX, false);
-    if (AudioSource* source = object().get_component<AudioSource>()) source->pitch = world().random().range_float(1, 1.3f);
+    if (AudioSource* source = object().get_component<AudioSource>())
+        source->pitch = world().random().range_float(1, 1.3f);
     SceneObject* camara = world().find("FirstPersonCharacter");
     shake = camara ? camara->get_component<CamerShake>() : nullptr;
     vibracion = true;

@@ -7,7 +7,8 @@
 using namespace horda;
 
 void PrefabShooting::Disparo() {
-    if (SceneObject* bala = lanzar_hacia_delante(world(), theBullet, object(), speed)) world().destroy(bala, 5.0f);
+    if (SceneObject* bala = lanzar_hacia_delante(world(), theBullet, object(), speed))
+        world().destroy(bala, 5.0f);
 }
 
 void PrefabShooting::register_type(Registry& r) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Services.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Services.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/WorldText.h"

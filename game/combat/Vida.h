@@ -28,7 +28,7 @@ public:
     float multiplicadorDanio = 1;
     horda::Prefab textoFlotante;
     float danioTotal = 0;
-    bool golpeEnCabeza = false;  // the last hit came through a head zone (a head shot)
+    bool golpeEnCabeza = false;                  // the last hit came through a head zone (a head shot)
     horda::Ref<horda::AudioSource> audiosource;  // taken from this object when created
     horda::AudioClipRef headshot;
 

@@ -40,10 +40,14 @@ float grados_entre(const Vec3& a, const Vec3& b) {
 
 void AsistenciaMira::register_type(Registry& r) {
     r.component<AsistenciaMira>("AsistenciaMira")
-        .field("alcance", &AsistenciaMira::alcance).above(0)
-        .field("cono", &AsistenciaMira::cono).range(0.1f, 45)
-        .field("frenado", &AsistenciaMira::frenado).range(0, 1)
-        .field("tiron", &AsistenciaMira::tiron).range(0, 90)
+        .field("alcance", &AsistenciaMira::alcance)
+        .above(0)
+        .field("cono", &AsistenciaMira::cono)
+        .range(0.1f, 45)
+        .field("frenado", &AsistenciaMira::frenado)
+        .range(0, 1)
+        .field("tiron", &AsistenciaMira::tiron)
+        .range(0, 90)
         .field("altura", &AsistenciaMira::altura);
 }
 
@@ -75,7 +79,8 @@ AsistenciaMira::Objetivo AsistenciaMira::buscar(const Vec3& ojo, const Vec3& del
         const Vec3 punto = z.position() + Vec3(0, altura * z.lossy_scale().y, 0);
         const Vec3 hacia = punto - ojo;
         const float distancia = glm::length(hacia);
-        if (distancia < 1e-3f || distancia > alcance || glm::dot(delante, hacia) < cos_cono * distancia) continue;
+        if (distancia < 1e-3f || distancia > alcance || glm::dot(delante, hacia) < cos_cono * distancia)
+            continue;
         candidatos.push_back({&z, punto, grados_entre(delante, hacia / distancia)});
     }
     std::sort(candidatos.begin(), candidatos.end(),
@@ -97,7 +102,8 @@ AsistenciaMira::Objetivo AsistenciaMira::buscar(const Vec3& ojo, const Vec3& del
 
 SceneObject* AsistenciaMira::zombi_vivo(const SceneObject* o) {
     for (; o; o = o->parent()) {
-        if (auto* logica = o->get_component<LogicaEnemigos>()) return en_juego(*logica) ? &logica->object() : nullptr;
+        if (auto* logica = o->get_component<LogicaEnemigos>())
+            return en_juego(*logica) ? &logica->object() : nullptr;
     }
     return nullptr;
 }
@@ -156,7 +162,8 @@ void AsistenciaMira::on_update() {
     const float factor = o.zombi ? frenado + (1 - frenado) * o.angulo / cono : 1.0f;
     poner_factores(a.asistencia_toque ? factor : 1.0f, a.asistencia_mando ? factor : 1.0f);
     if (!o.zombi || time().scale() <= 0) return;
-    const auto x = input->virtual_axes().value_if_set("Mouse X"), y = input->virtual_axes().value_if_set("Mouse Y");
+    const auto x = input->virtual_axes().value_if_set("Mouse X"),
+               y = input->virtual_axes().value_if_set("Mouse Y");
     const bool toque = a.asistencia_toque && ((x && *x != 0) || (y && *y != 0));
     const bool mando = a.asistencia_mando && input->input().gamepad_stick(Input::Stick::Right) != Vec2(0);
     if (toque || mando) tirar_hacia(o.punto, time().delta());

@@ -31,7 +31,8 @@ void AvisoControl::on_update() {
     if (!boton) return;
     if (Text* t = texto.get()) {
         const Text* e = etiqueta(*boton);
-        t->text = TextoControles::control(world(), accion, TextoControles::en_uso(world())) + "  " + (e ? e->text : "");
+        t->text = TextoControles::control(world(), accion, TextoControles::en_uso(world())) + "  " +
+                  (e ? e->text : "");
     }
 }
 

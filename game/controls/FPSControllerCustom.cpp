@@ -25,7 +25,8 @@ void FPSControllerCustom::feed_virtual_axes(VirtualAxes& axes) {
     // The player's touch look speeds and invert Y.
     const Ajustes& a = AlmacenAjustes::of(world()).ajustes();
     const AsistenciaMira* asistencia = object().get_component<AsistenciaMira>();
-    const float frenado = asistencia && asistencia->is_active_and_enabled() ? asistencia->factor_toque() : 1.0f;
+    const float frenado =
+        asistencia && asistencia->is_active_and_enabled() ? asistencia->factor_toque() : 1.0f;
     axes.set("Mouse X", drag.x * a.toque_x * frenado);
     axes.set("Mouse Y", drag.y * a.toque_y * frenado * (a.invertir_y ? -1.0f : 1.0f));
 }

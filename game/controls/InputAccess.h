@@ -33,7 +33,8 @@ inline horda::FirstPersonController* carrier(horda::SceneObject& object) {
 // An axis ("Horizontal", "Vertical", "Mouse X", "Mouse Y") as the player moves and looks
 // with it: through the character controller that carries the object (touch controls,
 // keys, mouse and gamepad alike), else the input manager's.
-inline float player_axis(horda::World& world, horda::FirstPersonController* controller, const std::string& name) {
+inline float player_axis(horda::World& world, horda::FirstPersonController* controller,
+                         const std::string& name) {
     return controller ? controller->input_axis(name) : input(world).axis(name);
 }
 

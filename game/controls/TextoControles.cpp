@@ -37,7 +37,8 @@ std::string TextoControles::rellenar(World& world, const std::string& plantilla,
         }
         out += plantilla.substr(i, abre - i);
         const std::string accion = plantilla.substr(abre + 1, cierra - abre - 1);
-        out += Controles::indice(accion) >= 0 ? control(world, accion, device) : plantilla.substr(abre, cierra - abre + 1);
+        out += Controles::indice(accion) >= 0 ? control(world, accion, device)
+                                              : plantilla.substr(abre, cierra - abre + 1);
         i = cierra + 1;
     }
     return out;
@@ -52,7 +53,9 @@ void TextoControles::on_update() {
     Text* t = texto.get();
     if (!t) return;
     const InputDevice d = en_uso(world());
-    const std::string& plantilla = d == InputDevice::Touch ? tactil : d == InputDevice::Gamepad ? mando : teclado;
+    const std::string& plantilla = d == InputDevice::Touch     ? tactil
+                                   : d == InputDevice::Gamepad ? mando
+                                                               : teclado;
     t->text = rellenar(world(), plantilla, d);
 }
 

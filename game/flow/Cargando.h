@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/ui/Button.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
 #include "platform/core/Component.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 // A loading screen that loads a scene by its index in the app's scene list.
 // Level data: imagenCarga [null] (loading image), barra [null] (progress bar).

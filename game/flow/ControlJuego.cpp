@@ -110,7 +110,8 @@ void ControlJuego::MostrarArmasCompardas() {
     if (!ArmasCompradas) return;
     for (size_t i = 0; i < botones.size(); ++i) {
         const int c = codigo_en(i);
-        if (c >= 1 && c <= static_cast<int>(botones.size())) set_shown(botones[static_cast<size_t>(c - 1)], false);
+        if (c >= 1 && c <= static_cast<int>(botones.size()))
+            set_shown(botones[static_cast<size_t>(c - 1)], false);
     }
 }
 
@@ -139,7 +140,8 @@ void ControlJuego::MostrarIconos() {
     for (size_t i = 0; i < IconosArmas.size(); ++i) {
         const int c = codigo_en(i);
         if (c < 1 || c > static_cast<int>(IconosArmas.size())) continue;
-        if (static_cast<size_t>(c) <= ImagenesArmas.size()) set_shown(ImagenesArmas[static_cast<size_t>(c - 1)], false);
+        if (static_cast<size_t>(c) <= ImagenesArmas.size())
+            set_shown(ImagenesArmas[static_cast<size_t>(c - 1)], false);
         if (Button* b = at(IconosArmas, c - 1)) b->interactable = true;
     }
 }

@@ -194,7 +194,8 @@ std::string ProgressFileFormat::display_name(const std::string& library) {
     return library + ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 }
 
-std::vector<unsigned char> ProgressFileFormat::encode(const DatosAGuardar& datos, const std::string& library) {
+std::vector<unsigned char> ProgressFileFormat::encode(const DatosAGuardar& datos,
+                                                      const std::string& library) {
     const std::string name = display_name(library);
     const size_t list_size = datos.ArmasCompradas ? datos.ArmasCompradas->size() : 0;
     Writer w(230 + name.size() + 4 * list_size);

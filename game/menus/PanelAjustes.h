@@ -17,8 +17,8 @@ class Text;
 // The settings screen (the template "PanelAjustes", in the main menu and the pause panel).
 // Each row's "-" and "+" buttons call Bajar/Subir with the row's settings key; the change
 // applies at once and is saved at the end of the frame. Every frame each value label shows
-// its setting (gyro aim's switch says "NO GYRO" and takes no taps without a gyroscope). Abrir shows the screen, Cerrar hides it; Pagina(i) shows the i-th page and
-// marks its tab.
+// its setting (gyro aim's switch says "NO GYRO" and takes no taps without a gyroscope). Abrir shows the
+// screen, Cerrar hides it; Pagina(i) shows the i-th page and marks its tab.
 //
 // Keys and gamepads (the screen is a FocusScope) start on the open page's tab.
 //

@@ -144,7 +144,10 @@ void PanelControles::mostrar() {
         if (fila < int(mandos.size()))
             if (Text* t = mandos[fila].get()) {
                 const bool tiene = hay && acciones[i].mando;
-                t->text = !hay ? "" : !acciones[i].mando ? "LEFT STICK" : espera_mando ? kEsperaMando : Controles::mostrar(c.mandos[i]);
+                t->text = !hay                 ? ""
+                          : !acciones[i].mando ? "LEFT STICK"
+                          : espera_mando       ? kEsperaMando
+                                               : Controles::mostrar(c.mandos[i]);
                 if (Button* b = boton_de(*t)) b->interactable = tiene;
             }
     }

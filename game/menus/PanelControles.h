@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "game/settings/Controles.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "game/settings/Controles.h"
 
 namespace horda {
 class Registry;
@@ -57,7 +57,7 @@ private:
     int pagina_ = 0;
     int esperando_ = -1;  // the action waiting for a control, or -1
     Controles::Ranura ranura_ = Controles::Ranura::Tecla;
-    long long desde_ = 0;  // the frame the wait began
+    long long desde_ = 0;     // the frame the wait began
     long long termino_ = -1;  // the frame a pressed control ended the wait
     std::string mensaje_;
 };

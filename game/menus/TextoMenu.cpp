@@ -41,7 +41,8 @@ void TextoMenu::on_update() {
         const Text* t = l.text.get();
         const RectTransform* rt = l.rect.get();
         if (!t || !rt || !t->object().active_in_hierarchy()) continue;
-        if (l.version == almacen.version() && l.ajustado == t->text && l.rect_ajustado == rt->size()) continue;
+        if (l.version == almacen.version() && l.ajustado == t->text && l.rect_ajustado == rt->size())
+            continue;
         ajustar(l, escala);
         l.version = almacen.version();
     }

@@ -16,7 +16,8 @@ namespace {
 
 // A CONTROLS page below `o` waits for a control (or took one this frame): the press is its.
 bool toma_controles(const SceneObject& o) {
-    if (const PanelControles* c = o.get_component<PanelControles>(); c && o.active_in_hierarchy() && c->toma_controles())
+    if (const PanelControles* c = o.get_component<PanelControles>();
+        c && o.active_in_hierarchy() && c->toma_controles())
         return true;
     for (const auto& h : o.children())
         if (toma_controles(*h)) return true;

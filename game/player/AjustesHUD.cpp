@@ -34,9 +34,9 @@ void AjustesHUD::recordar(SceneObject& o, bool espejo, bool en_boton, int contro
     if (RectTransform* rt = o.get_component<RectTransform>()) {
         aqui = int(rects_.size());
         Image* img = o.get_component<Image>();
-        rects_.push_back({rt, rt->anchor_min, rt->anchor_max, rt->pivot, rt->anchored_position, rt->size_delta, espejo,
-                          en_boton || es_boton, es_boton && !en_boton, control, propio >= 0, img,
-                          img ? img->corner_radius : 0.0f});
+        rects_.push_back({rt, rt->anchor_min, rt->anchor_max, rt->pivot, rt->anchored_position,
+                          rt->size_delta, espejo, en_boton || es_boton, es_boton && !en_boton, control,
+                          propio >= 0, img, img ? img->corner_radius : 0.0f});
         if (propio >= 0 && !es_copia) controles_[size_t(propio)] = {aqui, padre};
     }
     if (en_boton || es_boton)
@@ -110,14 +110,16 @@ AjustesHUD::Colocacion AjustesHUD::limitar(int k, Colocacion c) const {
     if (!(t.x > 0 && t.y > 0)) return c;
     const Rect& r = rects_[size_t(controles_[size_t(k)].rect)];
     const bool pulsado = r.boton || (palanca && palanca->base && r.rect.get() == palanca->base.get());
-    const float lo = std::max(DisposicionesHUD::kEscalaMin, pulsado ? kLadoMinimo / std::min(t.x, t.y) : 0.0f);
+    const float lo =
+        std::max(DisposicionesHUD::kEscalaMin, pulsado ? kLadoMinimo / std::min(t.x, t.y) : 0.0f);
     const float hi = std::min({DisposicionesHUD::kEscalaMax, b.size().x / t.x, b.size().y / t.y});
     c.escala = std::clamp(c.escala, lo, std::max(lo, hi));
     const Vec2 mitad = t * c.escala * 0.5f, l = lienzo();
     Vec2 centro = c.centro * l;
     for (int i = 0; i < 2; ++i)
-        centro[i] = b.min[i] + mitad[i] <= b.max[i] - mitad[i] ? std::clamp(centro[i], b.min[i] + mitad[i], b.max[i] - mitad[i])
-                                                              : b.center()[i];
+        centro[i] = b.min[i] + mitad[i] <= b.max[i] - mitad[i]
+                        ? std::clamp(centro[i], b.min[i] + mitad[i], b.max[i] - mitad[i])
+                        : b.center()[i];
     c.centro = centro / l;
     return c;
 }
@@ -151,7 +153,7 @@ void AjustesHUD::aplicar() {
         if (controles_[size_t(k)].rect >= 0 && disposicion_.count(nombre(k)) &&
             tapa(k, ocupa(k, disposicion_[nombre(k)]), disposicion_)) {
             world().log().error("la disposicion del HUD para " + forma_ + " pone " + nombre(k) +
-                " sobre otro control: se usa la disposicion por defecto");
+                                " sobre otro control: se usa la disposicion por defecto");
             disposicion_.clear();
             break;
         }
@@ -186,7 +188,8 @@ int AjustesHUD::control_en(Vec2 pantalla) const {
         const int i = controles_[size_t(k)].rect;
         const SceneObject* o = editables[size_t(k)].get();
         if (i < 0 || !o || !o->active_in_hierarchy()) continue;
-        if (const RectTransform* rt = rects_[size_t(i)].rect.get(); rt && rectangle_contains_screen_point(*rt, pantalla))
+        if (const RectTransform* rt = rects_[size_t(i)].rect.get();
+            rt && rectangle_contains_screen_point(*rt, pantalla))
             return k;
     }
     return -1;
@@ -216,7 +219,8 @@ void AjustesHUD::disponer() {
         }
         size *= escala;
         if (!r.raiz_control) pos *= escala;
-        if (Image* img = r.image.get()) img->corner_radius = r.radio * escala * (r.boton ? a.tamano_botones : 1.0f);
+        if (Image* img = r.image.get())
+            img->corner_radius = r.radio * escala * (r.boton ? a.tamano_botones : 1.0f);
         if (colocado && r.raiz_control) {
             // The centre, in the bounds the anchors measure from (the canvas or the zone).
             const UiRect b = limites(r.control);

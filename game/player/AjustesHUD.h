@@ -28,9 +28,9 @@ class Text;
 //
 // The layout's rules: a control stays whole inside its bounds (the safe area; the stick's
 // ring inside its zone), stays within the layout's size range and, when a thumb presses it
-// (a button, the stick), is never smaller than kLadoMinimo canvas units across, and never covers another control by more than half of the
-// smaller one; a place that would is refused (the control stays where it was), and a saved
-// layout that breaks the last rule here loads as the default, with a log line.
+// (a button, the stick), is never smaller than kLadoMinimo canvas units across, and never covers another
+// control by more than half of the smaller one; a place that would is refused (the control stays where it
+// was), and a saved layout that breaks the last rule here loads as the default, with a log line.
 //
 // Level data: mira [null] (the crosshair's Image), palanca [null] (the floating stick,
 // whose ring is mirrored inside its zone too), editables [] (the controls the layout editor

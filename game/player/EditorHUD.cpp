@@ -39,7 +39,8 @@ void EditorHUD::restaurar() {
 }
 
 void EditorHUD::on_disable() {
-    if (hud && arrastra_ != 0 && seleccionado_ >= 0) hud->colocar(seleccionado_, hud->colocacion(seleccionado_), true);
+    if (hud && arrastra_ != 0 && seleccionado_ >= 0)
+        hud->colocar(seleccionado_, hud->colocacion(seleccionado_), true);
     dedos_.clear();
     arrastra_ = 0;
     restaurar();
@@ -103,13 +104,15 @@ void EditorHUD::on_pointer_up(const UiPointerEvent& e) {
     dedos_.erase(e.pointer_id);
     if (e.pointer_id == arrastra_) arrastra_ = 0;
     if (dedos_.size() < 2) distancia0_ = 0;
-    if (dedos_.empty() && hud && seleccionado_ >= 0) hud->colocar(seleccionado_, hud->colocacion(seleccionado_), true);
+    if (dedos_.empty() && hud && seleccionado_ >= 0)
+        hud->colocar(seleccionado_, hud->colocacion(seleccionado_), true);
 }
 
 void EditorHUD::on_update() {
     // The frame and the handles follow the selected control.
     RectTransform* propio = object().get_component<RectTransform>();
-    const SceneObject* control = hud && seleccionado_ >= 0 ? hud->editables[size_t(seleccionado_)].get() : nullptr;
+    const SceneObject* control =
+        hud && seleccionado_ >= 0 ? hud->editables[size_t(seleccionado_)].get() : nullptr;
     const RectTransform* rc = control ? control->get_component<RectTransform>() : nullptr;
     if (seleccion) seleccion->object().set_active(rc != nullptr);
     if (asas) asas->object().set_active(rc != nullptr);
@@ -117,7 +120,8 @@ void EditorHUD::on_update() {
     const Canvas* lienzo = hud->object().get_component<Canvas>();
     const float escala = lienzo ? std::max(lienzo->scale_factor(), 1e-3f) : 1.0f;
     const UiRect area = propio->world_rect(), r = rc->world_rect();
-    const Vec2 centro = (r.center() - area.min) / escala, tam = r.size() / escala, lado = area.size() / escala;
+    const Vec2 centro = (r.center() - area.min) / escala, tam = r.size() / escala,
+               lado = area.size() / escala;
     if (RectTransform* s = seleccion.get()) {
         s->anchor_min = s->anchor_max = Vec2(0);
         s->pivot = Vec2(0.5f);
@@ -132,12 +136,14 @@ void EditorHUD::on_update() {
             float tapado = 0;
             for (size_t k = 0; k < hud->editables.size(); ++k) {
                 const SceneObject* e = hud->editables[k].get();
-                const RectTransform* er = e && e->active_in_hierarchy() ? e->get_component<RectTransform>() : nullptr;
+                const RectTransform* er =
+                    e && e->active_in_hierarchy() ? e->get_component<RectTransform>() : nullptr;
                 if (!er) continue;
                 const UiRect w = er->world_rect();
                 const Vec2 emin = (w.min - area.min) / escala, emax = (w.max - area.min) / escala;
                 const Vec2 lo = glm::max(emin, c - m), hi = glm::min(emax, c + m);
-                tapado += std::max(0.0f, hi.x - lo.x) * std::max(0.0f, hi.y - lo.y) * (int(k) == seleccionado_ ? 4.0f : 1.0f);
+                tapado += std::max(0.0f, hi.x - lo.x) * std::max(0.0f, hi.y - lo.y) *
+                          (int(k) == seleccionado_ ? 4.0f : 1.0f);
             }
             if (mejor < 0 || tapado < mejor) {
                 mejor = tapado;

@@ -28,8 +28,8 @@ class SceneObject;
 // Level data: hud [null] (the canvas's AjustesHUD), seleccion [null] (a RectTransform laid
 // over the selected control), asas [null] (the "-"/"+" handles' RectTransform, kept beside
 // the selection inside the canvas), barra [null] (the bar with RESET and DONE: across the
-// middle, or above or below it, wherever it covers the selection least), ocultar [] (objects hidden while editing: the pause
-// panel), alCerrar [] (bindings run when it closes: the settings screen shows again).
+// middle, or above or below it, wherever it covers the selection least), ocultar [] (objects hidden while
+// editing: the pause panel), alCerrar [] (bindings run when it closes: the settings screen shows again).
 class EditorHUD : public horda::Component, public horda::PointerHandler {
 public:
     horda::Ref<AjustesHUD> hud;
@@ -61,9 +61,9 @@ private:
 
     std::map<int, horda::Vec2> dedos_;  // pointers down on the editor: where they are
     int seleccionado_ = -1;
-    int arrastra_ = 0;        // the pointer moving the selection (0: none)
+    int arrastra_ = 0;  // the pointer moving the selection (0: none)
     bool arrastrando_ = false;
-    horda::Vec2 agarre_{0};  // the control's centre from the pointer, in layout space
+    horda::Vec2 agarre_{0};               // the control's centre from the pointer, in layout space
     float distancia0_ = 0, escala0_ = 1;  // a pinch's start
     std::vector<horda::Ref<horda::SceneObject>> ocultados_, mostrados_;
 };

@@ -77,5 +77,6 @@ void IndicadorMunicion::register_type(Registry& r) {
         .field("marca", &IndicadorMunicion::marca)
         .field("distancia", &IndicadorMunicion::distancia)
         .field("radio", &IndicadorMunicion::radio)
-        .field("cargadores", &IndicadorMunicion::cargadores).above(0);
+        .field("cargadores", &IndicadorMunicion::cargadores)
+        .above(0);
 }

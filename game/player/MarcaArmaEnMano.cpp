@@ -16,10 +16,12 @@ void MarcaArmaEnMano::marcar() {
     if (!armas || !marca) return;
     int enMano = -1;
     for (size_t i = 0; i < armas->armas.size(); ++i)
-        if (const LogicaArma* a = armas->armas[i].get(); a && a->object().active_in_hierarchy()) enMano = static_cast<int>(i);
-    const RectTransform* boton = enMano >= 0 && enMano < static_cast<int>(botones.size()) && botones[static_cast<size_t>(enMano)]
-                                     ? botones[static_cast<size_t>(enMano)]->get_component<RectTransform>()
-                                     : nullptr;
+        if (const LogicaArma* a = armas->armas[i].get(); a && a->object().active_in_hierarchy())
+            enMano = static_cast<int>(i);
+    const RectTransform* boton =
+        enMano >= 0 && enMano < static_cast<int>(botones.size()) && botones[static_cast<size_t>(enMano)]
+            ? botones[static_cast<size_t>(enMano)]->get_component<RectTransform>()
+            : nullptr;
     RectTransform* rt = marca->get_component<RectTransform>();
     marcado_ = boton && rt ? enMano : -1;
     marca->set_active(marcado_ >= 0);

@@ -12,8 +12,9 @@ class LogicaArma;
 
 // Ammunition readout: "<balasEnCartucho>/<balasRestantes>" of one weapon, every frame. The
 // text turns red when the magazine runs low (a quarter of it or less, rounded down: a
-// magazine of three rounds or fewer is never low, only empty) and deeper red when it is empty; while it is empty with rounds in reserve and no reload under way, the reload
-// button's highlight (`aviso`) pulses, so the dry click never goes unexplained.
+// magazine of three rounds or fewer is never low, only empty) and deeper red when it is empty; while it is
+// empty with rounds in reserve and no reload under way, the reload button's highlight (`aviso`) pulses, so
+// the dry click never goes unexplained.
 //
 // Level data:
 //   texto        Text          null  the label written every frame

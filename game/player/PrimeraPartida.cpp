@@ -19,7 +19,8 @@ bool PrimeraPartida::mostrando() const {
 
 bool PrimeraPartida::retiene(horda::World& world) {
     const PrimeraPartida* p = actual_.get();
-    return p && &p->world() == &world && !p->pending_destroy() && p->object().active_in_hierarchy() && p->mostrando();
+    return p && &p->world() == &world && !p->pending_destroy() && p->object().active_in_hierarchy() &&
+           p->mostrando();
 }
 
 void PrimeraPartida::on_start() {

@@ -8,7 +8,8 @@
 using namespace horda;
 
 void AssetSelector::register_record(RecordFields<AssetSelector>& r) {
-    r.field("includeAssets", &AssetSelector::includeAssets).field("selectionName", &AssetSelector::selectionName);
+    r.field("includeAssets", &AssetSelector::includeAssets)
+        .field("selectionName", &AssetSelector::selectionName);
 }
 
 void WallSelector::UpdateStyle() {
@@ -37,7 +38,8 @@ void WallSelector::SelectorNameUpdate() {
 }
 
 Mat4 WallSelector::box_to_world() const {
-    return object().local_to_world() * glm::translate(Mat4(1), gizmoOffset) * glm::scale(Mat4(1), gizmoDimension);
+    return object().local_to_world() * glm::translate(Mat4(1), gizmoOffset) *
+           glm::scale(Mat4(1), gizmoDimension);
 }
 
 void WallSelector::draw_gizmos(GizmoDraw& draw) const {

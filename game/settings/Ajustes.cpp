@@ -120,8 +120,10 @@ Ajustes Ajustes::leer(const std::string& texto, std::vector<std::string>& avisos
     } catch (const horda::LoadError& e) {
         std::string por_que = e.what();
         // The start (the place) and the end (the reason) of a long message.
-        if (por_que.size() > 240) por_que = por_que.substr(0, 100) + " ... " + por_que.substr(por_que.size() - 140);
-        avisos.push_back("el archivo de ajustes no es JSON legible (" + por_que + "): se usan los valores por defecto");
+        if (por_que.size() > 240)
+            por_que = por_que.substr(0, 100) + " ... " + por_que.substr(por_que.size() - 140);
+        avisos.push_back("el archivo de ajustes no es JSON legible (" + por_que +
+                         "): se usan los valores por defecto");
         return a;
     }
     if (!j.is_object()) {
@@ -144,7 +146,8 @@ Ajustes Ajustes::leer(const std::string& texto, std::vector<std::string>& avisos
             continue;
         }
         if (const std::string por_que = rechazo(*f, v); !por_que.empty()) {
-            avisos.push_back("ajuste \"" + clave + "\" = " + recortar(v) + ": " + por_que + ", se usa el valor por defecto");
+            avisos.push_back("ajuste \"" + clave + "\" = " + recortar(v) + ": " + por_que +
+                             ", se usa el valor por defecto");
             continue;
         }
         if (f->real) a.*(f->real) = v.get<float>();

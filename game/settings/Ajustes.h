@@ -23,13 +23,14 @@
 //   "opacidad_botones" [1]                                 0.3..1, the HUD buttons' opacity
 //   "tamano_texto" [1]                                     0.8..1.5, the HUD's text size
 //   "mira_contraste" [false]                               a bright, opaque crosshair
-//   "calidad" [1]                                          0 LOW, 1 MEDIUM (a phone's), 2 HIGH: particles, draw distance
-//   "tamano_texto_menu" [1]                                0.8..1.5, the menus' and panels' text size
-//   "disparo_automatico" [false]                           fire attempts while a zombie is under the crosshair
-//   "recarga_automatica" [false]                           fire on an empty magazine with a reserve reloads
-//   "primera_partida_vista" [false]                        the controls were shown once
-//   "disposicion_hud" [{}]                                 the layout editor's HUD layouts (DisposicionesHUD.h)
-//   "controles" {}                                         the player's key and gamepad bindings (Controles.h)
+//   "calidad" [1]                                          0 LOW, 1 MEDIUM (a phone's), 2 HIGH: particles,
+//   draw distance "tamano_texto_menu" [1]                                0.8..1.5, the menus' and panels'
+//   text size "disparo_automatico" [false]                           fire attempts while a zombie is under
+//   the crosshair "recarga_automatica" [false]                           fire on an empty magazine with a
+//   reserve reloads "primera_partida_vista" [false]                        the controls were shown once
+//   "disposicion_hud" [{}]                                 the layout editor's HUD layouts
+//   (DisposicionesHUD.h) "controles" {}                                         the player's key and gamepad
+//   bindings (Controles.h)
 #include <string>
 #include <vector>
 

@@ -91,7 +91,8 @@ void AlmacenAjustes::aplicar() {
 void AlmacenAjustes::aplicar_controles(InputSystem& input) const {
     const Controles& c = ajustes_.controles;
     const auto& acciones = Controles::acciones();
-    for (size_t i = 0; i < acciones.size(); ++i) input.set_action_controls(acciones[i].nombre, {c.teclas[i], c.mandos[i]});
+    for (size_t i = 0; i < acciones.size(); ++i)
+        input.set_action_controls(acciones[i].nombre, {c.teclas[i], c.mandos[i]});
     // Walking is an axis of the input manager; the arrows stay beside the player's keys.
     const auto tecla = [&](const char* accion) { return c.teclas[Controles::indice(accion)]; };
     input.input().set_axis_keys("Horizontal", {tecla("izquierda"), "left"}, {tecla("derecha"), "right"});
@@ -101,7 +102,8 @@ void AlmacenAjustes::aplicar_controles(InputSystem& input) const {
 void AlmacenAjustes::guardar() {
     if (!pendiente_) return;
     const std::string texto = ajustes_.escribir();
-    const std::string error = world_.files().write_atomic(ruta_, std::vector<unsigned char>(texto.begin(), texto.end()));
+    const std::string error =
+        world_.files().write_atomic(ruta_, std::vector<unsigned char>(texto.begin(), texto.end()));
     if (!error.empty()) {
         world_.log().error("no se pudieron guardar los ajustes en " + ruta_ + ": " + error);
         fallo_ = true;

@@ -1,11 +1,11 @@
 #pragma once
 // The world's settings: read from "ajustes.json" in the data directory when the world is
-// made (install_game_services), applied to the engine at once and after every change (look speeds, gyro aim and the
-// player's controls to the input system, volumes to the sound, the render scale and the quality preset to the renderer, the frame rate once the player chose one), and
-// written at the end of a frame that changed them, through Files::write_atomic (temporary
-// file, flush, rename) as the progress file is. A file that cannot be read or holds bad
-// values loads as defaults with a log line per refusal; a file refused whole (no JSON
-// object, nested too deep, larger than Ajustes::kMaxBytes) is kept beside it as
+// made (install_game_services), applied to the engine at once and after every change (look speeds, gyro aim
+// and the player's controls to the input system, volumes to the sound, the render scale and the quality
+// preset to the renderer, the frame rate once the player chose one), and written at the end of a frame that
+// changed them, through Files::write_atomic (temporary file, flush, rename) as the progress file is. A file
+// that cannot be read or holds bad values loads as defaults with a log line per refusal; a file refused whole
+// (no JSON object, nested too deep, larger than Ajustes::kMaxBytes) is kept beside it as
 // "ajustes.json.unreadable" before a change replaces it; something other than a file at
 // the path (a directory, a pipe, a link to nothing or a link loop) is logged and taken
 // as no file. A failed write is logged and tried again at the next change, pause or quit.
@@ -18,7 +18,7 @@
 namespace horda {
 class InputSystem;
 class World;
-}
+}  // namespace horda
 
 class AlmacenAjustes final : public horda::System {
 public:

@@ -78,7 +78,8 @@ std::string Controles::asignar(int accion, Ranura r, const std::string& control,
         if (int(otra) == accion || slots[otra] != c || c.empty()) continue;
         // A swap: the other action takes this one's old control (which may be none).
         slots[otra] = antes;
-        mensaje += std::string(", ") + acciones()[otra].etiqueta + (antes.empty() ? " HAS NONE" : " IS " + mostrar(antes));
+        mensaje += std::string(", ") + acciones()[otra].etiqueta +
+                   (antes.empty() ? " HAS NONE" : " IS " + mostrar(antes));
     }
     slots[accion] = c;
     aceptado = true;
@@ -94,7 +95,8 @@ Controles Controles::leer(const Json& j, std::vector<std::string>& avisos) {
     for (const auto& [nombre, v] : j.items()) {
         const int i = indice(nombre);
         if (i < 0) {
-            avisos.push_back("accion desconocida \"" + aviso_ajustes::recortar(nombre) + "\" en \"controles\": se ignora");
+            avisos.push_back("accion desconocida \"" + aviso_ajustes::recortar(nombre) +
+                             "\" en \"controles\": se ignora");
             continue;
         }
         if (!v.is_object()) {
@@ -103,18 +105,21 @@ Controles Controles::leer(const Json& j, std::vector<std::string>& avisos) {
         }
         for (const auto& [ranura, control] : v.items()) {
             if (ranura != "tecla" && ranura != "mando") {
-                avisos.push_back("controles \"" + nombre + "\": clave desconocida \"" + aviso_ajustes::recortar(ranura) +
-                                 "\", se ignora");
+                avisos.push_back("controles \"" + nombre + "\": clave desconocida \"" +
+                                 aviso_ajustes::recortar(ranura) + "\", se ignora");
                 continue;
             }
             const Ranura r = ranura == "tecla" ? Ranura::Tecla : Ranura::Mando;
-            const std::string por_que = !control.is_string() ? "se esperaba un texto" : rechazo(i, r, control.get<std::string>());
+            const std::string por_que =
+                !control.is_string() ? "se esperaba un texto" : rechazo(i, r, control.get<std::string>());
             if (!por_que.empty()) {
-                avisos.push_back("controles \"" + nombre + "\"." + ranura + " = " + aviso_ajustes::recortar(control) + ": " + por_que +
+                avisos.push_back("controles \"" + nombre + "\"." + ranura + " = " +
+                                 aviso_ajustes::recortar(control) + ": " + por_que +
                                  ", se usa el de por defecto");
                 continue;
             }
-            (r == Ranura::Tecla ? c.teclas : c.mandos)[i] = Input::normalize_key_name(control.get<std::string>());
+            (r == Ranura::Tecla ? c.teclas : c.mandos)[i] =
+                Input::normalize_key_name(control.get<std::string>());
         }
     }
     // The settings screen never lets two actions share a control: binding one that another
@@ -132,10 +137,13 @@ Controles Controles::leer(const Json& j, std::vector<std::string>& avisos) {
         for (size_t i = 0; i < slots.size(); ++i)
             for (size_t antes = 0; antes < i; ++antes) {
                 if (slots[i].empty() || slots[i] != slots[antes]) continue;
-                const std::string otro = libre(defecto[antes]) ? defecto[antes] : libre(defecto[i]) ? defecto[i] : "";
-                avisos.push_back("controles \"" + std::string(acciones()[i].nombre) + "\"." + ranura + " = \"" +
-                                 aviso_ajustes::recortar(slots[i]) + "\": ya es de \"" + acciones()[antes].nombre +
-                                 "\", se usa " + (otro.empty() ? std::string("ninguno") : "\"" + otro + "\""));
+                const std::string otro = libre(defecto[antes]) ? defecto[antes]
+                                         : libre(defecto[i])   ? defecto[i]
+                                                               : "";
+                avisos.push_back("controles \"" + std::string(acciones()[i].nombre) + "\"." + ranura +
+                                 " = \"" + aviso_ajustes::recortar(slots[i]) + "\": ya es de \"" +
+                                 acciones()[antes].nombre + "\", se usa " +
+                                 (otro.empty() ? std::string("ninguno") : "\"" + otro + "\""));
                 slots[i] = otro;
                 break;
             }
@@ -156,12 +164,22 @@ Json Controles::escribir() const {
 std::string Controles::mostrar(const std::string& control) {
     if (control.empty()) return "-";
     static const std::pair<const char*, const char*> nombres[] = {
-        {"mouse left", "LEFT CLICK"}, {"mouse right", "RIGHT CLICK"}, {"mouse middle", "MIDDLE CLICK"},
-        {"mouse x1", "MOUSE 4"}, {"mouse x2", "MOUSE 5"}, {"escape", "ESC"},
-        {"gamepad righttrigger", "PAD RT"}, {"gamepad lefttrigger", "PAD LT"},
-        {"gamepad rightshoulder", "PAD RB"}, {"gamepad leftshoulder", "PAD LB"},
-        {"gamepad dpup", "PAD UP"}, {"gamepad dpdown", "PAD DOWN"}, {"gamepad dpleft", "PAD LEFT"},
-        {"gamepad dpright", "PAD RIGHT"}, {"gamepad leftstick", "PAD L3"}, {"gamepad rightstick", "PAD R3"},
+        {"mouse left", "LEFT CLICK"},
+        {"mouse right", "RIGHT CLICK"},
+        {"mouse middle", "MIDDLE CLICK"},
+        {"mouse x1", "MOUSE 4"},
+        {"mouse x2", "MOUSE 5"},
+        {"escape", "ESC"},
+        {"gamepad righttrigger", "PAD RT"},
+        {"gamepad lefttrigger", "PAD LT"},
+        {"gamepad rightshoulder", "PAD RB"},
+        {"gamepad leftshoulder", "PAD LB"},
+        {"gamepad dpup", "PAD UP"},
+        {"gamepad dpdown", "PAD DOWN"},
+        {"gamepad dpleft", "PAD LEFT"},
+        {"gamepad dpright", "PAD RIGHT"},
+        {"gamepad leftstick", "PAD L3"},
+        {"gamepad rightstick", "PAD R3"},
     };
     for (const auto& [de, a] : nombres)
         if (control == de) return a;

@@ -33,7 +33,9 @@ struct Controles {
     // Slot contents, one per action of acciones(), in its order.
     std::vector<std::string> teclas, mandos;
 
-    const std::string& control(int accion, Ranura r) const { return r == Ranura::Tecla ? teclas[accion] : mandos[accion]; }
+    const std::string& control(int accion, Ranura r) const {
+        return r == Ranura::Tecla ? teclas[accion] : mandos[accion];
+    }
     // Binds `control` to the action's slot. Another action holding that control gets
     // this action's old one (a swap). Returns what to tell the player; `aceptado` says
     // whether anything changed.

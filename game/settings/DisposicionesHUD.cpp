@@ -30,11 +30,13 @@ std::string rechazo(const Json& v) {
 
 std::string DisposicionesHUD::forma(const horda::AppServices& app) {
     const float w = float(std::max(app.screen_width, 1)), h = float(std::max(app.screen_height, 1));
-    const auto pct = [](float part, float whole) { return int(std::lround(100.0f * std::max(part, 0.0f) / whole)); };
+    const auto pct = [](float part, float whole) {
+        return int(std::lround(100.0f * std::max(part, 0.0f) / whole));
+    };
     const float right = w - app.safe_x - app.safe_w, top = h - app.safe_y - app.safe_h;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f:1 %d,%d,%d,%d", w / h, pct(app.safe_x, w), pct(top, h), pct(right, w),
-                  pct(app.safe_y, h));
+    std::snprintf(buf, sizeof buf, "%.1f:1 %d,%d,%d,%d", w / h, pct(app.safe_x, w), pct(top, h),
+                  pct(right, w), pct(app.safe_y, h));
     return buf;
 }
 
@@ -53,7 +55,8 @@ void DisposicionesHUD::quitar(const std::string& forma) { formas_.erase(forma); 
 DisposicionesHUD DisposicionesHUD::leer(const Json& valor, std::vector<std::string>& avisos) {
     DisposicionesHUD d;
     if (!valor.is_object()) {
-        avisos.push_back(std::string("\"") + kClave + "\" no es un objeto: se usa la disposicion por defecto");
+        avisos.push_back(std::string("\"") + kClave +
+                         "\" no es un objeto: se usa la disposicion por defecto");
         return d;
     }
     for (const auto& [forma, controles] : valor.items()) {
@@ -65,7 +68,8 @@ DisposicionesHUD DisposicionesHUD::leer(const Json& valor, std::vector<std::stri
                     por_que = "\"" + aviso_ajustes::recortar(nombre) + "\": " + r;
                     break;
                 }
-                disp[nombre] = {horda::Vec2(v["x"].get<float>(), v["y"].get<float>()), v["escala"].get<float>()};
+                disp[nombre] = {horda::Vec2(v["x"].get<float>(), v["y"].get<float>()),
+                                v["escala"].get<float>()};
             }
         if (!por_que.empty()) {
             avisos.push_back(std::string(kClave) + " \"" + aviso_ajustes::recortar(forma) + "\": " + por_que +
@@ -82,6 +86,7 @@ Json DisposicionesHUD::escribir() const {
     Json j = Json::object();
     for (const auto& [forma, disp] : formas_)
         for (const auto& [nombre, c] : disp)
-            j[forma][nombre] = {{"x", redondo(c.centro.x)}, {"y", redondo(c.centro.y)}, {"escala", redondo(c.escala)}};
+            j[forma][nombre] = {
+                {"x", redondo(c.centro.x)}, {"y", redondo(c.centro.y)}, {"escala", redondo(c.escala)}};
     return j;
 }

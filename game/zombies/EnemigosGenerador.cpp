@@ -39,8 +39,8 @@ void EnemigosGenerador::on_start() {
     for (const auto& punto : puntosDeGeneracion) puntos += punto ? 1 : 0;
     const long long faltan = static_cast<long long>(Total) - cantidadZombies;
     if (puntos > 0 && faltan > 0)
-        NavAgent::reserve_crowd(world(),
-                                static_cast<int>(std::min<long long>((faltan + puntos - 1) / puntos * puntos, 1 << 30)));
+        NavAgent::reserve_crowd(
+            world(), static_cast<int>(std::min<long long>((faltan + puntos - 1) / puntos * puntos, 1 << 30)));
     start_routine(ZombieGeneracion());
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "game/combat/Vida.h"
-#include "game/player/LogicaJugador.h"
-#include "game/player/PrimeraPartida.h"
-#include "game/player/PantallaEnemigos.h"
 #include "game/player/IndicadorDanio.h"
+#include "game/player/LogicaJugador.h"
+#include "game/player/PantallaEnemigos.h"
+#include "game/player/PrimeraPartida.h"
 #include "game/player/Puntaje.h"
 #include "game/zombies/ZombisEnJuego.h"
 #include "platform/animation/Animator.h"

@@ -107,7 +107,7 @@ private:
     // level data): before a completed set-up they do nothing instead of using the
     // partners they do not have.
     bool preparado = false;
-    bool retenido_ = false;  // standing while the first-play overlay holds the level
+    bool retenido_ = false;           // standing while the first-play overlay holds the level
     ZombisEnJuego* lista_ = nullptr;  // the world's list of zombies, while it is in it
     void salir_de_lista();
 };

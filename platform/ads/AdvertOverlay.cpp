@@ -24,8 +24,8 @@ using Place = UiPlace;
 
 Place stretched() { return ui_stretched(); }
 
-Text* label(World& world, const std::string& name, SceneObject* parent, const Place& p, const std::string& text,
-            float size, Color color = Color{1, 1, 1, 1}) {
+Text* label(World& world, const std::string& name, SceneObject* parent, const Place& p,
+            const std::string& text, float size, Color color = Color{1, 1, 1, 1}) {
     return ui_label(world, name, parent, p, text, size, color);
 }
 
@@ -33,8 +33,8 @@ SceneObject* canvas(World& world, const std::string& name, SceneObject* parent, 
     return ui_canvas(world, name, parent, order, safe_area);
 }
 
-Button* button(World& world, AdvertOverlay& overlay, const std::string& name, SceneObject* parent, const Place& p,
-               const std::string& text, Color color, const char* op) {
+Button* button(World& world, AdvertOverlay& overlay, const std::string& name, SceneObject* parent,
+               const Place& p, const std::string& text, Color color, const char* op) {
     SceneObject* o = ui_object(world, name, parent, p);
     auto* img = o->add_component<Image>();
     img->color = color;
@@ -54,7 +54,9 @@ Button* button(World& world, AdvertOverlay& overlay, const std::string& name, Sc
 }  // namespace
 
 void AdvertOverlay::register_type(Registry& r) {
-    r.component<AdvertOverlay>("AdvertOverlay").op("close", &AdvertOverlay::close).op("skip", &AdvertOverlay::skip);
+    r.component<AdvertOverlay>("AdvertOverlay")
+        .op("close", &AdvertOverlay::close)
+        .op("skip", &AdvertOverlay::skip);
 }
 
 AdvertOverlay& AdvertOverlay::create(World& world) {
@@ -63,20 +65,24 @@ AdvertOverlay& AdvertOverlay::create(World& world) {
     auto& self = *root->add_component<AdvertOverlay>();
 
     SceneObject* backdrop = canvas(world, "Backdrop", root, kSortOrder, false);
-    ui_object(world, "Shade", backdrop, stretched())->add_component<Image>()->color = Color{0.03f, 0.03f, 0.05f, 0.96f};
+    ui_object(world, "Shade", backdrop, stretched())->add_component<Image>()->color =
+        Color{0.03f, 0.03f, 0.05f, 0.96f};
 
     SceneObject* panel = canvas(world, "Panel", root, kSortOrder + 1, true);
-    SceneObject* frame = ui_object(world, "Frame", panel, {Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(0, 40), Vec2(760, 420)});
+    SceneObject* frame =
+        ui_object(world, "Frame", panel, {Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(0, 40), Vec2(760, 420)});
     auto* frame_img = frame->add_component<Image>();
     frame_img->color = Color{0.12f, 0.13f, 0.17f, 1};
     frame_img->corner_radius = 24;
     const Vec2 top(0.5f, 1), mid(0.5f);
-    label(world, "Title", frame, {top, top, top, Vec2(0, -24), Vec2(700, 50)}, "ADVERT", 34, Color{0.65f, 0.68f, 0.75f, 1});
+    label(world, "Title", frame, {top, top, top, Vec2(0, -24), Vec2(700, 50)}, "ADVERT", 34,
+          Color{0.65f, 0.68f, 0.75f, 1});
     self.placement_ = label(world, "Placement", frame, {top, top, top, Vec2(0, -90), Vec2(700, 80)}, "", 60);
     self.countdown_ = label(world, "Countdown", frame, {mid, mid, mid, Vec2(0, -40), Vec2(300, 140)}, "", 110,
                             Color{1, 0.78f, 0.2f, 1});
-    self.hint_ = label(world, "Hint", frame, {Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0, 24), Vec2(700, 44)}, "",
-                       28, Color{0.8f, 0.82f, 0.88f, 1});
+    self.hint_ =
+        label(world, "Hint", frame, {Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0, 24), Vec2(700, 44)},
+              "", 28, Color{0.8f, 0.82f, 0.88f, 1});
 
     const Vec2 bottom(0.5f, 0);
     self.skip_ =
@@ -101,7 +107,8 @@ void AdvertOverlay::show(const std::string& title, bool skippable) {
 }
 
 void AdvertOverlay::refresh(float remaining, bool can_close) {
-    if (countdown_) countdown_->text = can_close ? "" : format_int(static_cast<long long>(std::ceil(remaining)));
+    if (countdown_)
+        countdown_->text = can_close ? "" : format_int(static_cast<long long>(std::ceil(remaining)));
     if (hint_) hint_->text = can_close ? "The advert has ended" : "The advert ends in a few seconds";
     if (close_ && can_close && !close_->interactable)
         if (auto* ui = world().system<UiSystem>()) ui->request_focus(close_->object());

@@ -12,9 +12,12 @@ namespace horda {
 
 const char* show_result_name(ShowResult r) {
     switch (r) {
-        case ShowResult::Failed: return "Failed";
-        case ShowResult::Skipped: return "Skipped";
-        case ShowResult::Finished: return "Finished";
+        case ShowResult::Failed:
+            return "Failed";
+        case ShowResult::Skipped:
+            return "Skipped";
+        case ShowResult::Finished:
+            return "Finished";
     }
     return "?";
 }
@@ -100,7 +103,8 @@ void StandInAdService::show_overlay() {
 }
 
 void StandInAdService::hold_sounds(bool held) {
-    if (AudioSystem* audio = world_.system<AudioSystem>()) audio->hold("advert", held, AudioSystem::Hold::Everything);
+    if (AudioSystem* audio = world_.system<AudioSystem>())
+        audio->hold("advert", held, AudioSystem::Hold::Everything);
 }
 
 void StandInAdService::set_next_outcome(Outcome o) {
@@ -136,10 +140,18 @@ void StandInAdService::update(World& world) {
     if (showing_) {
         if (showing_->decided) {
             switch (*showing_->decided) {
-                case Outcome::Finished: end_showing(ShowResult::Finished); break;
-                case Outcome::Skipped: end_showing(ShowResult::Skipped); break;
-                case Outcome::Failed: end_showing(ShowResult::Failed); break;
-                case Outcome::None: end_showing(std::nullopt); break;
+                case Outcome::Finished:
+                    end_showing(ShowResult::Finished);
+                    break;
+                case Outcome::Skipped:
+                    end_showing(ShowResult::Skipped);
+                    break;
+                case Outcome::Failed:
+                    end_showing(ShowResult::Failed);
+                    break;
+                case Outcome::None:
+                    end_showing(std::nullopt);
+                    break;
             }
         } else {
             showing_->remaining = std::max(0.0f, showing_->remaining - world.time().unscaled_delta());
@@ -165,10 +177,18 @@ void StandInAdService::deliver(World& world) {
             auto* l = dynamic_cast<AdListener*>(c);
             world.guard(*c, false, [&] {
                 switch (n.kind) {
-                    case Kind::Ready: l->on_ads_ready(n.text); break;
-                    case Kind::Error: l->on_ads_error(n.text); break;
-                    case Kind::Start: l->on_ads_start(n.text); break;
-                    case Kind::Finish: l->on_ads_finish(n.text, n.result); break;
+                    case Kind::Ready:
+                        l->on_ads_ready(n.text);
+                        break;
+                    case Kind::Error:
+                        l->on_ads_error(n.text);
+                        break;
+                    case Kind::Start:
+                        l->on_ads_start(n.text);
+                        break;
+                    case Kind::Finish:
+                        l->on_ads_finish(n.text, n.result);
+                        break;
                 }
             });
         }
@@ -196,7 +216,8 @@ const bool kConsoleCommand = [] {
             static const std::map<std::string, O> kOutcomes = {
                 {"finished", O::Finished}, {"skipped", O::Skipped}, {"failed", O::Failed}, {"none", O::None}};
             const auto it = a.size() == 1 ? kOutcomes.find(a[0]) : kOutcomes.end();
-            if (it == kOutcomes.end()) return ConsoleResult::failure("usage: ad finished|skipped|failed|none");
+            if (it == kOutcomes.end())
+                return ConsoleResult::failure("usage: ad finished|skipped|failed|none");
             ads.set_next_outcome(it->second);
             return ConsoleResult::success();
         });

@@ -1,9 +1,9 @@
 #pragma once
 // The stand-in advertising service: the store services cannot run here, so this one
 // "shows" an advert as a full-screen panel (AdvertOverlay, drawn by the UI toolkit)
-// with the placement's title (kUntitled when it has none), a countdown of kAdvertSeconds (unscaled time: adverts
-// also play while the game is frozen) and a close button; placements configured as
-// skippable also have a skip button. The panel swallows every press while it shows.
+// with the placement's title (kUntitled when it has none), a countdown of kAdvertSeconds (unscaled time:
+// adverts also play while the game is frozen) and a close button; placements configured as skippable also
+// have a skip button. The panel swallows every press while it shows.
 //
 //   close after the countdown -> finish(Finished);   skip -> finish(Skipped)
 //
@@ -25,7 +25,6 @@
 #include "platform/core/System.h"
 
 namespace horda {
-
 
 class StandInAdService final : public System, public AdService {
 public:

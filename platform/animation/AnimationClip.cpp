@@ -70,14 +70,10 @@ AnimationClip AnimationClip::from_json(const Json& j, const std::string& name) {
             if (!p->is_object()) refuse(where, "expected {\"position\"|\"rotation\"|\"scale\": keys}");
             for (auto prop = p->begin(); prop != p->end(); ++prop) {
                 TrackProperty property;
-                if (prop.key() == "position")
-                    property = TrackProperty::Position;
-                else if (prop.key() == "rotation")
-                    property = TrackProperty::Rotation;
-                else if (prop.key() == "scale")
-                    property = TrackProperty::Scale;
-                else
-                    refuse(where + "." + prop.key(), "unknown property (position, rotation, scale)");
+                if (prop.key() == "position") property = TrackProperty::Position;
+                else if (prop.key() == "rotation") property = TrackProperty::Rotation;
+                else if (prop.key() == "scale") property = TrackProperty::Scale;
+                else refuse(where + "." + prop.key(), "unknown property (position, rotation, scale)");
                 clip.tracks.push_back(read_track(p.key(), property, *prop, where + "." + prop.key()));
                 last_key = std::max(last_key, clip.tracks.back().keys.back().time);
             }
@@ -123,11 +119,13 @@ AnimationClip AnimationClip::from_json(const Json& j, const std::string& name) {
     }
     if (auto it = j.find("model_clip"); it != j.end()) {
         if (!it->is_string() || it->get<std::string>().empty()) refuse("model_clip", "expected a clip name");
-        if (!j.contains("length")) refuse("model_clip", "a clip that plays a model's clip gives its \"length\"");
+        if (!j.contains("length"))
+            refuse("model_clip", "a clip that plays a model's clip gives its \"length\"");
         clip.model_clip = it->get<std::string>();
     }
     if (auto it = j.find("ground_speed"); it != j.end()) {
-        if (!it->is_number() || it->get<float>() < 0) refuse("ground_speed", "expected metres per second >= 0");
+        if (!it->is_number() || it->get<float>() < 0)
+            refuse("ground_speed", "expected metres per second >= 0");
         clip.ground_speed = it->get<float>();
     }
     return clip;

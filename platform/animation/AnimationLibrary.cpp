@@ -1,8 +1,8 @@
 #include "platform/animation/AnimationLibrary.h"
 
+#include "platform/core/AssetName.h"
 #include "platform/core/Files.h"
 #include "platform/core/Services.h"
-#include "platform/core/AssetName.h"
 
 namespace horda {
 

@@ -154,7 +154,8 @@ float Animator::normalized_time() const { return playback_ ? playback_->normaliz
 
 float Animator::ground_speed() const {
     if (!playback_) return 0;
-    const AnimatorStateInfo& s = playback_->controller().states[static_cast<size_t>(playback_->current().state)];
+    const AnimatorStateInfo& s =
+        playback_->controller().states[static_cast<size_t>(playback_->current().state)];
     return s.clip ? s.clip->ground_speed * s.speed : 0.0f;
 }
 
@@ -237,7 +238,8 @@ void Animator::pose_model() {
     const AnimatorController& c = playback_->controller();
     auto clip_time = [&](const AnimatorPlayback::Layer& layer, int& clip) {
         clip = layer.state >= 0 ? model_clips_[static_cast<size_t>(layer.state)] : -1;
-        const AnimationClip* json = layer.state >= 0 ? c.states[static_cast<size_t>(layer.state)].clip.get() : nullptr;
+        const AnimationClip* json =
+            layer.state >= 0 ? c.states[static_cast<size_t>(layer.state)].clip.get() : nullptr;
         return json ? json->local_time(layer.time) : 0.0f;
     };
     int a = -1, b = -1;

@@ -83,7 +83,7 @@ private:
     std::vector<Part> parts_;
     std::vector<std::vector<int>> track_parts_;                  // [state][track] -> part index
     std::vector<std::vector<std::vector<EventTarget>>> events_;  // [state][event] -> targets
-    Ref<ModelRenderer> model_;     // posed by the states' model clips, when there is one
+    Ref<ModelRenderer> model_;      // posed by the states' model clips, when there is one
     std::vector<int> model_clips_;  // [state] -> clip of the model, -1 for none
     mutable std::set<std::string> warned_;
     // Scratch kept from frame to frame, so a frame allocates nothing.

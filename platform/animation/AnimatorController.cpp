@@ -39,12 +39,9 @@ AnimatorController AnimatorController::from_json(const Json& j, const ClipLoader
         if (!it->is_object()) refuse("parameters", "expected {\"name\": \"trigger\" | true | false}");
         for (auto p = it->begin(); p != it->end(); ++p) {
             AnimatorParameter param{p.key(), false, false};
-            if (p->is_boolean())
-                param.default_value = p->get<bool>();
-            else if (p->is_string() && p->get<std::string>() == "trigger")
-                param.trigger = true;
-            else
-                refuse("parameters." + p.key(), "expected \"trigger\", true or false");
+            if (p->is_boolean()) param.default_value = p->get<bool>();
+            else if (p->is_string() && p->get<std::string>() == "trigger") param.trigger = true;
+            else refuse("parameters." + p.key(), "expected \"trigger\", true or false");
             c.parameters.push_back(param);
         }
     }
@@ -65,13 +62,11 @@ AnimatorController AnimatorController::from_json(const Json& j, const ClipLoader
         if (c.find_state(state.name) >= 0) refuse(where + ".name", "a second state '" + state.name + "'");
         if (auto clip = s.find("clip"); clip != s.end()) {
             try {
-                if (clip->is_string())
-                    state.clip = load_clip(clip->get<std::string>());
+                if (clip->is_string()) state.clip = load_clip(clip->get<std::string>());
                 else if (clip->is_object())
                     state.clip =
                         std::make_shared<const AnimationClip>(AnimationClip::from_json(*clip, state.name));
-                else if (!clip->is_null())
-                    refuse("", "expected a clip name, an inline clip or null");
+                else if (!clip->is_null()) refuse("", "expected a clip name, an inline clip or null");
             } catch (const AnimationDataError& e) {
                 refuse(where + ".clip", e.what());
             }
@@ -159,7 +154,8 @@ AnimatorController AnimatorController::from_json(const Json& j, const ClipLoader
             for (int i = 0; i < static_cast<int>(c.transitions.size()); ++i) {
                 const AnimatorTransition& t = c.transitions[static_cast<size_t>(i)];
                 const bool any = t.from < 0;
-                if (pass == 0 ? any && t.to != s : t.from == s) c.tried_from[static_cast<size_t>(s)].push_back(i);
+                if (pass == 0 ? any && t.to != s : t.from == s)
+                    c.tried_from[static_cast<size_t>(s)].push_back(i);
             }
         }
     }

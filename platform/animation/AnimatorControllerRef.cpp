@@ -12,14 +12,10 @@ void FieldTraits<AnimatorControllerRef>::read(const Json& j, AnimatorControllerR
     AnimationLibrary& library = system ? system->library() : local;
     std::shared_ptr<const AnimatorController> controller;
     try {
-        if (j.is_null())
-            controller = nullptr;
-        else if (j.is_string())
-            controller = library.controller(ctx.world().assets(), j.get<std::string>());
-        else if (j.is_object())
-            controller = library.parse_controller(ctx.world().assets(), j);
-        else
-            ctx.fail("expected a controller object, a controller name or null");
+        if (j.is_null()) controller = nullptr;
+        else if (j.is_string()) controller = library.controller(ctx.world().assets(), j.get<std::string>());
+        else if (j.is_object()) controller = library.parse_controller(ctx.world().assets(), j);
+        else ctx.fail("expected a controller object, a controller name or null");
     } catch (const AnimationDataError& e) {
         ctx.fail(e.what());
     }

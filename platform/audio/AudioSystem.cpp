@@ -135,7 +135,8 @@ void AudioSystem::play(AudioSource& source) {
     const double pitch = std::max(source.pitch * ch.main_pitch_scale, 0.001f);
     ch.silent_until = source.loop ? -1.0 : now(source) + clip->length() / pitch;
     ch.loop_started = now(source);
-    ch.loop_offset = source.loop && source.random_start ? random_.range_float(0.0f, 0.999f) * clip->length() : 0.0;
+    ch.loop_offset =
+        source.loop && source.random_start ? random_.range_float(0.0f, 0.999f) * clip->length() : 0.0;
     apply(ch, source);
     if (ch.main && ch.loop_offset > 0) ch.main->set_offset(static_cast<float>(ch.loop_offset));
     if (ch.main && !ch.main_held) ch.main->play();
@@ -295,17 +296,13 @@ void AudioSystem::app_paused(World&, bool paused) {
     // paused itself stays paused on resume.
     for (auto& [index, ch] : channels_) {
         if (ch.main && !ch.main_paused && !ch.main_held) {
-            if (paused && ch.main->playing())
-                ch.main->pause();
-            else if (!paused && ch.main->paused())
-                ch.main->play();
+            if (paused && ch.main->playing()) ch.main->pause();
+            else if (!paused && ch.main->paused()) ch.main->play();
         }
         for (OneShot& s : ch.shots) {
             if (!s.voice || s.held) continue;
-            if (paused && s.voice->playing())
-                s.voice->pause();
-            else if (!paused && s.voice->paused())
-                s.voice->play();
+            if (paused && s.voice->playing()) s.voice->pause();
+            else if (!paused && s.voice->paused()) s.voice->play();
         }
     }
 }

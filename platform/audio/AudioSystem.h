@@ -106,8 +106,8 @@ private:
         bool main_held = false;   // paused by a holder
         double silent_until = 0;  // < 0: looping
         float main_pitch_scale = 1;
-        double loop_started = 0;    // unscaled time the loop's first sample played ...
-        double loop_offset = 0;     // ... from this point of the clip (seconds)
+        double loop_started = 0;  // unscaled time the loop's first sample played ...
+        double loop_offset = 0;   // ... from this point of the clip (seconds)
         std::vector<OneShot> shots;
     };
 

@@ -22,19 +22,32 @@ constexpr size_t kDecoderMemory = size_t(1) << 20;  // the game's files need abo
 
 const char* vorbis_error_text(int error) {
     switch (error) {
-        case VORBIS_outofmem: return "out of memory";
-        case VORBIS_too_many_channels: return "more than two channels";
-        case VORBIS_unexpected_eof: return "truncated";
-        case VORBIS_invalid_setup: return "invalid setup header";
-        case VORBIS_invalid_stream: return "invalid stream";
-        case VORBIS_missing_capture_pattern: return "not an Ogg stream";
-        case VORBIS_invalid_stream_structure_version: return "unsupported Ogg version";
-        case VORBIS_invalid_first_page: return "invalid first page";
-        case VORBIS_bad_packet_type: return "bad packet type";
-        case VORBIS_cant_find_last_page: return "no last page";
-        case VORBIS_seek_failed: return "seek failed";
-        case VORBIS_ogg_skeleton_not_supported: return "Ogg skeleton streams are not supported";
-        default: return "not a Vorbis stream";
+        case VORBIS_outofmem:
+            return "out of memory";
+        case VORBIS_too_many_channels:
+            return "more than two channels";
+        case VORBIS_unexpected_eof:
+            return "truncated";
+        case VORBIS_invalid_setup:
+            return "invalid setup header";
+        case VORBIS_invalid_stream:
+            return "invalid stream";
+        case VORBIS_missing_capture_pattern:
+            return "not an Ogg stream";
+        case VORBIS_invalid_stream_structure_version:
+            return "unsupported Ogg version";
+        case VORBIS_invalid_first_page:
+            return "invalid first page";
+        case VORBIS_bad_packet_type:
+            return "bad packet type";
+        case VORBIS_cant_find_last_page:
+            return "no last page";
+        case VORBIS_seek_failed:
+            return "seek failed";
+        case VORBIS_ogg_skeleton_not_supported:
+            return "Ogg skeleton streams are not supported";
+        default:
+            return "not a Vorbis stream";
     }
 }
 
@@ -60,7 +73,8 @@ std::string check_comment_header(const std::vector<unsigned char>& bytes) {
         for (size_t i = 0; i < segments && !whole; ++i) {
             if (bytes.size() - body < table[i]) return "truncated page";
             if (page >= 1) {
-                packet.insert(packet.end(), bytes.begin() + long(body), bytes.begin() + long(body + table[i]));
+                packet.insert(packet.end(), bytes.begin() + long(body),
+                              bytes.begin() + long(body + table[i]));
                 whole = table[i] < 255;  // the packet ends in this segment
             }
             body += table[i];
@@ -96,8 +110,10 @@ struct Closer {
 
 WavData decode_ogg(const std::vector<unsigned char>& bytes, const std::string& name) {
     auto fail = [&name](const std::string& why) -> WavError { return WavError(name + ": " + why); };
-    if (bytes.size() > kMaxSoundFileBytes) throw fail("larger than " + std::to_string(kMaxSoundFileBytes >> 20) + " MB");
-    if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) throw fail("not an Ogg file (no OggS page)");
+    if (bytes.size() > kMaxSoundFileBytes)
+        throw fail("larger than " + std::to_string(kMaxSoundFileBytes >> 20) + " MB");
+    if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0)
+        throw fail("not an Ogg file (no OggS page)");
     if (const std::string wrong = check_comment_header(bytes); !wrong.empty())
         throw fail("not an Ogg Vorbis file (" + wrong + ")");
     // All the decoder's memory comes from this block: a stream whose setup needs more is
@@ -127,21 +143,25 @@ WavData decode_ogg(const std::vector<unsigned char>& bytes, const std::string& n
         // The stream's own length (its last granule position) only sizes the first
         // allocation; decoding stops at the limit whatever the pages claim.
         const unsigned int claimed = stb_vorbis_stream_length_in_samples(v);
-        if (claimed > max_frames) throw fail("longer than " + std::to_string(kMaxSoundSeconds / 60) + " minutes");
+        if (claimed > max_frames)
+            throw fail("longer than " + std::to_string(kMaxSoundSeconds / 60) + " minutes");
         stb_vorbis_seek_start(v);
         wav.samples.reserve(size_t(claimed) * size_t(info.channels));
         constexpr int kChunkFrames = 4096;
         std::vector<float> chunk(kChunkFrames * 2);
         for (;;) {
-            const int frames = stb_vorbis_get_samples_float_interleaved(v, info.channels, chunk.data(), kChunkFrames * info.channels);
+            const int frames = stb_vorbis_get_samples_float_interleaved(v, info.channels, chunk.data(),
+                                                                        kChunkFrames * info.channels);
             if (frames <= 0) break;
             if (wav.frame_count() + size_t(frames) > max_frames)
                 throw fail("longer than " + std::to_string(kMaxSoundSeconds / 60) + " minutes");
             // Clamped here (a corrupt stream may decode to huge values, or to NaN: 0).
             for (size_t i = 0; i < size_t(frames) * size_t(info.channels); ++i) {
                 const float x = chunk[i] * 32768.0f;
-                wav.samples.push_back(x >= 32767.0f ? int16_t(32767) : x <= -32768.0f ? int16_t(-32768)
-                                      : x == x ? static_cast<int16_t>(std::lround(x)) : int16_t(0));
+                wav.samples.push_back(x >= 32767.0f    ? int16_t(32767)
+                                      : x <= -32768.0f ? int16_t(-32768)
+                                      : x == x         ? static_cast<int16_t>(std::lround(x))
+                                                       : int16_t(0));
             }
         }
     } catch (const std::bad_alloc&) {
@@ -153,7 +173,8 @@ WavData decode_ogg(const std::vector<unsigned char>& bytes, const std::string& n
 
 WavData decode_sound(const std::vector<unsigned char>& bytes, const std::string& name) {
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return decode_ogg(bytes, name);
-    if (bytes.size() > kMaxSoundFileBytes) throw WavError(name + ": larger than " + std::to_string(kMaxSoundFileBytes >> 20) + " MB");
+    if (bytes.size() > kMaxSoundFileBytes)
+        throw WavError(name + ": larger than " + std::to_string(kMaxSoundFileBytes >> 20) + " MB");
     WavData wav = decode_wav(bytes, name);
     if (wav.frame_count() > size_t(kMaxSoundSeconds) * size_t(wav.sample_rate))
         throw WavError(name + ": longer than " + std::to_string(kMaxSoundSeconds / 60) + " minutes");

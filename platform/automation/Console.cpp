@@ -189,12 +189,13 @@ Console::Console(World& world, FrameRunner runner) : world_(world), runner_(std:
         const double step = std::min<double>(dt_, Time::kMaxUnscaledDelta);
         const double frames = std::ceil(seconds / step);
         if (frames > kMaxWaitFrames)
-            return ConsoleResult::failure("wait " + a[0] + " takes " + format_float(static_cast<float>(frames)) +
-                                          " frames of dt " + format_float(dt_) + " (at most " +
-                                          std::to_string(kMaxWaitFrames) + ")");
+            return ConsoleResult::failure(
+                "wait " + a[0] + " takes " + format_float(static_cast<float>(frames)) + " frames of dt " +
+                format_float(dt_) + " (at most " + std::to_string(kMaxWaitFrames) + ")");
         const double until = w.time().unscaled_time() + seconds - 1e-6;
         for (long n = 0; w.time().unscaled_time() < until; ++n) {
-            if (n > static_cast<long>(frames) + 2) return ConsoleResult::failure("wait: the unscaled clock stands still");
+            if (n > static_cast<long>(frames) + 2)
+                return ConsoleResult::failure("wait: the unscaled clock stands still");
             runner_(dt_);
         }
         return ConsoleResult::success();
@@ -204,7 +205,8 @@ Console::Console(World& world, FrameRunner runner) : world_(world), runner_(std:
         w.request_load(a[0]);
         for (int i = 0; i < 600; ++i) {
             runner_(dt_);
-            if (!w.load_pending() && !w.last_load_error().empty()) return ConsoleResult::failure(w.last_load_error());
+            if (!w.load_pending() && !w.last_load_error().empty())
+                return ConsoleResult::failure(w.last_load_error());
             if (!w.load_pending() && w.active_scene_name() == a[0]) return ConsoleResult::success();
         }
         return ConsoleResult::failure("scene '" + a[0] + "' did not become active");
@@ -234,7 +236,8 @@ Console::Console(World& world, FrameRunner runner) : world_(world), runner_(std:
         return ConsoleResult::success();
     });
     add("static", [](World& w, const Args& a) {
-        if (a.size() != 1 && a.size() != 2) return ConsoleResult::failure("usage: static CLASS.FIELD [VALUE]");
+        if (a.size() != 1 && a.size() != 2)
+            return ConsoleResult::failure("usage: static CLASS.FIELD [VALUE]");
         std::string type_name, member;
         if (!split_member(a[0], type_name, member)) return ConsoleResult::failure("expected CLASS.FIELD");
         const TypeInfo* type = Registry::instance().find(type_name);
@@ -252,20 +255,22 @@ Console::Console(World& world, FrameRunner runner) : world_(world), runner_(std:
         return ConsoleResult::success();
     });
     add("call", [](World& w, const Args& a) {
-        if (a.size() != 2 && a.size() != 3) return ConsoleResult::failure("usage: call PATH COMPONENT.OPERATION [ARG]");
+        if (a.size() != 2 && a.size() != 3)
+            return ConsoleResult::failure("usage: call PATH COMPONENT.OPERATION [ARG]");
         Target t = find_target(w, a[0], a[1]);
         if (!t.error.empty()) return ConsoleResult::failure(t.error);
         const OpInfo* op = t.type->find_op(t.member);
         if (!op) return ConsoleResult::failure(t.type->name + " has no operation '" + t.member + "'");
         if (t.component->inert())
-            return ConsoleResult::failure(t.component->describe() + ": '" + t.member + "' not called: its set-up failed");
+            return ConsoleResult::failure(t.component->describe() + ": '" + t.member +
+                                          "' not called: its set-up failed");
         Value v;
         const std::string arg = a.size() == 3 ? a[2] : std::string();
         if (!parse_value(arg, op->arg, v)) {
-            return ConsoleResult::failure(t.member + " takes " +
-                                          (op->arg == ArgKind::None ? std::string("no argument")
-                                                                    : std::string("an argument of type ") +
-                                                                          arg_kind_name(op->arg)));
+            return ConsoleResult::failure(
+                t.member + " takes " +
+                (op->arg == ArgKind::None ? std::string("no argument")
+                                          : std::string("an argument of type ") + arg_kind_name(op->arg)));
         }
         const size_t errors_before = w.log().lines().size();
         w.guard(*t.component, false, [&] { op->call(*t.component, v); });

@@ -111,8 +111,10 @@ void FirstPersonController::register_type(Registry& r) {
         .field("walkSpeed", &FirstPersonController::walk_speed)
         .field("acceleration", &FirstPersonController::acceleration)
         .field("gravity", &FirstPersonController::gravity)
-        .field("radius", &FirstPersonController::radius).above(0)
-        .field("height", &FirstPersonController::height).above(0)
+        .field("radius", &FirstPersonController::radius)
+        .above(0)
+        .field("height", &FirstPersonController::height)
+        .above(0)
         .field("center", &FirstPersonController::center)
         .field("stepHeight", &FirstPersonController::step_height)
         .field("slopeLimit", &FirstPersonController::slope_limit)
@@ -127,7 +129,8 @@ void FirstPersonController::register_type(Registry& r) {
 void FirstPersonController::on_create() {
     physics_ = world().system<PhysicsWorld>();
     if (!physics_) throw ComponentError("FirstPersonController needs the physics system");
-    if (!(min_pitch <= max_pitch)) throw ComponentError("FirstPersonController: minPitch must not exceed maxPitch");
+    if (!(min_pitch <= max_pitch))
+        throw ComponentError("FirstPersonController: minPitch must not exceed maxPitch");
 }
 
 void FirstPersonController::on_start() {
@@ -225,7 +228,8 @@ std::optional<FirstPersonController::Hit> FirstPersonController::sweep(const Vec
     // A degenerate contact can come without a normal: treat it as facing the sweep.
     const Vec3 n = from_bt(cb.m_hitNormalWorld);
     const float len = glm::length(n);
-    return Hit{static_cast<float>(cb.m_closestHitFraction), len > 1e-6f ? n / len : glm::normalize(from - to)};
+    return Hit{static_cast<float>(cb.m_closestHitFraction),
+               len > 1e-6f ? n / len : glm::normalize(from - to)};
 }
 
 std::optional<Vec3> FirstPersonController::slide(Vec3& pos, Vec3 motion, bool walls_upright,

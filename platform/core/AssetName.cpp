@@ -6,8 +6,8 @@ namespace {
 bool valid_part(const std::string& part) {
     if (part.empty() || part.size() > 128 || part == "." || part == "..") return false;
     for (char c : part) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-' || c == ' ' || c == '(' || c == ')' || c == '@' || c == '.';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-' || c == ' ' || c == '(' || c == ')' || c == '@' || c == '.';
         if (!ok) return false;
     }
     return part.find("..") == std::string::npos;

@@ -19,11 +19,13 @@ void FieldTraits<Binding>::read(const Json& j, Binding& v, LoadContext& ctx) {
     if (!j.is_object()) ctx.fail("expected {\"target\", \"component\", \"op\", \"arg\"}");
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
-        if (k != "target" && k != "component" && k != "op" && k != "arg") ctx.fail("unknown binding key '" + k + "'");
+        if (k != "target" && k != "component" && k != "op" && k != "arg")
+            ctx.fail("unknown binding key '" + k + "'");
     }
     auto str = [&](const char* key) {
         auto it = j.find(key);
-        if (it == j.end() || !it->is_string()) ctx.fail(std::string("binding needs a string \"") + key + "\"");
+        if (it == j.end() || !it->is_string())
+            ctx.fail(std::string("binding needs a string \"") + key + "\"");
         return it->get<std::string>();
     };
     const std::string target = str("target");

@@ -21,7 +21,8 @@ void Component::invoke(const std::string& operation, float seconds) {
     const TypeInfo* t = type_info();
     const OpInfo* op = t ? t->find_op(operation) : nullptr;
     if (!op || op->arg != ArgKind::None) {
-        world().log().error(describe() + ": cannot invoke '" + operation + "' (no operation without argument)");
+        world().log().error(describe() + ": cannot invoke '" + operation +
+                            "' (no operation without argument)");
         return;
     }
     world().schedule_invoke(*this, *op, seconds);
@@ -29,7 +30,9 @@ void Component::invoke(const std::string& operation, float seconds) {
 
 void Component::cancel_invokes() { world().cancel_invokes(*this); }
 
-bool Component::is_invoking(const std::string& operation) const { return world().is_invoking(*this, operation); }
+bool Component::is_invoking(const std::string& operation) const {
+    return world().is_invoking(*this, operation);
+}
 
 void Component::start_routine(Routine routine) { world().start_routine(*this, std::move(routine)); }
 
@@ -44,7 +47,8 @@ const TypeInfo* Component::type_info() const {
 
 std::string Component::describe() const {
     const TypeInfo* t = type_info();
-    return (object_ ? object_->path() : std::string("?")) + " [" + (t ? t->name : std::string("component")) + "]";
+    return (object_ ? object_->path() : std::string("?")) + " [" + (t ? t->name : std::string("component")) +
+           "]";
 }
 
 }  // namespace horda

@@ -42,7 +42,7 @@ public:
     virtual void on_start() {}    // before its first frame
     // The base versions mark the hook as not overridden so the frame loop skips it;
     // an override never calls them.
-    virtual void on_update() { skip_update_ = true; }            // every frame
+    virtual void on_update() { skip_update_ = true; }              // every frame
     virtual void on_fixed_update() { skip_fixed_update_ = true; }  // every physics step
     // The phase of `on_update`, chosen by the class (read once, when the component is
     // created): a readout that shows what the game did this frame returns Late.

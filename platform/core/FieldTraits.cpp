@@ -22,7 +22,8 @@ SceneObject* LoadContext::resolve(const std::string& path) const {
         if (scene_roots) {
             // Building a scene: look in the scene being built.
             const size_t slash = path.find('/', 1);
-            const std::string first = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+            const std::string first =
+                path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
             for (SceneObject* r : *scene_roots) {
                 if (r->name() == first) {
                     found = slash == std::string::npos ? r : r->find_descendant_path(path.substr(slash + 1));
@@ -94,8 +95,8 @@ double finite_number(const Json& j, LoadContext& ctx) {
 float float_number(const Json& j, LoadContext& ctx) {
     const double x = finite_number(j, ctx);
     if (std::abs(x) > std::numeric_limits<float>::max())
-        ctx.fail("number out of range for a 32-bit float (" + format_float(std::numeric_limits<float>::max()) +
-                 " at most, either sign)");
+        ctx.fail("number out of range for a 32-bit float (" +
+                 format_float(std::numeric_limits<float>::max()) + " at most, either sign)");
     return static_cast<float>(x);
 }
 
@@ -116,7 +117,8 @@ void FieldRange::check(const Json& j, LoadContext& ctx) const {
     }
     if (!j.is_number()) return;
     const double x = j.get<double>();
-    if (std::isfinite(x) && !contains(x)) ctx.fail(format_float(static_cast<float>(x)) + " is out of range: expected " + describe());
+    if (std::isfinite(x) && !contains(x))
+        ctx.fail(format_float(static_cast<float>(x)) + " is out of range: expected " + describe());
 }
 
 namespace {
@@ -153,7 +155,8 @@ void FieldTraits<Color>::read(const Json& j, Color& v, LoadContext& ctx) {
     if (j.is_string()) {
         // Exactly two hex digits per channel: no sign, no "0x", no spaces.
         const std::string s = j.get<std::string>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+            ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
         float c[4] = {1, 1, 1, 1};
         for (size_t i = 0; 1 + 2 * i < s.size(); ++i) {
             const int hi = hex_digit(s[1 + 2 * i]), lo = hex_digit(s[2 + 2 * i]);
@@ -168,8 +171,8 @@ void FieldTraits<Color>::read(const Json& j, Color& v, LoadContext& ctx) {
          j.size() == 4 ? number_at(j, 3, ctx) : 1.0f};
 }
 std::string FieldTraits<Color>::text(const Color& v) {
-    return "(" + format_float(v.r) + ", " + format_float(v.g) + ", " + format_float(v.b) + ", " + format_float(v.a) +
-           ")";
+    return "(" + format_float(v.r) + ", " + format_float(v.g) + ", " + format_float(v.b) + ", " +
+           format_float(v.a) + ")";
 }
 
 }  // namespace horda

@@ -4,11 +4,11 @@
 //   static void read(const Json&, T&, LoadContext&);   // throws LoadError
 //   static std::string text(const T&);
 //   static std::string type_name();                     // how level data writes it (reference)
-#include <nlohmann/json.hpp>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -143,7 +143,8 @@ struct FieldTraits<int> {
     static constexpr const char* kIntRange = "integer out of range (-2147483648 to 2147483647)";
     static std::string type_name() { return "int"; }
     static void read(const Json& j, int& v, LoadContext& ctx) {
-        if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(INT32_MAX))
+        if (j.is_number_unsigned() &&
+            j.get<unsigned long long>() > static_cast<unsigned long long>(INT32_MAX))
             ctx.fail(kIntRange);
         if (j.is_number_integer()) {
             const auto x = j.get<long long>();
@@ -165,9 +166,7 @@ struct FieldTraits<int> {
 template <>
 struct FieldTraits<float> {
     static std::string type_name() { return "float"; }
-    static void read(const Json& j, float& v, LoadContext& ctx) {
-        v = float_number(j, ctx);
-    }
+    static void read(const Json& j, float& v, LoadContext& ctx) { v = float_number(j, ctx); }
     static std::string text(float v) { return format_float(v); }
 };
 
@@ -258,7 +257,9 @@ struct FieldTraits<Ref<SceneObject>> {
 
 template <class T>
 struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-    static std::string type_name() { return "path of an object with " + registered_type_name(typeid(T)) + ", or null"; }
+    static std::string type_name() {
+        return "path of an object with " + registered_type_name(typeid(T)) + ", or null";
+    }
     static void read(const Json& j, Ref<T>& v, LoadContext& ctx) {
         if (j.is_null()) {
             v.reset();

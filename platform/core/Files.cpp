@@ -26,14 +26,21 @@ std::string Files::not_a_file(const std::string& path) const {
     if (ec || !fs::exists(own) || fs::is_regular_file(own)) return {};
     auto kind = [](const fs::file_status& s) -> std::string {
         switch (s.type()) {
-            case fs::file_type::regular: return "a file";
-            case fs::file_type::directory: return "a directory";
+            case fs::file_type::regular:
+                return "a file";
+            case fs::file_type::directory:
+                return "a directory";
             case fs::file_type::block:
-            case fs::file_type::character: return "a device";
-            case fs::file_type::fifo: return "a pipe";
-            case fs::file_type::socket: return "a socket";
-            case fs::file_type::not_found: return "nothing";
-            default: return "something other than a file";
+            case fs::file_type::character:
+                return "a device";
+            case fs::file_type::fifo:
+                return "a pipe";
+            case fs::file_type::socket:
+                return "a socket";
+            case fs::file_type::not_found:
+                return "nothing";
+            default:
+                return "something other than a file";
         }
     };
     if (!fs::is_symlink(own)) return kind(own);
@@ -47,7 +54,8 @@ std::optional<std::vector<unsigned char>> Files::read(const std::string& path) c
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     try {
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
         if (in.bad()) return std::nullopt;
         return bytes;
     } catch (const std::ios_base::failure&) {
@@ -56,7 +64,7 @@ std::optional<std::vector<unsigned char>> Files::read(const std::string& path) c
 }
 
 std::optional<std::vector<unsigned char>> Files::read_at_most(const std::string& path, size_t max_bytes,
-                                                             std::string& error) const {
+                                                              std::string& error) const {
     // O_NONBLOCK: opening a pipe for reading must not wait for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -66,7 +74,9 @@ std::optional<std::vector<unsigned char>> Files::read_at_most(const std::string&
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        error = S_ISDIR(st.st_mode) ? "is a directory" : S_ISFIFO(st.st_mode) ? "is a pipe" : "is not a regular file";
+        error = S_ISDIR(st.st_mode)    ? "is a directory"
+                : S_ISFIFO(st.st_mode) ? "is a pipe"
+                                       : "is not a regular file";
         return std::nullopt;
     }
     const std::string too_large = "is larger than " + std::to_string(max_bytes) + " bytes";

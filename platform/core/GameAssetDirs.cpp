@@ -20,7 +20,8 @@ std::vector<std::string> game_asset_dirs() {
     static const std::vector<std::string> dirs = [] {
         const std::string exe = executable_dir();
         if (!exe.empty()) {
-            for (const fs::path& candidate : {fs::path(exe) / HORDA_INSTALLED_ASSETS, fs::path(exe) / "assets"}) {
+            for (const fs::path& candidate :
+                 {fs::path(exe) / HORDA_INSTALLED_ASSETS, fs::path(exe) / "assets"}) {
                 std::error_code ec;
                 if (fs::is_regular_file(candidate / "scenes" / "scenes.json", ec))
                     return std::vector<std::string>{candidate.lexically_normal().string()};

@@ -15,12 +15,9 @@ namespace {
 std::string cell(const std::string& s) {
     std::string out;
     for (char c : s) {
-        if (c == '|')
-            out += "\\|";
-        else if (c == '\n' || c == '\r')
-            out += ' ';
-        else
-            out += c;
+        if (c == '|') out += "\\|";
+        else if (c == '\n' || c == '\r') out += ' ';
+        else out += c;
     }
     return out;
 }

@@ -16,9 +16,12 @@ public:
     bool boolean(bool b) { return value(dom_.boolean(b)); }
     bool number_integer(Json::number_integer_t n) { return value(dom_.number_integer(n)); }
     bool number_unsigned(Json::number_unsigned_t n) { return value(dom_.number_unsigned(n)); }
-    bool number_float(Json::number_float_t n, const Json::string_t& s) { return value(dom_.number_float(n, s)); }
+    bool number_float(Json::number_float_t n, const Json::string_t& s) {
+        return value(dom_.number_float(n, s));
+    }
     bool string(Json::string_t& s) {
-        if (!frames_.empty() && frames_.back().object && frames_.back().key == "name") frames_.back().name = s;
+        if (!frames_.empty() && frames_.back().object && frames_.back().key == "name")
+            frames_.back().name = s;
         return value(dom_.string(s));
     }
     bool binary(Json::binary_t& b) { return value(dom_.binary(b)); }
@@ -47,9 +50,9 @@ public:
 private:
     struct Frame {
         bool object;
-        std::string key;   // objects: the key being read
-        long index = -1;   // lists: the entry being read
-        std::string name;  // objects: their "name", once read
+        std::string key;     // objects: the key being read
+        long index = -1;     // lists: the entry being read
+        std::string name;    // objects: their "name", once read
         bool scene = false;  // the root: a scene file (it has "objects" or "settings")
     };
 

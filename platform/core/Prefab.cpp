@@ -139,7 +139,8 @@ std::string apply_overrides(Json& root, const Json& placement) {
         if (std::string e = override_at(root, "", *ov); !e.empty()) return "override: " + e;
     }
     if (auto ov = placement.find("override_children"); ov != placement.end()) {
-        if (!ov->is_object()) return "override_children: expected {\"Child/Path\": {\"ComponentType\": {fields}}}";
+        if (!ov->is_object())
+            return "override_children: expected {\"Child/Path\": {\"ComponentType\": {fields}}}";
         for (auto p = ov->begin(); p != ov->end(); ++p)
             if (std::string e = override_at(root, p.key(), *p); !e.empty())
                 return "override_children." + p.key() + ": " + e;

@@ -34,10 +34,10 @@ public:
 
     template <class F>
     RecordFields& field(const char* name, F R::*member) {
-        entries_.push_back(Entry{name,
-                                 [member](R& r, const Json& j, LoadContext& ctx) { FieldTraits<F>::read(j, r.*member, ctx); },
-                                 [member](const R& r) { return FieldTraits<F>::text(r.*member); },
-                                 &field_type_name<F>});
+        entries_.push_back(Entry{
+            name,
+            [member](R& r, const Json& j, LoadContext& ctx) { FieldTraits<F>::read(j, r.*member, ctx); },
+            [member](const R& r) { return FieldTraits<F>::text(r.*member); }, &field_type_name<F>});
         return *this;
     }
     const std::vector<Entry>& entries() const { return entries_; }
@@ -57,7 +57,9 @@ private:
 };
 
 template <class R>
-concept PlainRecord = requires(RecordFields<R>& f) { R::register_record(f); };
+concept PlainRecord = requires(RecordFields<R>& f) {
+    R::register_record(f);
+};
 
 template <PlainRecord R>
 struct FieldTraits<R> {
@@ -82,7 +84,8 @@ struct FieldTraits<R> {
     static std::string type_name() {
         std::string s = "{";
         const auto& entries = RecordFields<R>::of().entries();
-        for (size_t i = 0; i < entries.size(); ++i) s += (i ? ", " : "") + entries[i].name + ": " + entries[i].type_name();
+        for (size_t i = 0; i < entries.size(); ++i)
+            s += (i ? ", " : "") + entries[i].name + ": " + entries[i].type_name();
         return s + "}";
     }
     static std::string text(const R& v) {

@@ -73,10 +73,22 @@ struct TypeInfo {
 namespace detail {
 template <class A>
 struct ArgOf;
-template <> struct ArgOf<int> { static constexpr ArgKind kind = ArgKind::Int; };
-template <> struct ArgOf<float> { static constexpr ArgKind kind = ArgKind::Float; };
-template <> struct ArgOf<bool> { static constexpr ArgKind kind = ArgKind::Bool; };
-template <> struct ArgOf<std::string> { static constexpr ArgKind kind = ArgKind::String; };
+template <>
+struct ArgOf<int> {
+    static constexpr ArgKind kind = ArgKind::Int;
+};
+template <>
+struct ArgOf<float> {
+    static constexpr ArgKind kind = ArgKind::Float;
+};
+template <>
+struct ArgOf<bool> {
+    static constexpr ArgKind kind = ArgKind::Bool;
+};
+template <>
+struct ArgOf<std::string> {
+    static constexpr ArgKind kind = ArgKind::String;
+};
 }  // namespace detail
 
 namespace detail {
@@ -116,7 +128,10 @@ public:
             [member](const Component& c) {
                 return FieldTraits<F>::text(static_cast<const C&>(static_cast<const T&>(c)).*member);
             },
-            &field_type_name<F>, std::nullopt, {}, false});
+            &field_type_name<F>,
+            std::nullopt,
+            {},
+            false});
         if constexpr (detail::reads_files<F>()) {
             info_.fields.back().preload = [](const Json& j, LoadContext& ctx) {
                 F scratch{};
@@ -164,7 +179,8 @@ public:
 
 private:
     TypeBuilder& bound(double lo, bool open_lo, double hi, bool open_hi) {
-        if (info_.fields.empty() || !last_read_) throw std::logic_error("range: no field registered before it");
+        if (info_.fields.empty() || !last_read_)
+            throw std::logic_error("range: no field registered before it");
         FieldInfo& f = info_.fields.back();
         FieldRange r = f.range.value_or(FieldRange{});
         r.narrow(lo, open_lo, hi, open_hi);

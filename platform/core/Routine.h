@@ -19,8 +19,8 @@ enum class WaitKind { None, NextFrame, Seconds, Until };
 
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
-    double due_time = 0;      // game time, for Seconds
-    long long frame = 0;      // frame the wait started, for NextFrame
+    double due_time = 0;  // game time, for Seconds
+    long long frame = 0;  // frame the wait started, for NextFrame
     std::function<bool()> predicate;
 };
 

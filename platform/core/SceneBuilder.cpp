@@ -39,10 +39,10 @@ TemplateLink::TemplateLink(LoadContext& ctx, const std::string& name) : tally_(c
     if (tally_.templates.empty()) tally_.chain_start = ctx.where();
     tally_.templates.push_back(name);
     if (tally_.templates.size() > kMaxTemplateDepth) {
-        const std::string message = ctx.where() + ": templates placed inside one another more than " +
-                                    std::to_string(kMaxTemplateDepth) + " deep (" + template_chain_text(tally_) +
-                                    ", " + std::to_string(tally_.templates.size()) + " deep, from " +
-                                    tally_.chain_start + ")";
+        const std::string message =
+            ctx.where() + ": templates placed inside one another more than " +
+            std::to_string(kMaxTemplateDepth) + " deep (" + template_chain_text(tally_) + ", " +
+            std::to_string(tally_.templates.size()) + " deep, from " + tally_.chain_start + ")";
         tally_.templates.pop_back();
         throw LoadLimitError(message);
     }
@@ -65,8 +65,8 @@ int layer_from_json(const Json& j, LoadContext& ctx) {
     ctx.fail("unknown layer (Default, IgnoreRaycast, UI or 0..31)");
 }
 
-std::unique_ptr<SceneObject> SceneBuilder::build(const Json& entry, LoadContext& ctx, const std::string& parent_path,
-                                                 int depth) {
+std::unique_ptr<SceneObject> SceneBuilder::build(const Json& entry, LoadContext& ctx,
+                                                 const std::string& parent_path, int depth) {
     if (depth > kMaxDepth) ctx.fail("objects nested too deeply");
     if (!entry.is_object()) ctx.fail("expected an object entry");
     std::unique_ptr<SceneObject> obj;
@@ -80,8 +80,9 @@ std::unique_ptr<SceneObject> SceneBuilder::build(const Json& entry, LoadContext&
     }
 
     if (auto it = entry.find("prefab"); it != entry.end()) {
-        check_keys(entry, {"prefab", "name", "tag", "active", "layer", "position", "rotation", "scale", "components",
-                           "children", "override", "override_children", "active_children"},
+        check_keys(entry,
+                   {"prefab", "name", "tag", "active", "layer", "position", "rotation", "scale", "components",
+                    "children", "override", "override_children", "active_children"},
                    ctx);
         ctx.object_path = parent_path + "/" + (name.empty() ? std::string("?") : name);
         ctx.key = "prefab";
@@ -117,8 +118,9 @@ std::unique_ptr<SceneObject> SceneBuilder::build(const Json& entry, LoadContext&
         ctx.object_path = parent_path + "/" + obj->name();
         apply_common(*obj, entry, ctx);
     } else {
-        check_keys(entry, {"name", "tag", "active", "layer", "position", "rotation", "scale", "components", "children",
-                           "comment"},
+        check_keys(entry,
+                   {"name", "tag", "active", "layer", "position", "rotation", "scale", "components",
+                    "children", "comment"},
                    ctx);
         if (name.empty()) {
             ctx.object_path = parent_path + "/?";
@@ -128,10 +130,11 @@ std::unique_ptr<SceneObject> SceneBuilder::build(const Json& entry, LoadContext&
         ctx.object_path = parent_path + "/" + name;
         BuildTally& tally = ctx.tally();
         if (++tally.objects > kMaxBuiltObjects) {
-            std::string message = ctx.where() + ": more than " + std::to_string(kMaxBuiltObjects) + " objects built";
+            std::string message =
+                ctx.where() + ": more than " + std::to_string(kMaxBuiltObjects) + " objects built";
             if (!tally.templates.empty())
-                message += " (templates " + template_chain_text(tally) + ", " + std::to_string(tally.templates.size()) +
-                           " deep, from " + tally.chain_start + ")";
+                message += " (templates " + template_chain_text(tally) + ", " +
+                           std::to_string(tally.templates.size()) + " deep, from " + tally.chain_start + ")";
             throw LoadLimitError(message);
         }
         obj = std::make_unique<SceneObject>(world_, name);
@@ -225,7 +228,8 @@ void SceneBuilder::add_components(SceneObject& obj, const Json& list, LoadContex
     }
 }
 
-void SceneBuilder::set_fields(Component& c, const TypeInfo& type, const Json& entry, LoadContext& ctx, bool skip_meta) {
+void SceneBuilder::set_fields(Component& c, const TypeInfo& type, const Json& entry, LoadContext& ctx,
+                              bool skip_meta) {
     const std::string prefix = ctx.key;
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         const std::string& key = it.key();

@@ -54,7 +54,8 @@ public:
 private:
     void apply_common(SceneObject& obj, const Json& entry, LoadContext& ctx);
     void add_components(SceneObject& obj, const Json& list, LoadContext& ctx);
-    void set_fields(Component& c, const struct TypeInfo& type, const Json& entry, LoadContext& ctx, bool skip_meta);
+    void set_fields(Component& c, const struct TypeInfo& type, const Json& entry, LoadContext& ctx,
+                    bool skip_meta);
     World& world_;
 };
 

@@ -53,7 +53,8 @@ SceneObject* SceneObject::find_descendant_path(const std::string& path) {
     size_t start = 0;
     while (start <= path.size() && cur) {
         const size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (!part.empty() && part != ".") cur = cur->find_child(part);
         if (slash == std::string::npos) break;
         start = slash + 1;

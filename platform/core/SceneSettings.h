@@ -25,8 +25,9 @@ public:
         if (!added) {
             added = true;
             name_of<T>() = name;
-            sections().push_back(Section{name, [](const Json& settings, LoadContext& ctx) { (void)read<T>(settings, ctx); },
-                                         [](const std::string& key) { return record<T>().has(key); }});
+            sections().push_back(
+                Section{name, [](const Json& settings, LoadContext& ctx) { (void)read<T>(settings, ctx); },
+                        [](const std::string& key) { return record<T>().has(key); }});
         }
         return record<T>();
     }

@@ -36,7 +36,8 @@ bool parse_safe_insets(const std::string& text, SafeInsets& insets, std::string&
         const size_t comma = text.find(',', start);
         if ((i < 3) != (comma != std::string::npos)) break;
         const std::string part = text.substr(start, i < 3 ? comma - start : std::string::npos);
-        if (part.empty() || part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos) break;
+        if (part.empty() || part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos)
+            break;
         v[i] = static_cast<float>(std::stoi(part));
         start = comma + 1;
         if (i == 3) {

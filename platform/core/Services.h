@@ -57,7 +57,7 @@ struct AppServices {
     // Window events from the platform's event pump, for the app shell (an SDL_Event*).
     std::function<void(const void* sdl_event)> window_event_handler;
     std::function<bool(const std::string&)> link_handler;  // set by the app shell
-    std::vector<std::string> opened_links;                  // what was handed over (tests read it)
+    std::vector<std::string> opened_links;                 // what was handed over (tests read it)
 };
 
 }  // namespace horda

@@ -24,16 +24,17 @@ class SettingsRecord {
 public:
     template <class F>
     SettingsRecord& field(const char* name, F T::*member) {
-        fields_.push_back(Field{name, [member](const Json& j, T& out, LoadContext& ctx) {
-                                    FieldTraits<F>::read(j, out.*member, ctx);
-                                },
-                                FieldRange{}});
+        fields_.push_back(Field{
+            name,
+            [member](const Json& j, T& out, LoadContext& ctx) { FieldTraits<F>::read(j, out.*member, ctx); },
+            FieldRange{}});
         return *this;
     }
     // A key whose presence also sets `given` (for settings that change nothing when absent).
     template <class F>
     SettingsRecord& field(const char* name, F T::*member, bool T::*given) {
-        fields_.push_back(Field{name, [member, given](const Json& j, T& out, LoadContext& ctx) {
+        fields_.push_back(Field{name,
+                                [member, given](const Json& j, T& out, LoadContext& ctx) {
                                     FieldTraits<F>::read(j, out.*member, ctx);
                                     out.*given = true;
                                 },
@@ -42,14 +43,19 @@ public:
     }
     // Range of the key registered just before (inclusive); `above`/`below` are open bounds.
     SettingsRecord& range(double lo, double hi) { return bound(lo, false, hi, false); }
-    SettingsRecord& above(double lo) { return bound(lo, true, std::numeric_limits<double>::infinity(), false); }
-    SettingsRecord& below(double hi) { return bound(-std::numeric_limits<double>::infinity(), false, hi, true); }
+    SettingsRecord& above(double lo) {
+        return bound(lo, true, std::numeric_limits<double>::infinity(), false);
+    }
+    SettingsRecord& below(double hi) {
+        return bound(-std::numeric_limits<double>::infinity(), false, hi, true);
+    }
 
     // A nested object `name` whose keys `fill` registers; its presence sets `flag`.
     SettingsRecord& group(const char* name, bool T::*flag, const std::function<void(SettingsRecord&)>& fill) {
         auto inner = std::make_shared<SettingsRecord>();
         fill(*inner);
-        fields_.push_back(Field{name, [inner, flag](const Json& j, T& out, LoadContext& ctx) {
+        fields_.push_back(Field{name,
+                                [inner, flag](const Json& j, T& out, LoadContext& ctx) {
                                     if (j.is_boolean()) {
                                         out.*flag = j.get<bool>();
                                         return;

@@ -7,18 +7,25 @@ namespace horda {
 
 const char* arg_kind_name(ArgKind k) {
     switch (k) {
-        case ArgKind::None: return "none";
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::Bool: return "bool";
-        case ArgKind::String: return "string";
+        case ArgKind::None:
+            return "none";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::Bool:
+            return "bool";
+        case ArgKind::String:
+            return "string";
     }
     return "?";
 }
 
 bool parse_value(const std::string& text, ArgKind kind, Value& out) {
     switch (kind) {
-        case ArgKind::None: out = std::monostate{}; return text.empty();
+        case ArgKind::None:
+            out = std::monostate{};
+            return text.empty();
         case ArgKind::Int: {
             if (text.empty()) return false;
             char* end = nullptr;
@@ -37,10 +44,18 @@ bool parse_value(const std::string& text, ArgKind kind, Value& out) {
             return true;
         }
         case ArgKind::Bool:
-            if (text == "true" || text == "1") { out = true; return true; }
-            if (text == "false" || text == "0") { out = false; return true; }
+            if (text == "true" || text == "1") {
+                out = true;
+                return true;
+            }
+            if (text == "false" || text == "0") {
+                out = false;
+                return true;
+            }
             return false;
-        case ArgKind::String: out = text; return true;
+        case ArgKind::String:
+            out = text;
+            return true;
     }
     return false;
 }

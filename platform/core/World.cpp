@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <set>
 #include <filesystem>
+#include <set>
 
 #include "platform/core/AssetName.h"
 #include "platform/core/LevelJson.h"
@@ -41,7 +41,8 @@ bool initial_loader_threads(Log& log) {
     if (!env) return true;
     const std::string v = env;
     if (v == "0") return false;
-    if (v != "1") log.error("HORDA_LOADER_THREADS is '" + v.substr(0, 16) + "', not 0 or 1: loader threads stay on");
+    if (v != "1")
+        log.error("HORDA_LOADER_THREADS is '" + v.substr(0, 16) + "', not 0 or 1: loader threads stay on");
     return true;
 }
 }  // namespace
@@ -175,7 +176,8 @@ void World::report(Component& c, const std::string& what, bool setup) {
 // ---------------------------------------------------------------- delayed calls
 
 void World::schedule_invoke(Component& c, const OpInfo& op, float seconds) {
-    invokes_.push_back(Invoke{Ref<Component>(&c), &op, time_.time() + std::max(0.0f, seconds), invoke_seq_++});
+    invokes_.push_back(
+        Invoke{Ref<Component>(&c), &op, time_.time() + std::max(0.0f, seconds), invoke_seq_++});
 }
 
 void World::cancel_invokes(Component& c) {
@@ -284,9 +286,15 @@ void World::run_routines() {
         const RoutineWait& w = e.handle.promise().wait;
         bool ready = false;
         switch (w.kind) {
-            case WaitKind::None: ready = true; break;
-            case WaitKind::NextFrame: ready = frame > w.frame; break;
-            case WaitKind::Seconds: ready = now + 1e-9 >= w.due_time; break;
+            case WaitKind::None:
+                ready = true;
+                break;
+            case WaitKind::NextFrame:
+                ready = frame > w.frame;
+                break;
+            case WaitKind::Seconds:
+                ready = now + 1e-9 >= w.due_time;
+                break;
             case WaitKind::Until: {
                 try {
                     ready = w.predicate();
@@ -554,7 +562,8 @@ bool World::TypeList::accepts(const Component& c) {
     return it->second;
 }
 
-const std::vector<Component*>& World::components_of(std::type_index type, bool (*is)(const Component&)) const {
+const std::vector<Component*>& World::components_of(std::type_index type,
+                                                    bool (*is)(const Component&)) const {
     auto [it, added] = type_lists_.emplace(type, TypeList{is, {}, {}});
     TypeList& list = it->second;
     if (added)
@@ -632,7 +641,8 @@ SceneObject* World::find_path(const std::string& path) const {
         if (!s) continue;
         for (const auto& r : s->roots()) {
             if (r->name() != first || r->pending_destroy()) continue;
-            SceneObject* f = slash == std::string::npos ? r.get() : r->find_descendant_path(path.substr(slash + 1));
+            SceneObject* f =
+                slash == std::string::npos ? r.get() : r->find_descendant_path(path.substr(slash + 1));
             if (f && !f->pending_destroy()) return f;
         }
     }
@@ -862,13 +872,15 @@ struct SlicedLoad {
     size_t index = 0;  // the next item of the stage
     std::vector<std::string> templates;
     std::set<std::string> seen_templates;
-    std::vector<std::shared_ptr<const PrefabData>> read;  // the templates' files, kept while their values are read
+    std::vector<std::shared_ptr<const PrefabData>>
+        read;  // the templates' files, kept while their values are read
     std::vector<FileField> file_fields;
     std::set<std::string> seen_values;
     std::unique_ptr<SceneBuild> build;
 
     void note_template(const Json& v) {
-        if (v.is_string() && seen_templates.insert(v.get<std::string>()).second) templates.push_back(v.get<std::string>());
+        if (v.is_string() && seen_templates.insert(v.get<std::string>()).second)
+            templates.push_back(v.get<std::string>());
     }
     // The templates and files the fields of one component (or override) name.
     void scan_fields(const TypeInfo* type, const Json& fields, const std::string& file) {
@@ -879,13 +891,14 @@ struct SlicedLoad {
             if (f->names_templates) {
                 if (it->is_array())
                     for (const auto& v : *it) note_template(v);
-                else
-                    note_template(*it);
+                else note_template(*it);
             }
             // Names only (a value written out in full is read where it stands, by the build).
             const bool names = it->is_string() ||
-                               (it->is_array() && std::all_of(it->begin(), it->end(), [](const Json& v) { return v.is_string(); }));
-            if (f->preload && names && seen_values.insert(type->name + "." + f->name + "=" + it->dump()).second)
+                               (it->is_array() && std::all_of(it->begin(), it->end(),
+                                                              [](const Json& v) { return v.is_string(); }));
+            if (f->preload && names &&
+                seen_values.insert(type->name + "." + f->name + "=" + it->dump()).second)
                 file_fields.push_back(FileField{f, &*it, file});
         }
     }
@@ -902,22 +915,33 @@ struct SlicedLoad {
         if (auto ov = entry.find("override_children"); ov != entry.end() && ov->is_object())
             for (auto path = ov->begin(); path != ov->end(); ++path)
                 if (path->is_object())
-                    for (auto t = path->begin(); t != path->end(); ++t) scan_fields(registry.find(t.key()), *t, file);
+                    for (auto t = path->begin(); t != path->end(); ++t)
+                        scan_fields(registry.find(t.key()), *t, file);
         if (auto kids = entry.find("children"); kids != entry.end() && kids->is_array())
             for (const auto& k : *kids) scan_entry(k, file, depth + 1);
     }
 
     // Progress through the steps, 0 .. 0.9 (the switch brings it to 1).
     float progress() const {
-        auto part = [](size_t i, size_t n) { return n == 0 ? 1.0f : static_cast<float>(i) / static_cast<float>(n); };
+        auto part = [](size_t i, size_t n) {
+            return n == 0 ? 1.0f : static_cast<float>(i) / static_cast<float>(n);
+        };
         switch (stage) {
-            case Stage::Parse: return 0.0f;
-            case Stage::Settings: return 0.05f;
-            case Stage::Prepare: return 0.1f;
-            case Stage::ReadTemplates: return 0.3f + 0.1f * part(index, templates.size());
-            case Stage::ReadFiles: return 0.4f + 0.3f * part(index, file_fields.size());
-            case Stage::Build: return 0.7f + 0.2f * (build ? part(build->next, build->objects ? build->objects->size() : 0) : 0);
-            case Stage::Switch: return 0.9f;
+            case Stage::Parse:
+                return 0.0f;
+            case Stage::Settings:
+                return 0.05f;
+            case Stage::Prepare:
+                return 0.1f;
+            case Stage::ReadTemplates:
+                return 0.3f + 0.1f * part(index, templates.size());
+            case Stage::ReadFiles:
+                return 0.4f + 0.3f * part(index, file_fields.size());
+            case Stage::Build:
+                return 0.7f +
+                       0.2f * (build ? part(build->next, build->objects ? build->objects->size() : 0) : 0);
+            case Stage::Switch:
+                return 0.9f;
         }
         return 0.0f;
     }

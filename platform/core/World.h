@@ -145,7 +145,8 @@ public:
     // creation order. Indexed by type: no walk over every component.
     template <class T>
     T* find_component() const {
-        for (Component* c : components_of(typeid(T), [](const Component& x) { return dynamic_cast<const T*>(&x) != nullptr; })) {
+        for (Component* c : components_of(
+                 typeid(T), [](const Component& x) { return dynamic_cast<const T*>(&x) != nullptr; })) {
             if (!c || c->pending_destroy() || !c->created()) continue;
             if (!c->object().active_in_hierarchy()) continue;
             return static_cast<T*>(c);
@@ -212,10 +213,10 @@ private:
     struct PendingLoad {
         ~PendingLoad();
         std::string name;
-        SceneLoadHandle op;                           // null for an immediate load
+        SceneLoadHandle op;  // null for an immediate load
         long long requested_frame = 0;
         std::shared_future<std::shared_ptr<struct PreparedScene>> future;  // on the loader thread
-        std::unique_ptr<struct SlicedLoad> sliced;    // or in slices on the main loop
+        std::unique_ptr<struct SlicedLoad> sliced;                         // or in slices on the main loop
     };
 
     std::shared_ptr<struct PreparedScene> prepare(const std::string& name, const std::string& text,

@@ -12,7 +12,9 @@ public:
 
     void skip_space() {
         for (;;) {
-            while (pos < s_.size() && (s_[pos] == ' ' || s_[pos] == '\t' || s_[pos] == '\n' || s_[pos] == '\r')) ++pos;
+            while (pos < s_.size() &&
+                   (s_[pos] == ' ' || s_[pos] == '\t' || s_[pos] == '\n' || s_[pos] == '\r'))
+                ++pos;
             if (s_.compare(pos, 2, "//") == 0) {
                 while (pos < s_.size() && s_[pos] != '\n') ++pos;
             } else if (s_.compare(pos, 2, "/*") == 0) {
@@ -89,9 +91,9 @@ private:
 
 // Where a member of an object ends up being added.
 struct ObjectSpot {
-    size_t open = 0;             // offset of '{'
-    size_t last_value_end = 0;   // end of the last member's value (0: no member)
-    size_t last_key_start = 0;   // start of the last member's key
+    size_t open = 0;            // offset of '{'
+    size_t last_value_end = 0;  // end of the last member's value (0: no member)
+    size_t last_key_start = 0;  // start of the last member's key
 };
 
 }  // namespace
@@ -130,7 +132,8 @@ void JsonText::set(const Path& path, const nlohmann::json& value) {
     for (size_t depth = 0; depth < path.size(); ++depth) {
         sc.skip_space();
         if (const auto* key = std::get_if<std::string>(&path[depth])) {
-            if (sc.peek() != '{') sc.fail("'" + path_text(Path(path.begin(), path.begin() + depth)) + "' is not an object");
+            if (sc.peek() != '{')
+                sc.fail("'" + path_text(Path(path.begin(), path.begin() + depth)) + "' is not an object");
             ObjectSpot spot;
             spot.open = sc.pos++;
             bool found = false;
@@ -166,7 +169,9 @@ void JsonText::set(const Path& path, const nlohmann::json& value) {
             nlohmann::json rest = value;
             for (size_t i = path.size(); i-- > depth + 1;) {
                 const auto* k = std::get_if<std::string>(&path[i]);
-                if (!k) sc.fail("no list at '" + path_text(Path(path.begin(), path.begin() + static_cast<long>(i))) + "'");
+                if (!k)
+                    sc.fail("no list at '" +
+                            path_text(Path(path.begin(), path.begin() + static_cast<long>(i))) + "'");
                 rest = nlohmann::json{{*k, rest}};
             }
             const std::string member = nlohmann::json(*key).dump() + ": " + inline_text(rest);
@@ -182,18 +187,22 @@ void JsonText::set(const Path& path, const nlohmann::json& value) {
             const bool own_line = before.find_first_not_of(" \t") == std::string::npos;
             // The file's own line end: CRLF when its first line ends so.
             const size_t first_newline = text_.find('\n');
-            const bool crlf = first_newline != std::string::npos && first_newline > 0 && text_[first_newline - 1] == '\r';
+            const bool crlf =
+                first_newline != std::string::npos && first_newline > 0 && text_[first_newline - 1] == '\r';
             const std::string newline = crlf ? "\r\n" : "\n";
-            text_.insert(spot.last_value_end, "," + (own_line ? newline + before : std::string(" ")) + member);
+            text_.insert(spot.last_value_end,
+                         "," + (own_line ? newline + before : std::string(" ")) + member);
             return;
         }
         const size_t index = std::get<size_t>(path[depth]);
-        if (sc.peek() != '[') sc.fail("'" + path_text(Path(path.begin(), path.begin() + depth)) + "' is not a list");
+        if (sc.peek() != '[')
+            sc.fail("'" + path_text(Path(path.begin(), path.begin() + depth)) + "' is not a list");
         ++sc.pos;
         for (size_t i = 0;; ++i) {
             sc.skip_space();
-            if (sc.peek() == ']') sc.fail("no element " + std::to_string(index) + " in '" +
-                                         path_text(Path(path.begin(), path.begin() + depth)) + "'");
+            if (sc.peek() == ']')
+                sc.fail("no element " + std::to_string(index) + " in '" +
+                        path_text(Path(path.begin(), path.begin() + depth)) + "'");
             if (i == index) break;
             sc.skip_value();
             sc.skip_space();

@@ -76,8 +76,8 @@ Binding bind(LevelEditor& editor, const char* op, Value arg) {
     return b;
 }
 
-Button* panel_button(World& w, LevelEditor& editor, const std::string& name, SceneObject* parent, const UiPlace& p,
-                     const std::string& text, const char* op, Value arg) {
+Button* panel_button(World& w, LevelEditor& editor, const std::string& name, SceneObject* parent,
+                     const UiPlace& p, const std::string& text, const char* op, Value arg) {
     SceneObject* o = ui_object(w, name, parent, p);
     auto* img = o->add_component<Image>();
     img->color = kButtonColor;
@@ -115,7 +115,8 @@ LevelEditor* LevelEditor::of(World& world) { return world.find_component<LevelEd
 
 LevelEditor& LevelEditor::open(World& world, const std::string& name) {
     if (of(world)) throw LoadError("a level is already open for building");
-    const bool ok = !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+    const bool ok =
+        !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
     const std::string file = ok ? world.assets().resolve("scenes/" + name + ".json") : std::string();
     if (file.empty()) throw LoadError("no scene named '" + name + "' (scenes/" + name + ".json)");
     // The editor first, among the objects kept across loads, so it runs as usual.
@@ -163,15 +164,16 @@ void LevelEditor::build_rig() {
     title_->alignment = TextAlign::Left;
     for (int i = 0; i < kMaxChoices; ++i) {
         Button* b = panel_button(w, *this, "Style" + std::to_string(i), panel,
-                                 {top_left, top_left, top_left, Vec2(20, -64 - 52.0f * i), Vec2(300, 46)}, "", "choose_style",
-                                 Value(i));
+                                 {top_left, top_left, top_left, Vec2(20, -64 - 52.0f * i), Vec2(300, 46)}, "",
+                                 "choose_style", Value(i));
         b->object().set_active(false);
         choice_buttons_.emplace_back(b);
     }
     const Vec2 top_right(1, 1);
     panel_button(w, *this, "Save", panel, {top_right, top_right, top_right, Vec2(-20, -14), Vec2(200, 56)},
                  "Save (Ctrl+S)", "save_scene", Value());
-    status_ = ui_label(w, "Status", panel, {top_right, top_right, top_right, Vec2(-20, -80), Vec2(700, 36)}, "", 22);
+    status_ = ui_label(w, "Status", panel, {top_right, top_right, top_right, Vec2(-20, -80), Vec2(700, 36)},
+                       "", 22);
     status_->alignment = TextAlign::Right;
     // Right of the style list, so the list stays pressable.
     // Shown from the first touch on: a mouse and keyboard need none.
@@ -198,7 +200,8 @@ size_t LevelEditor::unsaved_changes() const {
         if (a != saved_active_.end() && a->second != o.active_self()) ++n;
         for (const auto& c : o.components()) {
             const auto s = saved_choice_.find(o.path());
-            if (EditorStyles* st = styles_of(c.get()); st && s != saved_choice_.end() && s->second != st->editor_choice())
+            if (EditorStyles* st = styles_of(c.get());
+                st && s != saved_choice_.end() && s->second != st->editor_choice())
                 ++n;
         }
     });
@@ -282,7 +285,8 @@ std::string LevelEditor::choose(int index) {
 std::string LevelEditor::save() {
     // Another scene loaded since (the console's `load`): its objects are not this file's.
     if (world().active_scene_name() != scene_)
-        return "the scene open now is '" + world().active_scene_name() + "', not '" + scene_ + "': nothing saved";
+        return "the scene open now is '" + world().active_scene_name() + "', not '" + scene_ +
+               "': nothing saved";
     std::vector<SceneChange> changes;
     each_scene_object(world(), [&](SceneObject& o) {
         const auto a = saved_active_.find(o.path());
@@ -416,7 +420,8 @@ ConsoleResult edit_command(World& w, const Console::Args& args) {
     if (what == "select" && args.size() == 2) return done(editor->select(args[1]));
     if (what == "style" && args.size() == 2) {
         Value v;
-        if (!parse_value(args[1], ArgKind::Int, v)) return ConsoleResult::failure("edit style needs a number");
+        if (!parse_value(args[1], ArgKind::Int, v))
+            return ConsoleResult::failure("edit style needs a number");
         return done(editor->choose(std::get<int>(v)));
     }
     if (what == "save" && args.size() == 1) return done(editor->save());
@@ -430,7 +435,8 @@ ConsoleResult edit_command(World& w, const Console::Args& args) {
         SceneObject* o = editor->selected_object();
         return ConsoleResult::success(o ? o->path() + " " + std::to_string(editor->choice()) : "null");
     }
-    return ConsoleResult::failure("usage: edit select PATH | edit style N | edit save | edit styles | edit selected");
+    return ConsoleResult::failure(
+        "usage: edit select PATH | edit style N | edit save | edit styles | edit selected");
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 //
 // Controls: W/A/S/D fly, Q/E down and up, Shift faster, the right mouse button held
 // looks; a click selects; the panel's buttons choose and save. Touch: the left stick
-// flies, the right stick looks (both shown from the first touch on). Console: `edit select PATH`, `edit style N`, `edit save`,
-// `edit styles`, `edit selected`.
+// flies, the right stick looks (both shown from the first touch on). Console: `edit select PATH`, `edit style
+// N`, `edit save`, `edit styles`, `edit selected`.
 //
 //   /LevelEditor             this component
 //     Camera                 the free camera, with a work light (the level's fog is left out)
@@ -37,7 +37,7 @@ class World;
 class LevelEditor : public Component {
 public:
     static constexpr int kMaxChoices = 12;
-    static constexpr float kFlySpeed = 6;       // units per second (Shift: × 4)
+    static constexpr float kFlySpeed = 6;         // units per second (Shift: × 4)
     static constexpr float kLookPerPixel = 0.2f;  // degrees
     static constexpr float kStickLookRate = 90;   // degrees per second at full tilt
 

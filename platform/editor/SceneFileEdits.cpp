@@ -29,7 +29,7 @@ std::vector<std::string> split_path(const std::string& path) {
 
 // Where an object lives in the file.
 struct Place {
-    JsonText::Path entry;      // the object's own entry, or the template placement that copies it
+    JsonText::Path entry;  // the object's own entry, or the template placement that copies it
     const Json* json = nullptr;
     bool in_template = false;  // entry is a placement and the object is inside its copy
     std::string inside;        // path inside the copy ("" = the copy's root)
@@ -44,9 +44,12 @@ std::string entry_name(const Json& e, PrefabLibrary& prefabs) {
     return {};
 }
 
-Place locate(const Json& doc, const std::string& object_path, PrefabLibrary& prefabs, const std::string& file) {
+Place locate(const Json& doc, const std::string& object_path, PrefabLibrary& prefabs,
+             const std::string& file) {
     const std::vector<std::string> names = split_path(object_path);
-    auto fail = [&](const std::string& why) -> Place { throw LoadError(file + ": object " + object_path + ": " + why); };
+    auto fail = [&](const std::string& why) -> Place {
+        throw LoadError(file + ": object " + object_path + ": " + why);
+    };
     if (names.empty()) return fail("not an object path");
     Place place;
     const Json* list = doc.contains("objects") ? &doc["objects"] : nullptr;
@@ -70,7 +73,8 @@ Place locate(const Json& doc, const std::string& object_path, PrefabLibrary& pre
             // Not written in the file: inside the copy of the placement above, if any.
             if (!place.json || !place.json->contains("prefab")) return fail("no entry for it in the file");
             place.in_template = true;
-            for (size_t k = depth; k < names.size(); ++k) place.inside += (place.inside.empty() ? "" : "/") + names[k];
+            for (size_t k = depth; k < names.size(); ++k)
+                place.inside += (place.inside.empty() ? "" : "/") + names[k];
             return place;
         }
         place.entry = list_path;
@@ -137,7 +141,8 @@ std::string apply_scene_changes(const std::string& file_text, const std::string&
                     index = i;
                     found = true;
                 }
-            if (!found) throw LoadError(file + ": object " + c.object_path + ": no " + c.component + " entry");
+            if (!found)
+                throw LoadError(file + ": object " + c.object_path + ": no " + c.component + " entry");
             path.push_back(std::string("components"));
             path.push_back(index);
             path.push_back(c.field);
@@ -177,7 +182,8 @@ std::string write_scene_file(Files& files, const std::string& file, const std::s
     // A file made read-only was made so on purpose: it is not replaced behind its back.
     if ((mode & fs::perms::owner_write) == fs::perms::none)
         return file + " is read-only (mode " + octal + "): make it writable to save; nothing saved";
-    const std::string error = files.write_atomic(target.string(), std::vector<unsigned char>(text.begin(), text.end()));
+    const std::string error =
+        files.write_atomic(target.string(), std::vector<unsigned char>(text.begin(), text.end()));
     if (!error.empty()) return file + ": " + error;
     fs::permissions(target, mode, fs::perm_options::replace, ec);
     if (ec) return file + ": saved, but its mode " + octal + " could not be kept: " + ec.message();

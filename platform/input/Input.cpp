@@ -158,14 +158,16 @@ void Input::set_gamepad_stick(Stick stick, Vec2 value) {
     const Vec2 v(dead_zone(std::clamp(value.x, -1.0f, 1.0f)), dead_zone(std::clamp(value.y, -1.0f, 1.0f)));
     (stick == Stick::Left ? left_stick_ : right_stick_) = v;
     (stick == Stick::Left ? raw_left_stick_ : raw_right_stick_) = value;
-    if (std::max(std::fabs(value.x), std::fabs(value.y)) >= kStickTakesOver) pending_device_ = InputDevice::Gamepad;
+    if (std::max(std::fabs(value.x), std::fabs(value.y)) >= kStickTakesOver)
+        pending_device_ = InputDevice::Gamepad;
 }
 
 void Input::set_joystick_stick(Vec2 value) {
     joystick_stick_ =
         Vec2(dead_zone(std::clamp(value.x, -1.0f, 1.0f)), dead_zone(std::clamp(value.y, -1.0f, 1.0f)));
     raw_joystick_stick_ = value;
-    if (std::max(std::fabs(value.x), std::fabs(value.y)) >= kStickTakesOver) pending_device_ = InputDevice::Gamepad;
+    if (std::max(std::fabs(value.x), std::fabs(value.y)) >= kStickTakesOver)
+        pending_device_ = InputDevice::Gamepad;
 }
 
 void Input::set_screen_size(int width, int height) {
@@ -307,7 +309,9 @@ int Input::mouse_button_of(const std::string& control) {
     return -1;
 }
 
-std::string Input::mouse_button_name(int button) { return valid_button(button) ? kMouseButtonNames[button] : ""; }
+std::string Input::mouse_button_name(int button) {
+    return valid_button(button) ? kMouseButtonNames[button] : "";
+}
 
 bool Input::control_held(const std::string& name) const {
     const int b = mouse_button_of(name);

@@ -27,12 +27,9 @@ bool parse_int(const std::string& s, int& out) {
 
 // "down" -> true, "up" -> false.
 bool parse_direction(const std::string& s, bool& down) {
-    if (s == "down")
-        down = true;
-    else if (s == "up")
-        down = false;
-    else
-        return false;
+    if (s == "down") down = true;
+    else if (s == "up") down = false;
+    else return false;
     return true;
 }
 
@@ -81,14 +78,10 @@ ConsoleResult touch_command(World& w, const Console::Args& a) {
     if (!input) return ConsoleResult::failure("no input system");
     if (a.size() != 4) return ConsoleResult::failure("usage: touch down|move|up ID X Y");
     InputSystem::TouchEvent kind;
-    if (a[0] == "down")
-        kind = InputSystem::TouchEvent::Down;
-    else if (a[0] == "move")
-        kind = InputSystem::TouchEvent::Move;
-    else if (a[0] == "up")
-        kind = InputSystem::TouchEvent::Up;
-    else
-        return ConsoleResult::failure("usage: touch down|move|up ID X Y");
+    if (a[0] == "down") kind = InputSystem::TouchEvent::Down;
+    else if (a[0] == "move") kind = InputSystem::TouchEvent::Move;
+    else if (a[0] == "up") kind = InputSystem::TouchEvent::Up;
+    else return ConsoleResult::failure("usage: touch down|move|up ID X Y");
     int id = 0;
     float x = 0, y = 0;
     if (!parse_int(a[1], id) || id < 0) return ConsoleResult::failure("touch: ID must be an integer >= 0");
@@ -109,7 +102,8 @@ ConsoleResult gyro_command(World& w, const Console::Args& a) {
     Vec3 rate(0);
     for (int i = 0; i < 3; ++i)
         if (!parse_float(a[1 + i], rate[i]) || !std::isfinite(rate[i])) return ConsoleResult::failure(usage);
-    input->gyro_reading(a[0] == "phone" ? InputSystem::GyroDevice::Phone : InputSystem::GyroDevice::Gamepad, rate);
+    input->gyro_reading(a[0] == "phone" ? InputSystem::GyroDevice::Phone : InputSystem::GyroDevice::Gamepad,
+                        rate);
     return ConsoleResult::success();
 }
 
@@ -121,8 +115,10 @@ ConsoleResult pad_command(World& w, const Console::Args& a) {
     if (a.size() == 3 && a[0] == "axis") {
         InputSystem::GamepadAxis axis{};
         if (!InputSystem::gamepad_axis_named(a[1], axis))
-            return ConsoleResult::failure("pad axis: NAME is leftx, lefty, rightx, righty, lefttrigger or righttrigger");
-        const bool trigger = axis == InputSystem::GamepadAxis::LeftTrigger || axis == InputSystem::GamepadAxis::RightTrigger;
+            return ConsoleResult::failure(
+                "pad axis: NAME is leftx, lefty, rightx, righty, lefttrigger or righttrigger");
+        const bool trigger =
+            axis == InputSystem::GamepadAxis::LeftTrigger || axis == InputSystem::GamepadAxis::RightTrigger;
         float v = 0;
         if (!parse_float(a[2], v) || !std::isfinite(v) || v > 1 || v < (trigger ? 0.0f : -1.0f))
             return ConsoleResult::failure(trigger ? "pad axis: a trigger's VALUE is 0 to 1"
@@ -135,7 +131,8 @@ ConsoleResult pad_command(World& w, const Console::Args& a) {
     // "a" or "gamepad a", as a binding names it.
     std::string name = Input::normalize_key_name(a[0]);
     if (name.rfind("gamepad ", 0) != 0) name = "gamepad " + name;
-    if (!InputSystem::is_gamepad_button_name(name)) return ConsoleResult::failure("pad: no gamepad button '" + a[0] + "'");
+    if (!InputSystem::is_gamepad_button_name(name))
+        return ConsoleResult::failure("pad: no gamepad button '" + a[0] + "'");
     input->key(name, down);
     return ConsoleResult::success();
 }

@@ -6,7 +6,8 @@ namespace horda {
 
 void InputSettings::register_settings() {
     SceneSettings::section<InputSettings>("")
-        .field("emulate_touch_with_mouse", &InputSettings::emulate_touch_with_mouse, &InputSettings::emulate_touch_given)
+        .field("emulate_touch_with_mouse", &InputSettings::emulate_touch_with_mouse,
+               &InputSettings::emulate_touch_given)
         .field("capture_mouse", &InputSettings::capture_mouse);
 }
 

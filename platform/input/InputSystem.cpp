@@ -6,8 +6,8 @@
 
 #include "platform/core/SceneSettings.h"
 #include "platform/core/World.h"
-#include "platform/input/InputSettings.h"
 #include "platform/input/GameControllers.h"
+#include "platform/input/InputSettings.h"
 #include "platform/input/PhoneGyro.h"
 #include "platform/input/PhoneHaptic.h"
 #include "platform/input/PlayerInput.h"
@@ -137,19 +137,15 @@ void InputSystem::release_all() {
 // ---------------------------------------------------------------- injection
 
 void InputSystem::key(const std::string& name, bool down) {
-    if (down)
-        input_.press_key(name);
-    else
-        input_.release_key(name);
+    if (down) input_.press_key(name);
+    else input_.release_key(name);
 }
 
 void InputSystem::mouse_move(Vec2 delta) { input_.move_mouse(delta); }
 
 void InputSystem::mouse_button(int button, bool down) {
-    if (down)
-        input_.press_mouse_button(button);
-    else
-        input_.release_mouse_button(button);
+    if (down) input_.press_mouse_button(button);
+    else input_.release_mouse_button(button);
 }
 
 void InputSystem::touch(TouchEvent kind, int id, Vec2 position) {
@@ -170,17 +166,24 @@ void InputSystem::gamepad_axis(GamepadAxis axis, float v) {
     const Vec2 left = input_.gamepad_raw_stick(Input::Stick::Left);
     const Vec2 right = input_.gamepad_raw_stick(Input::Stick::Right);
     switch (axis) {
-        case GamepadAxis::LeftX: input_.set_gamepad_stick(Input::Stick::Left, {v, left.y}); break;
-        case GamepadAxis::LeftY: input_.set_gamepad_stick(Input::Stick::Left, {left.x, v}); break;
-        case GamepadAxis::RightX: input_.set_gamepad_stick(Input::Stick::Right, {v, right.y}); break;
-        case GamepadAxis::RightY: input_.set_gamepad_stick(Input::Stick::Right, {right.x, v}); break;
+        case GamepadAxis::LeftX:
+            input_.set_gamepad_stick(Input::Stick::Left, {v, left.y});
+            break;
+        case GamepadAxis::LeftY:
+            input_.set_gamepad_stick(Input::Stick::Left, {left.x, v});
+            break;
+        case GamepadAxis::RightX:
+            input_.set_gamepad_stick(Input::Stick::Right, {v, right.y});
+            break;
+        case GamepadAxis::RightY:
+            input_.set_gamepad_stick(Input::Stick::Right, {right.x, v});
+            break;
         case GamepadAxis::LeftTrigger:
         case GamepadAxis::RightTrigger: {
-            const std::string name = axis == GamepadAxis::LeftTrigger ? "gamepad lefttrigger" : "gamepad righttrigger";
-            if (v >= kTriggerDown)
-                input_.press_key(name);
-            else if (v <= kTriggerUp)
-                input_.release_key(name);
+            const std::string name =
+                axis == GamepadAxis::LeftTrigger ? "gamepad lefttrigger" : "gamepad righttrigger";
+            if (v >= kTriggerDown) input_.press_key(name);
+            else if (v <= kTriggerUp) input_.release_key(name);
             break;
         }
     }
@@ -188,9 +191,12 @@ void InputSystem::gamepad_axis(GamepadAxis axis, float v) {
 
 bool InputSystem::gamepad_axis_named(const std::string& name, GamepadAxis& axis) {
     static const std::pair<const char*, GamepadAxis> kNames[] = {
-        {"leftx", GamepadAxis::LeftX},           {"lefty", GamepadAxis::LeftY},
-        {"rightx", GamepadAxis::RightX},         {"righty", GamepadAxis::RightY},
-        {"lefttrigger", GamepadAxis::LeftTrigger}, {"righttrigger", GamepadAxis::RightTrigger},
+        {"leftx", GamepadAxis::LeftX},
+        {"lefty", GamepadAxis::LeftY},
+        {"rightx", GamepadAxis::RightX},
+        {"righty", GamepadAxis::RightY},
+        {"lefttrigger", GamepadAxis::LeftTrigger},
+        {"righttrigger", GamepadAxis::RightTrigger},
     };
     const std::string n = Input::normalize_key_name(name);
     for (const auto& [text, a] : kNames)
@@ -242,12 +248,9 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
     if (is_window_or_app_event(e.type) || is_window_shortcut(e)) {
         if (world.app().window_event_handler) world.app().window_event_handler(&e);
         // No shell: the window still closes and the game still pauses in the background.
-        else if (e.type == SDL_QUIT)
-            world.app().quit_requested = true;
-        else if (e.type == SDL_APP_WILLENTERBACKGROUND)
-            world.app_paused(true);
-        else if (e.type == SDL_APP_DIDENTERFOREGROUND)
-            world.app_paused(false);
+        else if (e.type == SDL_QUIT) world.app().quit_requested = true;
+        else if (e.type == SDL_APP_WILLENTERBACKGROUND) world.app_paused(true);
+        else if (e.type == SDL_APP_DIDENTERFOREGROUND) world.app_paused(false);
     }
     switch (e.type) {
         case SDL_WINDOWEVENT:
@@ -279,10 +282,8 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
             const Vec2 at = mouse_captured_ ? screen_centre()
                                             : window_to_pixels(e.button.windowID, e.button.x, e.button.y);
             input_.mouse_motion(at, Vec2(0));
-            if (e.type == SDL_MOUSEBUTTONDOWN)
-                input_.press_mouse_button(b);
-            else
-                input_.release_mouse_button(b);
+            if (e.type == SDL_MOUSEBUTTONDOWN) input_.press_mouse_button(b);
+            else input_.release_mouse_button(b);
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -299,10 +300,8 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
             const int id =
                 finger_to_touch_id(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) break;
-            if (e.type == SDL_FINGERDOWN)
-                input_.touch_down(id, at);
-            else if (e.type == SDL_FINGERMOTION)
-                input_.touch_move(id, at);
+            if (e.type == SDL_FINGERDOWN) input_.touch_down(id, at);
+            else if (e.type == SDL_FINGERMOTION) input_.touch_move(id, at);
             else {
                 input_.touch_up(id, at);
                 forget_finger(e.tfinger.touchId, e.tfinger.fingerId);
@@ -323,13 +322,26 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
             // Sticks report y down; the game's y is up.
             const float v = stick_value(e.caxis.value);
             switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX: gamepad_axis(GamepadAxis::LeftX, v); break;
-                case SDL_CONTROLLER_AXIS_LEFTY: gamepad_axis(GamepadAxis::LeftY, -v); break;
-                case SDL_CONTROLLER_AXIS_RIGHTX: gamepad_axis(GamepadAxis::RightX, v); break;
-                case SDL_CONTROLLER_AXIS_RIGHTY: gamepad_axis(GamepadAxis::RightY, -v); break;
-                case SDL_CONTROLLER_AXIS_TRIGGERLEFT: gamepad_axis(GamepadAxis::LeftTrigger, v); break;
-                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: gamepad_axis(GamepadAxis::RightTrigger, v); break;
-                default: break;
+                case SDL_CONTROLLER_AXIS_LEFTX:
+                    gamepad_axis(GamepadAxis::LeftX, v);
+                    break;
+                case SDL_CONTROLLER_AXIS_LEFTY:
+                    gamepad_axis(GamepadAxis::LeftY, -v);
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTX:
+                    gamepad_axis(GamepadAxis::RightX, v);
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTY:
+                    gamepad_axis(GamepadAxis::RightY, -v);
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                    gamepad_axis(GamepadAxis::LeftTrigger, v);
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+                    gamepad_axis(GamepadAxis::RightTrigger, v);
+                    break;
+                default:
+                    break;
             }
             break;
         }
@@ -350,13 +362,14 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
         }
         case SDL_CONTROLLERSENSORUPDATE:
             if (gyro_on_ && e.csensor.sensor == SDL_SENSOR_GYRO)
-                input_.set_gyro(gyro_look_rate(GyroDevice::Gamepad,
-                                               Vec3(e.csensor.data[0], e.csensor.data[1], e.csensor.data[2]), 0));
+                input_.set_gyro(gyro_look_rate(
+                    GyroDevice::Gamepad, Vec3(e.csensor.data[0], e.csensor.data[1], e.csensor.data[2]), 0));
             break;
         case SDL_SENSORUPDATE:
             if (gyro_on_ && phone_gyro_->open_id() >= 0 && e.sensor.which == phone_gyro_->open_id())
-                input_.set_gyro(gyro_look_rate(GyroDevice::Phone, Vec3(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]),
-                                               SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetDisplayOrientation(0) : 0));
+                input_.set_gyro(gyro_look_rate(
+                    GyroDevice::Phone, Vec3(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]),
+                    SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetDisplayOrientation(0) : 0));
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             input_.press_key(gamepad_button_name(e.cbutton.button));
@@ -449,10 +462,8 @@ void InputSystem::rumble(float strength, float seconds) {
     if (rumble_requests_.size() >= kKeptRumbles) rumble_requests_.erase(rumble_requests_.begin());
     rumble_requests_.push_back({strength, seconds});
     const auto ms = static_cast<unsigned>(seconds * 1000.0f + 0.5f);
-    if (controllers_->started() && controllers_->count() > 0)
-        controllers_->rumble(strength, ms);
-    else if (SDL_WasInit(SDL_INIT_VIDEO) && phone_haptic_->open())
-        phone_haptic_->rumble(strength, ms);
+    if (controllers_->started() && controllers_->count() > 0) controllers_->rumble(strength, ms);
+    else if (SDL_WasInit(SDL_INIT_VIDEO) && phone_haptic_->open()) phone_haptic_->rumble(strength, ms);
 }
 
 bool InputSystem::rumble_available() {
@@ -521,7 +532,8 @@ void InputSystem::before_updates(World& world) {
     const std::vector<Feeder> feeders = feeders_;
     for (const Feeder& f : feeders) {
         Component* c = f.component.get();
-        if (!c || !c->started() || c->inert() || c->pending_destroy() || !c->is_active_and_enabled()) continue;
+        if (!c || !c->started() || c->inert() || c->pending_destroy() || !c->is_active_and_enabled())
+            continue;
         world.guard(*c, false, [&] { f.feeder->feed_virtual_axes(virtual_axes_); });
     }
 }

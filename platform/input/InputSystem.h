@@ -168,16 +168,16 @@ private:
     std::unique_ptr<PhoneHaptic> phone_haptic_;
     bool gyro_on_ = false;
     bool gyro_devices_stale_ = false;  // the sensors have not followed gyro_on_ yet
-    bool played_gyro_ = false;  // the console or a test gave a reading
+    bool played_gyro_ = false;         // the console or a test gave a reading
     std::vector<RumbleRequest> rumble_requests_;
     std::map<std::string, std::vector<std::string>> action_controls_;
     std::vector<InputActionSet> action_sets_;
-    std::vector<Ref<PlayerInput>> player_inputs_;             // enabled ones, in enabling order
+    std::vector<Ref<PlayerInput>> player_inputs_;  // enabled ones, in enabling order
     struct Feeder {
         Ref<Component> component;
         VirtualAxisFeeder* feeder;
     };
-    std::vector<Feeder> feeders_;  // enabled ones, in enabling order
+    std::vector<Feeder> feeders_;                             // enabled ones, in enabling order
     std::map<std::pair<long long, long long>, int> fingers_;  // SDL (device, finger) -> touch id
     Vec2 stick_move_{0};
     int screen_width_ = 1280, screen_height_ = 720;

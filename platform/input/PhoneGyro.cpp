@@ -10,7 +10,9 @@ namespace horda {
 PhoneGyro::~PhoneGyro() = default;
 
 // The page has seen a rotation rate in a devicemotion event (horda-page.js).
-bool PhoneGyro::present() { return EM_ASM_INT({ return Module.hordaMotion ? 1 : 0; }) != 0; }
+bool PhoneGyro::present() {
+    return EM_ASM_INT({ return Module.hordaMotion ? 1 : 0; }) != 0;
+}
 
 bool PhoneGyro::set_enabled(bool on) {
     open_id_ = on && present() ? kPageGyroId : -1;

@@ -15,9 +15,7 @@ namespace horda {
 namespace {
 
 // The right and middle mouse buttons aim and do other things; they never tap.
-bool taps(int pointer_id) {
-    return pointer_id >= 0 || pointer_id == mouse_pointer_id(0);
-}
+bool taps(int pointer_id) { return pointer_id >= 0 || pointer_id == mouse_pointer_id(0); }
 
 }  // namespace
 
@@ -61,7 +59,8 @@ void ClickRaycaster::on_update() {
             case PointerInput::Kind::Down:
                 presses_.erase(e.id);
                 if (frozen || taken_by_ui(e.id)) break;
-                if (SceneObject* target = object_under(e.position)) presses_[e.id] = Press{target, e.position};
+                if (SceneObject* target = object_under(e.position))
+                    presses_[e.id] = Press{target, e.position};
                 break;
             case PointerInput::Kind::Move:
                 if (auto it = presses_.find(e.id);
@@ -80,7 +79,8 @@ void ClickRaycaster::on_update() {
                 for (const auto& c : target->components()) receivers.emplace_back(c.get());
                 for (const Ref<Component>& ref : receivers) {
                     Component* c = ref.get();
-                    if (!c || !c->created() || c->inert() || c->pending_destroy() || !c->is_active_and_enabled())
+                    if (!c || !c->created() || c->inert() || c->pending_destroy() ||
+                        !c->is_active_and_enabled())
                         continue;
                     world().guard(*c, false, [&] { c->on_clicked(); });
                 }

@@ -29,14 +29,14 @@ void FieldTraits<KeyBinding>::read(const Json& j, KeyBinding& v, LoadContext& ct
     int sources = 0;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
-        if (k == "key" || k == "mouse" || k == "wheel" || k == "action")
-            ++sources;
-        else if (k != "on_down" && k != "on_up")
-            ctx.fail("unknown key binding key '" + k + "'");
+        if (k == "key" || k == "mouse" || k == "wheel" || k == "action") ++sources;
+        else if (k != "on_down" && k != "on_up") ctx.fail("unknown key binding key '" + k + "'");
     }
-    if (sources != 1) ctx.fail("a key binding needs exactly one of \"key\", \"mouse\", \"wheel\", \"action\"");
+    if (sources != 1)
+        ctx.fail("a key binding needs exactly one of \"key\", \"mouse\", \"wheel\", \"action\"");
     if (auto a = j.find("action"); a != j.end()) {
-        if (!a->is_string() || a->get<std::string>().empty() || Input::has_control_character(a->get<std::string>()))
+        if (!a->is_string() || a->get<std::string>().empty() ||
+            Input::has_control_character(a->get<std::string>()))
             ctx.fail("\"action\" must be an action name");
         v.source = KeyBinding::Source::Action;
         v.action = a->get<std::string>();

@@ -16,7 +16,8 @@ void KeySound::on_create() {
 void KeySound::on_update() {
     const InputSystem* input = world().system<InputSystem>();
     AudioSource* source = source_.get();
-    if (source && input && input->input().key_pressed(key) && source->clip) source->play_one_shot(source->clip);
+    if (source && input && input->input().key_pressed(key) && source->clip)
+        source->play_one_shot(source->clip);
 }
 
 void KeySound::register_type(Registry& r) { r.component<KeySound>("KeySound").field("key", &KeySound::key); }

@@ -49,7 +49,8 @@ void BakedClip::bake(const Model& model, const SkeletalClip& clip) {
         clip.sample(time_of(f), pose);
         skeleton.model_matrices(pose, matrices);
         std::copy(pose.begin(), pose.end(), locals_.begin() + static_cast<long>(at(f, joints_)));
-        std::copy(matrices.begin(), matrices.end(), joints_matrices_.begin() + static_cast<long>(at(f, joints_)));
+        std::copy(matrices.begin(), matrices.end(),
+                  joints_matrices_.begin() + static_cast<long>(at(f, joints_)));
         Mat4* out = bones_.data() + at(f, bones_per_frame_);
         for (const ModelMesh& mesh : model.meshes) {
             if (mesh.skin < 0) continue;
@@ -72,8 +73,8 @@ const Mat4* BakedClip::bones(int frame, size_t mesh) const {
 }
 
 size_t BakedClip::bytes() const {
-    return locals_.size() * sizeof(JointTransform) + (joints_matrices_.size() + bones_.size()) * sizeof(Mat4) +
-           bone_offset_.size() * sizeof(long);
+    return locals_.size() * sizeof(JointTransform) +
+           (joints_matrices_.size() + bones_.size()) * sizeof(Mat4) + bone_offset_.size() * sizeof(long);
 }
 
 }  // namespace horda

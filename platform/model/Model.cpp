@@ -19,11 +19,13 @@ void Model::skin_bones(const ModelMesh& mesh, const Mat4* joints, Mat4* out) con
     const ModelSkin& skin = skins[static_cast<size_t>(mesh.skin)];
     const Mat4& node = joints[mesh.node];
     if (node == Mat4(1)) {  // the usual case: a product less per joint
-        for (size_t k = 0; k < skin.joints.size(); ++k) out[k] = joints[skin.joints[k]] * skin.inverse_bind[k];
+        for (size_t k = 0; k < skin.joints.size(); ++k)
+            out[k] = joints[skin.joints[k]] * skin.inverse_bind[k];
         return;
     }
     const Mat4 node_inverse = glm::inverse(node);
-    for (size_t k = 0; k < skin.joints.size(); ++k) out[k] = node_inverse * joints[skin.joints[k]] * skin.inverse_bind[k];
+    for (size_t k = 0; k < skin.joints.size(); ++k)
+        out[k] = node_inverse * joints[skin.joints[k]] * skin.inverse_bind[k];
 }
 
 size_t Model::baked_bytes() const {

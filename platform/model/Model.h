@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/model/SkeletalClip.h"
-#include "platform/model/Skeleton.h"
 #include "platform/model/BakedClip.h"
 #include "platform/model/MeshData.h"
+#include "platform/model/SkeletalClip.h"
+#include "platform/model/Skeleton.h"
 
 namespace horda {
 
 struct ModelMaterial {
     std::string name;
-    Color base_color;               // multiplies the vertex colours and the texture
+    Color base_color;  // multiplies the vertex colours and the texture
     Color emissive{0, 0, 0, 1};
-    std::string texture;            // asset path ("textures/NAME.png"), "" for none
+    std::string texture;  // asset path ("textures/NAME.png"), "" for none
     float metallic = 0, roughness = 1;
 };
 

@@ -53,12 +53,14 @@ bool skip_image(tinygltf::Image*, const int, std::string*, std::string*, int, in
 // a + b and a * b, refused when they do not fit a size_t.
 size_t checked_add(size_t a, size_t b, const char* what) {
     size_t r;
-    if (__builtin_add_overflow(a, b, &r)) throw Refused{std::string(what) + ": reads past the end of its buffer"};
+    if (__builtin_add_overflow(a, b, &r))
+        throw Refused{std::string(what) + ": reads past the end of its buffer"};
     return r;
 }
 size_t checked_mul(size_t a, size_t b, const char* what) {
     size_t r;
-    if (__builtin_mul_overflow(a, b, &r)) throw Refused{std::string(what) + ": reads past the end of its buffer"};
+    if (__builtin_mul_overflow(a, b, &r))
+        throw Refused{std::string(what) + ": reads past the end of its buffer"};
     return r;
 }
 
@@ -69,25 +71,44 @@ constexpr unsigned kFloat = 1u << 0, kByte = 1u << 1, kUByte = 1u << 2, kShort =
 
 unsigned encoding_of(const tinygltf::Accessor& a) {
     switch (a.componentType) {
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: return a.normalized ? 0 : kFloat;
-        case TINYGLTF_COMPONENT_TYPE_BYTE: return a.normalized ? kByteNorm : kByte;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return a.normalized ? kUByteNorm : kUByte;
-        case TINYGLTF_COMPONENT_TYPE_SHORT: return a.normalized ? kShortNorm : kShort;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return a.normalized ? kUShortNorm : kUShort;
-        default: return 0;
+        case TINYGLTF_COMPONENT_TYPE_FLOAT:
+            return a.normalized ? 0 : kFloat;
+        case TINYGLTF_COMPONENT_TYPE_BYTE:
+            return a.normalized ? kByteNorm : kByte;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return a.normalized ? kUByteNorm : kUByte;
+        case TINYGLTF_COMPONENT_TYPE_SHORT:
+            return a.normalized ? kShortNorm : kShort;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+            return a.normalized ? kUShortNorm : kUShort;
+        default:
+            return 0;
     }
 }
 
 std::string encoding_name(const tinygltf::Accessor& a) {
     std::string kind;
     switch (a.componentType) {
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: kind = "floats"; break;
-        case TINYGLTF_COMPONENT_TYPE_BYTE: kind = "signed 8-bit integers"; break;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: kind = "unsigned 8-bit integers"; break;
-        case TINYGLTF_COMPONENT_TYPE_SHORT: kind = "signed 16-bit integers"; break;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: kind = "unsigned 16-bit integers"; break;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: kind = "unsigned 32-bit integers"; break;
-        default: return "component type " + std::to_string(a.componentType);
+        case TINYGLTF_COMPONENT_TYPE_FLOAT:
+            kind = "floats";
+            break;
+        case TINYGLTF_COMPONENT_TYPE_BYTE:
+            kind = "signed 8-bit integers";
+            break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            kind = "unsigned 8-bit integers";
+            break;
+        case TINYGLTF_COMPONENT_TYPE_SHORT:
+            kind = "signed 16-bit integers";
+            break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+            kind = "unsigned 16-bit integers";
+            break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+            kind = "unsigned 32-bit integers";
+            break;
+        default:
+            return "component type " + std::to_string(a.componentType);
     }
     return (a.normalized ? "normalized " : "") + kind;
 }
@@ -97,11 +118,13 @@ std::string encoding_name(const tinygltf::Accessor& a) {
 struct Allowed {
     unsigned core, quantized = 0;
 };
-constexpr unsigned kAnyInteger = kByte | kUByte | kShort | kUShort | kByteNorm | kUByteNorm | kShortNorm | kUShortNorm;
+constexpr unsigned kAnyInteger =
+    kByte | kUByte | kShort | kUShort | kByteNorm | kUByteNorm | kShortNorm | kUShortNorm;
 constexpr Allowed kFloats{kFloat};
 constexpr Allowed kPositions{kFloat, kAnyInteger};
 constexpr Allowed kDirections{kFloat, kByteNorm | kShortNorm};  // normals, tangents
-constexpr Allowed kTexcoords{kFloat | kUByteNorm | kUShortNorm, kByte | kUByte | kShort | kUShort | kByteNorm | kShortNorm};
+constexpr Allowed kTexcoords{kFloat | kUByteNorm | kUShortNorm,
+                             kByte | kUByte | kShort | kUShort | kByteNorm | kShortNorm};
 constexpr Allowed kUnitValues{kFloat | kUByteNorm | kUShortNorm};  // colours, skin weights
 constexpr Allowed kRotations{kFloat | kByteNorm | kUByteNorm | kShortNorm | kUShortNorm};
 
@@ -125,7 +148,8 @@ public:
         std::vector<float> out(a.count * static_cast<size_t>(components));
         for (size_t i = 0; i < a.count; ++i)
             for (int c = 0; c < components; ++c)
-                out[i * components + c] = component(data + i * stride + c * size, a.componentType, a.normalized);
+                out[i * components + c] =
+                    component(data + i * stride + c * size, a.componentType, a.normalized);
         return out;
     }
     std::vector<uint32_t> integers(int index, int components, const char* what) const {
@@ -143,8 +167,11 @@ public:
                 const unsigned char* p = data + i * stride + c * size;
                 uint32_t v = 0;
                 if (size == 1) v = p[0];
-                else if (size == 2) { uint16_t s; std::memcpy(&s, p, 2); v = s; }
-                else std::memcpy(&v, p, 4);
+                else if (size == 2) {
+                    uint16_t s;
+                    std::memcpy(&s, p, 2);
+                    v = s;
+                } else std::memcpy(&v, p, 4);
                 out[i * components + c] = v;
             }
         return out;
@@ -177,14 +204,17 @@ private:
         const std::vector<unsigned char>& b = m_.buffers[static_cast<size_t>(v.buffer)].data;
         const size_t element = static_cast<size_t>(size) * static_cast<size_t>(components);
         const size_t stride = v.byteStride ? v.byteStride : element;
-        if (stride < element) throw Refused{std::string(what) + ": elements overlap (byteStride below their size)"};
+        if (stride < element)
+            throw Refused{std::string(what) + ": elements overlap (byteStride below their size)"};
         if (a.count > ModelFile::kMaxAccessorCount)
             throw Refused{std::string(what) + ": " + std::to_string(a.count) + " elements (at most " +
                           std::to_string(ModelFile::kMaxAccessorCount) + ")"};
         // Every sum and product checked: a count near 2^64 / 3 must not wrap into range.
-        const size_t needed = a.count == 0 ? 0 : checked_add(checked_mul(stride, a.count - 1, what), element, what);
+        const size_t needed =
+            a.count == 0 ? 0 : checked_add(checked_mul(stride, a.count - 1, what), element, what);
         const size_t start = checked_add(v.byteOffset, a.byteOffset, what);
-        if (checked_add(a.byteOffset, needed, what) > v.byteLength || checked_add(start, needed, what) > b.size() ||
+        if (checked_add(a.byteOffset, needed, what) > v.byteLength ||
+            checked_add(start, needed, what) > b.size() ||
             checked_add(v.byteOffset, v.byteLength, what) > b.size())
             throw Refused{std::string(what) + ": reads past the end of its buffer"};
         const size_t values = a.count * static_cast<size_t>(components);  // bounded by kMaxAccessorCount
@@ -209,7 +239,8 @@ private:
                 return normalized ? s / 65535.0f : s;
             }
             case TINYGLTF_COMPONENT_TYPE_BYTE:
-                return normalized ? std::max(static_cast<int8_t>(p[0]) / 127.0f, -1.0f) : static_cast<int8_t>(p[0]);
+                return normalized ? std::max(static_cast<int8_t>(p[0]) / 127.0f, -1.0f)
+                                  : static_cast<int8_t>(p[0]);
             case TINYGLTF_COMPONENT_TYPE_SHORT: {
                 int16_t s;
                 std::memcpy(&s, p, 2);
@@ -230,7 +261,8 @@ std::string texture_of(const tinygltf::Material& mat) {
     const tinygltf::Value& t = mat.extras.Get("texture");
     if (!t.IsString()) throw Refused{"material '" + mat.name + "': \"texture\" must be a string"};
     std::string path = t.Get<std::string>();
-    if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos || path.find(':') != std::string::npos)
+    if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos ||
+        path.find(':') != std::string::npos)
         throw Refused{"material '" + mat.name + "': texture '" + path + "' is not a path inside the assets"};
     size_t start = 0;
     while (start <= path.size()) {
@@ -280,7 +312,8 @@ JointTransform node_transform(const tinygltf::Node& node) {
 }
 
 std::shared_ptr<MeshData> read_primitive(const AccessorReader& r, const tinygltf::Primitive& p) {
-    if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1) throw Refused{"only triangle meshes are supported"};
+    if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1)
+        throw Refused{"only triangle meshes are supported"};
     auto attr = [&](const char* name) {
         auto it = p.attributes.find(name);
         return it == p.attributes.end() ? -1 : it->second;
@@ -290,14 +323,16 @@ std::shared_ptr<MeshData> read_primitive(const AccessorReader& r, const tinygltf
     auto mesh = std::make_shared<MeshData>();
     const std::vector<float> v = r.floats(pos, 3, "POSITION", kPositions);
     const size_t n = v.size() / 3;
-    for (size_t i = 0; i < n; ++i) mesh->positions.push_back(mirror(Vec3(v[i * 3], v[i * 3 + 1], v[i * 3 + 2])));
+    for (size_t i = 0; i < n; ++i)
+        mesh->positions.push_back(mirror(Vec3(v[i * 3], v[i * 3 + 1], v[i * 3 + 2])));
     auto same_count = [&](int index, const char* what) {
         if (r.count(index, what) != n) throw Refused{std::string(what) + ": not one per vertex"};
     };
     if (const int a = attr("NORMAL"); a >= 0) {
         same_count(a, "NORMAL");
         const auto f = r.floats(a, 3, "NORMAL", kDirections);
-        for (size_t i = 0; i < n; ++i) mesh->normals.push_back(mirror(Vec3(f[i * 3], f[i * 3 + 1], f[i * 3 + 2])));
+        for (size_t i = 0; i < n; ++i)
+            mesh->normals.push_back(mirror(Vec3(f[i * 3], f[i * 3 + 1], f[i * 3 + 2])));
     }
     if (const int a = attr("TEXCOORD_0"); a >= 0) {
         same_count(a, "TEXCOORD_0");
@@ -308,7 +343,8 @@ std::shared_ptr<MeshData> read_primitive(const AccessorReader& r, const tinygltf
         same_count(a, "TANGENT");
         const auto f = r.floats(a, 4, "TANGENT", kDirections);
         // Mirroring flips the bitangent's handedness.
-        for (size_t i = 0; i < n; ++i) mesh->tangents.push_back(Vec4(-f[i * 4], f[i * 4 + 1], f[i * 4 + 2], -f[i * 4 + 3]));
+        for (size_t i = 0; i < n; ++i)
+            mesh->tangents.push_back(Vec4(-f[i * 4], f[i * 4 + 1], f[i * 4 + 2], -f[i * 4 + 3]));
     }
     if (const int a = attr("COLOR_0"); a >= 0) {
         same_count(a, "COLOR_0");
@@ -344,7 +380,8 @@ std::shared_ptr<MeshData> read_primitive(const AccessorReader& r, const tinygltf
     }
     // The mirror turns the file's counter-clockwise fronts clockwise as seen from behind:
     // swapping two corners of each triangle makes them clockwise from the front, as ours are.
-    for (size_t t = 0; t + 2 < mesh->indices.size(); t += 3) std::swap(mesh->indices[t + 1], mesh->indices[t + 2]);
+    for (size_t t = 0; t + 2 < mesh->indices.size(); t += 3)
+        std::swap(mesh->indices[t + 1], mesh->indices[t + 2]);
     return mesh;
 }
 
@@ -366,7 +403,8 @@ void read_skeleton(const tinygltf::Model& m, Model& out, std::vector<int>& joint
         for (int c : m.nodes[static_cast<size_t>(order[k])].children) order.push_back(c);
     if (order.size() != count) throw Refused{"the node hierarchy has a cycle"};
     joint_of_node.assign(count, -1);
-    for (size_t k = 0; k < order.size(); ++k) joint_of_node[static_cast<size_t>(order[k])] = static_cast<int>(k);
+    for (size_t k = 0; k < order.size(); ++k)
+        joint_of_node[static_cast<size_t>(order[k])] = static_cast<int>(k);
     for (int file_index : order) {
         const tinygltf::Node& n = m.nodes[static_cast<size_t>(file_index)];
         out.skeleton.names.push_back(n.name);
@@ -383,11 +421,12 @@ std::string seconds_text(float seconds) {
     return buf;
 }
 
-void read_clips(const tinygltf::Model& m, const AccessorReader& r, const std::vector<int>& joint_of_node, Model& out) {
+void read_clips(const tinygltf::Model& m, const AccessorReader& r, const std::vector<int>& joint_of_node,
+                Model& out) {
     for (const tinygltf::Animation& a : m.animations) {
         if (a.channels.size() > ModelFile::kMaxChannels)
-            throw Refused{"clip '" + a.name + "': " + std::to_string(a.channels.size()) + " channels (at most " +
-                          std::to_string(ModelFile::kMaxChannels) + ")"};
+            throw Refused{"clip '" + a.name + "': " + std::to_string(a.channels.size()) +
+                          " channels (at most " + std::to_string(ModelFile::kMaxChannels) + ")"};
         SkeletalClip clip;
         clip.name = a.name;
         const std::string where = "clip '" + a.name + "'";
@@ -403,8 +442,10 @@ void read_clips(const tinygltf::Model& m, const AccessorReader& r, const std::ve
             int comps = 3;
             if (ch.target_path == "translation") c.path = ClipChannel::Path::Translation;
             else if (ch.target_path == "scale") c.path = ClipChannel::Path::Scale;
-            else if (ch.target_path == "rotation") { c.path = ClipChannel::Path::Rotation; comps = 4; }
-            else throw Refused{where + ": unknown channel path '" + ch.target_path + "'"};
+            else if (ch.target_path == "rotation") {
+                c.path = ClipChannel::Path::Rotation;
+                comps = 4;
+            } else throw Refused{where + ": unknown channel path '" + ch.target_path + "'"};
             const bool cubic = s.interpolation == "CUBICSPLINE";
             if (s.interpolation == "STEP") c.interpolation = ClipChannel::Interpolation::Step;
             else if (s.interpolation != "LINEAR" && !cubic && !s.interpolation.empty())
@@ -414,10 +455,12 @@ void read_clips(const tinygltf::Model& m, const AccessorReader& r, const std::ve
             for (size_t i = 0; i < c.times.size(); ++i)
                 if (!(c.times[i] >= 0) || (i && c.times[i] < c.times[i - 1]))
                     throw Refused{where + ": key times must not decrease"};
-            const std::vector<float> v = r.floats(s.output, comps, "clip values", c.path == ClipChannel::Path::Rotation ? kRotations : kFloats);
+            const std::vector<float> v = r.floats(
+                s.output, comps, "clip values", c.path == ClipChannel::Path::Rotation ? kRotations : kFloats);
             // Cubic splines are read by their key values (in, value, out per key), linearly.
             const size_t per_key = cubic ? 3 : 1;
-            if (v.size() != c.times.size() * comps * per_key) throw Refused{where + ": not one value per key"};
+            if (v.size() != c.times.size() * comps * per_key)
+                throw Refused{where + ": not one value per key"};
             for (size_t i = 0; i < c.times.size(); ++i) {
                 const float* e = &v[(i * per_key + (cubic ? 1 : 0)) * comps];
                 if (c.path == ClipChannel::Path::Rotation) {
@@ -435,7 +478,8 @@ void read_clips(const tinygltf::Model& m, const AccessorReader& r, const std::ve
             // A channel that holds one value throughout (baked clips key every joint's
             // scale and most translations on every frame) keeps one key: the same pose,
             // sampled without a search.
-            if (std::all_of(c.values.begin(), c.values.end(), [&](const Vec4& x) { return x == c.values[0]; })) {
+            if (std::all_of(c.values.begin(), c.values.end(),
+                            [&](const Vec4& x) { return x == c.values[0]; })) {
                 c.times.resize(1);
                 c.values.resize(1);
             }
@@ -481,7 +525,8 @@ bool declares(const std::vector<std::string>& names, const char* extension) {
 void read_model(const tinygltf::Model& m, Model& out) {
     for (const std::string& e : m.extensionsRequired)
         if (e != kMeshQuantization)
-            throw Refused{"it requires the glTF extension '" + shortened(e) + "', which the game does not read"};
+            throw Refused{"it requires the glTF extension '" + shortened(e) +
+                          "', which the game does not read"};
     check_counts(m);
     const AccessorReader r(m, declares(m.extensionsRequired, kMeshQuantization) ||
                                   declares(m.extensionsUsed, kMeshQuantization));
@@ -492,7 +537,8 @@ void read_model(const tinygltf::Model& m, Model& out) {
         mm.name = mat.name;
         const auto& pbr = mat.pbrMetallicRoughness;
         const std::string where = "material '" + mat.name + "'";
-        const std::vector<float> base = floats_of(pbr.baseColorFactor, where), glow = floats_of(mat.emissiveFactor, where);
+        const std::vector<float> base = floats_of(pbr.baseColorFactor, where),
+                                 glow = floats_of(mat.emissiveFactor, where);
         if (base.size() == 4) mm.base_color = {base[0], base[1], base[2], base[3]};
         if (glow.size() == 3) mm.emissive = {glow[0], glow[1], glow[2], 1};
         mm.metallic = float_of(pbr.metallicFactor, where);
@@ -503,17 +549,20 @@ void read_model(const tinygltf::Model& m, Model& out) {
     for (const tinygltf::Skin& s : m.skins) {
         if (s.joints.empty()) throw Refused{"skin '" + s.name + "' has no joints"};
         if (static_cast<int>(s.joints.size()) > Model::kMaxJoints)
-            throw Refused{"skin '" + s.name + "' has " + std::to_string(s.joints.size()) + " joints (at most " +
-                          std::to_string(Model::kMaxJoints) + ")"};
+            throw Refused{"skin '" + s.name + "' has " + std::to_string(s.joints.size()) +
+                          " joints (at most " + std::to_string(Model::kMaxJoints) + ")"};
         ModelSkin skin;
         for (int j : s.joints) {
-            if (j < 0 || static_cast<size_t>(j) >= m.nodes.size()) throw Refused{"a skin joint does not exist"};
+            if (j < 0 || static_cast<size_t>(j) >= m.nodes.size())
+                throw Refused{"a skin joint does not exist"};
             skin.joints.push_back(joint_of_node[static_cast<size_t>(j)]);
         }
         if (s.inverseBindMatrices >= 0) {
-            const std::vector<float> f = r.floats(s.inverseBindMatrices, 16, "inverse bind matrices", kFloats);
+            const std::vector<float> f =
+                r.floats(s.inverseBindMatrices, 16, "inverse bind matrices", kFloats);
             if (f.size() != skin.joints.size() * 16) throw Refused{"not one inverse bind matrix per joint"};
-            for (size_t i = 0; i < skin.joints.size(); ++i) skin.inverse_bind.push_back(mirror(glm::make_mat4(&f[i * 16])));
+            for (size_t i = 0; i < skin.joints.size(); ++i)
+                skin.inverse_bind.push_back(mirror(glm::make_mat4(&f[i * 16])));
         } else {
             skin.inverse_bind.assign(skin.joints.size(), Mat4(1));
         }
@@ -522,8 +571,10 @@ void read_model(const tinygltf::Model& m, Model& out) {
     for (size_t i = 0; i < m.nodes.size(); ++i) {
         const tinygltf::Node& n = m.nodes[i];
         if (n.mesh < 0) continue;
-        if (static_cast<size_t>(n.mesh) >= m.meshes.size()) throw Refused{"node '" + n.name + "': no such mesh"};
-        if (n.skin < -1 || n.skin >= static_cast<int>(m.skins.size())) throw Refused{"node '" + n.name + "': no such skin"};
+        if (static_cast<size_t>(n.mesh) >= m.meshes.size())
+            throw Refused{"node '" + n.name + "': no such mesh"};
+        if (n.skin < -1 || n.skin >= static_cast<int>(m.skins.size()))
+            throw Refused{"node '" + n.name + "': no such skin"};
         ModelMesh mesh;
         mesh.node = joint_of_node[i];
         mesh.skin = n.skin;
@@ -532,7 +583,8 @@ void read_model(const tinygltf::Model& m, Model& out) {
                 throw Refused{"a primitive without its material"};
             auto data = read_primitive(r, p);
             if (n.skin >= 0) {
-                if (data->joints.empty()) throw Refused{"node '" + n.name + "': a skinned mesh without joints"};
+                if (data->joints.empty())
+                    throw Refused{"node '" + n.name + "': a skinned mesh without joints"};
                 const size_t joints = out.skins[static_cast<size_t>(n.skin)].joints.size();
                 for (const auto& j : data->joints)
                     if (j.x >= joints || j.y >= joints || j.z >= joints || j.w >= joints)
@@ -554,7 +606,8 @@ void read_model(const tinygltf::Model& m, Model& out) {
     for (const ModelMesh& mesh : out.meshes)
         for (const ModelPrimitive& p : mesh.primitives)
             for (const Vec3& v : p.mesh->positions)
-                out.reach = std::max(out.reach, glm::length(Vec3(at_rest[static_cast<size_t>(mesh.node)] * Vec4(v, 1))));
+                out.reach = std::max(out.reach,
+                                     glm::length(Vec3(at_rest[static_cast<size_t>(mesh.node)] * Vec4(v, 1))));
 }
 
 // The JSON chunk's nesting, scanned before the glTF reader (whose reading of "extras"
@@ -578,7 +631,8 @@ void check_json_chunk(const std::vector<unsigned char>& bytes) {
             in_string = true;
         } else if (c == '[' || c == '{') {
             if (++depth > ModelFile::kMaxJsonDepth)
-                throw Refused{"its JSON is nested more than " + std::to_string(ModelFile::kMaxJsonDepth) + " levels deep"};
+                throw Refused{"its JSON is nested more than " + std::to_string(ModelFile::kMaxJsonDepth) +
+                              " levels deep"};
         } else if (c == ']' || c == '}') {
             --depth;
         }
@@ -586,7 +640,8 @@ void check_json_chunk(const std::vector<unsigned char>& bytes) {
 }
 
 std::shared_ptr<const Model> parse_checked(const std::vector<unsigned char>& bytes, const std::string& name) {
-    if (bytes.size() < 20 || std::memcmp(bytes.data(), "glTF", 4) != 0) throw Refused{"not a glTF binary file (.glb)"};
+    if (bytes.size() < 20 || std::memcmp(bytes.data(), "glTF", 4) != 0)
+        throw Refused{"not a glTF binary file (.glb)"};
     if (bytes.size() > ModelFile::kMaxFileBytes)
         throw Refused{"the file is " + std::to_string(bytes.size()) + " bytes (at most " +
                       std::to_string(ModelFile::kMaxFileBytes) + ")"};
@@ -596,7 +651,8 @@ std::shared_ptr<const Model> parse_checked(const std::vector<unsigned char>& byt
     loader.SetImageLoader(&skip_image, nullptr);
     tinygltf::Model m;
     std::string err, warn;
-    if (!loader.LoadBinaryFromMemory(&m, &err, &warn, bytes.data(), static_cast<unsigned int>(bytes.size()), ""))
+    if (!loader.LoadBinaryFromMemory(&m, &err, &warn, bytes.data(), static_cast<unsigned int>(bytes.size()),
+                                     ""))
         throw Refused{err.empty() ? "cannot be read as glTF" : shortened(err)};
     auto model = std::make_shared<Model>();
     model->name = name;
@@ -606,8 +662,8 @@ std::shared_ptr<const Model> parse_checked(const std::vector<unsigned char>& byt
 
 }  // namespace
 
-std::shared_ptr<const Model> ModelFile::parse(const std::vector<unsigned char>& bytes, const std::string& name,
-                                              std::string& error) {
+std::shared_ptr<const Model> ModelFile::parse(const std::vector<unsigned char>& bytes,
+                                              const std::string& name, std::string& error) {
     // No exception leaves the reader: each becomes the reason.
     try {
         return parse_checked(bytes, name);

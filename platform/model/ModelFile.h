@@ -37,8 +37,8 @@ public:
 
     // The model, or null with `error` saying why (the caller adds the file name). Nothing
     // is thrown: a file too large for memory is refused like any other.
-    static std::shared_ptr<const Model> parse(const std::vector<unsigned char>& bytes, const std::string& name,
-                                              std::string& error);
+    static std::shared_ptr<const Model> parse(const std::vector<unsigned char>& bytes,
+                                              const std::string& name, std::string& error);
 };
 
 }  // namespace horda

@@ -16,8 +16,8 @@ struct ClipChannel {
     int joint = 0;
     Path path = Path::Translation;
     Interpolation interpolation = Interpolation::Linear;
-    std::vector<float> times;   // increasing, at least one
-    std::vector<Vec4> values;   // one per time: xyz, or a quaternion (x, y, z, w)
+    std::vector<float> times;  // increasing, at least one
+    std::vector<Vec4> values;  // one per time: xyz, or a quaternion (x, y, z, w)
     // Keyed at the same times as the last channel before it that is not (set by
     // share_key_times): a sample reuses that channel's key look-up.
     bool same_times = false;

@@ -9,15 +9,17 @@ namespace horda {
 
 namespace {
 
-constexpr unsigned char kFullFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+constexpr unsigned char kFullFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
+                                     DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
+                                     DT_CROWD_SEPARATION;
 
 // The agent's steering will ask for no motion this update: a zero velocity requested, no
 // speed allowed, or no target and standing. DetourCrowd's avoidance would sample only
 // zero velocities for it (its samples lie within the desired speed).
 bool idle(const dtCrowdAgent& a) {
     if (a.targetState == DT_CROWDAGENT_TARGET_VELOCITY) return dtVlenSqr(a.targetPos) == 0.0f;
-    if (a.targetState == DT_CROWDAGENT_TARGET_NONE) return a.desiredSpeed == 0.0f && dtVlenSqr(a.dvel) == 0.0f;
+    if (a.targetState == DT_CROWDAGENT_TARGET_NONE)
+        return a.desiredSpeed == 0.0f && dtVlenSqr(a.dvel) == 0.0f;
     return a.params.maxSpeed == 0.0f;
 }
 
@@ -109,14 +111,15 @@ bool Crowd::request_target(int agent, const NavPoint& target, bool keep_path) {
 
 bool Crowd::slide_target(int agent, const NavPoint& target) {
     dtCrowdAgent* a = crowd_->getEditableAgent(agent);
-    if (!a || !a->active || a->state != DT_CROWDAGENT_STATE_WALKING || a->targetState != DT_CROWDAGENT_TARGET_VALID ||
-        a->corridor.getPathCount() == 0)
+    if (!a || !a->active || a->state != DT_CROWDAGENT_STATE_WALKING ||
+        a->targetState != DT_CROWDAGENT_TARGET_VALID || a->corridor.getPathCount() == 0)
         return false;
     // moveAlongSurface is meant for short moves (it visits at most 16 polygons).
     constexpr float kMaxSlide = 3.0f;
     if (dtVdist2DSqr(a->corridor.getTarget(), &target.position.x) > kMaxSlide * kMaxSlide) return false;
     if (!a->corridor.moveTargetPosition(&target.position.x, &mesh_.query(), &mesh_.filter())) return false;
-    if (a->corridor.getLastPoly() != target.poly || dtVdist2DSqr(a->corridor.getTarget(), &target.position.x) > 1e-6f)
+    if (a->corridor.getLastPoly() != target.poly ||
+        dtVdist2DSqr(a->corridor.getTarget(), &target.position.x) > 1e-6f)
         return false;
     // The request is now this target: dtCrowd's own checks (replan when the path ends
     // short of the target polygon) compare against these.
@@ -133,7 +136,8 @@ bool Crowd::has_path(int agent) const {
 bool Crowd::planning(int agent) const {
     const dtCrowdAgent* a = crowd_->getAgent(agent);
     return a && a->active &&
-           (a->targetState == DT_CROWDAGENT_TARGET_REQUESTING || a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           (a->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+            a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
             a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH);
 }
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "platform/core/Prefab.h"
-#include "platform/core/SceneBuilder.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneBuilder.h"
 #include "platform/navigation/NavMeshGate.h"
 #include "platform/navigation/NavMeshStatic.h"
 #include "platform/physics/BoxCollider.h"
@@ -42,18 +42,20 @@ void gather_object(const SceneObject& obj, bool marked, bool walkable, NavGeomet
         const Mat4 m = obj.local_to_world();
         for (const auto& c : obj.components()) {
             auto* collider = dynamic_cast<const Collider*>(c.get());
-            if (!collider || !collider->enabled() || collider->is_trigger || collider->pending_destroy()) continue;
+            if (!collider || !collider->enabled() || collider->is_trigger || collider->pending_destroy())
+                continue;
             if (auto* box = dynamic_cast<const BoxCollider*>(collider)) {
                 out.add_box(m, box->center, box->size, walkable);
             } else if (auto* sphere = dynamic_cast<const SphereCollider*>(collider)) {
                 out.add_box(m, sphere->center, Vec3(2 * sphere->radius), walkable);
             } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(collider)) {
-                out.add_box(m, capsule->center, capsule_box(capsule->radius, capsule->height, capsule->direction),
-                            walkable);
+                out.add_box(m, capsule->center,
+                            capsule_box(capsule->radius, capsule->height, capsule->direction), walkable);
             } else if (auto* mesh = dynamic_cast<const MeshCollider*>(collider)) {
                 std::vector<Vec3> positions;
                 std::vector<uint32_t> indices;
-                if (mesh->local_triangles(positions, indices)) out.add_mesh(m, mesh->center, positions, indices, walkable);
+                if (mesh->local_triangles(positions, indices))
+                    out.add_mesh(m, mesh->center, positions, indices, walkable);
             }
         }
     }
@@ -125,7 +127,8 @@ Json resolve_prefab(const Json& entry, PrefabLibrary& prefabs, int depth) {
                 Json* next = nullptr;
                 if (auto ch = at->find("children"); ch != at->end() && ch->is_array())
                     for (auto& c : *ch)
-                        if (!next && c.is_object() && !c.contains("prefab") && c.value("name", "") == child) next = &c;
+                        if (!next && c.is_object() && !c.contains("prefab") && c.value("name", "") == child)
+                            next = &c;
                 at = next;
                 i = end + 1;
             }
@@ -140,7 +143,8 @@ Mat4 local_matrix(const Json& e) {
     Mat4 m = glm::translate(Mat4(1), vec3_field(e, "position", Vec3(0)));
     m *= glm::mat4_cast(quat_from_euler(vec3_field(e, "rotation", Vec3(0))));
     Vec3 scale(1);
-    if (auto it = e.find("scale"); it != e.end()) scale = it->is_number() ? Vec3(it->get<float>()) : vec3(*it);
+    if (auto it = e.find("scale"); it != e.end())
+        scale = it->is_number() ? Vec3(it->get<float>()) : vec3(*it);
     return glm::scale(m, scale);
 }
 
@@ -223,7 +227,8 @@ std::optional<NavGeometry> gather_file_geometry(const Json& scene_file, PrefabLi
         NavGeometry out;
         size_t entries = 0;
         if (auto objects = scene_file.find("objects"); objects != scene_file.end() && objects->is_array())
-            for (const auto& entry : *objects) gather_entry(entry, Mat4(1), false, true, prefabs, out, 0, entries);
+            for (const auto& entry : *objects)
+                gather_entry(entry, Mat4(1), false, true, prefabs, out, 0, entries);
         return out;
     } catch (const std::exception&) {
         return std::nullopt;

@@ -1,8 +1,8 @@
 #pragma once
 // Gathers the navmesh input of a level: the non-trigger colliders of objects marked
-// with NavMeshStatic, and the doorways (NavMeshGate, one per object). Two readers that must agree: one over the live objects of a
-// loaded scene, one over a parsed scene file (used off the main thread while the
-// scene loads; its result is checked against the live one before use).
+// with NavMeshStatic, and the doorways (NavMeshGate, one per object). Two readers that must agree: one over
+// the live objects of a loaded scene, one over a parsed scene file (used off the main thread while the scene
+// loads; its result is checked against the live one before use).
 #include <optional>
 #include <vector>
 

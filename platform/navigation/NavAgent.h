@@ -51,7 +51,7 @@ public:
     // ---- Navigation side ----
     struct Nav {
         NavigationSystem* system = nullptr;
-        int index = -1;                  // in the crowd, or -1
+        int index = -1;  // in the crowd, or -1
         Vec3 destination{0};
         bool has_destination = false;
         bool destination_dirty = false;  // not yet requested from the crowd
@@ -60,10 +60,10 @@ public:
         bool stopped = false;            // as applied
         CrowdAgentParams applied;
         Vec3 written_position{0};
-        bool reported = false;           // "cannot place" logged once
-        bool crowd_full = false;         // not placed because the crowd had no room
-        float since_request = 0;         // game time since the last path search was asked for
-        bool slid = false;               // the path end slid since that search
+        bool reported = false;    // "cannot place" logged once
+        bool crowd_full = false;  // not placed because the crowd had no room
+        float since_request = 0;  // game time since the last path search was asked for
+        bool slid = false;        // the path end slid since that search
     };
     Nav& nav() { return nav_; }
 

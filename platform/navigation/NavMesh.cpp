@@ -37,7 +37,8 @@ struct DataFree {
 // About 4096 × 4096 cells: a 1 km square level at the default cell size.
 constexpr double kMaxCells = 1 << 24;
 
-std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSettings& s, std::string& error) {
+std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSettings& s,
+                                        std::string& error) {
     if (geometry.empty()) {
         error = "no geometry marked for navigation";
         return nullptr;
@@ -74,18 +75,20 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSe
     const double columns = std::max(1.0, std::ceil((double(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs));
     const double rows = std::max(1.0, std::ceil((double(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs));
     const double layers = std::ceil((double(cfg.bmax[1]) - cfg.bmin[1]) / cfg.ch);
-    if (!(columns * rows <= kMaxCells) || !(layers <= RC_SPAN_MAX_HEIGHT) || !(s.agent_radius / cfg.cs <= kMaxCells) ||
-        !(s.agent_climb / cfg.ch <= kMaxCells)) {
-        error = "the level needs more cells than a navmesh can hold (cell size or cell height too small for it, "
-                "or the agent too large)";
+    if (!(columns * rows <= kMaxCells) || !(layers <= RC_SPAN_MAX_HEIGHT) ||
+        !(s.agent_radius / cfg.cs <= kMaxCells) || !(s.agent_climb / cfg.ch <= kMaxCells)) {
+        error =
+            "the level needs more cells than a navmesh can hold (cell size or cell height too small for it, "
+            "or the agent too large)";
         return nullptr;
     }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     // A grid without a row or a column (geometry without depth, or so far out that float
     // steps swallow it) would still be written to by the rasteriser.
     if (cfg.width < 1 || cfg.height < 1) {
-        error = "the geometry marked for navigation has no area on the ground (no width or depth, or it lies too "
-                "far from the origin)";
+        error =
+            "the geometry marked for navigation has no area on the ground (no width or depth, or it lies too "
+            "far from the origin)";
         return nullptr;
     }
     cfg.walkableHeight = static_cast<int>(std::ceil(s.agent_height / cfg.ch));
@@ -93,7 +96,8 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSe
     cfg.walkableRadius = static_cast<int>(std::ceil(s.agent_radius / cfg.cs));
 
     std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         error = "cannot allocate the heightfield";
         return nullptr;
     }
@@ -126,7 +130,8 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSe
         float footprint[12];
         for (int k = 0; k < 4; ++k)
             for (int a = 0; a < 3; ++a) footprint[k * 3 + a] = gate.footprint[static_cast<size_t>(k)][a];
-        rcMarkConvexPolyArea(&ctx, footprint, 4, gate.low, gate.high, static_cast<unsigned char>(1 + g), *chf);
+        rcMarkConvexPolyArea(&ctx, footprint, 4, gate.low, gate.high, static_cast<unsigned char>(1 + g),
+                             *chf);
     }
     if (!rcBuildDistanceField(&ctx, *chf) ||
         !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
@@ -144,7 +149,8 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSe
         return nullptr;
     }
     std::unique_ptr<rcPolyMeshDetail, DetailFree> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
+    if (!dmesh ||
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
         error = "building the detail mesh failed";
         return nullptr;
     }
@@ -204,7 +210,8 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavSe
     out->filter_.setExcludeFlags(0);
     out->measure_surface_offsets(geometry);
     out->gate_polys_.assign(static_cast<size_t>(gates), {});
-    if (const dtMeshTile* tile = static_cast<const dtNavMesh&>(*out->mesh_).getTile(0); tile && tile->header) {
+    if (const dtMeshTile* tile = static_cast<const dtNavMesh&>(*out->mesh_).getTile(0);
+        tile && tile->header) {
         const dtPolyRef base = out->mesh_->getPolyRefBase(tile);
         for (int i = 0; i < tile->header->polyCount; ++i) {
             const int area = tile->polys[i].getArea();
@@ -233,7 +240,8 @@ public:
                 hi = glm::max(hi, vertex(t, k));
             }
             for (int x = col(lo.x); x <= col(hi.x); ++x)
-                for (int z = row(lo.z); z <= row(hi.z); ++z) cells_[static_cast<size_t>(z) * w_ + x].push_back(static_cast<int>(t));
+                for (int z = row(lo.z); z <= row(hi.z); ++z)
+                    cells_[static_cast<size_t>(z) * w_ + x].push_back(static_cast<int>(t));
         }
     }
     // The highest surface at (x, z) between `low` and `high`, if any.
@@ -293,7 +301,8 @@ void NavMesh::measure_surface_offsets(const NavGeometry& geometry) {
         }
         centre /= static_cast<float>(poly.vertCount);
         float h = centre.y;
-        if (dtStatusSucceed(query_->getPolyHeight(base | static_cast<dtPolyRef>(i), &centre.x, &h))) centre.y = h;
+        if (dtStatusSucceed(query_->getPolyHeight(base | static_cast<dtPolyRef>(i), &centre.x, &h)))
+            centre.y = h;
         points.push_back(centre);
         std::vector<float> offsets;
         for (const Vec3& p : points) {
@@ -302,7 +311,8 @@ void NavMesh::measure_surface_offsets(const NavGeometry& geometry) {
             if (auto y = grid.height(q.x, q.z, q.y - reach, q.y + 0.01f)) offsets.push_back(q.y - *y);
         }
         if (offsets.empty()) continue;
-        std::nth_element(offsets.begin(), offsets.begin() + static_cast<long>(offsets.size() / 2), offsets.end());
+        std::nth_element(offsets.begin(), offsets.begin() + static_cast<long>(offsets.size() / 2),
+                         offsets.end());
         surface_offsets_[static_cast<size_t>(i)] = std::max(0.0f, offsets[offsets.size() / 2]);
     }
 }
@@ -320,7 +330,8 @@ void NavMesh::set_gate_open(int index, bool open) const {
 bool NavMesh::gate_open(int index) const {
     const auto& polys = gate_polygons(index);
     unsigned short flags = 0;
-    return polys.empty() || (dtStatusSucceed(mesh_->getPolyFlags(polys.front(), &flags)) && (flags & kWalkFlag));
+    return polys.empty() ||
+           (dtStatusSucceed(mesh_->getPolyFlags(polys.front(), &flags)) && (flags & kWalkFlag));
 }
 
 const std::vector<dtPolyRef>& NavMesh::gate_polygons(int index) const {
@@ -341,7 +352,8 @@ int NavMesh::polygon_count() const {
 std::optional<NavPoint> NavMesh::nearest(const Vec3& p, const Vec3& half_extents) const {
     NavPoint out;
     float nearest[3];
-    if (dtStatusFailed(query_->findNearestPoly(&p.x, &half_extents.x, &filter_, &out.poly, nearest)) || !out.poly)
+    if (dtStatusFailed(query_->findNearestPoly(&p.x, &half_extents.x, &filter_, &out.poly, nearest)) ||
+        !out.poly)
         return std::nullopt;
     out.position = Vec3(nearest[0], nearest[1], nearest[2]);
     return out;

@@ -76,7 +76,7 @@ private:
 
     dtQueryFilter filter_;
     NavSettings settings_;
-    std::vector<float> surface_offsets_;  // per polygon of the one tile
+    std::vector<float> surface_offsets_;              // per polygon of the one tile
     std::vector<std::vector<dtPolyRef>> gate_polys_;  // per gate
 };
 

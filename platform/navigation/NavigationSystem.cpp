@@ -24,8 +24,8 @@ struct PreparedNavMesh {
 };
 
 CrowdAgentParams params_of(const NavAgent& a) {
-    return {std::max(0.01f, a.radius), std::max(0.01f, a.height), a.is_stopped ? 0.0f : std::max(0.0f, a.speed),
-            std::max(0.0f, a.acceleration)};
+    return {std::max(0.01f, a.radius), std::max(0.01f, a.height),
+            a.is_stopped ? 0.0f : std::max(0.0f, a.speed), std::max(0.0f, a.acceleration)};
 }
 
 float flat_distance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
@@ -36,15 +36,18 @@ NavigationSystem::NavigationSystem(World& world) {
     PrefabLibrary* prefabs = &world.prefabs();
     World* w = &world;
     world.add_preparer(ScenePreparer{kPreparedKey, [prefabs, w](const Json& file) -> std::any {
-        auto out = std::make_shared<PreparedNavMesh>();
-        const auto settings = file.find("settings");
-        // Checked before the preparers run; reading touches no state of the world.
-        out->settings = SceneSettings::get<NavSettings>(*w, settings == file.end() ? Json::object() : *settings);
-        out->geometry = gather_file_geometry(file, *prefabs);
-        if (out->geometry && !out->geometry->empty())
-            out->mesh = NavMesh::build(*out->geometry, out->settings, out->error);
-        return out;
-    }});
+                                         auto out = std::make_shared<PreparedNavMesh>();
+                                         const auto settings = file.find("settings");
+                                         // Checked before the preparers run; reading touches no state of the
+                                         // world.
+                                         out->settings = SceneSettings::get<NavSettings>(
+                                             *w, settings == file.end() ? Json::object() : *settings);
+                                         out->geometry = gather_file_geometry(file, *prefabs);
+                                         if (out->geometry && !out->geometry->empty())
+                                             out->mesh =
+                                                 NavMesh::build(*out->geometry, out->settings, out->error);
+                                         return out;
+                                     }});
 }
 
 NavigationSystem::~NavigationSystem() {
@@ -64,7 +67,8 @@ void NavigationSystem::scene_loaded(World& world, Scene& scene, const Json& sett
     if (auto it = scene.prepared().find(kPreparedKey); it != scene.prepared().end()) {
         const auto* prepared = std::any_cast<std::shared_ptr<PreparedNavMesh>>(&it->second);
         if (prepared && *prepared && (*prepared)->geometry && (*prepared)->geometry->same_as(live)) {
-            if (!(*prepared)->mesh && !live.empty()) world.log().error(scene.name() + ": navmesh: " + (*prepared)->error);
+            if (!(*prepared)->mesh && !live.empty())
+                world.log().error(scene.name() + ": navmesh: " + (*prepared)->error);
             built_while_loading_ = true;
             install((*prepared)->mesh, world, gates);
             return;
@@ -81,7 +85,8 @@ void NavigationSystem::rebuild(World& world, Scene& scene) {
         std::string error;
         const auto start = std::chrono::steady_clock::now();
         mesh = NavMesh::build(live, settings_, error);
-        const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const auto ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (!mesh) world.log().error(scene.name() + ": navmesh: " + error);
         else world.log().debug("navmesh built from the scene's objects in " + std::to_string(ms) + " ms");
     }
@@ -89,7 +94,8 @@ void NavigationSystem::rebuild(World& world, Scene& scene) {
     install(std::move(mesh), world, gates);
 }
 
-void NavigationSystem::install(std::shared_ptr<const NavMesh> mesh, World&, const std::vector<NavMeshGate*>& gates) {
+void NavigationSystem::install(std::shared_ptr<const NavMesh> mesh, World&,
+                               const std::vector<NavMeshGate*>& gates) {
     crowd_.reset();
     for (NavAgent* a : agents_.items())
         if (a) a->nav().index = -1;
@@ -121,7 +127,8 @@ void NavigationSystem::apply_gate(NavMeshGate& gate) {
 
 void NavigationSystem::reserve_agents(World& world, int count) {
     if (count > NavSettings::kMaxAgentsLimit) {
-        world.log().error("navigation: room for " + std::to_string(count) + " agents asked for; the crowd holds at most " +
+        world.log().error("navigation: room for " + std::to_string(count) +
+                          " agents asked for; the crowd holds at most " +
                           std::to_string(NavSettings::kMaxAgentsLimit));
         count = NavSettings::kMaxAgentsLimit;
     }
@@ -291,7 +298,8 @@ void NavigationSystem::follow(NavAgent& agent, float dt) {
     const float speed = glm::length(flat);
     if (agent.angular_speed > 0 && dt > 0 && speed > 0.05f) {
         const Quat was = obj.rotation();
-        const Quat turned = rotate_towards(was, quat_look_rotation(flat / speed, kUp), agent.angular_speed * dt);
+        const Quat turned =
+            rotate_towards(was, quat_look_rotation(flat / speed, kUp), agent.angular_speed * dt);
         if (turned != was) obj.set_rotation(turned);
     }
     const Vec3 at(a->npos[0], a->npos[1] - mesh_->surface_offset(a->corridor.getFirstPoly()), a->npos[2]);
@@ -306,9 +314,11 @@ void NavigationSystem::choose_detail(const std::vector<NavAgent*>& agents) {
     const Vec3 eye = camera ? camera->position : Vec3(0);
     Vec3 look = camera ? camera->forward : kForward;
     look.y = 0;
-    const bool vertical = glm::dot(look, look) < 1e-6f;  // looking straight up or down: no side is out of view
+    const bool vertical =
+        glm::dot(look, look) < 1e-6f;  // looking straight up or down: no side is out of view
     if (!vertical) look = glm::normalize(look);
-    const float out_cos = std::cos(glm::radians(kOutOfViewDegrees)), in_cos = std::cos(glm::radians(kInViewDegrees));
+    const float out_cos = std::cos(glm::radians(kOutOfViewDegrees)),
+                in_cos = std::cos(glm::radians(kInViewDegrees));
     for (NavAgent* agent : agents) {
         const int index = agent->nav().index;
         if (index < 0) continue;
@@ -346,7 +356,8 @@ void NavigationSystem::update(World& world) {
         for (NavAgent* a : agents) {
             auto& n = a->nav();
             if (n.index < 0 || !n.has_destination || n.stopped || n.holding) continue;
-            if (const auto target = mesh_->nearest(n.requested)) crowd_->request_target(n.index, *target, true);
+            if (const auto target = mesh_->nearest(n.requested))
+                crowd_->request_target(n.index, *target, true);
             n.since_request = 0;
             n.slid = false;
         }

@@ -118,16 +118,16 @@ private:
 
     NavSettings settings_;
     std::shared_ptr<const NavMesh> mesh_;
-    std::unique_ptr<Crowd> crowd_;  // refers to mesh_: reset first
-    SlotList<NavAgent> agents_;              // leaving costs the same however many there are
-    std::vector<NavAgent*> frame_agents_;    // this frame's, kept from frame to frame
+    std::unique_ptr<Crowd> crowd_;         // refers to mesh_: reset first
+    SlotList<NavAgent> agents_;            // leaving costs the same however many there are
+    std::vector<NavAgent*> frame_agents_;  // this frame's, kept from frame to frame
     bool built_while_loading_ = false;
     int reserved_ = 0;  // reserve_agents, this scene
     Vec3 cached_query_{0};
     std::optional<NavPoint> cached_point_;
     bool cache_valid_ = false;
-    bool slot_freed_ = false;       // an agent left the crowd since the last frame
-    bool retry_placement_ = false;  // during update: agents left out of a full crowd try again
+    bool slot_freed_ = false;              // an agent left the crowd since the last frame
+    bool retry_placement_ = false;         // during update: agents left out of a full crowd try again
     std::vector<Ref<NavMeshGate>> gates_;  // of the current mesh, by gate index
     bool replan_all_ = false;              // a gate changed since the last update
     std::function<std::optional<Viewpoint>()> viewpoint_source_;

@@ -12,9 +12,7 @@ namespace horda {
 
 namespace {
 
-bool colliders_may_touch(const Collider* a, const Collider* b) {
-    return !(a && b && a->ignores(*b));
-}
+bool colliders_may_touch(const Collider* a, const Collider* b) { return !(a && b && a->ignores(*b)); }
 
 // Child pairs inside compound bodies: each child shape's user pointer is its collider.
 bool child_pair_allowed(const btCollisionShape* a, const btCollisionShape* b) {
@@ -26,7 +24,8 @@ bool child_pair_allowed(const btCollisionShape* a, const btCollisionShape* b) {
 // misses it; `inverse_d` holds 1 / d, and BT_LARGE_FLOAT where d is 0 (a slab the
 // segment runs along then bounds nothing, or everything). Widened by a millimetre so
 // that rounding here never drops a box the exact tests would hit.
-[[gnu::always_inline]] inline float entry_into(const btDbvtVolume& box, const btVector3& p, const btVector3& inverse_d) {
+[[gnu::always_inline]] inline float entry_into(const btDbvtVolume& box, const btVector3& p,
+                                               const btVector3& inverse_d) {
     constexpr float kSlack = 1e-3f;
     float enter = 0, leave = 1;
     for (int k = 0; k < 3; ++k) {
@@ -128,7 +127,7 @@ BulletWorld::BulletWorld()
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<KinematicWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
+                                              config_.get())) {
     gCompoundChildShapePairCallback = child_pair_allowed;
     gCompoundCompoundChildShapePairCallback = child_pair_allowed;
     // Static objects are only re-bounded when the engine moves them.
@@ -167,11 +166,16 @@ BulletWorld::Filter BulletWorld::filter_for(Kind kind) {
     constexpr int kDynamic = 1 << 6;
     constexpr int kAll = btBroadphaseProxy::AllFilter;
     switch (kind) {
-        case Kind::Static: return {kStatic, kQuery | kDynamic | kTrigger};
-        case Kind::Kinematic: return {kKinematic, kQuery | kDynamic | kTrigger};
-        case Kind::Dynamic: return {kDynamic, kAll};
-        case Kind::Trigger: return {kTrigger, kAll};
-        case Kind::Inert: return {kKinematic, 0};
+        case Kind::Static:
+            return {kStatic, kQuery | kDynamic | kTrigger};
+        case Kind::Kinematic:
+            return {kKinematic, kQuery | kDynamic | kTrigger};
+        case Kind::Dynamic:
+            return {kDynamic, kAll};
+        case Kind::Trigger:
+            return {kTrigger, kAll};
+        case Kind::Inert:
+            return {kKinematic, 0};
     }
     return {kQuery, kAll};
 }
@@ -198,7 +202,8 @@ void BulletWorld::ray_walk(const btVector3& from, const btVector3& to, RayVisito
         if (t >= 0) stack.push_back({set.m_root, t});
     }
     // The second set's root may be nearer than the first's.
-    if (stack.size() == base + 2 && stack[base].t < stack[base + 1].t) std::swap(stack[base], stack[base + 1]);
+    if (stack.size() == base + 2 && stack[base].t < stack[base + 1].t)
+        std::swap(stack[base], stack[base + 1]);
     float limit = 1;
     while (stack.size() > base) {
         const Entry e = stack.back();
@@ -206,7 +211,8 @@ void BulletWorld::ray_walk(const btVector3& from, const btVector3& to, RayVisito
         if (e.t > limit + kSlack) continue;
         if (e.node->isleaf()) {
             const auto* proxy = static_cast<const btBroadphaseProxy*>(e.node->data);
-            limit = std::min(limit, visitor.visit(*static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+            limit =
+                std::min(limit, visitor.visit(*static_cast<const btCollisionObject*>(proxy->m_clientObject)));
             continue;
         }
         const btDbvtNode* a = e.node->childs[0];

@@ -58,7 +58,9 @@ void Collider::on_disable() {
 }
 
 void Collider::register_type(Registry& r) {
-    r.component<Collider>("Collider").field("isTrigger", &Collider::is_trigger).field("center", &Collider::center);
+    r.component<Collider>("Collider")
+        .field("isTrigger", &Collider::is_trigger)
+        .field("center", &Collider::center);
 }
 
 }  // namespace horda

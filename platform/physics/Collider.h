@@ -17,11 +17,11 @@ class PhysicsWorld;
 
 // What the other side of a contact was, given to Component::on_collision_enter.
 struct Collision {
-    Collider* collider = nullptr;  // the other collider
-    SceneObject* object = nullptr; // the object owning its rigid body (or its own object)
-    Vec3 point{0};                 // contact point on this side's surface
-    Vec3 normal{0};                // pointing from the other collider towards this one
-    Vec3 relative_velocity{0};     // other body's velocity minus this body's, before the step
+    Collider* collider = nullptr;   // the other collider
+    SceneObject* object = nullptr;  // the object owning its rigid body (or its own object)
+    Vec3 point{0};                  // contact point on this side's surface
+    Vec3 normal{0};                 // pointing from the other collider towards this one
+    Vec3 relative_velocity{0};      // other body's velocity minus this body's, before the step
 };
 
 // Base of every collider shape. A collider on an object with a RigidBody, or below
@@ -61,12 +61,12 @@ public:
     virtual bool needs_own_object() const { return is_trigger; }
 
     struct Physics {
-        PhysicsWorld* world = nullptr;           // registered with, or null
+        PhysicsWorld* world = nullptr;  // registered with, or null
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btCollisionObject> object;  // own collision object, or null when in a body
-        RigidBody* body = nullptr;               // body it is attached to (compound child or follower)
+        RigidBody* body = nullptr;                  // body it is attached to (compound child or follower)
         BulletLink link;
-        Vec3 scale{1};                           // scale the shape was built for
+        Vec3 scale{1};  // scale the shape was built for
         Vec3 synced_position{0};
         Quat synced_rotation{1, 0, 0, 0};
         bool built = false;

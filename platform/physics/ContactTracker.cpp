@@ -38,8 +38,10 @@ bool ContactTracker::has(const Pairs<V>& pairs, const Key& key) {
 
 template <class V>
 void ContactTracker::settle(Pairs<V>& pairs) {
-    std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    pairs.erase(std::unique(pairs.begin(), pairs.end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; }),
                 pairs.end());
 }
 
@@ -90,7 +92,8 @@ void ContactTracker::gather(BulletWorld& bullet) {
         if (!has(next_triggers_, key)) events_.push_back({Kind::TriggerExit, key, key.first, key.second, {}});
     }
     for (const auto& [key, touch] : next_touching_) {
-        if (!has(touching_, key)) events_.push_back({Kind::CollisionEnter, key, key.first, key.second, touch});
+        if (!has(touching_, key))
+            events_.push_back({Kind::CollisionEnter, key, key.first, key.second, touch});
     }
     triggers_.swap(next_triggers_);
     touching_.swap(next_touching_);
@@ -119,7 +122,8 @@ void ContactTracker::collider_removed(Collider& c) {
         if (key.first == &c || key.second == &c) ended.push_back(key);
     std::erase_if(touching_, [&](const auto& kv) { return kv.first.first == &c || kv.first.second == &c; });
     for (const Key& key : ended) {
-        const auto it = std::find_if(triggers_.begin(), triggers_.end(), [&](const auto& e) { return e.first == key; });
+        const auto it =
+            std::find_if(triggers_.begin(), triggers_.end(), [&](const auto& e) { return e.first == key; });
         if (it == triggers_.end()) continue;  // ended by a hook in the meantime
         triggers_.erase(it);
         if (silent_) continue;
@@ -135,7 +139,8 @@ void ContactTracker::clear() {
     events_.clear();
 }
 
-void ContactTracker::send(Kind kind, Collider& self, Collider& other, const Touch* touch, bool self_is_first) {
+void ContactTracker::send(Kind kind, Collider& self, Collider& other, const Touch* touch,
+                          bool self_is_first) {
     SceneObject* receivers[2] = {&self.object(), self.body_object()};
     const int receiver_count = receivers[1] != receivers[0] ? 2 : 1;
 
@@ -158,10 +163,18 @@ void ContactTracker::send(Kind kind, Collider& self, Collider& other, const Touc
             if (!c || !receives_hooks(*c) || !other_ref) continue;
             c->world().guard(*c, false, [&] {
                 switch (kind) {
-                    case Kind::TriggerEnter: c->on_trigger_enter(other); break;
-                    case Kind::TriggerStay: c->on_trigger_stay(other); break;
-                    case Kind::TriggerExit: c->on_trigger_exit(other); break;
-                    case Kind::CollisionEnter: c->on_collision_enter(collision); break;
+                    case Kind::TriggerEnter:
+                        c->on_trigger_enter(other);
+                        break;
+                    case Kind::TriggerStay:
+                        c->on_trigger_stay(other);
+                        break;
+                    case Kind::TriggerExit:
+                        c->on_trigger_exit(other);
+                        break;
+                    case Kind::CollisionEnter:
+                        c->on_collision_enter(collision);
+                        break;
                 }
             });
         }

@@ -12,7 +12,8 @@ std::optional<bool> exact_sphere_touches(const btCollisionShape& shape, const bt
     switch (shape.getShapeType()) {
         case BOX_SHAPE_PROXYTYPE: {
             const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
-            const btVector3 nearest(std::clamp(p.x(), -half.x(), half.x()), std::clamp(p.y(), -half.y(), half.y()),
+            const btVector3 nearest(std::clamp(p.x(), -half.x(), half.x()),
+                                    std::clamp(p.y(), -half.y(), half.y()),
                                     std::clamp(p.z(), -half.z(), half.z()));
             return (p - nearest).length2() <= radius * radius;
         }

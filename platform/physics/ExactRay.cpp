@@ -67,7 +67,8 @@ bool ray_sphere(const LocalRay& r, const D3& c, double radius, double limit, dou
 }
 
 // Entry into a capsule: radius `radius` around the segment ±`half` on `axis`.
-bool ray_capsule(const LocalRay& r, int axis, double half, double radius, double limit, double& t_out, D3& n_out) {
+bool ray_capsule(const LocalRay& r, int axis, double half, double radius, double limit, double& t_out,
+                 D3& n_out) {
     // Starting inside: the start point within `radius` of the segment.
     D3 closest(0);
     closest[axis] = std::clamp(r.p[axis], -half, half);
@@ -152,14 +153,17 @@ bool exact_ray_test(const btCollisionShape& shape, const btTransform& world, con
     bool found = false;
     switch (type) {
         case BOX_SHAPE_PROXYTYPE:
-            found = ray_box(r, d3(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin()), hit.fraction, t, n);
+            found = ray_box(r, d3(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin()),
+                            hit.fraction, t, n);
             break;
         case SPHERE_SHAPE_PROXYTYPE:
-            found = ray_sphere(r, D3(0), static_cast<const btSphereShape&>(shape).getRadius(), hit.fraction, t, n);
+            found = ray_sphere(r, D3(0), static_cast<const btSphereShape&>(shape).getRadius(), hit.fraction,
+                               t, n);
             break;
         case CAPSULE_SHAPE_PROXYTYPE: {
             const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-            found = ray_capsule(r, capsule.getUpAxis(), capsule.getHalfHeight(), capsule.getRadius(), hit.fraction, t, n);
+            found = ray_capsule(r, capsule.getUpAxis(), capsule.getHalfHeight(), capsule.getRadius(),
+                                hit.fraction, t, n);
             break;
         }
         default: {
@@ -170,7 +174,8 @@ bool exact_ray_test(const btCollisionShape& shape, const btTransform& world, con
             SingleResult result;
             result.m_closestHitFraction = hit.fraction;
             btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                            btTransform(btQuaternion::getIdentity(), to), &stand_in, &shape, world, result);
+                                            btTransform(btQuaternion::getIdentity(), to), &stand_in, &shape,
+                                            world, result);
             if (!result.hasHit() || result.m_closestHitFraction >= hit.fraction) return false;
             hit.fraction = result.m_closestHitFraction;
             hit.normal = result.normal.normalized();
@@ -185,8 +190,8 @@ bool exact_ray_test(const btCollisionShape& shape, const btTransform& world, con
     return true;
 }
 
-bool exact_ray_test(const btCollisionObject& object, const btVector3& from, const btVector3& to, ExactHit& hit,
-                    const std::function<bool(const btCollisionShape& child)>& accept_child) {
+bool exact_ray_test(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                    ExactHit& hit, const std::function<bool(const btCollisionShape& child)>& accept_child) {
     const btCollisionShape* shape = object.getCollisionShape();
     return shape && exact_ray_test(*shape, object.getWorldTransform(), from, to, hit, accept_child);
 }

@@ -19,9 +19,9 @@ class btCollisionShape;
 namespace horda {
 
 struct ExactHit {
-    float fraction = 1;      // along from → to
+    float fraction = 1;         // along from → to
     btVector3 normal{0, 0, 0};  // world space, against the ray
-    int child = -1;          // compound child index, or -1
+    int child = -1;             // compound child index, or -1
 };
 
 // The first entry of the segment `from` → `to` into `shape` placed at `world`, closer
@@ -32,7 +32,8 @@ bool exact_ray_test(const btCollisionShape& shape, const btTransform& world, con
                     const std::function<bool(const btCollisionShape& child)>& accept_child = nullptr);
 
 // The same against a whole collision object (its shape at its world transform).
-bool exact_ray_test(const btCollisionObject& object, const btVector3& from, const btVector3& to, ExactHit& hit,
+bool exact_ray_test(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                    ExactHit& hit,
                     const std::function<bool(const btCollisionShape& child)>& accept_child = nullptr);
 
 }  // namespace horda

@@ -4,8 +4,8 @@
 
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
-#include "platform/physics/BulletMath.h"
 #include "platform/model/MeshData.h"
+#include "platform/physics/BulletMath.h"
 
 namespace horda {
 

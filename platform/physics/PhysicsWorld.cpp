@@ -183,7 +183,8 @@ void PhysicsWorld::build_collider(Collider& c) {
     p.synced_position = c.object().transform_point(c.center);
     p.synced_rotation = c.object().rotation();
     p.object->setWorldTransform(to_bt(p.synced_position, p.synced_rotation));
-    const auto filter = BulletWorld::filter_for(c.is_trigger ? BulletWorld::Kind::Trigger : BulletWorld::Kind::Static);
+    const auto filter =
+        BulletWorld::filter_for(c.is_trigger ? BulletWorld::Kind::Trigger : BulletWorld::Kind::Static);
     bullet_->dynamics().addCollisionObject(p.object.get(), filter.group, filter.mask);
     own_objects_.add(&c);
 }
@@ -329,7 +330,8 @@ void PhysicsWorld::apply_body_settings(RigidBody& b) {
     // Bullet reads the flags when a body joins the world: switch outside it.
     remove_from_bullet(b);
     btRigidBody& body = *p.body;
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (wanted.kinematic) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         body.setCollisionFlags(flags);
@@ -426,12 +428,14 @@ void PhysicsWorld::sync_children(RigidBody& b) {
         // Unmoved relative to the body since the last step (the second step of a frame,
         // or a pose not worked out): nothing to compare.
         uint64_t versions = 0;
-        for (const SceneObject* o = &c.object(); o && o != &body_object; o = o->parent()) versions += o->local_version();
+        for (const SceneObject* o = &c.object(); o && o != &body_object; o = o->parent())
+            versions += o->local_version();
         RigidBody::Physics::ChildPlace& place = p.child_places[i];
         if (place.versions == versions && place.center == c.center) continue;
         place.versions = versions;
         place.center = c.center;
-        if (body_scale.x == 0 && body_scale.y == 0 && body_scale.z == 0) body_scale = body_object.lossy_scale();
+        if (body_scale.x == 0 && body_scale.y == 0 && body_scale.z == 0)
+            body_scale = body_object.lossy_scale();
         Vec3 position;
         Quat rotation;
         place_in_body(c, body_object, body_scale, position, rotation);
@@ -496,7 +500,8 @@ void PhysicsWorld::fixed_step(World&, float dt) {
 void PhysicsWorld::scene_loaded(World& world, Scene& scene, const Json& settings) {
     contacts_.set_silent(false);
     (void)scene;
-    const PhysicsSettings s = SceneSettings::get<PhysicsSettings>(world, settings);  // checked as the file loaded
+    const PhysicsSettings s =
+        SceneSettings::get<PhysicsSettings>(world, settings);  // checked as the file loaded
     queries_hit_triggers = s.queries_hit_triggers;
     set_gravity(s.gravity);
 }
@@ -511,7 +516,8 @@ void PhysicsWorld::set_gravity(const Vec3& g) {
     for (RigidBody* b : bodies_.items()) {
         if (!b) continue;
         auto& p = b->physics();
-        if (p.body && p.in_world && p.applied.use_gravity && !p.applied.kinematic) p.body->setGravity(to_bt(g));
+        if (p.body && p.in_world && p.applied.use_gravity && !p.applied.kinematic)
+            p.body->setGravity(to_bt(g));
     }
 }
 
@@ -539,7 +545,8 @@ public:
         };
         ExactHit h = best;
         const bool compound = !link->collider;
-        if (!exact_ray_test(object, from_, to_, h, compound ? std::function<bool(const btCollisionShape&)>(accept_child) : nullptr))
+        if (!exact_ray_test(object, from_, to_, h,
+                            compound ? std::function<bool(const btCollisionShape&)>(accept_child) : nullptr))
             return best.fraction;
         Collider* c = BulletWorld::collider_of(&object, h.child);
         if (!c) return best.fraction;
@@ -560,10 +567,12 @@ private:
 
 class SphereContacts : public btCollisionWorld::ContactResultCallback {
 public:
-    SphereContacts(const PhysicsWorld& world, const btCollisionObject& query) : world_(world), query_(query) {}
+    SphereContacts(const PhysicsWorld& world, const btCollisionObject& query)
+        : world_(world), query_(query) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!ContactResultCallback::needsCollision(proxy)) return false;
-        const BulletLink* link = BulletWorld::link_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const BulletLink* link =
+            BulletWorld::link_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (!link) return false;
         return !link->collider || world_.queries_hit_triggers || !link->collider->is_trigger;
     }
@@ -577,7 +586,8 @@ public:
     }
     void take(const btCollisionObject* other, int child_index) {
         Collider* c = BulletWorld::collider_of(other, child_index);
-        if (c && (world_.queries_hit_triggers || !c->is_trigger) && std::find(found.begin(), found.end(), c) == found.end())
+        if (c && (world_.queries_hit_triggers || !c->is_trigger) &&
+            std::find(found.begin(), found.end(), c) == found.end())
             found.push_back(c);
     }
     std::vector<Collider*> found;
@@ -604,7 +614,8 @@ private:
 
 }  // namespace
 
-std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float max_distance) {
+std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction,
+                                                float max_distance) {
     sync_structure();
     const float len = glm::length(direction);
     if (!(len > 1e-8f) || !(max_distance > 0)) return std::nullopt;
@@ -644,7 +655,7 @@ std::vector<Collider*> PhysicsWorld::overlap_sphere(const Vec3& centre, float ra
     const btVector3 c = to_bt(centre);
     SphereCandidates candidates(cb);
     bullet_->dynamics().getBroadphase()->aabbTest(c - btVector3(radius, radius, radius),
-                                                 c + btVector3(radius, radius, radius), candidates);
+                                                  c + btVector3(radius, radius, radius), candidates);
     for (btCollisionObject* other : candidates.objects) {
         const btCollisionShape* shape = other->getCollisionShape();
         if (!shape) continue;
@@ -652,8 +663,8 @@ std::vector<Collider*> PhysicsWorld::overlap_sphere(const Vec3& centre, float ra
         if (shape->isCompound()) {
             const auto* compound = static_cast<const btCompoundShape*>(shape);
             for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-                const auto touches =
-                    exact_sphere_touches(*compound->getChildShape(i), at * compound->getChildTransform(i), c, radius);
+                const auto touches = exact_sphere_touches(*compound->getChildShape(i),
+                                                          at * compound->getChildTransform(i), c, radius);
                 if (!touches) {
                     bullet_->dynamics().contactPairTest(&query, other, cb);
                     break;

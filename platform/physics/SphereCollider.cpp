@@ -13,7 +13,9 @@ std::unique_ptr<btCollisionShape> SphereCollider::make_shape(const Vec3& scale) 
 }
 
 void SphereCollider::register_type(Registry& r) {
-    r.component<SphereCollider>("SphereCollider").inherit("Collider").field("radius", &SphereCollider::radius);
+    r.component<SphereCollider>("SphereCollider")
+        .inherit("Collider")
+        .field("radius", &SphereCollider::radius);
 }
 
 }  // namespace horda

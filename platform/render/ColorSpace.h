@@ -10,7 +10,9 @@ namespace horda {
 
 inline float srgb_to_linear(float c) { return std::pow(std::max(c, 0.0f), 2.2f); }
 
-inline Vec3 srgb_to_linear(const Color& c) { return {srgb_to_linear(c.r), srgb_to_linear(c.g), srgb_to_linear(c.b)}; }
+inline Vec3 srgb_to_linear(const Color& c) {
+    return {srgb_to_linear(c.r), srgb_to_linear(c.g), srgb_to_linear(c.b)};
+}
 
 // A light's colour and intensity as the lighting uses them. The intensity is as seen: a
 // light of intensity k facing a white wall makes it look k times as bright as one of

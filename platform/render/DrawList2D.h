@@ -19,12 +19,12 @@ struct DrawCommand2D {
     enum class Kind { Rect, RoundedRect, Image, Text } kind = Kind::Rect;
     DrawRect rect;
     Color color;
-    float corner_radius = 0;   // RoundedRect
-    std::string texture;       // Image: asset path relative to assets/ (e.g. "textures/scope.png")
-    std::string text;          // Text: UTF-8
-    float font_size = 24;      // Text: pixel height
+    float corner_radius = 0;  // RoundedRect
+    std::string texture;      // Image: asset path relative to assets/ (e.g. "textures/scope.png")
+    std::string text;         // Text: UTF-8
+    float font_size = 24;     // Text: pixel height
     TextAlign align = TextAlign::Center;
-    DrawRect clip;             // empty (w == 0) means no clipping
+    DrawRect clip;  // empty (w == 0) means no clipping
 };
 
 class DrawList2D {

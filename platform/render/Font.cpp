@@ -59,7 +59,8 @@ std::unique_ptr<Font> Font::load(const std::string& path) {
     std::unique_ptr<Font> f(new Font());
     f->ttf_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
-    if (f->ttf_.empty() || !stbtt_InitFont(&info, f->ttf_.data(), stbtt_GetFontOffsetForIndex(f->ttf_.data(), 0)))
+    if (f->ttf_.empty() ||
+        !stbtt_InitFont(&info, f->ttf_.data(), stbtt_GetFontOffsetForIndex(f->ttf_.data(), 0)))
         throw std::runtime_error("not a TrueType font: " + path);
     const float scale = stbtt_ScaleForPixelHeight(&info, kBakeSize);
     int ascent = 0, descent = 0, gap = 0;
@@ -74,8 +75,8 @@ std::unique_ptr<Font> Font::load(const std::string& path) {
     stbtt_pack_context pc;
     if (!stbtt_PackBegin(&pc, f->atlas_.data(), f->atlas_w_, f->atlas_h_, 0, 2, nullptr))
         throw std::runtime_error("cannot bake font " + path);
-    const int ok = stbtt_PackFontRange(&pc, f->ttf_.data(), 0, kBakeSize, kFirst, static_cast<int>(packed.size()),
-                                       packed.data());
+    const int ok = stbtt_PackFontRange(&pc, f->ttf_.data(), 0, kBakeSize, kFirst,
+                                       static_cast<int>(packed.size()), packed.data());
     stbtt_PackEnd(&pc);
     if (!ok) throw std::runtime_error("font atlas too small for " + path);
     for (const stbtt_packedchar& p : packed) {

@@ -3,8 +3,8 @@
 // (a new mesh at a reused address uploads again).
 #include <memory>
 
-#include "platform/render/GlHandle.h"
 #include "platform/model/MeshData.h"
+#include "platform/render/GlHandle.h"
 
 namespace horda {
 

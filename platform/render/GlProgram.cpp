@@ -18,7 +18,8 @@ GlShaderId compile(const std::string& name, GLenum stage, const char* source) {
         glGetShaderiv(shader.get(), GL_INFO_LOG_LENGTH, &len);
         std::vector<char> log(static_cast<size_t>(len > 0 ? len : 1), '\0');
         glGetShaderInfoLog(shader.get(), static_cast<GLsizei>(log.size()), nullptr, log.data());
-        throw std::runtime_error("shader " + name + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+        throw std::runtime_error("shader " + name +
+                                 (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
                                  " does not compile: " + log.data());
     }
     return shader;

@@ -26,10 +26,12 @@ std::string joined(std::initializer_list<const char*> parts) {
     return s;
 }
 std::string mesh_vertex() {
-    return joined({shaders::kMeshVertex, shaders::kMeshVaryings, shaders::kColorSpace, shaders::kMeshVertexBody});
+    return joined(
+        {shaders::kMeshVertex, shaders::kMeshVaryings, shaders::kColorSpace, shaders::kMeshVertexBody});
 }
 std::string skinned_vertex() {
-    return joined({shaders::kSkinnedVertex, shaders::kMeshVaryings, shaders::kColorSpace, shaders::kSkinnedVertexBody});
+    return joined(
+        {shaders::kSkinnedVertex, shaders::kMeshVaryings, shaders::kColorSpace, shaders::kSkinnedVertexBody});
 }
 std::string mesh_fragment() {
     return joined({shaders::kMeshFragmentHead, shaders::kColorSpace, shaders::kToneMap, shaders::kFogFunction,
@@ -47,7 +49,9 @@ void instance_attribute(GLuint location, GLint size, size_t float_offset) {
     glVertexAttribDivisor(location, 1);
 }
 
-Color background_of(const RenderSettings& s) { return (s.fog && !s.background_set) ? s.fog_color : s.background; }
+Color background_of(const RenderSettings& s) {
+    return (s.fog && !s.background_set) ? s.fog_color : s.background;
+}
 
 }  // namespace
 
@@ -63,11 +67,14 @@ GlRenderer::GlRenderer(GlTextureCache::Resolver resolve, GlTextureCache::ErrorSi
     glBindBuffer(GL_ARRAY_BUFFER, sprite_buffer_.get());
     const GLsizei stride = sizeof(SpriteVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, r)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, r)));
     glBindVertexArray(0);
 }
 
@@ -119,7 +126,8 @@ void GlRenderer::set_common_uniforms(const GlProgram& p, const RenderFrame& fram
     glUniformMatrix4fv(p.uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(vp));
     glUniform3fv(p.uniform("u_camera"), 1, glm::value_ptr(frame.camera_position));
     glUniform4f(p.uniform("u_fog"), s.fog_start, s.fog_end, s.fog_density, s.fog ? 1.0f : 0.0f);
-    glUniform3f(p.uniform("u_fog_color"), s.fog_color.r, s.fog_color.g, s.fog_color.b);  // sRGB: fog blends as seen
+    glUniform3f(p.uniform("u_fog_color"), s.fog_color.r, s.fog_color.g,
+                s.fog_color.b);  // sRGB: fog blends as seen
     glUniform1i(p.uniform("u_texture"), 0);
     glUniform1i(p.uniform("u_normal_texture"), 1);
 }
@@ -129,7 +137,8 @@ void GlRenderer::set_light_uniforms(const GlProgram& p, const RenderFrame& frame
     glUniform3f(p.uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
     glUniform1f(p.uniform("u_exposure"), frame.settings.exposure);
     Vec3 sun_dir(0, -1, 0), sun_color(0);
-    float pos[4 * kMaxLights] = {}, col[4 * kMaxLights] = {}, dir[4 * kMaxLights] = {}, inner[kMaxLights] = {};
+    float pos[4 * kMaxLights] = {}, col[4 * kMaxLights] = {}, dir[4 * kMaxLights] = {},
+                  inner[kMaxLights] = {};
     int count = 0;
     bool sun_done = false;
     for (const LightData& l : frame.lights) {
@@ -181,8 +190,9 @@ void GlRenderer::gather_instances(const RenderFrame& frame) {
             const glm::mat3 n = glm::inverseTranspose(glm::mat3(inst.model));
             const float* nm = glm::value_ptr(n);
             instance_data_.insert(instance_data_.end(), nm, nm + 9);
-            instance_data_.insert(instance_data_.end(), {inst.color.r, inst.color.g, inst.color.b, inst.color.a,
-                                                         inst.emissive.r, inst.emissive.g, inst.emissive.b});
+            instance_data_.insert(instance_data_.end(),
+                                  {inst.color.r, inst.color.g, inst.color.b, inst.color.a, inst.emissive.r,
+                                   inst.emissive.g, inst.emissive.b});
         }
         first += b.instances.size();
     }
@@ -191,13 +201,15 @@ void GlRenderer::gather_instances(const RenderFrame& frame) {
 void GlRenderer::draw_batches(const RenderFrame& frame, bool transparent) {
     for (size_t bi = 0; bi < frame.batches.size(); ++bi) {
         const MeshBatch& b = frame.batches[bi];
-        if (b.transparent != transparent || b.instances.empty() || !b.mesh || b.mesh->indices.empty()) continue;
+        if (b.transparent != transparent || b.instances.empty() || !b.mesh || b.mesh->indices.empty())
+            continue;
         GlMesh& g = gpu_mesh(b.mesh);
         glBindVertexArray(g.vao.get());
         // A mesh in two batches of a frame refills its buffer for the second: the store
         // the first draw reads is orphaned, not overwritten.
         glBindBuffer(GL_ARRAY_BUFFER, g.instances.get());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * kInstanceFloats * sizeof(float)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(b.instances.size() * kInstanceFloats * sizeof(float)),
                      instance_data_.data() + batch_offsets_[bi] * kInstanceFloats, GL_STREAM_DRAW);
         glBindTexture(GL_TEXTURE_2D, textures_->get(b.texture, GlTextureCache::Space::Srgb));
         bind_normal_map(mesh_program_, b.unlit ? 0 : textures_->normal_map(b.texture));
@@ -206,7 +218,8 @@ void GlRenderer::draw_batches(const RenderFrame& frame, bool transparent) {
                                 static_cast<GLsizei>(b.instances.size()));
         ++stats_.draw_calls;
         stats_.instances += static_cast<int>(b.instances.size());
-        stats_.triangles += static_cast<long long>(g.index_count / 3) * static_cast<long long>(b.instances.size());
+        stats_.triangles +=
+            static_cast<long long>(g.index_count / 3) * static_cast<long long>(b.instances.size());
     }
     glBindVertexArray(0);
 }
@@ -281,7 +294,8 @@ void GlRenderer::build_sprites(const RenderFrame& frame) {
         if (!additive) {  // blended ones back to front
             const Vec3 cam = frame.camera_position;
             std::sort(list.begin(), list.end(), [&](const Billboard* a, const Billboard* b) {
-                return glm::dot(a->position - cam, a->position - cam) > glm::dot(b->position - cam, b->position - cam);
+                return glm::dot(a->position - cam, a->position - cam) >
+                       glm::dot(b->position - cam, b->position - cam);
             });
         }
         for (const Billboard* b : list) {
@@ -420,7 +434,8 @@ bool GlRenderer::read_pixels(int& width, int& height, std::vector<uint8_t>& rgba
     rgba.resize(rows.size());
     const size_t stride = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::copy_n(&rows[static_cast<size_t>(height - 1 - y) * stride], stride, &rgba[static_cast<size_t>(y) * stride]);
+        std::copy_n(&rows[static_cast<size_t>(height - 1 - y) * stride], stride,
+                    &rgba[static_cast<size_t>(y) * stride]);
     return true;
 }
 

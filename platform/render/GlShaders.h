@@ -8,9 +8,9 @@ namespace horda::shaders {
 // lit or unlit 3D fragment is encoded to sRGB once, as it is written (the render-scale
 // picture and the screen hold sRGB). A glow (emissive, given as seen) joins a lit surface's
 // light before the tone mapping (kToneMap) and is added to an unlit one as seen; the fog is
-// blended as it is seen, as the levels' fog distances were tuned. The curve is the 2.2 power (sRGB's usual stand-in),
-// so a colour lit by the ambient alone looks as the level data paints it, its darkest
-// shades included (sRGB's linear toe would crush them).
+// blended as it is seen, as the levels' fog distances were tuned. The curve is the 2.2 power (sRGB's usual
+// stand-in), so a colour lit by the ambient alone looks as the level data paints it, its darkest shades
+// included (sRGB's linear toe would crush them).
 inline constexpr const char* kColorSpace = R"(
 vec3 to_linear(vec3 c) { return pow(max(c, 0.0), vec3(2.2)); }
 vec3 to_srgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }

@@ -5,8 +5,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/render/GlTextureCache.h"
 #include "platform/model/Model.h"
+#include "platform/render/GlTextureCache.h"
 
 namespace horda {
 
@@ -63,7 +63,8 @@ GlMesh& GlSkinnedPass::gpu_mesh(const std::shared_ptr<const MeshData>& mesh) {
     attribute(3, 4, offsetof(SkinnedVertex, color));
     attribute(4, 4, offsetof(SkinnedVertex, weights));
     glEnableVertexAttribArray(5);
-    glVertexAttribIPointer(5, 4, GL_UNSIGNED_SHORT, stride, reinterpret_cast<void*>(offsetof(SkinnedVertex, joints)));
+    glVertexAttribIPointer(5, 4, GL_UNSIGNED_SHORT, stride,
+                           reinterpret_cast<void*>(offsetof(SkinnedVertex, joints)));
     glBindVertexArray(0);
     return g;
 }
@@ -99,7 +100,8 @@ void GlSkinnedPass::draw(const RenderFrame& frame, GlTextureCache& textures, Ren
         }
     }
     glBindBuffer(GL_UNIFORM_BUFFER, bones_.get());
-    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(staging_.size()), staging_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(staging_.size()), staging_.data(),
+                 GL_STREAM_DRAW);
     const GLint stride = program_.uniform("u_stride"), color = program_.uniform("u_color"),
                 emissive = program_.uniform("u_emissive");
     glUniform1i(program_.uniform("u_unlit"), 0);
@@ -116,7 +118,8 @@ void GlSkinnedPass::draw(const RenderFrame& frame, GlTextureCache& textures, Ren
         glBindTexture(GL_TEXTURE_2D, textures.get(texture, GlTextureCache::Space::Srgb));
         bind_normal_map(program_, textures.normal_map(texture));
         glBindVertexArray(g.vao.get());
-        glDrawElementsInstanced(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+        glDrawElementsInstanced(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
         ++stats.draw_calls;
         stats.instances += static_cast<int>(b.count);
         stats.triangles += static_cast<long long>(g.index_count / 3) * static_cast<long long>(b.count);

@@ -63,7 +63,8 @@ GlTexture GlTextureCache::upload_rgba(int w, int h, const unsigned char* pixels,
 GLuint GlTextureCache::get(const std::string& path, Space space) {
     if (path.empty()) return white_.get();
     auto& textures = textures_[static_cast<int>(space)];
-    if (auto it = textures.find(path); it != textures.end()) return it->second ? it->second.get() : white_.get();
+    if (auto it = textures.find(path); it != textures.end())
+        return it->second ? it->second.get() : white_.get();
     GlTexture tex;
     if (path.rfind("procedural/", 0) == 0) {
         if (path != "procedural/checker" && path != "procedural/noise") {
@@ -119,8 +120,8 @@ GLuint GlTextureCache::font_atlas(const Font* font) {
     font_source_ = font;
     glBindTexture(GL_TEXTURE_2D, font_.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->atlas_width(), font->atlas_height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 font->atlas().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->atlas_width(), font->atlas_height(), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, font->atlas().data());
     bytes_ -= font_bytes_;  // a new font's atlas replaces the old one
     font_bytes_ = static_cast<long long>(font->atlas_width()) * font->atlas_height() * 4 / 3;
     bytes_ += font_bytes_;

@@ -40,7 +40,8 @@ GlUiPass::GlUiPass(GlTextureCache& textures)
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, lx)));
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, half_w)));
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, half_w)));
     glEnableVertexAttribArray(5);
     glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, kind)));
     glBindVertexArray(0);
@@ -64,14 +65,15 @@ int GlUiPass::flush(GLuint texture, const DrawRect& clip, int height) {
     if (vertices_.empty()) return 0;
     if (clip.w > 0) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(static_cast<float>(height) - clip.y - clip.h),
+        glScissor(static_cast<GLint>(clip.x),
+                  static_cast<GLint>(static_cast<float>(height) - clip.y - clip.h),
                   static_cast<GLsizei>(clip.w), static_cast<GLsizei>(clip.h));
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
     glBindTexture(GL_TEXTURE_2D, texture);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     vertices_.clear();
     return 1;
@@ -109,25 +111,27 @@ int GlUiPass::draw(const DrawList2D& list, int width, int height) {
         }
         const DrawRect& r = c.rect;
         switch (c.kind) {
-        case DrawCommand2D::Kind::Rect:
-        case DrawCommand2D::Kind::Image:
-            // Images keep their rows top first: v runs down the rectangle.
-            add_quad(r.x, r.y, r.x + r.w, r.y + r.h, 0, 0, 1, 1, c.color, 0, 0);
-            break;
-        case DrawCommand2D::Kind::RoundedRect:
-            add_quad(r.x, r.y, r.x + r.w, r.y + r.h, 0, 0, 1, 1, c.color, std::min(c.corner_radius, std::min(r.w, r.h) * 0.5f), 0);
-            break;
-        case DrawCommand2D::Kind::Text: {
-            float ax = 0, ay = 0;
-            align_factors(c.align, ax, ay);
-            const Vec2 size = font->measure(c.text, c.font_size);
-            const float ox = r.x + (r.w - size.x) * ax, oy = r.y + (r.h - size.y) * ay;
-            glyphs.clear();
-            font->layout(c.text, c.font_size, ax, glyphs);
-            for (const GlyphQuad& g : glyphs)
-                add_quad(ox + g.x0, oy + g.y0, ox + g.x1, oy + g.y1, g.u0, g.v0, g.u1, g.v1, c.color, 0, 1);
-            break;
-        }
+            case DrawCommand2D::Kind::Rect:
+            case DrawCommand2D::Kind::Image:
+                // Images keep their rows top first: v runs down the rectangle.
+                add_quad(r.x, r.y, r.x + r.w, r.y + r.h, 0, 0, 1, 1, c.color, 0, 0);
+                break;
+            case DrawCommand2D::Kind::RoundedRect:
+                add_quad(r.x, r.y, r.x + r.w, r.y + r.h, 0, 0, 1, 1, c.color,
+                         std::min(c.corner_radius, std::min(r.w, r.h) * 0.5f), 0);
+                break;
+            case DrawCommand2D::Kind::Text: {
+                float ax = 0, ay = 0;
+                align_factors(c.align, ax, ay);
+                const Vec2 size = font->measure(c.text, c.font_size);
+                const float ox = r.x + (r.w - size.x) * ax, oy = r.y + (r.h - size.y) * ay;
+                glyphs.clear();
+                font->layout(c.text, c.font_size, ax, glyphs);
+                for (const GlyphQuad& g : glyphs)
+                    add_quad(ox + g.x0, oy + g.y0, ox + g.x1, oy + g.y1, g.u0, g.v0, g.u1, g.v1, c.color, 0,
+                             1);
+                break;
+            }
         }
     }
     calls += flush(texture, clip, height);

@@ -25,8 +25,8 @@ private:
         float half_w, half_h, radius;
         float kind;
     };
-    void add_quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Color& c,
-                  float radius, float kind);
+    void add_quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                  const Color& c, float radius, float kind);
     int flush(GLuint texture, const DrawRect& clip, int height);
 
     GlTextureCache& textures_;

@@ -35,7 +35,8 @@ const std::shared_ptr<const MeshData>& MeshRenderer::shared_mesh() const {
                 hi = glm::max(hi, p);
             }
             bounds_.centre = (lo + hi) * 0.5f;
-            for (const Vec3& p : built_->positions) bounds_.radius = std::max(bounds_.radius, glm::distance(p, bounds_.centre));
+            for (const Vec3& p : built_->positions)
+                bounds_.radius = std::max(bounds_.radius, glm::distance(p, bounds_.centre));
         }
     }
     return built_;

@@ -44,13 +44,16 @@ int divisions(const Json& j, const char* key, int fallback) {
 std::vector<float> floats(const Json& j, const char* key, size_t group) {
     std::vector<float> out;
     if (!j.contains(key)) return out;
-    if (!j[key].is_array()) throw std::invalid_argument(std::string("\"") + key + "\" must be a list of numbers");
+    if (!j[key].is_array())
+        throw std::invalid_argument(std::string("\"") + key + "\" must be a list of numbers");
     for (const Json& v : j[key]) {
-        if (!v.is_number()) throw std::invalid_argument(std::string("\"") + key + "\" must be a list of numbers");
+        if (!v.is_number())
+            throw std::invalid_argument(std::string("\"") + key + "\" must be a list of numbers");
         out.push_back(v.get<float>());
     }
     if (out.size() % group != 0)
-        throw std::invalid_argument(std::string("\"") + key + "\" must hold groups of " + std::to_string(group));
+        throw std::invalid_argument(std::string("\"") + key + "\" must hold groups of " +
+                                    std::to_string(group));
     return out;
 }
 
@@ -67,7 +70,8 @@ std::shared_ptr<const MeshData> parse_data(const Json& j) {
         throw std::invalid_argument("\"normals\" must have one normal per position");
     if (!uv.empty() && mesh->uvs.size() != mesh->positions.size())
         throw std::invalid_argument("\"uvs\" must have one uv per position");
-    if (!j.contains("indices") || !j["indices"].is_array() || j["indices"].size() % 3 != 0 || j["indices"].empty())
+    if (!j.contains("indices") || !j["indices"].is_array() || j["indices"].size() % 3 != 0 ||
+        j["indices"].empty())
         throw std::invalid_argument("a data mesh needs \"indices\", three per triangle");
     for (const Json& v : j["indices"]) {
         if (!v.is_number_integer() || v.get<long long>() < 0 ||
@@ -88,7 +92,8 @@ MeshShape parse_mesh_shape(const Json& j) {
         if (!known_type(s.type) || s.type == "data")
             throw std::invalid_argument("unknown mesh '" + s.type + "'");
     } else if (j.is_object()) {
-        if (!j.contains("type") || !j["type"].is_string()) throw std::invalid_argument("a mesh needs a \"type\"");
+        if (!j.contains("type") || !j["type"].is_string())
+            throw std::invalid_argument("a mesh needs a \"type\"");
         s.type = j["type"].get<std::string>();
         if (!known_type(s.type)) throw std::invalid_argument("unknown mesh '" + s.type + "'");
         if (s.type == "data") {
@@ -99,7 +104,8 @@ MeshShape parse_mesh_shape(const Json& j) {
         if (j.contains("size")) {
             const auto v = floats(j, "size", 1);
             const size_t want = (s.type == "box") ? 3 : 2;
-            if (v.size() != want) throw std::invalid_argument("\"size\" must have " + std::to_string(want) + " numbers");
+            if (v.size() != want)
+                throw std::invalid_argument("\"size\" must have " + std::to_string(want) + " numbers");
             for (size_t i = 0; i < want; ++i) {
                 if (!(v[i] > 0)) throw std::invalid_argument("\"size\" must be above 0");
                 s.size[static_cast<int>(i)] = v[i];
@@ -121,7 +127,8 @@ MeshShape parse_mesh_shape(const Json& j) {
 std::string MeshShape::describe() const {
     if (type == "data") return "data (" + std::to_string(data ? data->indices.size() / 3 : 0) + " triangles)";
     std::string s = type;
-    if (type == "box") s += " " + format_float(size.x) + "x" + format_float(size.y) + "x" + format_float(size.z);
+    if (type == "box")
+        s += " " + format_float(size.x) + "x" + format_float(size.y) + "x" + format_float(size.z);
     else if (type == "plane" || type == "quad") s += " " + format_float(size.x) + "x" + format_float(size.y);
     else {
         s += " r" + format_float(radius);

@@ -38,7 +38,9 @@ MeshShape parse_mesh_shape(const Json& j);
 
 template <>
 struct FieldTraits<MeshShape> {
-    static std::string type_name() { return "mesh: a primitive name or {\"type\": ..., parameters} (MeshShape.h)"; }
+    static std::string type_name() {
+        return "mesh: a primitive name or {\"type\": ..., parameters} (MeshShape.h)";
+    }
     static void read(const Json& j, MeshShape& v, LoadContext& ctx);
     static std::string text(const MeshShape& v) { return v.describe(); }
 };

@@ -25,7 +25,8 @@ size_t ModelLibrary::baked_bytes() {
 
 std::shared_ptr<const Model> ModelLibrary::get(const Assets& assets, const std::string& name) {
     const std::string path = asset_path(name);
-    if (path.empty()) throw std::runtime_error("'" + name + "' is not a model name (letters, digits, _ and -)");
+    if (path.empty())
+        throw std::runtime_error("'" + name + "' is not a model name (letters, digits, _ and -)");
     std::lock_guard lock(mutex_);
     if (auto it = models_.find(path); it != models_.end()) return it->second;
     const std::string file = assets.resolve(path);

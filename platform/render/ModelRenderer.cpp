@@ -55,7 +55,8 @@ float ModelRenderer::reach() const {
     const Model* m = model.model.get();
     if (!m) return 0;
     const Mat4& world = object().local_to_world();
-    const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+    const float scale =
+        std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
     // Room for the clips: limbs swing out of the rest pose's sphere.
     return m->reach * scale * 1.5f;
 }
@@ -83,7 +84,8 @@ void ModelRenderer::apply_pose() {
     const PoseRequest& r = pose_;
     const size_t n = m->skeleton.rest.size();
     auto baked_clip = [&](int clip) {
-        return clip >= 0 && clip < static_cast<int>(m->baked.size()) ? &m->baked[static_cast<size_t>(clip)] : nullptr;
+        return clip >= 0 && clip < static_cast<int>(m->baked.size()) ? &m->baked[static_cast<size_t>(clip)]
+                                                                     : nullptr;
     };
     // The local transforms of a clip's frame nearest `t`, or the rest pose.
     auto locals = [&](const BakedClip* clip, float t) {
@@ -182,13 +184,13 @@ void ModelRenderer::submit(RenderSystem& system, RenderFrame& frame) {
             }
         }
         for (const ModelPrimitive& p : mesh.primitives) {
-            const ModelMaterial& mat = p.material >= 0 ? m->materials[static_cast<size_t>(p.material)] : white;
+            const ModelMaterial& mat =
+                p.material >= 0 ? m->materials[static_cast<size_t>(p.material)] : white;
             const Color c = times(mat.base_color, color);
-            const Color e{mat.emissive.r + emissive.r, mat.emissive.g + emissive.g, mat.emissive.b + emissive.b, 1};
-            if (mesh.skin >= 0)
-                frame.skinned.push_back({p.mesh, mat.texture, to_world, c, e, first, count});
-            else
-                system.add_instance(frame, p.mesh, mat.texture, false, {to_world, c, e});
+            const Color e{mat.emissive.r + emissive.r, mat.emissive.g + emissive.g,
+                          mat.emissive.b + emissive.b, 1};
+            if (mesh.skin >= 0) frame.skinned.push_back({p.mesh, mat.texture, to_world, c, e, first, count});
+            else system.add_instance(frame, p.mesh, mat.texture, false, {to_world, c, e});
         }
     }
 }

@@ -14,8 +14,8 @@ class RenderSystem;
 
 // Draws a model (assets/models/NAME.glb) at its object's world transform: rigid meshes
 // instanced with every other object that draws them, skinned meshes with their own pose,
-// instanced with the others of the same model (see SkinnedBatches.h). An Animator on this object or above it poses the model from its
-// states' clips; without one the model keeps its rest pose.
+// instanced with the others of the same model (see SkinnedBatches.h). An Animator on this object or above it
+// poses the model from its states' clips; without one the model keeps its rest pose.
 //
 // Level data keys (defaults): "model" null (a model name), "color" white (multiplies
 //   the materials' colours), "emissive" black (added), "attach" {} (see ModelAttach.h),

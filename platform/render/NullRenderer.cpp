@@ -11,18 +11,21 @@ void NullRenderer::draw(const RenderFrame& frame) {
         if (b.instances.empty() || !b.mesh) continue;
         ++stats_.draw_calls;
         stats_.instances += static_cast<int>(b.instances.size());
-        stats_.triangles += static_cast<long long>(b.mesh->indices.size() / 3) * static_cast<long long>(b.instances.size());
+        stats_.triangles +=
+            static_cast<long long>(b.mesh->indices.size() / 3) * static_cast<long long>(b.instances.size());
     }
     skinned_.build(frame);
     for (const SkinnedBatch& b : skinned_.batches()) {
         const SkinnedDraw& d = frame.skinned[skinned_.order()[b.first]];
         ++stats_.draw_calls;
         stats_.instances += static_cast<int>(b.count);
-        stats_.triangles += static_cast<long long>(d.mesh->indices.size() / 3) * static_cast<long long>(b.count);
+        stats_.triangles +=
+            static_cast<long long>(d.mesh->indices.size() / 3) * static_cast<long long>(b.count);
     }
     bool additive = false, blended = false;
     for (const Billboard& p : frame.billboards) (p.additive ? additive : blended) = true;
-    stats_.draw_calls += (additive ? 1 : 0) + (blended ? 1 : 0) + (frame.texts.empty() ? 0 : 1) + (frame.lines.empty() ? 0 : 1);
+    stats_.draw_calls += (additive ? 1 : 0) + (blended ? 1 : 0) + (frame.texts.empty() ? 0 : 1) +
+                         (frame.lines.empty() ? 0 : 1);
     bool blood = false, holes = false;
     for (const Decal& d : frame.decals) (d.kind == Decal::Kind::Blood ? blood : holes) = true;
     stats_.draw_calls += (blood ? 1 : 0) + (holes ? 1 : 0);

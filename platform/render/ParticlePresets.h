@@ -10,9 +10,12 @@ enum class ParticlePreset { MuzzleFlash, Blood, Sparks, Fire, Smoke, Explosion, 
 template <>
 struct EnumNames<ParticlePreset> {
     static constexpr std::pair<ParticlePreset, const char*> values[] = {
-        {ParticlePreset::MuzzleFlash, "muzzle_flash"}, {ParticlePreset::Blood, "blood"},
-        {ParticlePreset::Sparks, "sparks"},            {ParticlePreset::Fire, "fire"},
-        {ParticlePreset::Smoke, "smoke"},              {ParticlePreset::Explosion, "explosion"},
+        {ParticlePreset::MuzzleFlash, "muzzle_flash"},
+        {ParticlePreset::Blood, "blood"},
+        {ParticlePreset::Sparks, "sparks"},
+        {ParticlePreset::Fire, "fire"},
+        {ParticlePreset::Smoke, "smoke"},
+        {ParticlePreset::Explosion, "explosion"},
         {ParticlePreset::Dust, "dust"}};
 };
 

@@ -112,7 +112,8 @@ void ParticleSystem::simulate(float dt) {
         if (p.drag > 0) q.velocity *= std::max(0.0f, 1 - p.drag * dt);
         q.position += q.velocity * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& q) { return q.age >= q.life; }),
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& q) { return q.age >= q.life; }),
                      particles_.end());
     if (!emitting_) return;
     elapsed_ += dt;

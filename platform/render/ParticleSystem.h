@@ -13,8 +13,9 @@ enum class ParticleLooping { Preset, Once, Loop };
 
 template <>
 struct EnumNames<ParticleLooping> {
-    static constexpr std::pair<ParticleLooping, const char*> values[] = {
-        {ParticleLooping::Preset, "preset"}, {ParticleLooping::Once, "once"}, {ParticleLooping::Loop, "loop"}};
+    static constexpr std::pair<ParticleLooping, const char*> values[] = {{ParticleLooping::Preset, "preset"},
+                                                                         {ParticleLooping::Once, "once"},
+                                                                         {ParticleLooping::Loop, "loop"}};
 };
 
 // A particle effect: camera-facing billboards emitted from the object along its +Z
@@ -70,14 +71,14 @@ public:
 
 private:
     void emit(int count);
-    int burst_count() const;  // the preset's burst times rate_scale and the quality's scale
+    int burst_count() const;      // the preset's burst times rate_scale and the quality's scale
     float quality_scale() const;  // the player's quality preset (RenderSystem::particle_scale)
     float random(float lo, float hi);
 
     std::vector<Particle> particles_;
     bool emitting_ = false;
-    float elapsed_ = 0;   // in the current cycle
-    float to_emit_ = 0;   // fractional particles owed by the rate
+    float elapsed_ = 0;  // in the current cycle
+    float to_emit_ = 0;  // fractional particles owed by the rate
     std::minstd_rand rng_;
 };
 

@@ -5,7 +5,8 @@
 
 namespace horda {
 
-bool write_png(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string& error) {
+bool write_png(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+               std::string& error) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) {
         error = "no image to write";
         return false;

@@ -6,6 +6,7 @@
 namespace horda {
 
 // Writes RGBA rows (top row first) as a PNG. False and `error` set on failure.
-bool write_png(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string& error);
+bool write_png(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+               std::string& error);
 
 }  // namespace horda

@@ -10,6 +10,7 @@
 
 #include "platform/core/SceneSettings.h"
 #include "platform/core/World.h"
+#include "platform/model/Primitives.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ColorSpace.h"
 #include "platform/render/DebugBox.h"
@@ -22,7 +23,6 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PngFile.h"
-#include "platform/model/Primitives.h"
 #include "platform/render/WorldText.h"
 
 namespace horda {
@@ -49,7 +49,8 @@ public:
     void wire_box(const Mat4& m, const Color& color) override {
         Vec3 corner[8];
         for (int i = 0; i < 8; ++i)
-            corner[i] = Vec3(m * Vec4((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1));
+            corner[i] =
+                Vec3(m * Vec4((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1));
         for (const auto& e : kEdges) frame_.lines.push_back({corner[e[0]], corner[e[1]], color});
     }
 
@@ -77,8 +78,9 @@ bool RenderSystem::start_gl(World& world, std::function<void()> present) {
     try {
         Log* log = &world.log();
         Assets* assets = &world.assets();
-        renderer_ = std::make_unique<GlRenderer>([assets](const std::string& p) { return assets->resolve(p); },
-                                                 [log](const std::string& e) { log->error("render: " + e); });
+        renderer_ =
+            std::make_unique<GlRenderer>([assets](const std::string& p) { return assets->resolve(p); },
+                                         [log](const std::string& e) { log->error("render: " + e); });
         present_ = std::move(present);
         return true;
     } catch (const std::exception& e) {
@@ -162,7 +164,8 @@ void RenderSystem::add_instance(RenderFrame& frame, const std::shared_ptr<const 
     const BatchKeyView key{mesh.get(), texture, instance.color.a < 1.0f, unlit};
     auto it = batch_index_.find(key);
     if (it == batch_index_.end()) {
-        it = batch_index_.emplace(BatchKey{mesh.get(), texture, key.transparent, unlit}, frame.batches.size()).first;
+        it = batch_index_.emplace(BatchKey{mesh.get(), texture, key.transparent, unlit}, frame.batches.size())
+                 .first;
         MeshBatch b;
         b.mesh = mesh;
         b.texture = texture;
@@ -175,9 +178,12 @@ void RenderSystem::add_instance(RenderFrame& frame, const std::shared_ptr<const 
 
 RenderSystem::QualityKnobs RenderSystem::knobs(RenderQuality q) {
     switch (q) {
-        case RenderQuality::Low: return {0.4f, 0.7f, 4};
-        case RenderQuality::Medium: return {0.7f, 1.0f, 8};
-        case RenderQuality::High: break;
+        case RenderQuality::Low:
+            return {0.4f, 0.7f, 4};
+        case RenderQuality::Medium:
+            return {0.7f, 1.0f, 8};
+        case RenderQuality::High:
+            break;
     }
     return {};
 }
@@ -204,7 +210,8 @@ void RenderSystem::list_dormant(World& world) {
     // lights and cameras never listed themselves on enable: they are listed here, anew
     // each frame (a style choice shows and hides parts, also without hooks), and drawn
     // as they are in play.
-    std::apply([](auto&... v) { (std::erase_if(v, [](const auto& r) { return !r || r->dormant(); }), ...); }, lists_);
+    std::apply([](auto&... v) { (std::erase_if(v, [](const auto& r) { return !r || r->dormant(); }), ...); },
+               lists_);
     for (Component* c : world.components())
         if (c->dormant()) std::apply([c](auto&... v) { (list_if(v, c), ...); }, lists_);
 }
@@ -292,7 +299,8 @@ void RenderSystem::gather_meshes(RenderFrame& frame) {
         if (!mesh || mesh->indices.empty()) return;
         const Mat4& model = m->object().local_to_world();
         const MeshBounds& b = m->bounds();
-        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        const float scale =
+            std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
         if (view && !view->sees(Vec3(model * Vec4(b.centre, 1)), b.radius * scale)) return;
         add_instance(frame, mesh, m->texture, m->unlit, {model, m->color, m->emissive});
     });
@@ -358,7 +366,8 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
     if (camera) {
         frame.has_camera = true;
         frame.view = camera->view();
-        frame.projection = camera->projection(static_cast<float>(frame.width) / static_cast<float>(frame.height));
+        frame.projection =
+            camera->projection(static_cast<float>(frame.width) / static_cast<float>(frame.height));
         frame.camera_position = camera->object().position();
         frame.camera_right = camera->object().right();
         frame.camera_up = camera->object().up();
@@ -377,7 +386,8 @@ void RenderSystem::build_frame(World& world, RenderFrame& frame) {
             frame.billboards.push_back({q.position, p.size_of(q), q.rotation, p.color_of(q), additive});
     });
     each<WorldText>([&](WorldText& t) {
-        if (drawn(t) && !t.text.empty()) frame.texts.push_back({t.object().local_to_world(), t.text, t.size, t.color});
+        if (drawn(t) && !t.text.empty())
+            frame.texts.push_back({t.object().local_to_world(), t.text, t.size, t.color});
     });
     each<DebugBox>([&](DebugBox& b) {
         if (!drawn(b)) return;
@@ -410,7 +420,8 @@ void RenderSystem::track(T& component, bool listed) {
     // they were made, so it is found at once (dead entries are pruned while drawing).
     if (listed) {
         v.emplace_back(&component);
-    } else if (const auto it = std::find_if(v.begin(), v.end(), [&](const Ref<T>& r) { return r.get() == &component; });
+    } else if (const auto it =
+                   std::find_if(v.begin(), v.end(), [&](const Ref<T>& r) { return r.get() == &component; });
                it != v.end()) {
         v.erase(it);
     }

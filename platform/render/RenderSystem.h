@@ -106,8 +106,8 @@ public:
 
     ModelLibrary& models() { return models_; }
     // Adds one instance to the frame's batch of that mesh and look.
-    void add_instance(RenderFrame& frame, const std::shared_ptr<const MeshData>& mesh, const std::string& texture,
-                      bool unlit, const MeshInstance& instance);
+    void add_instance(RenderFrame& frame, const std::shared_ptr<const MeshData>& mesh,
+                      const std::string& texture, bool unlit, const MeshInstance& instance);
 
     // ---- Used by the drawn components: on enable (true) and on disable (false) ----
     // T is Camera, Light, MeshRenderer, ModelRenderer, ParticleSystem, WorldText or DebugBox.
@@ -129,7 +129,8 @@ private:
         const MeshData* mesh;
         std::string_view texture;
         bool transparent, unlit;
-        BatchKeyView(const MeshData* m, std::string_view t, bool tr, bool u) : mesh(m), texture(t), transparent(tr), unlit(u) {}
+        BatchKeyView(const MeshData* m, std::string_view t, bool tr, bool u)
+            : mesh(m), texture(t), transparent(tr), unlit(u) {}
         BatchKeyView(const BatchKey& k) : BatchKeyView(k.mesh, k.texture, k.transparent, k.unlit) {}
         bool operator==(const BatchKeyView&) const = default;
     };
@@ -170,7 +171,8 @@ private:
     bool editor_drawing_ = false;
     ModelLibrary models_;
     std::tuple<std::vector<Ref<Camera>>, std::vector<Ref<Light>>, std::vector<Ref<MeshRenderer>>,
-               std::vector<Ref<ModelRenderer>>, std::vector<Ref<ParticleSystem>>, std::vector<Ref<WorldText>>, std::vector<Ref<DebugBox>>>
+               std::vector<Ref<ModelRenderer>>, std::vector<Ref<ParticleSystem>>, std::vector<Ref<WorldText>>,
+               std::vector<Ref<DebugBox>>>
         lists_;
     std::vector<LightData> local_lights_;  // kept from frame to frame
     std::vector<Decal> decals_;            // a ring of at most kMaxDecals

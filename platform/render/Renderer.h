@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/render/DrawList2D.h"
 #include "platform/model/MeshData.h"
+#include "platform/render/DrawList2D.h"
 
 namespace horda {
 
@@ -92,7 +92,7 @@ struct DebugLine {
 
 struct RenderSettings {
     Color background{0.1f, 0.1f, 0.12f, 1};
-    bool background_set = false;  // else the fog colour when there is fog
+    bool background_set = false;            // else the fog colour when there is fog
     Color ambient{0.25f, 0.25f, 0.28f, 1};  // alpha unused
     bool fog = false;
     Color fog_color{0.5f, 0.55f, 0.6f, 1};
@@ -128,7 +128,7 @@ struct RenderStats {
     long long triangles = 0;
     int instances = 0;
     int lights = 0;
-    long long scene_pixels = 0;  // pixels of the picture the 3D view was drawn into
+    long long scene_pixels = 0;   // pixels of the picture the 3D view was drawn into
     long long texture_bytes = 0;  // GPU memory the loaded textures hold, mipmaps included
 };
 
@@ -147,6 +147,5 @@ public:
 protected:
     RenderStats stats_;
 };
-
 
 }  // namespace horda

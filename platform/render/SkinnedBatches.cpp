@@ -49,11 +49,11 @@ void SkinnedBatches::build(const RenderFrame& frame) {
         const SkinnedDraw& d = frame.skinned[order_[k]];
         const uint32_t stride = d.bone_count + 1;
         SkinnedBatch* last = batches_.empty() ? nullptr : &batches_.back();
-        if (last && keyed_[last->first].first == keyed_[k].first && look(frame.skinned[order_[last->first]]) == look(d) &&
+        if (last && keyed_[last->first].first == keyed_[k].first &&
+            look(frame.skinned[order_[last->first]]) == look(d) &&
             (last->count + 1) * stride <= kPaletteMatrices)
             ++last->count;
-        else
-            batches_.push_back({k, 1, stride});
+        else batches_.push_back({k, 1, stride});
     }
 }
 

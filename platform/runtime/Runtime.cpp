@@ -13,18 +13,18 @@
 #include "platform/core/GameAssetDirs.h"
 #include "platform/core/SceneObject.h"
 #include "platform/editor/LevelEditor.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/InputTypes.h"
 #include "platform/interaction/InteractionTypes.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/navigation/NavigationTypes.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/InputTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/physics/PhysicsWorld.h"
 
 namespace horda {
 

@@ -50,12 +50,9 @@ Graphic* Button::graphic() const {
 void Button::apply_look() const {
     Graphic* g = graphic();
     if (!g) return;
-    if (!interactable)
-        g->set_tint(disabled_color);
-    else if (pressed())
-        g->set_tint(pressed_color);
-    else
-        g->set_tint(normal_color);
+    if (!interactable) g->set_tint(disabled_color);
+    else if (pressed()) g->set_tint(pressed_color);
+    else g->set_tint(normal_color);
 }
 
 void Button::on_pointer_down(const UiPointerEvent& e) {

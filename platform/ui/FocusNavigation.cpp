@@ -12,7 +12,9 @@ namespace {
 float gap(float a_min, float a_max, float b_min, float b_max) {
     return std::max(0.0f, std::max(a_min, b_min) - std::min(a_max, b_max));
 }
-bool overlap(float a_min, float a_max, float b_min, float b_max) { return std::min(a_max, b_max) > std::max(a_min, b_min); }
+bool overlap(float a_min, float a_max, float b_min, float b_max) {
+    return std::min(a_max, b_max) > std::max(a_min, b_min);
+}
 
 }  // namespace
 
@@ -20,11 +22,20 @@ int spatial(const std::vector<UiRect>& rects, int from, UiNavigation d) {
     if (from < 0 || from >= static_cast<int>(rects.size())) return -1;
     Vec2 dir(0);
     switch (d) {
-        case UiNavigation::Up: dir = {0, 1}; break;
-        case UiNavigation::Down: dir = {0, -1}; break;
-        case UiNavigation::Left: dir = {-1, 0}; break;
-        case UiNavigation::Right: dir = {1, 0}; break;
-        default: return -1;
+        case UiNavigation::Up:
+            dir = {0, 1};
+            break;
+        case UiNavigation::Down:
+            dir = {0, -1};
+            break;
+        case UiNavigation::Left:
+            dir = {-1, 0};
+            break;
+        case UiNavigation::Right:
+            dir = {1, 0};
+            break;
+        default:
+            return -1;
     }
     const UiRect& a = rects[static_cast<size_t>(from)];
     const bool horizontal = dir.y == 0;
@@ -36,8 +47,10 @@ int spatial(const std::vector<UiRect>& rects, int from, UiNavigation d) {
         const UiRect& b = rects[static_cast<size_t>(i)];
         const float along = glm::dot(b.center() - a.center(), dir);
         if (along < 0.5f) continue;
-        const bool in_line = horizontal ? overlap(a.min.y, a.max.y, b.min.y, b.max.y) : overlap(a.min.x, a.max.x, b.min.x, b.max.x);
-        const float sideways = horizontal ? gap(a.min.y, a.max.y, b.min.y, b.max.y) : gap(a.min.x, a.max.x, b.min.x, b.max.x);
+        const bool in_line = horizontal ? overlap(a.min.y, a.max.y, b.min.y, b.max.y)
+                                        : overlap(a.min.x, a.max.x, b.min.x, b.max.x);
+        const float sideways =
+            horizontal ? gap(a.min.y, a.max.y, b.min.y, b.max.y) : gap(a.min.x, a.max.x, b.min.x, b.max.x);
         const float score = along + 2 * sideways;
         if (best < 0 || (in_line && !best_in_line) || (in_line == best_in_line && score < best_score)) {
             best = i;
@@ -52,8 +65,9 @@ std::vector<int> reading_order(const std::vector<UiRect>& rects) {
     std::vector<int> order(rects.size());
     std::iota(order.begin(), order.end(), 0);
     // Top first (stable: equal heights keep the list's order).
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return rects[static_cast<size_t>(a)].center().y > rects[static_cast<size_t>(b)].center().y; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return rects[static_cast<size_t>(a)].center().y > rects[static_cast<size_t>(b)].center().y;
+    });
     std::vector<int> out;
     out.reserve(order.size());
     size_t row = 0;
@@ -67,9 +81,11 @@ std::vector<int> reading_order(const std::vector<UiRect>& rects) {
             if (top.center().y - r.center().y >= 0.5f * h) break;
             ++end;
         }
-        std::stable_sort(order.begin() + static_cast<long>(row), order.begin() + static_cast<long>(end), [&](int a, int b) {
-            return rects[static_cast<size_t>(a)].center().x < rects[static_cast<size_t>(b)].center().x;
-        });
+        std::stable_sort(order.begin() + static_cast<long>(row), order.begin() + static_cast<long>(end),
+                         [&](int a, int b) {
+                             return rects[static_cast<size_t>(a)].center().x <
+                                    rects[static_cast<size_t>(b)].center().x;
+                         });
         out.insert(out.end(), order.begin() + static_cast<long>(row), order.begin() + static_cast<long>(end));
         row = end;
     }

@@ -21,8 +21,8 @@ SceneObject* ui_object(World& world, const std::string& name, SceneObject* paren
     return o;
 }
 
-Text* ui_label(World& world, const std::string& name, SceneObject* parent, const UiPlace& p, const std::string& text,
-               float size, Color color) {
+Text* ui_label(World& world, const std::string& name, SceneObject* parent, const UiPlace& p,
+               const std::string& text, float size, Color color) {
     auto* t = ui_object(world, name, parent, p)->add_component<Text>();
     t->text = text;
     t->font_size = size;
@@ -30,7 +30,8 @@ Text* ui_label(World& world, const std::string& name, SceneObject* parent, const
     return t;
 }
 
-SceneObject* ui_canvas(World& world, const std::string& name, SceneObject* parent, int order, bool safe_area) {
+SceneObject* ui_canvas(World& world, const std::string& name, SceneObject* parent, int order,
+                       bool safe_area) {
     SceneObject* o = world.create_object(name, parent);
     o->set_layer(layers::kUI);
     auto* c = o->add_component<Canvas>();

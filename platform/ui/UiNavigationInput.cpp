@@ -24,7 +24,8 @@ bool any_pressed(const Input& in, std::initializer_list<const char*> keys) {
 
 std::vector<UiNavigation> UiNavigationInput::update(const Input& in, float unscaled_dt) {
     std::vector<UiNavigation> out;
-    if (!in.any_key_held() && in.keys_pressed().empty() && glm::length(in.gamepad_stick(Input::Stick::Left)) < kStickThreshold &&
+    if (!in.any_key_held() && in.keys_pressed().empty() &&
+        glm::length(in.gamepad_stick(Input::Stick::Left)) < kStickThreshold &&
         glm::length(in.joystick_stick()) < kStickThreshold) {
         for (Repeat& r : repeats_) r.held = false;  // nothing held: nothing to move or repeat
         return out;
@@ -45,7 +46,7 @@ std::vector<UiNavigation> UiNavigationInput::update(const Input& in, float unsca
         tab && !shift,
         tab && shift,
     };
-    constexpr UiNavigation kinds[6] = {UiNavigation::Up,   UiNavigation::Down, UiNavigation::Left,
+    constexpr UiNavigation kinds[6] = {UiNavigation::Up,    UiNavigation::Down, UiNavigation::Left,
                                        UiNavigation::Right, UiNavigation::Next, UiNavigation::Previous};
     for (size_t i = 0; i < repeats_.size(); ++i) {
         Repeat& r = repeats_[i];

@@ -320,7 +320,8 @@ void UiSystem::dispatch(World& world, const QueuedEvent& e) {
 }
 
 void UiSystem::handle_down(World& world, int id, Vec2 p) {
-    if (auto it = pointers_.find(id); it != pointers_.end()) handle_up(world, id, it->second.last_position, false);
+    if (auto it = pointers_.find(id); it != pointers_.end())
+        handle_up(world, id, it->second.last_position, false);
     SceneObject* target = pointer_target(p);
     Graphic* hit = raycast(p);
     press_hits_[id] = PressHit{hit != nullptr, hit ? &hit->object() : nullptr};
@@ -369,7 +370,9 @@ void UiSystem::handle_up(World& world, int id, Vec2 p, bool may_click) {
 
 namespace {
 
-bool stop_button_usable(const Button* b) { return b && !b->pending_destroy() && b->can_click() && shown(b->object()); }
+bool stop_button_usable(const Button* b) {
+    return b && !b->pending_destroy() && b->can_click() && shown(b->object());
+}
 
 UiRect rect_of(const SceneObject& o) {
     const RectTransform* rt = o.get_component<RectTransform>();
@@ -449,7 +452,9 @@ void UiSystem::collect_stops(const CanvasWalk& walk, int scope_step) {
         }
         Button* b = o.get_component<Button>();
         if (!stop_button_usable(b) || !o.get_component<RectTransform>()) continue;
-        if (std::any_of(steppers.begin(), steppers.end(), [&](const FocusStepper* st) { return st->owns(b); })) continue;
+        if (std::any_of(steppers.begin(), steppers.end(),
+                        [&](const FocusStepper* st) { return st->owns(b); }))
+            continue;
         stops_.push_back({&o, b, nullptr, rect_of(o)});
     }
 }
@@ -503,8 +508,7 @@ void UiSystem::refresh_focus(World& world) {
     shown_scopes_ = std::move(shown_now);
     std::erase_if(remembered_, [](const auto& r) { return !r.first; });
     if (top) collect_stops(walk_of(*top_canvas), top_step);
-    else
-        stops_.clear();
+    else stops_.clear();
 
     SceneObject* focus = focused_.get();
     if (top != scope_.get() || newly_shown) {
@@ -547,7 +551,8 @@ void UiSystem::act(World&, UiNavigation n) {
         return;
     }
     if (stepper && (n == UiNavigation::Left || n == UiNavigation::Right)) {
-        if (Button* b = n == UiNavigation::Left ? stepper->decrease.get() : stepper->increase.get()) b->click();
+        if (Button* b = n == UiNavigation::Left ? stepper->decrease.get() : stepper->increase.get())
+            b->click();
         return;
     }
     std::vector<UiRect> rects;

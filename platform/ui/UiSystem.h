@@ -16,8 +16,8 @@
 #include "platform/input/InputDevice.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/ui/FocusNavigation.h"
-#include "platform/ui/RectLayout.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/UiNavigationInput.h"
 
 namespace horda {
@@ -139,11 +139,11 @@ private:
         SceneObject* object;
         RectTransform* rect;  // null: a plain object, laid out as its parent's rectangle
         int parent;
-        Slider* slider;       // the first slider on the object, or null
+        Slider* slider;  // the first slider on the object, or null
     };
     struct CanvasWalk {
         std::vector<LayoutStep> steps;
-        std::vector<UiRect> rects;  // per step, this layout's
+        std::vector<UiRect> rects;       // per step, this layout's
         std::vector<Graphic*> graphics;  // draw order
         std::vector<int> graphic_steps;  // the step of each graphic
         std::vector<Button*> buttons;
@@ -151,7 +151,7 @@ private:
         bool any_hidden = false;
         std::vector<std::pair<InputVisibility*, int>> visibilities;
         std::vector<std::pair<FocusScope*, int>> scopes;  // tree order
-        std::vector<int> scope_of;  // per step: the step of the nearest scope at or above it, or -1
+        std::vector<int> scope_of;    // per step: the step of the nearest scope at or above it, or -1
         std::vector<int> focusables;  // steps with a Button or a FocusStepper
         std::unordered_map<const SceneObject*, int> step_of;
     };
@@ -166,9 +166,9 @@ private:
     // One place the focus may rest: a button, or a stepper with its buttons.
     struct Stop {
         Ref<SceneObject> object;
-        Ref<Button> button;          // a plain button's
+        Ref<Button> button;         // a plain button's
         Ref<FocusStepper> stepper;  // or a stepper's
-        UiRect rect;                 // screen pixels, as of the last layout
+        UiRect rect;                // screen pixels, as of the last layout
     };
     // Finds the current scope and its stops, and keeps the focus on one of them.
     void refresh_focus(World& world);
@@ -188,7 +188,7 @@ private:
     Ref<FocusScope> scope_;
     Ref<Canvas> scope_canvas_;
     std::vector<Ref<FocusScope>> shown_scopes_;  // as of the last refresh
-    std::vector<Stop> stops_;                      // the current scope's
+    std::vector<Stop> stops_;                    // the current scope's
     Ref<SceneObject> focused_;
     UiRect focused_rect_;
     bool has_focused_rect_ = false;

@@ -43,7 +43,10 @@ public:
     }
     bool remove(const std::string& path) override {
         const bool removed = Files::remove(path);
-        if (removed) EM_ASM({ if (Module.hordaPersist) Module.hordaPersist(); });
+        if (removed)
+            EM_ASM({
+                if (Module.hordaPersist) Module.hordaPersist();
+            });
         return removed;
     }
 };
@@ -60,7 +63,9 @@ void browser_frame(void* arg) {
     if (page.shell->browser_frame()) return;
     page.world->app_quitting();
     emscripten_cancel_main_loop();
-    EM_ASM({ if (Module.hordaQuit) Module.hordaQuit(); });
+    EM_ASM({
+        if (Module.hordaQuit) Module.hordaQuit();
+    });
 }
 
 }  // namespace
@@ -77,9 +82,10 @@ int run_in_page(RuntimeOptions runtime, const AppShellConfig& window, const std:
         page->world = create_world(runtime);
         page->shell = std::make_unique<AppShell>(*page->world);
         std::string error;
-        if (!page->shell->open(window, error)) throw std::runtime_error("cannot open the game's canvas: " + error);
+        if (!page->shell->open(window, error))
+            throw std::runtime_error("cannot open the game's canvas: " + error);
         World& world = *page->world;
-        const std::string first = !first_scene.empty()        ? first_scene
+        const std::string first = !first_scene.empty()         ? first_scene
                                   : world.scene_list().empty() ? std::string()
                                                                : world.scene_list().front();
         if (first.empty()) throw LoadError("the scene list (assets/scenes/scenes.json) is empty");
@@ -92,7 +98,9 @@ int run_in_page(RuntimeOptions runtime, const AppShellConfig& window, const std:
         return 1;
     }
     g_page = page.release();
-    EM_ASM({ if (Module.hordaStarted) Module.hordaStarted(); });
+    EM_ASM({
+        if (Module.hordaStarted) Module.hordaStarted();
+    });
     emscripten_set_main_loop_arg(browser_frame, g_page, 0, 0);
     return 0;
 }
@@ -147,10 +155,17 @@ EMSCRIPTEN_KEEPALIVE void horda_gyro(double x, double y, double z, int angle) {
     EM_ASM({ Module.hordaMotion = true; });
     float ax = static_cast<float>(x), ay = static_cast<float>(y);
     switch (((angle % 360) + 360) % 360) {
-        case 0: ax = static_cast<float>(y), ay = static_cast<float>(-x); break;    // portrait
-        case 180: ax = static_cast<float>(-y), ay = static_cast<float>(x); break;  // portrait, upside down
-        case 270: ax = static_cast<float>(-x), ay = static_cast<float>(-y); break; // left side up
-        default: break;                                                          // right side up
+        case 0:
+            ax = static_cast<float>(y), ay = static_cast<float>(-x);
+            break;  // portrait
+        case 180:
+            ax = static_cast<float>(-y), ay = static_cast<float>(x);
+            break;  // portrait, upside down
+        case 270:
+            ax = static_cast<float>(-x), ay = static_cast<float>(-y);
+            break;  // left side up
+        default:
+            break;  // right side up
     }
     SDL_Event e{};
     e.type = SDL_SENSORUPDATE;

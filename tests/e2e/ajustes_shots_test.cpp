@@ -115,7 +115,9 @@ TEST_P(AjustesShots, SettingsPagesTheLayoutEditorAndACustomHud) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Nivel1, AjustesShots, ::testing::ValuesIn(kPantallas),
-                         [](const ::testing::TestParamInfo<Pantalla>& i) { return std::string(i.param.nombre); });
+                         [](const ::testing::TestParamInfo<Pantalla>& i) {
+                             return std::string(i.param.nombre);
+                         });
 
 }  // namespace
 }  // namespace horda::test

@@ -160,7 +160,8 @@ protected:
         long n = 0;
         for (int y = h / 4; y < 3 * h / 4; ++y)
             for (int x = 1; x < w; ++x, ++n)
-                sum += std::abs(int(rgba[(size_t(y) * w + x) * 4 + 1]) - int(rgba[(size_t(y) * w + x - 1) * 4 + 1]));
+                sum += std::abs(int(rgba[(size_t(y) * w + x) * 4 + 1]) -
+                                int(rgba[(size_t(y) * w + x - 1) * 4 + 1]));
         return n ? sum / n : 0;
     }
     horda::test::ScopedEnv driver_{"SDL_VIDEODRIVER", "offscreen"};
@@ -303,8 +304,8 @@ TEST_F(AyudaDeTiro, AutoFireShootsOnlyAtAZombieAndAtTheWeaponsCadence) {
     SceneObject* punto = tw->find(kPistola)->get_component<LogicaArma>()->puntoDeDisparo.get();
     ASSERT_NE(punto, nullptr);
     const Vec3 delante = punto->position() + punto->forward() * 4.0f;
-    SceneObject* z = tw->world().instantiate(tw->world().prefabs().get("Zombie1"), Vec3(delante.x, 0, delante.z),
-                                             quat_from_euler(Vec3(0, 180, 0)));
+    SceneObject* z = tw->world().instantiate(tw->world().prefabs().get("Zombie1"),
+                                             Vec3(delante.x, 0, delante.z), quat_from_euler(Vec3(0, 180, 0)));
     ASSERT_NE(z, nullptr);
     z->get_component<Vida>()->valor = 1e6f;
     const float ritmo = std::stof(run("get " + kPistola + " LogicaArma.ritmoDisparo"));

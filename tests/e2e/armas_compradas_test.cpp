@@ -105,9 +105,11 @@ TEST_F(ArmasCompradas, TheWeaponsPanelMarksTheWeaponInHandAndShowsEachOnesIcon) 
     const auto marca_en = [&] { return run("get " + panel + "EnMano RectTransform.anchored_position"); };
     EXPECT_EQ(run("active " + panel + "EnMano"), "true");
     EXPECT_EQ(marca_en(), run("get " + panel + "Pistola RectTransform.anchored_position"));
-    for (const auto& [entrada, indice] : {std::pair{"Rifle", 1}, std::pair{"Bazuka", 5}, std::pair{"Granada", 6}}) {
+    for (const auto& [entrada, indice] :
+         {std::pair{"Rifle", 1}, std::pair{"Bazuka", 5}, std::pair{"Granada", 6}}) {
         SCOPED_TRACE(entrada);
-        run("call " + kArmas.substr(0, kArmas.size() - 1) + " ControladorDeArmas.SeleccionarArma " + std::to_string(indice));
+        run("call " + kArmas.substr(0, kArmas.size() - 1) + " ControladorDeArmas.SeleccionarArma " +
+            std::to_string(indice));
         run("frames 2");
         // The choice closed the panel; its button's toggle keeps its own state (a tap may
         // only flip it back).

@@ -56,7 +56,8 @@ TEST_P(ArmasShots, EachGunAimedAndReloading) {
     };
     for (const auto& w : weapons) {
         SCOPED_TRACE(w.object);
-        for (const auto& other : weapons) tw->find(armas + other.object)->set_active(other.object == w.object);
+        for (const auto& other : weapons)
+            tw->find(armas + other.object)->set_active(other.object == w.object);
         const std::string path = armas + w.object;
         auto* model = tw->find(path + "/Model")->get_component<ModelRenderer>();
         ASSERT_NE(model, nullptr);
@@ -94,8 +95,10 @@ TEST_P(ArmasShots, PropsWholeAndBroken) {
     run("frames 2");
     const std::string name = std::string(GetParam().name);
     run("screenshot " + (dir / ("props_" + name + "_whole.png")).string());
-    for (const char* prop : {"Caja1", "Caja2", "Barrera1"}) run(std::string("call /Obstaculos/") + prop + " destruction.Crushing");
-    for (const char* barrel : {"Barril1", "Barril2"}) run(std::string("call /Obstaculos/") + barrel + " MetalBarrel.Crushing");
+    for (const char* prop : {"Caja1", "Caja2", "Barrera1"})
+        run(std::string("call /Obstaculos/") + prop + " destruction.Crushing");
+    for (const char* barrel : {"Barril1", "Barril2"})
+        run(std::string("call /Obstaculos/") + barrel + " MetalBarrel.Crushing");
     run("frames 4");
     EXPECT_EQ(run("active /Obstaculos/Caja1/Frente"), "true");
     EXPECT_EQ(run("active /Obstaculos/Caja1/Malla"), "false");

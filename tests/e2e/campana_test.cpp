@@ -104,7 +104,8 @@ TEST_F(Campana, NextLevelPlaysTheNextEpisodeWithTheNumberItsCardShows) {
         const std::string escena = "Nivel" + std::to_string((e - 1) / kEpisodiosPorNivel + 1);
         until_scene(escena);
         ASSERT_EQ(run("get /GeneradorZombies EnemigosGenerador.Total") + " ZOMBIES", tarjetas[e - 1]);
-        run("set /Player3 LogicaJugador.CantidadMuertes " + run("get /GeneradorZombies EnemigosGenerador.Total"));
+        run("set /Player3 LogicaJugador.CantidadMuertes " +
+            run("get /GeneradorZombies EnemigosGenerador.Total"));
         for (int i = 0; i < 20 && run("active /HUD/Resultado") != "true"; ++i) run("frames 30");
         ASSERT_EQ(run("active /HUD/Resultado"), "true");
         run("click /HUD/Resultado/Panel/Siguiente");

@@ -6,9 +6,9 @@
 #include <DetourNavMeshQuery.h>
 
 #include "game/props/OpenDoor.h"
+#include "platform/input/InputSystem.h"
 #include "platform/navigation/NavMeshGate.h"
 #include "platform/navigation/NavigationSystem.h"
-#include "platform/input/InputSystem.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -23,8 +23,8 @@ bool reaches(const NavMesh& mesh, Vec3 a, Vec3 b) {
     if (!from || !to) return false;
     dtPolyRef path[1024];
     int n = 0;
-    const dtStatus s = mesh.query().findPath(from->poly, to->poly, &from->position.x, &to->position.x, &mesh.filter(),
-                                             path, &n, 1024);
+    const dtStatus s = mesh.query().findPath(from->poly, to->poly, &from->position.x, &to->position.x,
+                                             &mesh.filter(), path, &n, 1024);
     return dtStatusSucceed(s) && !(s & DT_PARTIAL_RESULT) && n > 0 && path[n - 1] == to->poly;
 }
 
@@ -49,7 +49,8 @@ TEST_F(Casa, TheFlashlightIsOnAtTheStartAndItsButtonSwitchesIt) {
 }
 
 TEST_F(Casa, SpawnPointsReachThePlayerAndTheInsideOnlyWhileTheDoorIsOpen) {
-    EXPECT_TRUE(tw->system<NavigationSystem>()->built_while_loading()) << "the file's reading matched the objects";
+    EXPECT_TRUE(tw->system<NavigationSystem>()->built_while_loading())
+        << "the file's reading matched the objects";
     const Vec3 inside = tw.find("/Casa")->position() + Vec3(0, 0, -1);
     std::vector<Vec3> starts, spawns;
     for (const SceneObject* o : tw->find_all_with_tag("SpawnJugador")) starts.push_back(o->position());

@@ -55,7 +55,8 @@ protected:
     }
     // The right stick held at `v` (x right, y up, -1..1), as SDL reports it.
     void palanca(Vec2 v) {
-        for (const auto& [eje, valor] : {std::pair{SDL_CONTROLLER_AXIS_RIGHTX, v.x}, std::pair{SDL_CONTROLLER_AXIS_RIGHTY, -v.y}}) {
+        for (const auto& [eje, valor] :
+             {std::pair{SDL_CONTROLLER_AXIS_RIGHTX, v.x}, std::pair{SDL_CONTROLLER_AXIS_RIGHTY, -v.y}}) {
             SDL_Event e{};
             e.type = SDL_CONTROLLERAXISMOTION;
             e.caxis.axis = Uint8(eje);
@@ -73,8 +74,8 @@ protected:
         f.y = 0;
         f = glm::normalize(quat_from_euler(Vec3(0, grados, 0)) * glm::normalize(f));
         const Vec3 donde = cam->position() + f * distancia;
-        SceneObject* z = tw->world().instantiate(tw->world().prefabs().get("Zombie1"), Vec3(donde.x, 0, donde.z),
-                                                 quat_from_euler(Vec3(0, 180, 0)));
+        SceneObject* z = tw->world().instantiate(tw->world().prefabs().get("Zombie1"),
+                                                 Vec3(donde.x, 0, donde.z), quat_from_euler(Vec3(0, 180, 0)));
         z->get_component<Vida>()->valor = 1e6f;
         z->get_component<NavAgent>()->set_enabled(false);
         return z;
@@ -122,9 +123,9 @@ TEST_F(EnElNivel, GyroAimTurnsTheViewAsTheDeviceTurns) {
         return Vec2(delta_angle(antes.x, despues.x), despues.y - antes.y);
     };
     const float radian = glm::degrees(1.0f);
-    EXPECT_NEAR(giro("gamepad 0 -1 0").x, radian, 3.0f);   // turned right
+    EXPECT_NEAR(giro("gamepad 0 -1 0").x, radian, 3.0f);           // turned right
     EXPECT_NEAR(giro("gamepad 0.5 0 0").y, -0.5f * radian, 2.0f);  // tilted up: looks up
-    EXPECT_NEAR(giro("phone -1 0 0").x, radian, 3.0f);  // a phone held sideways, turned right
+    EXPECT_NEAR(giro("phone -1 0 0").x, radian, 3.0f);             // a phone held sideways, turned right
 
     en_pausa([&] {
         pagina(kPausaAjustes, "Mirar");
@@ -142,7 +143,8 @@ TEST_F(EnElNivel, GyroAimTurnsTheViewAsTheDeviceTurns) {
 }
 
 TEST_F(EnElNivel, BadGyroReadingsAreRefusedByTheConsole) {
-    for (const char* mal : {"gyro", "gyro pad 0 0 0", "gyro phone 0 nan 0", "gyro phone 0 0", "gyro phone 1 inf 0"})
+    for (const char* mal :
+         {"gyro", "gyro pad 0 0 0", "gyro phone 0 nan 0", "gyro phone 0 0", "gyro phone 1 inf 0"})
         EXPECT_FALSE(console->execute(mal).ok) << mal;
     EXPECT_FALSE(entrada().gyro_available()) << "a refused reading is no gyroscope";
 }
@@ -226,7 +228,9 @@ TEST_F(EnElNivel, AimAssistTakesTheZombieInFrontOfTheLine) {
     SceneObject* aparte = zombi_delante(-5, 10);  // in the cone, in sight, farther off centre
     run("frames 2");
     auto* asistencia = tw->get<AsistenciaMira>("/Player3");
-    EXPECT_EQ(asistencia->objetivo(), delante) << (asistencia->objetivo() == detras ? "detras" : asistencia->objetivo() == aparte ? "aparte" : "?");
+    EXPECT_EQ(asistencia->objetivo(), delante) << (asistencia->objetivo() == detras   ? "detras"
+                                                   : asistencia->objetivo() == aparte ? "aparte"
+                                                                                      : "?");
     delante->set_active(false);
     run("frames 2");
     EXPECT_EQ(asistencia->objetivo(), detras);
@@ -339,12 +343,14 @@ TEST_F(Reasignar, AKeyPressedOnTheControlsPageRebindsTheAction) {
         a_los_controles();
         EXPECT_EQ(run("text " + kControles + "/Fila2/Etiqueta"), "RELOAD");
         EXPECT_EQ(ranura(2, "Tecla"), "R");
-        EXPECT_EQ(reasignar(2, "Tecla", [&] { run("click " + kControles + "/Fila2/Tecla"), run("frames 1"); }), "");
+        EXPECT_EQ(
+            reasignar(2, "Tecla", [&] { run("click " + kControles + "/Fila2/Tecla"), run("frames 1"); }), "");
         EXPECT_EQ(ranura(2, "Tecla"), "R") << "tapped again: no longer waiting";
-        EXPECT_EQ(reasignar(2, "Tecla", [&] {
-                      tecla(SDLK_t, true);
-                      tecla(SDLK_t, false);
-                  }),
+        EXPECT_EQ(reasignar(2, "Tecla",
+                            [&] {
+                                tecla(SDLK_t, true);
+                                tecla(SDLK_t, false);
+                            }),
                   "T IS RELOAD");
         EXPECT_EQ(ranura(2, "Tecla"), "T");
     });
@@ -362,28 +368,31 @@ TEST_F(Reasignar, AKeyPressedOnTheControlsPageRebindsTheAction) {
 
     en_pausa([&] {
         a_los_controles();
-        EXPECT_EQ(reasignar(2, "Tecla", [&] {
-                      tecla(SDLK_UP, true);
-                      tecla(SDLK_UP, false);
-                  }),
+        EXPECT_EQ(reasignar(2, "Tecla",
+                            [&] {
+                                tecla(SDLK_UP, true);
+                                tecla(SDLK_UP, false);
+                            }),
                   "UP: THE ARROWS ALWAYS WALK");
         run("click " + kControles + "/Siguiente");  // PREV WEAPON, FLASHLIGHT, OPEN DOOR, PAUSE
         run("frames 1");
         EXPECT_EQ(run("text " + kControles + "/Fila1/Etiqueta"), "FLASHLIGHT");
-        EXPECT_EQ(reasignar(1, "Tecla", [&] {
-                      tecla(SDLK_t, true);
-                      tecla(SDLK_t, false);
-                  }),
+        EXPECT_EQ(reasignar(1, "Tecla",
+                            [&] {
+                                tecla(SDLK_t, true);
+                                tecla(SDLK_t, false);
+                            }),
                   "T IS FLASHLIGHT, RELOAD IS F");
         run("click " + kControles + "/Siguiente");  // FORWARD, BACK, LEFT, RIGHT
         run("frames 1");
         EXPECT_EQ(run("text " + kControles + "/Fila0/Etiqueta"), "FORWARD");
         EXPECT_EQ(ranura(0, "Mando"), "LEFT STICK");
         EXPECT_FALSE(console->execute("click " + kControles + "/Fila0/Mando").ok) << "walking has no button";
-        EXPECT_EQ(reasignar(0, "Tecla", [&] {
-                      tecla(SDLK_i, true);
-                      tecla(SDLK_i, false);
-                  }),
+        EXPECT_EQ(reasignar(0, "Tecla",
+                            [&] {
+                                tecla(SDLK_i, true);
+                                tecla(SDLK_i, false);
+                            }),
                   "I IS FORWARD");
     });
     run("key i down");
@@ -421,7 +430,8 @@ TEST_F(Reasignar, AKeyPressedOnTheControlsPageRebindsTheAction) {
     run("frames 1");
     tecla(SDLK_ESCAPE, true);
     tecla(SDLK_ESCAPE, false);
-    EXPECT_EQ(run("text " + kMenuAjustes + "/Marco/Controles/Fila2/Tecla/Texto"), "R") << "Escape stops waiting";
+    EXPECT_EQ(run("text " + kMenuAjustes + "/Marco/Controles/Fila2/Tecla/Texto"), "R")
+        << "Escape stops waiting";
     EXPECT_EQ(run("text " + kMenuAjustes + "/Marco/Controles/Mensaje"), "");
     EXPECT_EQ(tw->errors(), "");
 }
@@ -444,12 +454,13 @@ TEST_F(Reasignar, AGamepadButtonPressedOnThePageRebindsTheAction) {
     en_pausa([&] {
         a_los_controles();
         EXPECT_EQ(ranura(0, "Mando"), "PAD RT");
-        EXPECT_EQ(reasignar(0, "Mando", [&] {
-                      tecla(SDLK_q, true);  // a key is not a gamepad button: still waiting
-                      tecla(SDLK_q, false);
-                      boton_mando(SDL_CONTROLLER_BUTTON_A, true);
-                      boton_mando(SDL_CONTROLLER_BUTTON_A, false);
-                  }),
+        EXPECT_EQ(reasignar(0, "Mando",
+                            [&] {
+                                tecla(SDLK_q, true);  // a key is not a gamepad button: still waiting
+                                tecla(SDLK_q, false);
+                                boton_mando(SDL_CONTROLLER_BUTTON_A, true);
+                                boton_mando(SDL_CONTROLLER_BUTTON_A, false);
+                            }),
                   "PAD A IS FIRE");
     });
     boton_mando(SDL_CONTROLLER_BUTTON_A, true);
@@ -496,10 +507,12 @@ TEST_F(VibracionEnElNivel, HitsKillsAndBlastsNearbyRumbleUnlessSwitchedOff) {
     // Explosions at 3 m and 9 m go off together; one 60 m away is not felt.
     const Vec3 jugador = tw->find("/Player3")->position();
     for (float d : {3.0f, 9.0f, 60.0f})
-        tw->world().instantiate(tw->world().prefabs().get("Explosion"), jugador + Vec3(d, 0, 0), quat_identity());
+        tw->world().instantiate(tw->world().prefabs().get("Explosion"), jugador + Vec3(d, 0, 0),
+                                quat_identity());
     run("wait 2.2");
     p = pedidos();
-    std::erase_if(p, [](const auto& r) { return r.seconds != Vibracion::kExplosionSegundos; });  // not the blast's hurt
+    std::erase_if(
+        p, [](const auto& r) { return r.seconds != Vibracion::kExplosionSegundos; });  // not the blast's hurt
     ASSERT_EQ(p.size(), 2u);
     std::sort(p.begin(), p.end(), [](const auto& a, const auto& b) { return a.strength > b.strength; });
     EXPECT_GT(p[0].strength, 0.7f) << "3 m away";

@@ -130,9 +130,10 @@ TEST_F(DisposicionHUD, ALayoutFromABadFileGivesTheDefault) {
         {"off the screen", "{\"" + forma + R"(": {"Disparar": {"x": 1.5, "y": 0.5, "escala": 1}}})"},
         {"too small", "{\"" + forma + R"(": {"Disparar": {"x": 0.5, "y": 0.5, "escala": 0.1}}})"},
         {"a key too many", "{\"" + forma + R"(": {"Disparar": {"x": 0.5, "y": 0.5, "escala": 1, "z": 0}}})"},
-        {"one good and one bad control", "{\"" + forma + "\": {\"Apuntar\": " + bien +
-                                              R"(, "Disparar": {"x": 0.5, "y": -1, "escala": 1}}})"},
-        {"two controls on one place", "{\"" + forma + "\": {\"Apuntar\": " + bien + ", \"Disparar\": " + bien + "}}"},
+        {"one good and one bad control",
+         "{\"" + forma + "\": {\"Apuntar\": " + bien + R"(, "Disparar": {"x": 0.5, "y": -1, "escala": 1}}})"},
+        {"two controls on one place",
+         "{\"" + forma + "\": {\"Apuntar\": " + bien + ", \"Disparar\": " + bien + "}}"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -197,12 +198,14 @@ TEST_F(DisposicionHUD, PinchAndHandlesResizeWithinTheRulesAndResetRestores) {
     run("touch up 2 " + xy(c + Vec2(90, 0)));
     run("touch up 1 " + xy(c));
     run("frames 2");
-    EXPECT_NEAR(rect("/HUD/Disparar").size().x, fuego.size().x * 1.5f, 2) << "the fingers 1.5 times as far apart";
+    EXPECT_NEAR(rect("/HUD/Disparar").size().x, fuego.size().x * 1.5f, 2)
+        << "the fingers 1.5 times as far apart";
 
     for (int i = 0; i < 30; ++i) run("click " + kEditor + "/Asas/Menos");
     run("frames 1");
     const float lado = AjustesHUD::kLadoMinimo * tw->get<Canvas>("/HUD")->scale_factor();
-    EXPECT_NEAR(rect("/HUD/Disparar").size().x, std::max(lado, fuego.size().x * DisposicionesHUD::kEscalaMin), 1);
+    EXPECT_NEAR(rect("/HUD/Disparar").size().x, std::max(lado, fuego.size().x * DisposicionesHUD::kEscalaMin),
+                1);
 
     const Vec2 recargar = centro("/HUD/Recargar");
     const Vec2 antes = centro("/HUD/Disparar");

@@ -29,7 +29,8 @@ TEST(EditBinary, AScriptRestylesAWallOfLevelOneAndSavesOnlyThatChange) {
     const std::string original = *read_text_file(HORDA_SOURCE_ASSETS "/scenes/Nivel1.json");
     temp.write("scenes/Nivel1.json", original);
     const CommandResult r =
-        run("printf 'edit select /Casa/MuroE1\\nedit style 2\\nedit save\\n' | " HORDA_BINARY " --headless --asset-dir " +
+        run("printf 'edit select /Casa/MuroE1\\nedit style 2\\nedit save\\n' | " HORDA_BINARY
+            " --headless --asset-dir " +
             dir.string() + " --data-dir " + (dir / "data").string() + " --edit Nivel1 --script -");
     EXPECT_EQ(r.output, "ok\nok\nok\n");
     EXPECT_EQ(r.status, 0) << r.output;
@@ -38,11 +39,13 @@ TEST(EditBinary, AScriptRestylesAWallOfLevelOneAndSavesOnlyThatChange) {
     const std::string from = R"("position": [4, 0, -2], "rotation": [0, -90, 0]},)";
     const size_t at = expected.find(from);
     ASSERT_NE(at, std::string::npos);
-    expected.replace(at, from.size(),
-                     R"("position": [4, 0, -2], "rotation": [0, -90, 0], "override": {"WallSelector": {"selectedStyle": 2}}, )"
-                     R"("active_children": {"Liso": false, "Roto": true}},)");
+    expected.replace(
+        at, from.size(),
+        R"("position": [4, 0, -2], "rotation": [0, -90, 0], "override": {"WallSelector": {"selectedStyle": 2}}, )"
+        R"("active_children": {"Liso": false, "Roto": true}},)");
     EXPECT_EQ(saved, expected);
-    EXPECT_NE(run(HORDA_BINARY " --edit Nivel1 --scene Nivel1").output.find("--edit and --scene exclude each other"),
+    EXPECT_NE(run(HORDA_BINARY " --edit Nivel1 --scene Nivel1")
+                  .output.find("--edit and --scene exclude each other"),
               std::string::npos);
 }
 
@@ -52,8 +55,10 @@ TEST(EditBinary, TheLevelIsDrawnForBuildingAsInPlayUnderTheWorkLight) {
     const std::string foto = (dir / "editor_nivel1_2340x1080.png").string();
     std::filesystem::remove(foto);
     const TempDir datos("horda-edit-shot");
-    const CommandResult r = run("printf 'frames 2\\nscreenshot " + foto + "\\n' | SDL_VIDEODRIVER=offscreen " HORDA_BINARY
-                                " --headless --windowed 2340x1080 --data-dir " + datos.str() + " --edit Nivel1 --script -");
+    const CommandResult r =
+        run("printf 'frames 2\\nscreenshot " + foto +
+            "\\n' | SDL_VIDEODRIVER=offscreen " HORDA_BINARY " --headless --windowed 2340x1080 --data-dir " +
+            datos.str() + " --edit Nivel1 --script -");
     HORDA_REQUIRE_GL_OR_SKIP(r.status == 0 && r.output.ends_with("ok\nok\n")) << r.output;
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(foto.c_str(), &w, &h, &n, 3);
@@ -75,8 +80,8 @@ TEST(EditBinary, TheLevelIsDrawnForBuildingAsInPlayUnderTheWorkLight) {
     }
     stbi_image_free(px);
     const double mean = sum / count, deviation = std::sqrt(std::max(0.0, sum2 / count - mean * mean));
-    std::printf("editor view: %.0f%% lit, mean luminance %.1f, deviation %.1f, %zu shades\n", 100.0 * lit / count, mean,
-                deviation, shades.size());
+    std::printf("editor view: %.0f%% lit, mean luminance %.1f, deviation %.1f, %zu shades\n",
+                100.0 * lit / count, mean, deviation, shades.size());
     EXPECT_GT(static_cast<double>(lit) / count, 0.5);
     EXPECT_GT(deviation, 20.0);
     EXPECT_GT(shades.size(), 120u);

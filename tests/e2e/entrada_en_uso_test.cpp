@@ -21,13 +21,16 @@ protected:
         run("frames 2");
     }
     UiSystem& ui() { return *tw->world().system<UiSystem>(); }
-    Vec2 centro(const std::string& path) { return tw->find(path)->get_component<RectTransform>()->world_rect().center(); }
+    Vec2 centro(const std::string& path) {
+        return tw->find(path)->get_component<RectTransform>()->world_rect().center();
+    }
     // Drawn this frame: a command of the draw list covers exactly the object's rectangle.
     bool dibujado(const std::string& path) {
-        const DrawRect r = tw->find(path)->get_component<RectTransform>()->screen_rect(tw->world().app().screen_height);
+        const DrawRect r =
+            tw->find(path)->get_component<RectTransform>()->screen_rect(tw->world().app().screen_height);
         for (const DrawCommand2D& c : ui().draw_list().commands())
-            if (std::abs(c.rect.x - r.x) < 0.5f && std::abs(c.rect.y - r.y) < 0.5f && std::abs(c.rect.w - r.w) < 0.5f &&
-                std::abs(c.rect.h - r.h) < 0.5f)
+            if (std::abs(c.rect.x - r.x) < 0.5f && std::abs(c.rect.y - r.y) < 0.5f &&
+                std::abs(c.rect.w - r.w) < 0.5f && std::abs(c.rect.h - r.h) < 0.5f)
                 return true;
         return false;
     }
@@ -36,12 +39,15 @@ protected:
     std::string instrucciones() { return run("get /HUD/Instrucciones/Texto Text.text"); }
 };
 
-const char* const kTactiles[] = {"/HUD/Stick", "/HUD/Disparar", "/HUD/Apuntar", "/HUD/Recargar", "/HUD/CambiarArma"};
+const char* const kTactiles[] = {"/HUD/Stick", "/HUD/Disparar", "/HUD/Apuntar", "/HUD/Recargar",
+                                 "/HUD/CambiarArma"};
 const char* const kLecturas[] = {"/HUD/Vida", "/HUD/Tiempo", "/HUD/Puntos", "/HUD/Balas", "/HUD/BotonPausa"};
 
 const std::string kTextoTactil = "LEFT THUMB: WALK\nRIGHT THUMB: LOOK\nBUTTONS: FIRE, AIM, RELOAD";
-const std::string kTextoTeclado = "WASD: WALK   MOUSE: LOOK\nLEFT CLICK: FIRE\nRIGHT CLICK: AIM\nR: RELOAD   ESC: PAUSE";
-const std::string kTextoMando = "LEFT STICK: WALK\nRIGHT STICK: LOOK\nRT: FIRE   LT: AIM\nX: RELOAD   START: PAUSE";
+const std::string kTextoTeclado =
+    "WASD: WALK   MOUSE: LOOK\nLEFT CLICK: FIRE\nRIGHT CLICK: AIM\nR: RELOAD   ESC: PAUSE";
+const std::string kTextoMando =
+    "LEFT STICK: WALK\nRIGHT STICK: LOOK\nRT: FIRE   LT: AIM\nX: RELOAD   START: PAUSE";
 
 TEST_F(EntradaEnUso, TheTouchControlsShowOnlyWhileAFingerPlays) {
     const Vec2 vista(0.7f * tw->world().app().screen_width, 0.55f * tw->world().app().screen_height);
@@ -57,10 +63,12 @@ TEST_F(EntradaEnUso, TheTouchControlsShowOnlyWhileAFingerPlays) {
         {"a tap on the view", {"touch down 0 " + dedo, "frames 1", "touch up 0 " + dedo}, true, kTextoTactil},
         {"a key", {"key w down", "frames 1", "key w up"}, false, kTextoTeclado},
         {"a touch again", {"touch down 0 " + dedo, "frames 1", "touch up 0 " + dedo}, true, kTextoTactil},
-        {"a gamepad button", {"pad dpdown down", "frames 1", "pad dpdown up"}, false,
-         kTextoMando},
+        {"a gamepad button", {"pad dpdown down", "frames 1", "pad dpdown up"}, false, kTextoMando},
         {"the mouse moved", {"mouse move 30 0"}, false, kTextoTeclado},
-        {"a finger on the FIRE button", {"touch down 1 FIRE", "frames 1", "touch up 1 FIRE"}, true, kTextoTactil},
+        {"a finger on the FIRE button",
+         {"touch down 1 FIRE", "frames 1", "touch up 1 FIRE"},
+         true,
+         kTextoTactil},
         {"the gamepad's stick past half way", {"pad axis lefty 0.6"}, false, kTextoMando},
         {"a touch", {"touch down 0 " + dedo, "frames 1", "touch up 0 " + dedo}, true, kTextoTactil},
         {"the stick resting a little off centre", {"pad axis lefty 0.3"}, true, kTextoTactil},
@@ -114,17 +122,20 @@ TEST_F(EntradaEnUso, TheFirstPlayPanelNamesTheControlsAsBound) {
     bool aceptado = false;
     a.controles.asignar(Controles::indice("recargar"), Controles::Ranura::Tecla, "t", aceptado);
     ASSERT_TRUE(aceptado);
-    a.controles.asignar(Controles::indice("disparar"), Controles::Ranura::Mando, "gamepad rightshoulder", aceptado);
+    a.controles.asignar(Controles::indice("disparar"), Controles::Ranura::Mando, "gamepad rightshoulder",
+                        aceptado);
     ASSERT_TRUE(aceptado);
     almacen.cambiar(a);
     run("key w down");
     run("frames 1");
     run("key w up");
-    EXPECT_EQ(instrucciones(), "WASD: WALK   MOUSE: LOOK\nLEFT CLICK: FIRE\nRIGHT CLICK: AIM\nT: RELOAD   ESC: PAUSE");
+    EXPECT_EQ(instrucciones(),
+              "WASD: WALK   MOUSE: LOOK\nLEFT CLICK: FIRE\nRIGHT CLICK: AIM\nT: RELOAD   ESC: PAUSE");
     run("pad dpdown down");
     run("frames 1");
     // The fire's old button went to the next weapon's slot, which now has RT.
-    EXPECT_EQ(instrucciones(), "LEFT STICK: WALK\nRIGHT STICK: LOOK\nRB: FIRE   LT: AIM\nX: RELOAD   START: PAUSE");
+    EXPECT_EQ(instrucciones(),
+              "LEFT STICK: WALK\nRIGHT STICK: LOOK\nRB: FIRE   LT: AIM\nX: RELOAD   START: PAUSE");
 }
 
 // At level 1's door: a finger sees the door's button; keys and a gamepad see a prompt
@@ -138,7 +149,9 @@ TEST_F(EntradaEnUso, AtTheDoorKeysAndGamepadsSeeTheirControlNamed) {
     ASSERT_EQ(run("active /HUD/AbrirPuerta"), "true");
     const std::string abrir = run("get /HUD/AbrirPuerta/Texto Text.text");
     const std::string aviso = "/HUD/AvisoPuerta/Marco";
-    auto aviso_visto = [&] { return run("active " + aviso) == "true" && !ui().hidden_by_input(*tw->find(aviso)); };
+    auto aviso_visto = [&] {
+        return run("active " + aviso) == "true" && !ui().hidden_by_input(*tw->find(aviso));
+    };
     EXPECT_TRUE(dibujado("/HUD/AbrirPuerta"));
     EXPECT_FALSE(aviso_visto()) << "a finger plays: the button, no prompt";
 

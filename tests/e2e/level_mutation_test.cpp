@@ -93,8 +93,16 @@ std::string mutate(const std::string& text, std::mt19937& rng, std::string& what
             }
             return doc.dump(1);
         case 1: {
-            static const Json kinds[] = {nullptr, true, 0, -1, 2.5, "texto", Json::array(), Json::object(),
-                                         Json::array({1, 2, 3}), Json::object({{"name", "X"}})};
+            static const Json kinds[] = {nullptr,
+                                         true,
+                                         0,
+                                         -1,
+                                         2.5,
+                                         "texto",
+                                         Json::array(),
+                                         Json::object(),
+                                         Json::array({1, 2, 3}),
+                                         Json::object({{"name", "X"}})};
             const Json& v = kinds[pick(std::size(kinds))];
             what = "value '" + any.key + "' made " + v.dump();
             *any.value = v;
@@ -102,8 +110,17 @@ std::string mutate(const std::string& text, std::mt19937& rng, std::string& what
         }
         case 2: {
             if (numbers.empty()) break;
-            static const Json huge[] = {1e308, -1e308, 1e39, -1e39, 3e9, 2147483648LL, -2147483649LL,
-                                        9223372036854775807LL, 18446744073709551615ULL, 1e-45, 0};
+            static const Json huge[] = {1e308,
+                                        -1e308,
+                                        1e39,
+                                        -1e39,
+                                        3e9,
+                                        2147483648LL,
+                                        -2147483649LL,
+                                        9223372036854775807LL,
+                                        18446744073709551615ULL,
+                                        1e-45,
+                                        0};
             const Slot n = numbers[pick(numbers.size())];
             const Json& v = huge[pick(std::size(huge))];
             what = "number '" + n.key + "' made " + v.dump();
@@ -132,7 +149,8 @@ std::string mutate(const std::string& text, std::mt19937& rng, std::string& what
         case 5: {
             if (strings.empty()) break;
             const Slot s = strings[pick(strings.size())];
-            static const char* paths[] = {"/NoExiste", "/NoExiste/Hijo", "NoExiste", "..", "/", "", "../../x"};
+            static const char* paths[] = {"/NoExiste", "/NoExiste/Hijo", "NoExiste", "..", "/",
+                                          "",          "../../x"};
             const std::string p = paths[pick(std::size(paths))];
             what = "string '" + s.key + "' made \"" + p + "\"";
             *s.value = p;
@@ -170,7 +188,8 @@ private:
         while (!stop_) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             std::lock_guard lock(mutex_);
-            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+            const double s =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
             if (busy_ && s > kTimeLimitSeconds) {
                 std::fprintf(stderr, "level mutation: no answer after %.0f s: %s\n", s, what_.c_str());
                 std::abort();
@@ -211,7 +230,8 @@ TEST_P(LevelMutants, AreLoadedOrRefusedNamingTheFileAndNeverCrashOrHang) {
             } else {
                 scratch.write("prefabs/" + file, text);
                 tw->prefabs().clear();
-                tw->load_scene_from_text("Placed", R"({"objects": [{"name": "Placed", "prefab": ")" + f.stem + "\"}]}",
+                tw->load_scene_from_text("Placed",
+                                         R"({"objects": [{"name": "Placed", "prefab": ")" + f.stem + "\"}]}",
                                          "Placed.json");
             }
             tw.frames(3);

@@ -25,11 +25,13 @@ protected:
     Button* find_button(const std::set<std::string>& ops, bool level_only = false) {
         for (Component* c : tw->world().components()) {
             auto* b = dynamic_cast<Button*>(c);
-            if (!b || b->pending_destroy() || !b->interactable || !b->enabled() || !b->object().active_in_hierarchy())
+            if (!b || b->pending_destroy() || !b->interactable || !b->enabled() ||
+                !b->object().active_in_hierarchy())
                 continue;
             for (const Binding& call : b->on_click) {
                 if (!call.op || !ops.count(call.op->name)) continue;
-                if (level_only && std::holds_alternative<int>(call.arg) && std::get<int>(call.arg) == 0) continue;
+                if (level_only && std::holds_alternative<int>(call.arg) && std::get<int>(call.arg) == 0)
+                    continue;
                 return b;
             }
         }
@@ -113,7 +115,8 @@ protected:
                 break;
             }
             case 2:
-                if (!fingers.empty()) run("touch move " + std::to_string(*fingers.begin()) + " " + x + " " + y);
+                if (!fingers.empty())
+                    run("touch move " + std::to_string(*fingers.begin()) + " " + x + " " + y);
                 break;
             case 3:
                 run("mouse move " + std::to_string(pick(200) - 100) + " " + std::to_string(pick(200) - 100));
@@ -127,8 +130,8 @@ protected:
                 run("mouse wheel " + std::to_string(pick(2) ? 1 : -1));
                 break;
             default: {
-                static const char* names[] = {"w", "a", "s", "d", "up", "left", "space", "escape", "r",
-                                              "1", "2", "3", "4", "5", "return", "left shift", "tab"};
+                static const char* names[] = {"w", "a", "s", "d", "up", "left",   "space",      "escape", "r",
+                                              "1", "2", "3", "4", "5",  "return", "left shift", "tab"};
                 const std::string k = names[pick(static_cast<int>(std::size(names)))];
                 const bool down = !keys_down.count(k);
                 run("key \"" + k + "\" " + (down ? "down" : "up"));

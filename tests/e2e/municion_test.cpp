@@ -54,7 +54,8 @@ TEST_F(IndicadorDeMunicion, WhenRoundsRunLowAMarkerPointsToTheNearestCrate) {
     run("frames 1");
     EXPECT_EQ(tw->get<IndicadorMunicion>("/HUD/Municion")->caja_mostrada(),
               tw->get<CajaMunicion>("/Municion/Municion1"));
-    for (const char* c : {"Municion1", "Municion3"}) tw->get<CajaMunicion>(std::string("/Municion/") + c)->disponible = false;
+    for (const char* c : {"Municion1", "Municion3"})
+        tw->get<CajaMunicion>(std::string("/Municion/") + c)->disponible = false;
     run("frames 1");
     EXPECT_FALSE(marca()) << "no crate there";
     for (const char* c : {"Municion1", "Municion2", "Municion3"})

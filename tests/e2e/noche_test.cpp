@@ -61,7 +61,8 @@ protected:
     void escena() {
         run("load Nivel1");
         run("frames 2");  // every frame is drawn here: as few as will do
-        run("set /Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas/arms@bpPistol LogicaArma.puedeDisparar true");
+        run("set /Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas/arms@bpPistol LogicaArma.puedeDisparar "
+            "true");
         for (SceneObject* z : tw->world().find_all_with_tag("Enemigo"))
             if (!z->parent()) z->set_active(false);  // not the head zones
         SceneObject* jugador = tw->find("/Player3");
@@ -70,7 +71,8 @@ protected:
         tw->find("/Player3/Cabeza/FirstPersonCharacter")->set_local_rotation(quat_identity());
     }
     SceneObject* zombi(const std::string& plantilla, Vec3 donde) {
-        return tw->world().instantiate(tw->world().prefabs().get(plantilla), donde, quat_from_euler(Vec3(0, 180, 0)));
+        return tw->world().instantiate(tw->world().prefabs().get(plantilla), donde,
+                                       quat_from_euler(Vec3(0, 180, 0)));
     }
     void TearDown() override {
         console.reset();
@@ -78,7 +80,8 @@ protected:
     }
     std::string dir(const std::string& name) const { return (dir_ / name).string(); }
     // The view with `zombie` in it, then without it, written as `con` and `sin` and read back.
-    std::pair<Picture, Picture> con_y_sin(SceneObject& zombie, const std::string& con, const std::string& sin) {
+    std::pair<Picture, Picture> con_y_sin(SceneObject& zombie, const std::string& con,
+                                          const std::string& sin) {
         run("screenshot " + dir(con));
         zombie.set_active(false);
         run("screenshot " + dir(sin));
@@ -96,15 +99,18 @@ TEST_F(Noche, AZombieTwentyMetresAwayStandsOutFromTheWallBehindIt) {
     SceneObject* walker = zombi("Zombie1", Vec3(1.5f, 0, 24));
     ASSERT_NE(walker, nullptr);
 
-    const auto [a, b] = con_y_sin(*walker, "nivel1_2340x1080_zombi_20m.png", "nivel1_2340x1080_sin_zombi.png");
+    const auto [a, b] =
+        con_y_sin(*walker, "nivel1_2340x1080_zombi_20m.png", "nivel1_2340x1080_sin_zombi.png");
     ASSERT_EQ(a.rgb.size(), b.rgb.size());
     ASSERT_FALSE(a.rgb.empty());
 
     double zombie = 0, fondo = 0;
     int pixels = 0;
     for (size_t i = 0; i < a.rgb.size() / 3; ++i) {
-        const bool differs = std::abs(a.rgb[i * 3] - b.rgb[i * 3]) + std::abs(a.rgb[i * 3 + 1] - b.rgb[i * 3 + 1]) +
-                                 std::abs(a.rgb[i * 3 + 2] - b.rgb[i * 3 + 2]) > 3;
+        const bool differs = std::abs(a.rgb[i * 3] - b.rgb[i * 3]) +
+                                 std::abs(a.rgb[i * 3 + 1] - b.rgb[i * 3 + 1]) +
+                                 std::abs(a.rgb[i * 3 + 2] - b.rgb[i * 3 + 2]) >
+                             3;
         if (!differs) continue;
         zombie += a.luminance(i);
         fondo += b.luminance(i);
@@ -133,7 +139,8 @@ TEST_F(Noche, TheCrosshairDoesNotHideAZombieTwentyMetresAway) {
     const Vec3 d = Vec3(-1, 1.2f, 24) - cam->position();
     cam->set_local_rotation(quat_from_euler(Vec3(std::atan2(-d.y, d.z) * 57.29578f, 0, 0)));
     run("frames 1");
-    const std::string con = dir("nivel1_2340x1080_mira_20m.png"), sin_mira = dir("nivel1_2340x1080_mira_20m_sin_mira.png"),
+    const std::string con = dir("nivel1_2340x1080_mira_20m.png"),
+                      sin_mira = dir("nivel1_2340x1080_mira_20m_sin_mira.png"),
                       vacio = dir("nivel1_2340x1080_mira_20m_vacio.png");
     run("screenshot " + con);
     // The same moment without the crosshair: game time stands still (the zombie's pose
@@ -151,7 +158,8 @@ TEST_F(Noche, TheCrosshairDoesNotHideAZombieTwentyMetresAway) {
     ASSERT_EQ(b.rgb.size(), c.rgb.size());
     auto differ = [](const Picture& x, const Picture& y, size_t i) {
         return std::abs(x.rgb[i * 3] - y.rgb[i * 3]) + std::abs(x.rgb[i * 3 + 1] - y.rgb[i * 3 + 1]) +
-                   std::abs(x.rgb[i * 3 + 2] - y.rgb[i * 3 + 2]) > 12;
+                   std::abs(x.rgb[i * 3 + 2] - y.rgb[i * 3 + 2]) >
+               12;
     };
     int zombie = 0, tapado = 0;
     for (size_t i = 0; i < a.rgb.size() / 3; ++i) {
@@ -173,7 +181,8 @@ TEST_F(Noche, AZombieCloseUpInTheFlashlightKeepsItsDetail) {
     SceneObject* walker = zombi("Zombie1", Vec3(-0.8f, 0, 5.5f));  // 1.5 m ahead
     ASSERT_NE(walker, nullptr);
     run("frames 1");
-    const auto [a, b] = con_y_sin(*walker, "nivel1_2340x1080_zombi_cerca.png", "nivel1_2340x1080_zombi_cerca_sin.png");
+    const auto [a, b] =
+        con_y_sin(*walker, "nivel1_2340x1080_zombi_cerca.png", "nivel1_2340x1080_zombi_cerca_sin.png");
     ASSERT_EQ(a.rgb.size(), b.rgb.size());
     ASSERT_FALSE(a.rgb.empty());
 
@@ -182,8 +191,10 @@ TEST_F(Noche, AZombieCloseUpInTheFlashlightKeepsItsDetail) {
     std::vector<float> tonos;
     int blancos = 0, quemados = 0;
     for (size_t i = 0; i < a.rgb.size() / 3; ++i) {
-        const bool differs = std::abs(a.rgb[i * 3] - b.rgb[i * 3]) + std::abs(a.rgb[i * 3 + 1] - b.rgb[i * 3 + 1]) +
-                                 std::abs(a.rgb[i * 3 + 2] - b.rgb[i * 3 + 2]) > 3;
+        const bool differs = std::abs(a.rgb[i * 3] - b.rgb[i * 3]) +
+                                 std::abs(a.rgb[i * 3 + 1] - b.rgb[i * 3 + 1]) +
+                                 std::abs(a.rgb[i * 3 + 2] - b.rgb[i * 3 + 2]) >
+                             3;
         if (!differs) continue;
         tonos.push_back(a.luminance(i));
         if (std::min({a.rgb[i * 3], a.rgb[i * 3 + 1], a.rgb[i * 3 + 2]}) >= 250) ++blancos;
@@ -191,13 +202,16 @@ TEST_F(Noche, AZombieCloseUpInTheFlashlightKeepsItsDetail) {
     }
     ASSERT_GT(tonos.size(), size_t(a.w) * a.h / 25) << "the zombie fills much of the screen at 1.5 m";
     std::sort(tonos.begin(), tonos.end());
-    const float p10 = tonos[tonos.size() / 10], p50 = tonos[tonos.size() / 2], p90 = tonos[tonos.size() * 9 / 10];
-    const double blanco = double(blancos) / double(tonos.size()), quemado = double(quemados) / double(tonos.size());
+    const float p10 = tonos[tonos.size() / 10], p50 = tonos[tonos.size() / 2],
+                p90 = tonos[tonos.size() * 9 / 10];
+    const double blanco = double(blancos) / double(tonos.size()),
+                 quemado = double(quemados) / double(tonos.size());
     RecordProperty("white_share", std::to_string(blanco));
     RecordProperty("burnt_share", std::to_string(quemado));
-    std::printf("zombie at 1.5 m: %.2f%% of %zu pixels full white, %.2f%% with a channel burnt, luminance p10 %.0f, "
-                "median %.0f, p90 %.0f\n",
-                100 * blanco, tonos.size(), 100 * quemado, p10, p50, p90);
+    std::printf(
+        "zombie at 1.5 m: %.2f%% of %zu pixels full white, %.2f%% with a channel burnt, luminance p10 %.0f, "
+        "median %.0f, p90 %.0f\n",
+        100 * blanco, tonos.size(), 100 * quemado, p10, p50, p90);
     EXPECT_LT(blanco, 0.01) << "hardly a pixel burnt to white";
     EXPECT_LT(quemado, 0.03) << "hardly a pixel with a channel burnt";
     EXPECT_LT(p90, 245) << "even the brightest tenth keeps some shading";
@@ -226,7 +240,8 @@ TEST_F(Noche, ShotsLeaveBloodBehindAZombieAndHolesInAWall) {
     // The view a little down the street, over where the zombie stands.
     cam->set_local_rotation(quat_from_euler(Vec3(14, 0, 0)));
     run("frames 1");
-    const std::string antes = dir("nivel1_2340x1080_marcas_antes.png"), despues = dir("nivel1_2340x1080_marcas.png");
+    const std::string antes = dir("nivel1_2340x1080_marcas_antes.png"),
+                      despues = dir("nivel1_2340x1080_marcas.png");
     run("screenshot " + antes);
 
     walker->set_active(true);
@@ -275,8 +290,8 @@ TEST_F(Noche, AMomentOfPlayOnAPhoneWithAndWithoutANotch) {
         SCOPED_TRACE(muesca);
         HORDA_REQUIRE_GL_OR_SKIP(telefono(muesca));
         escena();
-        zombi("Zombie1", Vec3(-1, 0, 12));                       // ahead, under the crosshair
-        zombi("Zombie3", Vec3(1.5f, 0, 24));                     // 20 m away
+        zombi("Zombie1", Vec3(-1, 0, 12));                         // ahead, under the crosshair
+        zombi("Zombie3", Vec3(1.5f, 0, 24));                       // 20 m away
         SceneObject* atacante = zombi("Zombie2", Vec3(-7, 0, 7));  // on the left
         run("set " + armas + "arms@bpPistol LogicaArma.balasEnCartucho 1");
         run("frames 1");
@@ -293,7 +308,8 @@ TEST_F(Noche, AMomentOfPlayOnAPhoneWithAndWithoutANotch) {
         EXPECT_EQ(run("active /Visor/MarcaImpacto"), "true");
         EXPECT_EQ(run("active /Visor/Danio"), "true");
         EXPECT_EQ(run("get /HUD/Balas/Texto Text.text"), "0/120");
-        const std::string foto = dir("nivel1_2340x1080" + std::string(muesca > 0 ? "_muesca" : "") + "_partida.png");
+        const std::string foto =
+            dir("nivel1_2340x1080" + std::string(muesca > 0 ? "_muesca" : "") + "_partida.png");
         run("screenshot " + foto);
         const Picture p = read_png(foto);
         EXPECT_EQ(p.w, 2340);
@@ -328,7 +344,8 @@ TEST_P(VistaDeNivel, AZombieComingIsSeenOnAPhone) {
     SceneObject* z = zombi("Zombie3", v.zombi);
     z->set_rotation(quat_from_euler(Vec3(0, v.rumbo + 180, 0)));
     run("frames 1");
-    const std::string base = std::string(v.escena) == "Nivel1" ? "nivel1" : "nivel" + std::string(v.escena).substr(5);
+    const std::string base =
+        std::string(v.escena) == "Nivel1" ? "nivel1" : "nivel" + std::string(v.escena).substr(5);
     const std::string con = dir(base + "_2340x1080_muesca_vista.png");
     run("screenshot " + con);
     z->set_active(false);
@@ -347,8 +364,10 @@ TEST_P(VistaDeNivel, AZombieComingIsSeenOnAPhone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Niveles, VistaDeNivel,
-                         ::testing::Values(Vista{"Nivel1", 0, Vec3(0, 0, -14)}, Vista{"Nivel2", 0, Vec3(0, 0, -8)},
-                                           Vista{"Nivel3", 0, Vec3(-2, 0, -13)}, Vista{"Nivel4", 90, Vec3(12, 0, -1.5f)}),
+                         ::testing::Values(Vista{"Nivel1", 0, Vec3(0, 0, -14)},
+                                           Vista{"Nivel2", 0, Vec3(0, 0, -8)},
+                                           Vista{"Nivel3", 0, Vec3(-2, 0, -13)},
+                                           Vista{"Nivel4", 90, Vec3(12, 0, -1.5f)}),
                          [](const auto& info) { return std::string(info.param.escena); });
 
 }  // namespace

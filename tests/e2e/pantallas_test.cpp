@@ -75,10 +75,8 @@ protected:
         for (size_t i = 0; i < root.child_count(); ++i) {
             SceneObject* c = root.child(i);
             if (!c->active_in_hierarchy()) continue;
-            if (c->get_component<Button>())
-                buttons.push_back(c);
-            else if (c->get_component<Text>())
-                labels.push_back(c);
+            if (c->get_component<Button>()) buttons.push_back(c);
+            else if (c->get_component<Text>()) labels.push_back(c);
             else if (c->name() != "PanelArmas" && c->name() != "PanelPausa" && c->name() != "Resultado" &&
                      c->name() != "Panel")
                 controls_of(*c, buttons, labels);

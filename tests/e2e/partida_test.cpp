@@ -34,9 +34,7 @@ protected:
         for (int i = 0; i < 330 && run("active /HUD/Resultado") != "true"; ++i) run("frames 30");
         ASSERT_EQ(run("active /HUD/Resultado"), "true");
     }
-    DatosAGuardar saved() {
-        return read_saved_progress(file_path());
-    }
+    DatosAGuardar saved() { return read_saved_progress(file_path()); }
 };
 
 TEST_F(Partida, TheBotWinsEpisodeOneAndTheRewardComesHomeAndSurvivesARestart) {

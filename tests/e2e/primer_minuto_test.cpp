@@ -43,7 +43,8 @@ protected:
     }
     static float mayor_recorrido(const std::vector<Vec3>& antes, const std::vector<Vec3>& ahora) {
         float m = 0;
-        for (size_t i = 0; i < antes.size() && i < ahora.size(); ++i) m = std::max(m, glm::distance(antes[i], ahora[i]));
+        for (size_t i = 0; i < antes.size() && i < ahora.size(); ++i)
+            m = std::max(m, glm::distance(antes[i], ahora[i]));
         return m;
     }
 };
@@ -118,21 +119,24 @@ TEST_P(PrimerMinuto, EveryStartFacesTheWayTheZombiesComeWithNothingInTheWay) {
         for (const Vec3& p : puertas) {
             Vec3 hacia = p - ojo;
             hacia.y = 0;
-            mejor = std::min(mejor, glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(hacia), frente), -1.0f, 1.0f))));
+            mejor = std::min(
+                mejor,
+                glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(hacia), frente), -1.0f, 1.0f))));
         }
         EXPECT_LT(mejor, 30.0f) << "the nearest gate is " << mejor << " degrees off the view";
         // Straight ahead at eye height, the way is open to where the zombies come from.
         const auto lejos = fisica->raycast(ojo + frente * 0.5f, frente, 20.0f);
-        EXPECT_FALSE(lejos.has_value()) << "straight ahead: " << (lejos && lejos->object ? lejos->object->path() : "")
-                                        << " at " << (lejos ? lejos->distance + 0.5f : 0) << " m";
+        EXPECT_FALSE(lejos.has_value())
+            << "straight ahead: " << (lejos && lejos->object ? lejos->object->path() : "") << " at "
+            << (lejos ? lejos->distance + 0.5f : 0) << " m";
         for (const float altura : {ojo.y, 1.0f}) {
             for (const float giro : {-20.0f, -10.0f, 0.0f, 10.0f, 20.0f}) {
                 const Vec3 dir = quat_from_euler(Vec3(0, giro, 0)) * frente;
                 const Vec3 desde = Vec3(ojo.x, altura, ojo.z) + dir * 0.5f;
                 const auto hit = fisica->raycast(desde, dir, 6.0f);
-                EXPECT_FALSE(hit.has_value()) << "at " << giro << " degrees, " << altura << " m up: "
-                                              << (hit && hit->object ? hit->object->path() : "") << " at "
-                                              << (hit ? hit->distance + 0.5f : 0) << " m";
+                EXPECT_FALSE(hit.has_value()) << "at " << giro << " degrees, " << altura
+                                              << " m up: " << (hit && hit->object ? hit->object->path() : "")
+                                              << " at " << (hit ? hit->distance + 0.5f : 0) << " m";
             }
         }
     }
@@ -183,8 +187,8 @@ TEST_P(PrimerMinuto, TheFirstViewOnANotchedPhone) {
         }
     stbi_image_free(px);
     const double mean = sum / count, deviation = std::sqrt(std::max(0.0, sum2 / count - mean * mean));
-    std::printf("%s first view: mean luminance %.1f, deviation %.1f, %.0f%% lit\n", escena.c_str(), mean, deviation,
-                100.0 * lit / count);
+    std::printf("%s first view: mean luminance %.1f, deviation %.1f, %.0f%% lit\n", escena.c_str(), mean,
+                deviation, 100.0 * lit / count);
     EXPECT_GT(deviation, 8.0);
     EXPECT_GT(static_cast<double>(lit) / count, 0.2);
 }

@@ -9,8 +9,8 @@
 
 #include "game/ads/Anuncio.h"
 #include "game/player/LogicaJugador.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/ads/StandInAdService.h"
+#include "platform/audio/AudioSource.h"
 #include "tests/e2e/JuegoPorConsola.h"
 #include "tests/game/flow/SavedProgress.h"
 
@@ -50,7 +50,9 @@ protected:
     // A frame or two for an asynchronous load to land, then until `escena` is up and its
     // level (if it is one) has started.
     void hasta_escena(const std::string& escena) {
-        const auto llegada = [&] { return run("scene") == escena && (escena == "MainMenu" || !activo("/HUD/Resultado")); };
+        const auto llegada = [&] {
+            return run("scene") == escena && (escena == "MainMenu" || !activo("/HUD/Resultado"));
+        };
         for (int i = 0; i < 20 && !llegada(); ++i) run("frames 1");
         ASSERT_EQ(run("scene"), escena);
         run("frames 2");
@@ -71,27 +73,39 @@ TEST_F(Resultado, PendingCoinsOfADoubledRewardArriveOnceWhicheverWayThePanelIsLe
         hasta_escena("MainMenu");
     };
     const std::vector<Salida> salidas = {
-        {"BACK after a win", true, [&] { run("click /HUD/Resultado/Panel/Volver"); hasta_escena("MainMenu"); }},
-        {"BACK after a loss", false, [&] { run("click /HUD/Resultado/Panel/Volver"); hasta_escena("MainMenu"); }},
-        {"NEXT LEVEL", true, [&] {
+        {"BACK after a win", true,
+         [&] {
+             run("click /HUD/Resultado/Panel/Volver");
+             hasta_escena("MainMenu");
+         }},
+        {"BACK after a loss", false,
+         [&] {
+             run("click /HUD/Resultado/Panel/Volver");
+             hasta_escena("MainMenu");
+         }},
+        {"NEXT LEVEL", true,
+         [&] {
              run("click /HUD/Resultado/Panel/Siguiente");
              hasta_escena("Nivel1");
              EXPECT_EQ(run("get /Datos Datos.moned"), "0");
              al_menu();
          }},
-        {"RETRY", false, [&] {
+        {"RETRY", false,
+         [&] {
              run("click /HUD/Resultado/Panel/Reintentar");
              hasta_escena("Nivel1");
              EXPECT_EQ(run("get /Datos Datos.moned"), "0");
              al_menu();
          }},
         {"the pause's menu", true, al_menu},
-        {"the pause's restart", true, [&] {
+        {"the pause's restart", true,
+         [&] {
              run("call /Pausa PAUSA.reiniciarJuego");
              hasta_escena("Nivel1");
              al_menu();
          }},
-        {"quitting", true, [&] {
+        {"quitting", true,
+         [&] {
              tw->world().app_quitting();
              new_run();
              run("load MainMenu");
@@ -103,7 +117,8 @@ TEST_F(Resultado, PendingCoinsOfADoubledRewardArriveOnceWhicheverWayThePanelIsLe
         new_run();
         nivel_desde_menu();
         if (s.gana) {
-            run("set /Player3 LogicaJugador.CantidadMuertes " + run("get /GeneradorZombies EnemigosGenerador.Total"));
+            run("set /Player3 LogicaJugador.CantidadMuertes " +
+                run("get /GeneradorZombies EnemigosGenerador.Total"));
             for (int i = 0; i < 20 && !activo("/HUD/Resultado"); ++i) run("frames 30");
         } else {
             run("call /Player3 LogicaJugador.GameOver");
@@ -267,7 +282,7 @@ TEST_F(Resultado, ACoinAdvertThatEndsInTheLevelStillPaysOnce) {
     ASSERT_EQ(run("ad").rfind("showing Monedas", 0), 0u) << run("ad");
     run("frames 1");
     EXPECT_FALSE(suena("/Player3"));  // the level's sounds wait for the advert too
-    run("wait 6");  // the advert plays to its end in the level
+    run("wait 6");                    // the advert plays to its end in the level
     EXPECT_EQ(run("ad"), "idle");
     EXPECT_TRUE(suena("/Player3"));
     EXPECT_EQ(monedas(), 1000);

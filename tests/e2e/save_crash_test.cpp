@@ -48,8 +48,8 @@ pid_t start_game(const std::string& dir, int run, int& out_fd) {
         ::close(fds[0]);
         ::close(fds[1]);
         const std::string data = dir + "/data";
-        ::execl(HORDA_BINARY, HORDA_BINARY, "--headless", "--data-dir", data.c_str(), "--script", script.c_str(),
-                static_cast<char*>(nullptr));
+        ::execl(HORDA_BINARY, HORDA_BINARY, "--headless", "--data-dir", data.c_str(), "--script",
+                script.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);
@@ -87,7 +87,8 @@ TEST(SaveCrash, AfterAKillTheFileIsTheLastAcknowledgedSaveOrTheOneInFlight) {
         while (lines < 4 && std::chrono::steady_clock::now() < give_up && read_lines(fd, 50, lines)) {
         }
         ASSERT_GE(lines, 4) << "the game did not start saving";
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -113,9 +114,10 @@ TEST(SaveCrash, AfterAKillTheFileIsTheLastAcknowledgedSaveOrTheOneInFlight) {
         found_in_flight += coins == in_flight;
     }
     EXPECT_GE(killed_mid_loop, kills * 9 / 10);  // the kills landed inside the loop
-    std::printf("%d kills (%d inside the save loop) after %d acknowledged saves: the file was always whole, "
-                "%d times the save in flight\n",
-                kills, killed_mid_loop, saves, found_in_flight);
+    std::printf(
+        "%d kills (%d inside the save loop) after %d acknowledged saves: the file was always whole, "
+        "%d times the save in flight\n",
+        kills, killed_mid_loop, saves, found_in_flight);
 }
 
 }  // namespace

@@ -43,7 +43,9 @@ protected:
     }
     static std::string xy(Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
     Vec2 en(const std::string& path) { return Vec2(tw->find(path)->position()); }
-    void dedo(const std::string& how, int id, Vec2 p) { run("touch " + how + " " + std::to_string(id) + " " + xy(p)); }
+    void dedo(const std::string& how, int id, Vec2 p) {
+        run("touch " + how + " " + std::to_string(id) + " " + xy(p));
+    }
     // One frame in which finger `id` moves to `p`.
     void arrastrar(int id, Vec2 p) {
         dedo("move", id, p);
@@ -61,7 +63,9 @@ protected:
         return std::stoi(run("get " + kArmas + arma + " LogicaArma.balasEnCartucho"));
     }
     // A point over the view that no control takes.
-    Vec2 sobre_la_vista() { return {0.7f * tw->world().app().screen_width, 0.55f * tw->world().app().screen_height}; }
+    Vec2 sobre_la_vista() {
+        return {0.7f * tw->world().app().screen_width, 0.55f * tw->world().app().screen_height};
+    }
     bool es_boton(Vec2 p) {
         SceneObject* target = tw->world().system<UiSystem>()->pointer_target(p);
         return target && target->get_component<Button>();
@@ -186,7 +190,8 @@ TEST_F(Tactil, EveryFreePointOfTheScreenWalksOrLooks) {
             dedo("up", 0, p + Vec2(40, 40));
             run("frames 2");
             const bool camino = glm::distance(tw->find("/Player3")->position(), pos) > 0.05f;
-            const bool miro = std::abs(delta_angle(antes.yaw, vista().yaw)) > 1 || std::abs(antes.pitch - vista().pitch) > 1;
+            const bool miro = std::abs(delta_angle(antes.yaw, vista().yaw)) > 1 ||
+                              std::abs(antes.pitch - vista().pitch) > 1;
             EXPECT_TRUE(camino || miro);
         }
 }
@@ -307,13 +312,14 @@ TEST_F(Tactil, OnANotchedPhoneTheShotGoesWhereTheCrosshairIs) {
     const Vec2 mira = en("/Visor/Mira");
     EXPECT_NEAR(mira.x, 1170, 0.5f);
     EXPECT_NEAR(mira.y, 540, 0.5f);
-    EXPECT_GT(tw->find("/HUD/Vida")->get_component<RectTransform>()->world_rect().min.x, 110);  // the HUD keeps out
+    EXPECT_GT(tw->find("/HUD/Vida")->get_component<RectTransform>()->world_rect().min.x,
+              110);  // the HUD keeps out
 
     const Camera* cam = tw->get<Camera>(kCamara);
     ASSERT_NE(cam, nullptr);
-    SceneObject* blanco = tw->world().instantiate(tw->world().prefabs().get("tactil_blanco"),
-                                                  cam->object().position() + rayo(*cam, mira, 2340, 1080) * 12.0f,
-                                                  quat_identity());
+    SceneObject* blanco = tw->world().instantiate(
+        tw->world().prefabs().get("tactil_blanco"),
+        cam->object().position() + rayo(*cam, mira, 2340, 1080) * 12.0f, quat_identity());
     Vida* vida = blanco->get_component<Vida>();
     run("frames 1");
     dedo("down", 5, en("/HUD/Disparar"));
@@ -330,7 +336,8 @@ TEST_F(Tactil, OnANotchedPhoneTheShotGoesWhereTheCrosshairIs) {
     const UiRect mascara = tw->find("/Visor/MiraSniper")->get_component<RectTransform>()->world_rect();
     EXPECT_NEAR(mascara.min.x, 0, 0.5f);
     EXPECT_NEAR(mascara.max.x, 2340, 0.5f);
-    const UiRect izquierda = tw->find("/Visor/MiraSniper/BordeIzquierdo")->get_component<RectTransform>()->world_rect();
+    const UiRect izquierda =
+        tw->find("/Visor/MiraSniper/BordeIzquierdo")->get_component<RectTransform>()->world_rect();
     const UiRect lente = tw->find("/Visor/MiraSniper/Lente")->get_component<RectTransform>()->world_rect();
     EXPECT_NEAR(izquierda.min.x, 0, 0.5f);
     EXPECT_NEAR(izquierda.max.x, lente.min.x, 0.5f);
@@ -396,7 +403,8 @@ TEST_F(Tactil, HitsShowAMarkerKillsAnotherAndADamageIndicatorPointsAtTheAttacker
     // Another zombie hits the player; the arc shows its side, and moves as he turns right.
     std::string otro;
     for (SceneObject* z : tw->world().find_all_with_tag("Enemigo"))
-        if (z->path() != zombi && z->get_component<Vida>() && !z->get_component<Vida>()->padreRef) otro = z->path();
+        if (z->path() != zombi && z->get_component<Vida>() && !z->get_component<Vida>()->padreRef)
+            otro = z->path();
     ASSERT_FALSE(otro.empty());
     run("call " + otro + " LogicaEnemigos.Atacar");
     run("frames 1");
@@ -452,7 +460,7 @@ TEST_F(Tactil, AnEmptyMagazineTurnsTheReadoutRedAndPulsesTheReloadButton) {
     EXPECT_EQ(cargador("arms@bpPistol"), 0);
     EXPECT_EQ(run("get /HUD/Balas/Texto Text.text"), "0/120");
     EXPECT_LT(lectura->color.g, bajo.g);  // deeper red
-    const auto [lo, hi] = alfas(20);  // two beats a second at 30 frames
+    const auto [lo, hi] = alfas(20);      // two beats a second at 30 frames
     EXPECT_LT(lo, 0.4f);
     EXPECT_GT(hi, 0.8f);
 

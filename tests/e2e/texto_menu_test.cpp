@@ -124,7 +124,9 @@ TEST_P(TextoMenuGrande, EveryMenuTextFitsItsButtonAndRoomyTextsGrow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, TextoMenuGrande, ::testing::ValuesIn(kPantallas),
-                         [](const ::testing::TestParamInfo<Pantalla>& i) { return std::string(i.param.nombre); });
+                         [](const ::testing::TestParamInfo<Pantalla>& i) {
+                             return std::string(i.param.nombre);
+                         });
 
 // GENERAL's MENU TEXT row changes the menu's texts at once; QUALITY on the VIDEO page sets
 // the renderer's preset at once (MEDIUM, a phone's, until the player chooses).

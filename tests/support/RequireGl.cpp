@@ -16,8 +16,9 @@ bool gl_required() {
 }
 
 const char* missing_gl_message() {
-    return gl_required() ? "no offscreen OpenGL ES context here, and HORDA_REQUIRE_GL=1 asks for one"
-                         : "no offscreen OpenGL ES context here (skipped; HORDA_REQUIRE_GL=1 makes this a failure)";
+    return gl_required()
+               ? "no offscreen OpenGL ES context here, and HORDA_REQUIRE_GL=1 asks for one"
+               : "no offscreen OpenGL ES context here (skipped; HORDA_REQUIRE_GL=1 makes this a failure)";
 }
 
 }  // namespace horda::test

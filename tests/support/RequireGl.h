@@ -19,9 +19,9 @@ const char* missing_gl_message();
 // under HORDA_REQUIRE_GL=1; either way it returns. What is streamed after it is added to the
 // message:
 //     HORDA_REQUIRE_GL_OR_SKIP(render->renderer().draws_pixels()) << error;
-#define HORDA_REQUIRE_GL_OR_SKIP(has_gl)                                                    \
-    GTEST_AMBIGUOUS_ELSE_BLOCKER_                                                           \
-    if (has_gl) {                                                                           \
-    } else                                                                                  \
+#define HORDA_REQUIRE_GL_OR_SKIP(has_gl)                                                  \
+    GTEST_AMBIGUOUS_ELSE_BLOCKER_                                                         \
+    if (has_gl) {                                                                         \
+    } else                                                                                \
         return GTEST_MESSAGE_AT_(__FILE__, __LINE__, ::horda::test::missing_gl_message(), \
                                  ::horda::test::missing_gl_result())

@@ -12,7 +12,9 @@ ScratchAssets::ScratchAssets() : dir_("horda-assets") {
 
 ScratchAssets::~ScratchAssets() = default;
 
-void ScratchAssets::write(const std::string& relative, const std::string& text) const { dir_.write(relative, text); }
+void ScratchAssets::write(const std::string& relative, const std::string& text) const {
+    dir_.write(relative, text);
+}
 
 void ScratchAssets::search_first(World& world) const {
     auto& roots = world.assets().roots;

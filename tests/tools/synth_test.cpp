@@ -91,10 +91,10 @@ class GeneratedSounds : public ::testing::Test {
 protected:
     struct Sound {
         synth::Recipe recipe;
-        WavData wav;                     // decoded from the build's file
+        WavData wav;  // decoded from the build's file
         std::vector<unsigned char> file;
         std::vector<float> x;
-        WavData source;                  // what the synthesiser renders now, before coding
+        WavData source;  // what the synthesiser renders now, before coding
         std::vector<float> y;
     };
     static void SetUpTestSuite() {
@@ -103,7 +103,12 @@ protected:
         for (size_t i = 0; i < recipes.size(); ++i) {
             const std::string path = std::string(HORDA_BUILD_ASSETS "/sounds/") + recipes[i].name + ".ogg";
             const auto bytes = Files().read(path);
-            Sound s{recipes[i], {}, bytes ? *bytes : std::vector<unsigned char>{}, {}, synth::render(recipes[i], i), {}};
+            Sound s{recipes[i],
+                    {},
+                    bytes ? *bytes : std::vector<unsigned char>{},
+                    {},
+                    synth::render(recipes[i], i),
+                    {}};
             s.y = to_float(s.source);
             if (bytes) {
                 s.wav = decode_sound(*bytes, path);
@@ -127,9 +132,11 @@ TEST_F(GeneratedSounds, EachIsAudibleUnclippedAndAsLongAsItsKindOfSound) {
         float quietest_db;  // RMS over the whole file
     };
     const std::map<Family, Limits> limits = {
-        {Family::Weapon, {0.25, 1.6, -24}},   {Family::Handling, {0.1, 0.6, -32}}, {Family::Zombie, {0.5, 9, -24}},
-        {Family::Impact, {0.2, 1.0, -32}},    {Family::Step, {0.15, 0.5, -30}},    {Family::World, {0.5, 2.5, -26}},
-        {Family::Interface, {0.03, 0.2, -30}}, {Family::Music, {12, 24, -26}},     {Family::Ambience, {5, 24, -30}},
+        {Family::Weapon, {0.25, 1.6, -24}},    {Family::Handling, {0.1, 0.6, -32}},
+        {Family::Zombie, {0.5, 9, -24}},       {Family::Impact, {0.2, 1.0, -32}},
+        {Family::Step, {0.15, 0.5, -30}},      {Family::World, {0.5, 2.5, -26}},
+        {Family::Interface, {0.03, 0.2, -30}}, {Family::Music, {12, 24, -26}},
+        {Family::Ambience, {5, 24, -30}},
     };
     ASSERT_GE(sounds_->size(), 50u);
     for (const auto& [name, s] : *sounds_) {
@@ -146,7 +153,8 @@ TEST_F(GeneratedSounds, EachIsAudibleUnclippedAndAsLongAsItsKindOfSound) {
         const float loudness = synth::target_loudness_db(s.recipe.family);
         if (loudness < 0) {
             EXPECT_LE(peak(s.y), s.recipe.peak + 0.01f) << name;
-            EXPECT_TRUE(std::abs(db(rms(s.y)) - loudness) < 0.3f || std::abs(peak(s.y) - s.recipe.peak) < 0.01f)
+            EXPECT_TRUE(std::abs(db(rms(s.y)) - loudness) < 0.3f ||
+                        std::abs(peak(s.y) - s.recipe.peak) < 0.01f)
                 << name << ": " << db(rms(s.y)) << " dB, peak " << peak(s.y);
         } else {
             EXPECT_NEAR(peak(s.y), s.recipe.peak, 0.01f) << name;
@@ -199,9 +207,11 @@ TEST_F(GeneratedSounds, EveryGunAndEveryZombieKindSoundsItsOwn) {
         for (size_t i = 0; i < names.size(); ++i)
             for (size_t j = i + 1; j < names.size(); ++j) {
                 const float colour = spectral_distance(colour_of(names[i]), colour_of(names[j]));
-                const float shape = envelope_distance(envelope(sound(names[i]).x), envelope(sound(names[j]).x));
+                const float shape =
+                    envelope_distance(envelope(sound(names[i]).x), envelope(sound(names[j]).x));
                 EXPECT_TRUE(colour > 2.0f || shape > 0.12f)
-                    << names[i] << " and " << names[j] << " sound alike: " << colour << " dB, shape " << shape;
+                    << names[i] << " and " << names[j] << " sound alike: " << colour << " dB, shape "
+                    << shape;
             }
     };
     // The yardstick: one gun against itself played 6 % higher, as two plays of it may be,
@@ -217,9 +227,11 @@ TEST_F(GeneratedSounds, EveryGunAndEveryZombieKindSoundsItsOwn) {
         }
         const float colour = spectral_distance(spectrum(a), spectrum(b));
         const float shape = envelope_distance(envelope(a), envelope(b));
-        EXPECT_TRUE(colour < 2.0f && shape < 0.12f) << gun << " pitched: " << colour << " dB, shape " << shape;
+        EXPECT_TRUE(colour < 2.0f && shape < 0.12f)
+            << gun << " pitched: " << colour << " dB, shape " << shape;
     }
-    expect_apart({"pistol_shot", "rifle_shot", "uzi_shot", "shotgun_shot", "sniper_shot", "rocket_shot", "grenade_throw"});
+    expect_apart({"pistol_shot", "rifle_shot", "uzi_shot", "shotgun_shot", "sniper_shot", "rocket_shot",
+                  "grenade_throw"});
     for (const char* part : {"_groan", "_attack", "_death"}) {
         std::vector<std::string> kinds;
         for (int k = 1; k <= 6; ++k) kinds.push_back("zombie" + std::to_string(k) + part);

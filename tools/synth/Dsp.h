@@ -27,7 +27,7 @@ public:
         return state_;
     }
     float uniform() { return static_cast<float>(next() >> 8) / 16777216.0f; }  // [0, 1)
-    float noise() { return uniform() * 2.0f - 1.0f; }                         // [-1, 1)
+    float noise() { return uniform() * 2.0f - 1.0f; }                          // [-1, 1)
     float range(float lo, float hi) { return lo + (hi - lo) * uniform(); }
 
 private:
@@ -97,9 +97,21 @@ private:
         const float cw = std::cos(w), alpha = std::sin(w) / (2.0f * q);
         float b0, b1, b2;
         switch (kind) {
-            case Kind::LowPass: b0 = (1 - cw) / 2; b1 = 1 - cw; b2 = b0; break;
-            case Kind::HighPass: b0 = (1 + cw) / 2; b1 = -(1 + cw); b2 = b0; break;
-            default: b0 = alpha; b1 = 0; b2 = -alpha; break;
+            case Kind::LowPass:
+                b0 = (1 - cw) / 2;
+                b1 = 1 - cw;
+                b2 = b0;
+                break;
+            case Kind::HighPass:
+                b0 = (1 + cw) / 2;
+                b1 = -(1 + cw);
+                b2 = b0;
+                break;
+            default:
+                b0 = alpha;
+                b1 = 0;
+                b2 = -alpha;
+                break;
         }
         const float a0 = 1 + alpha;
         b0_ = b0 / a0;

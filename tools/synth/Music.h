@@ -18,8 +18,8 @@ inline float note(int midi) { return 440.0f * std::pow(2.0f, float(midi - 69) / 
 
 // A pad chord: two detuned saws per note through a low-pass that opens and closes with
 // the chord, faded in over `attack` and out over `release` after `length`.
-inline void add_pad(Buffer& b, long start, float length, const std::vector<int>& notes, float cutoff, float gain,
-                    float attack = 1.2f, float release = 1.5f) {
+inline void add_pad(Buffer& b, long start, float length, const std::vector<int>& notes, float cutoff,
+                    float gain, float attack = 1.2f, float release = 1.5f) {
     const size_t n = static_cast<size_t>((length + release) * kRate);
     std::vector<Osc> osc(notes.size() * 2);
     std::vector<float> hz;
@@ -31,11 +31,14 @@ inline void add_pad(Buffer& b, long start, float length, const std::vector<int>&
         if (at < 0 || at >= static_cast<long>(b.size())) continue;
         const float t = time_of(i);
         float s = 0;
-        for (size_t k = 0; k < notes.size(); ++k) s += osc[2 * k].saw(hz[k] * 1.004f) + osc[2 * k + 1].saw(hz[k] * 0.996f);
-        const float env = t < attack ? t / attack : (t < length ? 1.0f : std::max(0.0f, 1.0f - (t - length) / release));
+        for (size_t k = 0; k < notes.size(); ++k)
+            s += osc[2 * k].saw(hz[k] * 1.004f) + osc[2 * k + 1].saw(hz[k] * 0.996f);
+        const float env =
+            t < attack ? t / attack : (t < length ? 1.0f : std::max(0.0f, 1.0f - (t - length) / release));
         // The filter is re-tuned every 32 samples (under 1.5 ms): smooth to the ear, cheap.
         if ((i & 31) == 0) open = std::sin(kPi * std::clamp(t / (length + release), 0.0f, 1.0f));
-        b[static_cast<size_t>(at)] += gain * env * lp.lowpass(s, cutoff * (0.6f + 0.6f * open), 1.2f) / float(notes.size());
+        b[static_cast<size_t>(at)] +=
+            gain * env * lp.lowpass(s, cutoff * (0.6f + 0.6f * open), 1.2f) / float(notes.size());
     }
 }
 
@@ -59,7 +62,8 @@ inline void add_choir(Buffer& b, long start, float length, const std::vector<int
             s += osc[3 * k].saw(f) + osc[3 * k + 1].saw(f * 1.006f) + osc[3 * k + 2].saw(f * 0.994f);
         }
         s = f1.bandpass(s, 700, 4.0f) + 0.6f * f2.bandpass(s, 1150, 5.0f);
-        const float env = t < 1.5f ? t / 1.5f : (t < length ? 1.0f : std::max(0.0f, 1.0f - (t - length) / release));
+        const float env =
+            t < 1.5f ? t / 1.5f : (t < length ? 1.0f : std::max(0.0f, 1.0f - (t - length) / release));
         b[static_cast<size_t>(at)] += gain * env * s / float(notes.size());
     }
 }
@@ -75,7 +79,8 @@ inline void add_bell(Buffer& b, long start, float hz, float gain, float ring = 1
 }
 
 // A plucked string (Karplus-Strong) from its own seed, so it sounds the same in both periods.
-inline void add_pluck(Buffer& b, long start, float hz, float gain, float seconds, uint32_t seed, float brightness = 0.5f) {
+inline void add_pluck(Buffer& b, long start, float hz, float gain, float seconds, uint32_t seed,
+                      float brightness = 0.5f) {
     Rng rng(seed);
     const size_t period = std::max<size_t>(2, static_cast<size_t>(kRate / hz));
     Buffer line(period);
@@ -90,12 +95,14 @@ inline void add_pluck(Buffer& b, long start, float hz, float gain, float seconds
         line[at] = 0.996f * avg;
         if (++at == period) at = 0;
         const long o = start + static_cast<long>(i);
-        if (o >= 0 && o < static_cast<long>(b.size())) b[static_cast<size_t>(o)] += gain * y * ahr(time_of(i), 0.002f, seconds, 0.05f);
+        if (o >= 0 && o < static_cast<long>(b.size()))
+            b[static_cast<size_t>(o)] += gain * y * ahr(time_of(i), 0.002f, seconds, 0.05f);
     }
 }
 
 // A drum: a sine gliding down (kick, tom, heartbeat) and a little noise on the attack.
-inline void add_drum(Buffer& b, long start, float from, float to, float tau, float gain, uint32_t seed, float snap = 0.2f) {
+inline void add_drum(Buffer& b, long start, float from, float to, float tau, float gain, uint32_t seed,
+                     float snap = 0.2f) {
     Rng rng(seed);
     Osc body;
     Biquad click;
@@ -113,7 +120,8 @@ inline void add_drum(Buffer& b, long start, float from, float to, float tau, flo
 // A metal clank: struck inharmonic partials, for the industrial yard's rhythm.
 inline void add_clank(Buffer& b, long start, float hz, float gain) {
     Buffer one = make_buffer(1.0f);
-    add_partials(one, 0.0f, hz, {1.0f, 1.47f, 2.09f, 2.56f, 3.9f}, {0.6f, 0.4f, 0.3f, 0.2f, 0.1f}, 0.25f, 1.0f);
+    add_partials(one, 0.0f, hz, {1.0f, 1.47f, 2.09f, 2.56f, 3.9f}, {0.6f, 0.4f, 0.3f, 0.2f, 0.1f}, 0.25f,
+                 1.0f);
     for (size_t i = 0; i < one.size(); ++i) {
         const long at = start + static_cast<long>(i);
         if (at >= 0 && at < static_cast<long>(b.size())) b[static_cast<size_t>(at)] += gain * one[i];
@@ -128,7 +136,8 @@ inline Buffer menu_music(Rng& rng) {
     return render_loop(kLoop, [&](Buffer& b, size_t period) {
         for (int pass = 0; pass < 2; ++pass) {
             const long base = static_cast<long>(period) * pass;
-            const std::vector<std::vector<int>> chords = {{45, 57, 60, 64}, {41, 57, 60, 65}, {38, 57, 62, 65}, {40, 56, 59, 64}};
+            const std::vector<std::vector<int>> chords = {
+                {45, 57, 60, 64}, {41, 57, 60, 65}, {38, 57, 62, 65}, {40, 56, 59, 64}};
             for (int c = 0; c < 4; ++c) add_pad(b, base + sample_at(4.0f * c), 4.0f, chords[c], 700, 0.5f);
             for (int beat = 0; beat < 16; beat += 2) {
                 add_drum(b, base + sample_at(float(beat)), 70, 42, 0.09f, 0.45f, 11u + beat, 0.0f);
@@ -156,19 +165,21 @@ inline Buffer music_streets(Rng&) {
     return render_loop(kLoop, [&](Buffer& b, size_t period) {
         for (int pass = 0; pass < 2; ++pass) {
             const long base = static_cast<long>(period) * pass;
-            const std::vector<std::vector<int>> chords = {{50, 62, 65, 69}, {50, 62, 65, 69}, {46, 62, 65, 70},
-                                                          {46, 62, 65, 70}, {43, 62, 67, 70}, {45, 61, 64, 69}};
+            const std::vector<std::vector<int>> chords = {{50, 62, 65, 69}, {50, 62, 65, 69},
+                                                          {46, 62, 65, 70}, {46, 62, 65, 70},
+                                                          {43, 62, 67, 70}, {45, 61, 64, 69}};
             const int bass[] = {38, 38, 34, 34, 31, 33};
             for (int bar = 0; bar < 6; ++bar) {
                 const float bar_t = bar * 4 * kBeat;
                 add_pad(b, base + sample_at(bar_t), 4 * kBeat, chords[bar], 900, 0.35f, 0.6f, 1.0f);
                 for (int e = 0; e < 8; ++e) {
                     const float accent = (e % 4 == 0) ? 1.0f : ((e % 2) ? 0.45f : 0.65f);
-                    add_pluck(b, base + sample_at(bar_t + e * kBeat / 2), note(bass[bar]), 0.5f * accent, kBeat * 0.6f,
-                              1000u + bar * 8 + e, 0.35f);
+                    add_pluck(b, base + sample_at(bar_t + e * kBeat / 2), note(bass[bar]), 0.5f * accent,
+                              kBeat * 0.6f, 1000u + bar * 8 + e, 0.35f);
                 }
                 add_drum(b, base + sample_at(bar_t), 110, 55, 0.12f, 0.55f, 2000u + bar, 0.15f);
-                add_drum(b, base + sample_at(bar_t + 2 * kBeat + kBeat / 2), 130, 70, 0.1f, 0.35f, 2100u + bar, 0.15f);
+                add_drum(b, base + sample_at(bar_t + 2 * kBeat + kBeat / 2), 130, 70, 0.1f, 0.35f,
+                         2100u + bar, 0.15f);
                 for (int k = 0; k < 4; ++k) {
                     Rng tick(3000u + bar * 4 + k);
                     add_click(b, tick, float(base) / kRate + bar_t + (k + 0.5f) * kBeat, 6500, 0.004f, 0.06f);
@@ -207,7 +218,8 @@ inline Buffer music_hospital(Rng&) {
         }
         Osc d1, d2;
         for (size_t i = 0; i < b.size(); ++i)
-            b[i] += 0.12f * (d1.sine(loop_freq(note(33), kLoop)) + 0.5f * d2.sine(loop_freq(note(40), kLoop)));
+            b[i] +=
+                0.12f * (d1.sine(loop_freq(note(33), kLoop)) + 0.5f * d2.sine(loop_freq(note(40), kLoop)));
         add_reverb(b, 0.5f, 3.0f, 2500);
     });
 }
@@ -224,18 +236,20 @@ inline Buffer music_industrial(Rng&) {
                 const float bar_t = bar * 4 * kBeat;
                 const float hits[] = {0.0f, 0.75f, 1.5f, 2.5f, 3.0f};
                 for (int h = 0; h < 5; ++h)
-                    add_drum(b, base + sample_at(bar_t + hits[h] * kBeat), h == 0 ? 95.0f : 150.0f - 12 * h, 60, 0.11f,
-                             h == 0 ? 0.6f : 0.3f, 4000u + bar * 5 + h, 0.3f);
+                    add_drum(b, base + sample_at(bar_t + hits[h] * kBeat), h == 0 ? 95.0f : 150.0f - 12 * h,
+                             60, 0.11f, h == 0 ? 0.6f : 0.3f, 4000u + bar * 5 + h, 0.3f);
                 add_clank(b, base + sample_at(bar_t + 1.0f * kBeat), bar % 2 ? 410.0f : 370.0f, 0.18f);
                 if (bar % 4 == 3) add_clank(b, base + sample_at(bar_t + 3.5f * kBeat), 610.0f, 0.14f);
-                add_pad(b, base + sample_at(bar_t), 4 * kBeat, bar < 4 ? std::vector<int>{40, 52, 55, 59} : std::vector<int>{36, 52, 55, 60},
-                        500, 0.3f, 0.4f, 0.8f);
+                add_pad(b, base + sample_at(bar_t), 4 * kBeat,
+                        bar < 4 ? std::vector<int>{40, 52, 55, 59} : std::vector<int>{36, 52, 55, 60}, 500,
+                        0.3f, 0.4f, 0.8f);
             }
         }
         Osc drone, drone2;
         Biquad lp;
         for (size_t i = 0; i < b.size(); ++i) {
-            const float s = drone.saw(loop_freq(note(28), kLoop)) + drone2.saw(loop_freq(note(28) * 1.01f, kLoop));
+            const float s =
+                drone.saw(loop_freq(note(28), kLoop)) + drone2.saw(loop_freq(note(28) * 1.01f, kLoop));
             b[i] += 0.1f * soft_clip(2.0f * lp.lowpass(s, 180, 1.0f));
         }
         add_reverb(b, 0.3f, 1.8f, 3500);
@@ -251,8 +265,10 @@ inline Buffer music_cemetery(Rng& rng) {
     return render_loop(kLoop, [&](Buffer& b, size_t period) {
         for (int pass = 0; pass < 2; ++pass) {
             const long base = static_cast<long>(period) * pass;
-            const std::vector<std::vector<int>> chords = {{48, 55, 60, 63}, {44, 56, 60, 63}, {41, 56, 60, 65}, {43, 55, 59, 62}};
-            for (int c = 0; c < 4; ++c) add_choir(b, base + sample_at(4 * kBeat * c), 4 * kBeat, chords[c], 0.55f);
+            const std::vector<std::vector<int>> chords = {
+                {48, 55, 60, 63}, {44, 56, 60, 63}, {41, 56, 60, 65}, {43, 55, 59, 62}};
+            for (int c = 0; c < 4; ++c)
+                add_choir(b, base + sample_at(4 * kBeat * c), 4 * kBeat, chords[c], 0.55f);
             for (int k = 0; k < 2; ++k) add_bell(b, base + sample_at(8 * kBeat * k), note(48), 0.3f, 2.5f);
         }
         Biquad wf;

@@ -20,7 +20,8 @@
 
 namespace synth {
 
-inline constexpr float kVorbisQuality = 0.5f;  // VBR, -0.1 .. 1.0; lower qualities blur two zombie voices together
+inline constexpr float kVorbisQuality =
+    0.5f;  // VBR, -0.1 .. 1.0; lower qualities blur two zombie voices together
 inline constexpr int kOggSerial = 0x486F7264;
 
 inline std::vector<unsigned char> encode_ogg(const horda::WavData& wav, float quality = kVorbisQuality) {
@@ -28,8 +29,8 @@ inline std::vector<unsigned char> encode_ogg(const horda::WavData& wav, float qu
     vorbis_info_init(&info);
     if (vorbis_encode_init_vbr(&info, wav.channels, wav.sample_rate, quality) != 0) {
         vorbis_info_clear(&info);
-        throw std::runtime_error("the Vorbis encoder refuses " + std::to_string(wav.channels) + " channels at " +
-                                 std::to_string(wav.sample_rate) + " Hz");
+        throw std::runtime_error("the Vorbis encoder refuses " + std::to_string(wav.channels) +
+                                 " channels at " + std::to_string(wav.sample_rate) + " Hz");
     }
     vorbis_comment comment;
     vorbis_comment_init(&comment);

@@ -34,15 +34,24 @@ inline float target_loudness_db(Family f) {
 
 inline const char* family_name(Family f) {
     switch (f) {
-        case Family::Weapon: return "weapon";
-        case Family::Handling: return "handling";
-        case Family::Zombie: return "zombie";
-        case Family::Impact: return "impact";
-        case Family::Step: return "step";
-        case Family::World: return "world";
-        case Family::Interface: return "interface";
-        case Family::Music: return "music";
-        case Family::Ambience: return "ambience";
+        case Family::Weapon:
+            return "weapon";
+        case Family::Handling:
+            return "handling";
+        case Family::Zombie:
+            return "zombie";
+        case Family::Impact:
+            return "impact";
+        case Family::Step:
+            return "step";
+        case Family::World:
+            return "world";
+        case Family::Interface:
+            return "interface";
+        case Family::Music:
+            return "music";
+        case Family::Ambience:
+            return "ambience";
     }
     return "?";
 }
@@ -84,18 +93,25 @@ inline std::vector<Recipe> recipes() {
     };
     for (int v = 0; v < 2; ++v) {
         const std::string n = std::to_string(v + 1);
-        r.push_back({"impact_metal_" + n, Family::Impact, 0.75f, [v](Rng& g) { return impact_metal(g, v); }, false});
-        r.push_back({"impact_wood_" + n, Family::Impact, 0.75f, [v](Rng& g) { return impact_wood(g, v); }, false});
-        r.push_back({"impact_concrete_" + n, Family::Impact, 0.7f, [v](Rng& g) { return impact_concrete(g, v); }, false});
+        r.push_back(
+            {"impact_metal_" + n, Family::Impact, 0.75f, [v](Rng& g) { return impact_metal(g, v); }, false});
+        r.push_back(
+            {"impact_wood_" + n, Family::Impact, 0.75f, [v](Rng& g) { return impact_wood(g, v); }, false});
+        r.push_back({"impact_concrete_" + n, Family::Impact, 0.7f,
+                     [v](Rng& g) { return impact_concrete(g, v); }, false});
     }
     for (int v = 0; v < 4; ++v)
-        r.push_back({"footstep_" + std::to_string(v + 1), Family::Step, 0.5f, [v](Rng& g) { return footstep(g, v); }, false});
+        r.push_back({"footstep_" + std::to_string(v + 1), Family::Step, 0.5f,
+                     [v](Rng& g) { return footstep(g, v); }, false});
     for (size_t k = 0; k < kZombieKinds.size(); ++k) {
         const std::string n = "zombie" + std::to_string(k + 1);
         const ZombieKind& kind = kZombieKinds[k];
-        r.push_back({n + "_groan", Family::Zombie, 0.8f, [&kind](Rng& g) { return zombie_groan(g, kind); }, true});
-        r.push_back({n + "_attack", Family::Zombie, 0.85f, [&kind](Rng& g) { return zombie_attack(g, kind); }, false});
-        r.push_back({n + "_death", Family::Zombie, 0.85f, [&kind](Rng& g) { return zombie_death(g, kind); }, false});
+        r.push_back(
+            {n + "_groan", Family::Zombie, 0.8f, [&kind](Rng& g) { return zombie_groan(g, kind); }, true});
+        r.push_back({n + "_attack", Family::Zombie, 0.85f, [&kind](Rng& g) { return zombie_attack(g, kind); },
+                     false});
+        r.push_back(
+            {n + "_death", Family::Zombie, 0.85f, [&kind](Rng& g) { return zombie_death(g, kind); }, false});
     }
     return r;
 }

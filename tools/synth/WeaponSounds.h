@@ -5,17 +5,17 @@
 namespace synth {
 
 struct ShotParams {
-    float length;        // seconds
-    float crack_gain;    // the supersonic snap at the start
-    float body_tau;      // decay of the main blast
-    float body_from;     // low-pass sweep of the blast, Hz
+    float length;      // seconds
+    float crack_gain;  // the supersonic snap at the start
+    float body_tau;    // decay of the main blast
+    float body_from;   // low-pass sweep of the blast, Hz
     float body_to;
-    float thump_gain;    // low sine punch
+    float thump_gain;  // low sine punch
     float thump_from;
     float thump_to;
-    float tail_tau;      // the room after the blast
+    float tail_tau;  // the room after the blast
     float tail_gain;
-    float drive;         // saturation
+    float drive;  // saturation
 };
 
 inline Buffer gunshot(Rng& rng, const ShotParams& p) {
@@ -28,7 +28,8 @@ inline Buffer gunshot(Rng& rng, const ShotParams& p) {
         float s = p.crack_gain * crack.highpass(n, 3500) * exp_decay(t, 0.004f);
         s += body.lowpass(n, glide(t, p.body_from, p.body_to, p.body_tau * 3), 1.2f) *
              attack_decay(t, 0.0008f, p.body_tau);
-        s += p.thump_gain * thump.sine(glide(t, p.thump_from, p.thump_to, 0.08f)) * attack_decay(t, 0.002f, 0.05f);
+        s += p.thump_gain * thump.sine(glide(t, p.thump_from, p.thump_to, 0.08f)) *
+             attack_decay(t, 0.002f, 0.05f);
         s += p.tail_gain * tail.lowpass(n, 900) * attack_decay(t, 0.01f, p.tail_tau);
         b[i] = soft_clip(s * p.drive);
     }
@@ -41,7 +42,8 @@ inline void add_slide(Buffer& b, Rng& rng, float start, float length, float from
     const size_t n = std::min(b.size(), first + static_cast<size_t>(length * kRate));
     for (size_t i = first; i < n; ++i) {
         const float t = time_of(i - first);
-        b[i] += gain * f.bandpass(rng.noise(), glide(t, from, to, length), 4.0f) * ahr(t, 0.01f, length, length * 0.5f);
+        b[i] += gain * f.bandpass(rng.noise(), glide(t, from, to, length), 4.0f) *
+                ahr(t, 0.01f, length, length * 0.5f);
     }
 }
 
@@ -160,7 +162,8 @@ inline Buffer grenade_throw(Rng& rng) {
     Biquad swing;
     for (size_t i = 0; i < b.size(); ++i) {
         const float t = time_of(i);
-        b[i] += 0.8f * swing.bandpass(rng.noise(), glide(t, 300, 1400, 0.8f), 1.4f) * ahr(t - 0.36f, 0.22f, 0.4f, 0.18f);
+        b[i] += 0.8f * swing.bandpass(rng.noise(), glide(t, 300, 1400, 0.8f), 1.4f) *
+                ahr(t - 0.36f, 0.22f, 0.4f, 0.18f);
     }
     return b;
 }

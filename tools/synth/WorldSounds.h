@@ -20,8 +20,9 @@ inline Buffer explosion(Rng& rng) {
         b[i] = soft_clip(2.2f * s);
     }
     // Debris falling back down.
-    for (int k = 0; k < 14; ++k) add_click(b, rng, 0.35f + 0.09f * k + rng.range(0, 0.06f), rng.range(900, 3000),
-                                           0.004f, 0.25f * (1.0f - k / 16.0f));
+    for (int k = 0; k < 14; ++k)
+        add_click(b, rng, 0.35f + 0.09f * k + rng.range(0, 0.06f), rng.range(900, 3000), 0.004f,
+                  0.25f * (1.0f - k / 16.0f));
     add_echoes(b, {0.15f, 0.31f}, 0.35f, 600);
     return b;
 }
@@ -34,10 +35,12 @@ inline Buffer head_shot(Rng& rng) {
         const float n = rng.noise();
         // The skull cracking, then the wet burst.
         float s = 0.9f * bone.bandpass(n, 3200, 1.2f) * attack_decay(t, 0.0004f, 0.005f);
-        s += 0.9f * splat.lowpass(n, glide(t, 2500, 300, 0.1f), 2.0f) * attack_decay(t - 0.004f, 0.001f, 0.05f);
+        s += 0.9f * splat.lowpass(n, glide(t, 2500, 300, 0.1f), 2.0f) *
+             attack_decay(t - 0.004f, 0.001f, 0.05f);
         b[i] = s;
     }
-    for (int k = 0; k < 5; ++k) add_click(b, rng, 0.05f + 0.05f * k + rng.range(0, 0.03f), rng.range(500, 1200), 0.006f, 0.12f);
+    for (int k = 0; k < 5; ++k)
+        add_click(b, rng, 0.05f + 0.05f * k + rng.range(0, 0.03f), rng.range(500, 1200), 0.006f, 0.12f);
     // A bright confirmation ring over the impact.
     add_partials(b, 0.01f, 1760, {1.0f, 2.0f, 3.01f}, {0.6f, 0.25f, 0.12f}, 0.25f, 0.35f);
     return b;
@@ -76,7 +79,8 @@ inline Buffer ui_click(Rng& rng) {
     add_click(b, rng, 0.0f, 3800, 0.0012f, 0.7f);
     add_partials(b, 0.0f, 1250, {1.0f, 2.9f}, {0.6f, 0.15f}, 0.01f, 0.6f);
     Biquad body;
-    for (size_t i = 0; i < b.size(); ++i) b[i] += 0.4f * body.lowpass(rng.noise(), 500, 1.0f) * attack_decay(time_of(i), 0.0005f, 0.006f);
+    for (size_t i = 0; i < b.size(); ++i)
+        b[i] += 0.4f * body.lowpass(rng.noise(), 500, 1.0f) * attack_decay(time_of(i), 0.0005f, 0.006f);
     return b;
 }
 
@@ -109,13 +113,16 @@ inline Buffer impact_flesh(Rng& rng) {
     for (size_t i = 0; i < b.size(); ++i) {
         const float t = time_of(i);
         const float n = rng.noise();
-        float s = 1.2f * smack.lowpass(n, glide(t, 3000, 400, 0.04f), 1.5f) * attack_decay(t, 0.0008f, 0.018f);
-        s += 0.9f * squelch.bandpass(n, glide(t, 1100, 260, 0.12f), 4.0f) * attack_decay(t - 0.01f, 0.006f, 0.06f);
+        float s =
+            1.2f * smack.lowpass(n, glide(t, 3000, 400, 0.04f), 1.5f) * attack_decay(t, 0.0008f, 0.018f);
+        s += 0.9f * squelch.bandpass(n, glide(t, 1100, 260, 0.12f), 4.0f) *
+             attack_decay(t - 0.01f, 0.006f, 0.06f);
         s += 0.8f * body.lowpass(n, 160, 1.2f) * attack_decay(t, 0.002f, 0.05f);
         b[i] = soft_clip(1.6f * s);
     }
     // Drops spattering after it.
-    for (int k = 0; k < 4; ++k) add_click(b, rng, 0.06f + 0.04f * k + rng.range(0, 0.03f), rng.range(600, 1400), 0.006f, 0.12f);
+    for (int k = 0; k < 4; ++k)
+        add_click(b, rng, 0.06f + 0.04f * k + rng.range(0, 0.03f), rng.range(600, 1400), 0.006f, 0.12f);
     return b;
 }
 
@@ -123,7 +130,8 @@ inline Buffer impact_metal(Rng& rng, int variant) {
     Buffer b = make_buffer(variant == 1 ? 0.9f : 0.6f);
     add_click(b, rng, 0.0f, 4200, 0.0015f, 1.0f);
     const float base = variant == 1 ? 1180.0f : 720.0f;
-    add_partials(b, 0.0f, base, {1.0f, 2.32f, 3.41f, 5.93f, 8.2f}, {0.6f, 0.45f, 0.3f, 0.2f, 0.1f}, 0.14f, 0.55f);
+    add_partials(b, 0.0f, base, {1.0f, 2.32f, 3.41f, 5.93f, 8.2f}, {0.6f, 0.45f, 0.3f, 0.2f, 0.1f}, 0.14f,
+                 0.55f);
     if (variant == 1) {
         // A ricochet: a whine falling in pitch as it flies off.
         Osc whine;
@@ -131,7 +139,8 @@ inline Buffer impact_metal(Rng& rng, int variant) {
         const size_t first = static_cast<size_t>(0.02f * kRate);
         for (size_t i = first; i < b.size(); ++i) {
             const float t = time_of(i - first);
-            b[i] += (0.35f * whine.sine(glide(t, 3400, 1300, 0.5f)) + 0.25f * hiss.bandpass(rng.noise(), glide(t, 4000, 1500, 0.5f), 3.0f)) *
+            b[i] += (0.35f * whine.sine(glide(t, 3400, 1300, 0.5f)) +
+                     0.25f * hiss.bandpass(rng.noise(), glide(t, 4000, 1500, 0.5f), 3.0f)) *
                     ahr(t, 0.01f, 0.6f, 0.45f);
         }
     }
@@ -147,12 +156,14 @@ inline Buffer impact_wood(Rng& rng, int variant) {
         const float t = time_of(i);
         const float n = rng.noise();
         const float e = attack_decay(t, 0.0005f, 0.012f);
-        float s = 2.5f * plank[0].bandpass(n * e, 420 * tune, 14.0f) + 1.6f * plank[1].bandpass(n * e, 980 * tune, 16.0f) +
+        float s = 2.5f * plank[0].bandpass(n * e, 420 * tune, 14.0f) +
+                  1.6f * plank[1].bandpass(n * e, 980 * tune, 16.0f) +
                   0.9f * plank[2].bandpass(n * e, 2300 * tune, 10.0f);
         s += 0.5f * n * attack_decay(t, 0.0003f, 0.003f);  // the bullet's crack into the grain
         b[i] = soft_clip(1.5f * s);
     }
-    for (int k = 0; k < 5; ++k) add_click(b, rng, 0.015f + 0.03f * k + rng.range(0, 0.02f), rng.range(1500, 3500), 0.002f, 0.18f);
+    for (int k = 0; k < 5; ++k)
+        add_click(b, rng, 0.015f + 0.03f * k + rng.range(0, 0.02f), rng.range(1500, 3500), 0.002f, 0.18f);
     return b;
 }
 
@@ -168,7 +179,8 @@ inline Buffer impact_concrete(Rng& rng, int variant) {
         s += 0.35f * dust.lowpass(n, 900, 0.8f) * ahr(t - 0.01f, 0.03f, 0.35f, 0.3f);
         b[i] = s;
     }
-    for (int k = 0; k < 6; ++k) add_click(b, rng, 0.05f + 0.035f * k + rng.range(0, 0.03f), rng.range(2000, 5000), 0.0015f, 0.15f);
+    for (int k = 0; k < 6; ++k)
+        add_click(b, rng, 0.05f + 0.035f * k + rng.range(0, 0.03f), rng.range(2000, 5000), 0.0015f, 0.15f);
     add_echoes(b, {0.027f, 0.049f}, 0.2f, 2500);
     return b;
 }
@@ -187,8 +199,9 @@ inline Buffer prop_break(Rng& rng) {
         s += crunch.lowpass(n, glide(t, 4000, 500, 0.3f), 0.8f) * attack_decay(t, 0.003f, 0.25f) * 0.8f;
         b[i] = soft_clip(1.8f * s);
     }
-    for (int k = 0; k < 9; ++k) add_click(b, rng, 0.18f + 0.08f * k + rng.range(0, 0.05f), rng.range(500, 1800),
-                                          0.004f, rng.range(0.15f, 0.4f));
+    for (int k = 0; k < 9; ++k)
+        add_click(b, rng, 0.18f + 0.08f * k + rng.range(0, 0.05f), rng.range(500, 1800), 0.004f,
+                  rng.range(0.15f, 0.4f));
     return b;
 }
 

@@ -34,8 +34,8 @@ inline constexpr std::array<ZombieKind, 6> kZombieKinds = {{
 // A rough throat: a jittery pulse through three formant filters whose pitch and vowel
 // follow functions of time.
 struct Voice {
-    std::function<float(float)> pitch;      // Hz
-    std::function<float(float)> opening;    // 0 closed "ooh" .. 1 open "aah"
+    std::function<float(float)> pitch;    // Hz
+    std::function<float(float)> opening;  // 0 closed "ooh" .. 1 open "aah"
     std::function<float(float)> amplitude;
     float breath = 0.3f;
     float rasp = 0.3f;
@@ -58,7 +58,8 @@ inline Buffer throat(Rng& rng, float seconds, const Voice& v) {
         const float voiced = pulse.saw(f0) + 0.35f * v.rasp * sub.square(f0 * 0.5f);
         const float src = voiced * (1.0f - v.breath) + air.highpass(rng.noise(), 600) * v.breath * 1.5f;
         const float o = std::clamp(v.opening(t), 0.0f, 1.0f);
-        const float f1 = (300 + 450 * o) * v.tract, f2 = (700 + 500 * o) * v.tract, f3 = (2300 + 300 * o) * v.tract;
+        const float f1 = (300 + 450 * o) * v.tract, f2 = (700 + 500 * o) * v.tract,
+                    f3 = (2300 + 300 * o) * v.tract;
         float s = formants[0].bandpass(src, f1, 5.0f) + 0.6f * formants[1].bandpass(src, f2, 6.0f) +
                   0.25f * formants[2].bandpass(src, f3, 8.0f);
         const float flutter = 1.0f - v.gurgle * (0.5f + 0.5f * std::tanh(6.0f * wet.low(rng.noise(), 14.0f)));
@@ -82,16 +83,18 @@ inline Buffer inhale(Rng& rng, float seconds, float tract) {
 // One groan phrase: a swell and a sag in pitch and vowel; `shape` (0..1) varies the
 // contour from phrase to phrase.
 inline Buffer groan_phrase(Rng& rng, const ZombieKind& k, float len, float shape) {
-    return throat(rng, len,
-                  {[&k, len, shape](float t) {
-                       const float x = t / len;
-                       return k.pitch * (1.0f + (0.18f + 0.2f * shape) * std::sin(kPi * x) - 0.12f * x * x);
-                   },
-                   [len, shape](float t) { return 0.25f + 0.55f * std::sin(kPi * std::pow(t / len, 0.6f + shape)); },
-                   [len, shape](float t) {
-                       return ahr(t, 0.2f + 0.25f * shape, len, 0.5f) * (0.8f + 0.2f * std::sin(t * (11.0f + 9 * shape)));
-                   },
-                   k.breath, k.rasp, k.drive, k.tract, k.gurgle});
+    return throat(
+        rng, len,
+        {[&k, len, shape](float t) {
+             const float x = t / len;
+             return k.pitch * (1.0f + (0.18f + 0.2f * shape) * std::sin(kPi * x) - 0.12f * x * x);
+         },
+         [len, shape](float t) { return 0.25f + 0.55f * std::sin(kPi * std::pow(t / len, 0.6f + shape)); },
+         [len, shape](float t) {
+             return ahr(t, 0.2f + 0.25f * shape, len, 0.5f) *
+                    (0.8f + 0.2f * std::sin(t * (11.0f + 9 * shape)));
+         },
+         k.breath, k.rasp, k.drive, k.tract, k.gurgle});
 }
 
 inline Buffer zombie_groan(Rng& rng, const ZombieKind& k) {
@@ -114,7 +117,8 @@ inline Buffer zombie_attack(Rng& rng, const ZombieKind& k) {
     const float top = k.pitch * 2.3f;
     Buffer b = throat(rng, len,
                       {[top, len](float t) {
-                           return t < 0.12f ? glide(t, top * 0.7f, top, 0.12f) : glide(t - 0.12f, top, top * 0.6f, len);
+                           return t < 0.12f ? glide(t, top * 0.7f, top, 0.12f)
+                                            : glide(t - 0.12f, top, top * 0.6f, len);
                        },
                        [len](float t) { return 0.95f - 0.35f * t / len; },
                        [len](float t) { return ahr(t, 0.025f, len, 0.3f); }, k.breath + 0.1f, k.rasp + 0.3f,
@@ -123,21 +127,23 @@ inline Buffer zombie_attack(Rng& rng, const ZombieKind& k) {
     Biquad f;
     for (size_t i = 0; i < b.size(); ++i) {
         const float t = time_of(i);
-        b[i] += 0.3f * f.bandpass(rng.noise(), glide(t, 700, 2400, 0.3f), 1.2f) * ahr(t - 0.1f, 0.08f, 0.3f, 0.18f);
+        b[i] += 0.3f * f.bandpass(rng.noise(), glide(t, 700, 2400, 0.3f), 1.2f) *
+                ahr(t - 0.1f, 0.08f, 0.3f, 0.18f);
     }
     return b;
 }
 
 inline Buffer zombie_death(Rng& rng, const ZombieKind& k) {
     const float len = 1.7f * std::sqrt(k.pace);
-    Buffer b = throat(rng, len,
-                      {[&k, len](float t) { return glide(t, k.pitch * 1.7f, k.pitch * 0.55f, len * 0.85f); },
-                       [len](float t) { return 0.9f * (1.0f - t / len); },
-                       [len](float t) {
-                           // A gurgle: the amplitude flutters faster as it dies.
-                           return ahr(t, 0.05f, len, 0.7f) * (0.65f + 0.35f * std::sin(t * t * 60.0f));
-                       },
-                       k.breath + 0.05f, k.rasp + 0.3f, k.drive * 1.2f, k.tract, std::min(1.0f, k.gurgle + 0.3f)});
+    Buffer b =
+        throat(rng, len,
+               {[&k, len](float t) { return glide(t, k.pitch * 1.7f, k.pitch * 0.55f, len * 0.85f); },
+                [len](float t) { return 0.9f * (1.0f - t / len); },
+                [len](float t) {
+                    // A gurgle: the amplitude flutters faster as it dies.
+                    return ahr(t, 0.05f, len, 0.7f) * (0.65f + 0.35f * std::sin(t * t * 60.0f));
+                },
+                k.breath + 0.05f, k.rasp + 0.3f, k.drive * 1.2f, k.tract, std::min(1.0f, k.gurgle + 0.3f)});
     // The body hits the ground: bigger kinds fall heavier.
     Biquad thud;
     Osc low;
@@ -145,7 +151,8 @@ inline Buffer zombie_death(Rng& rng, const ZombieKind& k) {
     const float weight = 1.0f / k.tract;
     for (size_t i = first; i < b.size(); ++i) {
         const float t = time_of(i - first);
-        b[i] += (0.8f * thud.lowpass(rng.noise(), 240 * k.tract, 1.5f) + 0.5f * weight * low.sine(glide(t, 90, 45, 0.1f))) *
+        b[i] += (0.8f * thud.lowpass(rng.noise(), 240 * k.tract, 1.5f) +
+                 0.5f * weight * low.sine(glide(t, 90, 45, 0.1f))) *
                 attack_decay(t, 0.003f, 0.08f * weight);
     }
     return b;

@@ -32,10 +32,8 @@ TEST_F(Cambio, PreviousAndNextWrapAroundEveryEntry) {
     for (const StepCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.from << (c.next ? " next" : " previous"));
         holder->indiceArmaActual = c.from;
-        if (c.next)
-            holder->SeleccionarArmaSiguiente();
-        else
-            holder->SeleccionarArmaAnterior();
+        if (c.next) holder->SeleccionarArmaSiguiente();
+        else holder->SeleccionarArmaAnterior();
         EXPECT_EQ(holder->indiceArmaActual, c.to);
         EXPECT_EQ(active_children(holder->object()), std::vector<std::string>{c.active});
     }

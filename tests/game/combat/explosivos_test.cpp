@@ -31,7 +31,9 @@ public:
     }
     MetalBarrel* barril(const std::string& path) { return tw.get<MetalBarrel>(path); }
     bool ardiendo(const std::string& path) { return tw.find(path + "/Fuego")->active_self(); }
-    bool reventado(const std::string& path) { return !tw.find(path)->get_component<MeshRenderer>()->enabled(); }
+    bool reventado(const std::string& path) {
+        return !tw.find(path)->get_component<MeshRenderer>()->enabled();
+    }
     float vida(const std::string& path) { return tw.get<Vida>(path)->valor; }
     // Bursts of barrels near the zombie, counted by the 100s it lost to blasts (each burst
     // reaches its two colliders: 200 a burst).
@@ -53,8 +55,8 @@ public:
 };
 
 TEST_F(Explosivos, BlastHurtsOnlyZombiesOnceForEachOwnColliderAndIgnitesBarrels) {
-    SceneObject* granada = tw->instantiate(tw->prefabs().get("combat_granada_explosiva"), Vec3(0.5f, 1, 9),
-                                           Quat(1, 0, 0, 0));
+    SceneObject* granada =
+        tw->instantiate(tw->prefabs().get("combat_granada_explosiva"), Vec3(0.5f, 1, 9), Quat(1, 0, 0, 0));
     tw.run_for(1.9f);
     EXPECT_FLOAT_EQ(vida("/Zombie"), 1000);  // the fuse is 2 s
     tw.run_for(0.2f);
@@ -97,16 +99,33 @@ TEST_F(Explosivos, IgnitionPathsHaveTheirOwnGuards) {
     };
     const Caso casos[] = {
         {"a burning barrel hit again changes nothing",
-         [](Explosivos& t) { t.barril("/B1")->Explosion(); t.barril("/B1")->Explosion(); }, 2},
+         [](Explosivos& t) {
+             t.barril("/B1")->Explosion();
+             t.barril("/B1")->Explosion();
+         },
+         2},
         {"a tap on a burning barrel schedules a second burst",
-         [](Explosivos& t) { t.barril("/B1")->Explosion(); t.tocar("/B1"); }, 4},
-        {"a second tap does nothing", [](Explosivos& t) { t.tocar("/B1"); t.tocar("/B1"); }, 2},
+         [](Explosivos& t) {
+             t.barril("/B1")->Explosion();
+             t.tocar("/B1");
+         },
+         4},
+        {"a second tap does nothing",
+         [](Explosivos& t) {
+             t.tocar("/B1");
+             t.tocar("/B1");
+         },
+         2},
         {"no tap when BreakByClick is off",
-         [](Explosivos& t) { t.barril("/B1")->BreakByClick = false; t.tocar("/B1"); }, 0},
+         [](Explosivos& t) {
+             t.barril("/B1")->BreakByClick = false;
+             t.tocar("/B1");
+         },
+         0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        SetUp();  // the scene loaded afresh
+        SetUp();                           // the scene loaded afresh
         barril("/B2")->vibracion = false;  // keep the chain out of the count
         barril("/B2")->BreakByClick = false;
         c.encender(*this);
@@ -141,7 +160,7 @@ TEST_F(Explosivos, ABurstThrowsTheChunksAsForcesAndTheLightFades) {
     ASSERT_TRUE(trozo2->active_self());
     tw.frames(1);  // one physics step or more
     // 200 over one step of 0.02 s on 2 kg: 2 units per second, along each chunk's own -z.
-    EXPECT_NEAR(trozo1->get_component<RigidBody>()->velocity().z, 2.0f, 0.05f);   // turned around: +z
+    EXPECT_NEAR(trozo1->get_component<RigidBody>()->velocity().z, 2.0f, 0.05f);  // turned around: +z
     EXPECT_NEAR(trozo2->get_component<RigidBody>()->velocity().z, -2.0f, 0.05f);
     EXPECT_GT(glm::length(trozo1->get_component<RigidBody>()->angular_velocity()), 0);
     Light* luz = tw.get<Light>("/Lejano/Trozo1/Luz");
@@ -168,8 +187,8 @@ TEST_F(Explosivos, PropsBreakOnTapOncePickupsAndBlasts) {
     SceneObject* caja = tw.find("/Caja");
     // A bullet object flying into it, first with the wrong tag's case, then with "Pickup".
     for (const char* tag : {"pickup", "Pickup"}) {
-        SceneObject* cosa = tw->instantiate(tw->prefabs().get("combat_bala"), caja->position() + Vec3(0, 0.5f, -1),
-                                            Quat(1, 0, 0, 0));
+        SceneObject* cosa = tw->instantiate(tw->prefabs().get("combat_bala"),
+                                            caja->position() + Vec3(0, 0.5f, -1), Quat(1, 0, 0, 0));
         cosa->set_tag(tag);
         cosa->get_component<RigidBody>()->set_velocity(Vec3(0, 0, 5));
         tw.run_for(0.5f);

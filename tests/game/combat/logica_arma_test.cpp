@@ -80,7 +80,7 @@ struct CadenceCase {
 // its cadence on average at any frame rate instead of rounding each interval up.
 TEST_F(Armas, HeldButtonKeepsTheCadenceOnAverageCarryingThePartOfAFrame) {
     const CadenceCase cases[] = {
-        {0.0f, 1 / 30.0f}, {0.01f, 1 / 30.0f}, {0.05f, 1 / 30.0f}, {0.1f, 1 / 30.0f}, {0.11f, 1 / 30.0f},
+        {0.0f, 1 / 30.0f},  {0.01f, 1 / 30.0f}, {0.05f, 1 / 30.0f}, {0.1f, 1 / 30.0f}, {0.11f, 1 / 30.0f},
         {0.07f, 1 / 30.0f}, {0.1f, 1 / 60.0f},  {0.11f, 1 / 60.0f}, {0.3f, 0.1f},      {0.31f, 0.1f},
     };
     for (const CadenceCase& c : cases) {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/combat/TextoFlotante.h"
 #include <cmath>
+#include "game/combat/TextoFlotante.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Services.h"

@@ -91,8 +91,8 @@ TEST_F(Pad, LiftingTheFingerClearsTheDirection) {
 // out, still moving, ends the turn (the camera stops) until it comes back.
 TEST_F(Pad, OnlyTheFingerThatPressedItCountsAndOnlyWhileInside) {
     finger_down(0, kCentro);
-    finger_down(1, {100, 100});                  // outside the pad
-    finger_down(2, kCentro + Vec2(100, 100));    // a second finger on the pad: not its own
+    finger_down(1, {100, 100});                // outside the pad
+    finger_down(2, kCentro + Vec2(100, 100));  // a second finger on the pad: not its own
     input_system().touch(InputSystem::TouchEvent::Move, 1, {100, 150});
     input_system().touch(InputSystem::TouchEvent::Move, 2, kCentro + Vec2(100, 90));
     tw.frames(1);

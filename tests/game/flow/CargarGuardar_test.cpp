@@ -42,7 +42,8 @@ TEST_F(FlowTest, WhatIsSavedLoadsBackAtTheNextStart) {
     EXPECT_EQ(ControlJuego::ArmasCompradas, list21({3, 7}));
     EXPECT_EQ(ControlJuego::ContadordeArma, 2);
     EXPECT_EQ(get<Text>("/Monedas")->text, "1500");
-    for (int i = 0; i <= 4; ++i) EXPECT_EQ(get<Button>("/Niveles/L" + std::to_string(i))->interactable, i <= 2) << i;
+    for (int i = 0; i <= 4; ++i)
+        EXPECT_EQ(get<Button>("/Niveles/L" + std::to_string(i))->interactable, i <= 2) << i;
     for (int b = 1; b <= 7; ++b) EXPECT_EQ(shown("/Tienda/B" + std::to_string(b)), b != 3 && b != 7) << b;
 }
 
@@ -80,7 +81,8 @@ TEST_F(FlowTest, UnreadableFilesLoadAsDefaultsAndAreReplaced) {
         EXPECT_EQ(ControlJuego::Monedas, 0);
         EXPECT_EQ(ControlJuego::ArmasCompradas, list21({}));
         EXPECT_EQ(ControlJuego::ContadordeArma, 0);
-        EXPECT_NE(tw->errors().find("archivo de progreso ilegible " + path() + ": "), std::string::npos) << tw->errors();
+        EXPECT_NE(tw->errors().find("archivo de progreso ilegible " + path() + ": "), std::string::npos)
+            << tw->errors();
         EXPECT_EQ(saved(), DatosAGuardar(0, 0, list21({}), 0));
     }
 }
@@ -103,7 +105,8 @@ TEST_F(FlowTest, AnUnreadableFileIsKeptBesideTheNewOne) {
         EXPECT_EQ(saved(), DatosAGuardar(0, 0, list21({}), 0));
         kept = horda::Files().read(copy());
         EXPECT_EQ(kept, bad);  // the newest unreadable one
-        EXPECT_TRUE(tw->logged("error: copia del archivo de progreso ilegible guardada en " + copy())) << tw->errors();
+        EXPECT_TRUE(tw->logged("error: copia del archivo de progreso ilegible guardada en " + copy()))
+            << tw->errors();
     }
     // A readable file makes no copy and leaves an old one alone.
     new_run();
@@ -139,8 +142,10 @@ TEST_F(FlowTest, WhatIsNotAFileAtThePathIsLoggedAndNeverWrittenThrough) {
         const char* logged;
         bool saved;
     } cases[] = {
-        {"directory", [](const std::string& p, const std::string&) { fs::create_directory(p); }, "(a directory)", false},
-        {"link to a device", [](const std::string& p, const std::string&) { fs::create_symlink("/dev/null", p); },
+        {"directory", [](const std::string& p, const std::string&) { fs::create_directory(p); },
+         "(a directory)", false},
+        {"link to a device",
+         [](const std::string& p, const std::string&) { fs::create_symlink("/dev/null", p); },
          "(a link to a device)", true},
         {"link to a pipe",
          [](const std::string& p, const std::string& dir) {
@@ -148,7 +153,8 @@ TEST_F(FlowTest, WhatIsNotAFileAtThePathIsLoggedAndNeverWrittenThrough) {
              fs::create_symlink(dir + "/tuberia", p);
          },
          "(a link to a pipe)", true},
-        {"dangling link", [](const std::string& p, const std::string& dir) { fs::create_symlink(dir + "/nada", p); },
+        {"dangling link",
+         [](const std::string& p, const std::string& dir) { fs::create_symlink(dir + "/nada", p); },
          "(a link to nothing)", true},
     };
     for (const auto& c : cases) {
@@ -216,8 +222,10 @@ TEST_F(FlowTest, StoredListsOfAnyLengthAreSafe) {
         {std::vector<int>{4}, 1, {4}},
         {std::vector<int>{}, 0, {}},
         {std::nullopt, 0, {}},
-        {std::vector<int>{6, 99, -3, 0, 2, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0},
-         5, {6, 2}},
+        {std::vector<int>{6, 99, -3, 0, 2, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0,
+                          0, 0,  0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0},
+         5,
+         {6, 2}},
         {list21({1, 2}), 40, {1, 2}},
     };
     for (const Case& c : cases) {
@@ -233,7 +241,8 @@ TEST_F(FlowTest, StoredListsOfAnyLengthAreSafe) {
         shop->RecibirCodigo(3);
         shop->comprarArma(100);
         tw->frames(1);
-        if (c.counter >= 0 && c.counter < static_cast<int>(std::max<size_t>(21, c.list ? c.list->size() : 0))) {
+        if (c.counter >= 0 &&
+            c.counter < static_cast<int>(std::max<size_t>(21, c.list ? c.list->size() : 0))) {
             EXPECT_EQ(ControlJuego::Monedas, 4900);
             ASSERT_TRUE(ControlJuego::ArmasCompradas);
             EXPECT_EQ((*ControlJuego::ArmasCompradas)[static_cast<size_t>(c.counter)], 3);

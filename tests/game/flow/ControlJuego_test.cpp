@@ -67,7 +67,8 @@ TEST_F(FlowTest, LevelButtonsOpenUpToTheEpisodesWonAndNeverPastTheList) {
         ControlJuego::nivelesDesbloqueados = won;  // the load found no file: put it back
         tw->frames(1);
         for (int i = 0; i <= 4; ++i) {
-            EXPECT_EQ(get<Button>("/Niveles/L" + std::to_string(i))->interactable, i <= won) << won << " " << i;
+            EXPECT_EQ(get<Button>("/Niveles/L" + std::to_string(i))->interactable, i <= won)
+                << won << " " << i;
             EXPECT_EQ(shown("/Niveles/K" + std::to_string(i)), i > won);
         }
     }
@@ -125,7 +126,8 @@ TEST_F(FlowTest, ClickCargaShowsTheLoadingScreenUntilTheLevelIsThere) {
 TEST_F(FlowTest, ALevelRefusedWhileLoadingLeavesAUsableMenu) {
     horda::test::ScratchAssets assets;
     assets.search_first(world());
-    assets.write("scenes/Nivel2.json", R"({"objects": [{"name": "ControlJuego", "position": [1e999, 0, 0]}]})");
+    assets.write("scenes/Nivel2.json",
+                 R"({"objects": [{"name": "ControlJuego", "position": [1e999, 0, 0]}]})");
     menu();
     control()->CambiarNivel(2);
     EXPECT_TRUE(shown("/Carga"));
@@ -151,8 +153,8 @@ TEST_F(FlowTest, CoinSumsSaturateAtTheLimitsOfTheFile) {
         int add;  // > 0 paid, < 0 spent
         int expected;
     } cases[] = {
-        {2147483637, 3000, max}, {max, 1, max}, {max - 5, 5, max}, {100, 400, 500},
-        {min + 10, -20, min},    {-5, -max, min}, {100, max, max}, {50, -20, 30},
+        {2147483637, 3000, max}, {max, 1, max},   {max - 5, 5, max}, {100, 400, 500},
+        {min + 10, -20, min},    {-5, -max, min}, {100, max, max},   {50, -20, 30},
     };
     for (const auto& c : cases) {
         ControlJuego::Monedas = c.coins;

@@ -44,9 +44,7 @@ protected:
     std::optional<Bytes> file() const { return horda::Files().read(path()); }
     void write_file(const Bytes& b) { ASSERT_EQ(horda::Files().write_atomic(path(), b), ""); }
     // The file as the game reads it (fails the test when it is unreadable).
-    DatosAGuardar saved() const {
-        return read_saved_progress(path());
-    }
+    DatosAGuardar saved() const { return read_saved_progress(path()); }
     // Loads the menu and runs its first frame (the arrival steps).
     void menu() {
         tw->load("MainMenu");
@@ -58,7 +56,8 @@ protected:
     }
     // Runs frames until the active scene is `name` and no load is pending.
     void frames_until_scene(const std::string& name, int max = 100) {
-        for (int i = 0; i < max && (world().load_pending() || world().active_scene_name() != name); ++i) tw->frames(1);
+        for (int i = 0; i < max && (world().load_pending() || world().active_scene_name() != name); ++i)
+            tw->frames(1);
         ASSERT_EQ(world().active_scene_name(), name);
     }
     ControlJuego* control() { return tw->get<ControlJuego>("/ControlJuego"); }

@@ -35,6 +35,8 @@ struct Hand {
 
 const std::string kSuffix = ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
+// The files below are written by hand, a record or a field per call: clang-format keeps off.
+// clang-format off
 Bytes header() { return Hand{}.u8(0x00).i32(1).i32(-1).i32(1).i32(0).b; }
 Bytes library(const std::string& display, int32_t id = 2) { return Hand{}.u8(0x0C).i32(id).str(display).b; }
 
@@ -227,6 +229,7 @@ TEST(ProgressFileFormat, RefusesDamagedStructures) {
         EXPECT_FALSE(d.error.empty()) << c.what;
     }
 }
+// clang-format on
 
 TEST(ProgressFileFormat, RefusesEveryTruncatedPrefix) {
     const Bytes good = ProgressFileFormat::encode(example_record());
@@ -251,18 +254,18 @@ struct MarkedFile {
 MarkedFile marked_example() {
     const std::string display = ProgressFileFormat::display_name(ProgressFileFormat::kLibraryName);
     MarkedFile m;
-    m.add(Hand{}.u8(0x00).i32(1).b, Part::Structure);      // header kind, root id
-    m.add(Hand{}.i32(-1).b, Part::Ignored);                // header id: nobody compares it
-    m.add(Hand{}.i32(1).i32(0).b, Part::Structure);        // version
+    m.add(Hand{}.u8(0x00).i32(1).b, Part::Structure);  // header kind, root id
+    m.add(Hand{}.i32(-1).b, Part::Ignored);            // header id: nobody compares it
+    m.add(Hand{}.i32(1).i32(0).b, Part::Structure);    // version
     m.add(Hand{}.u8(0x0C).i32(2).u8(static_cast<unsigned>(display.size())).b, Part::Structure);
     m.add(Bytes(display.begin(), display.end()), Part::Ignored);  // any library name is read
     m.add(class_head(), Part::Structure);
-    m.add(Hand{}.i32(2).i32(1500).b, Part::Value);         // nivelesDesbloqueados, monedas
-    m.add(Hand{}.u8(0x09).i32(3).b, Part::Structure);      // ArmasCompradas: a reference to object 3
-    m.add(Hand{}.i32(2).b, Part::Value);                   // contadorArma
+    m.add(Hand{}.i32(2).i32(1500).b, Part::Value);     // nivelesDesbloqueados, monedas
+    m.add(Hand{}.u8(0x09).i32(3).b, Part::Structure);  // ArmasCompradas: a reference to object 3
+    m.add(Hand{}.i32(2).b, Part::Value);               // contadorArma
     m.add(Hand{}.u8(0x0F).i32(3).i32(21).u8(0x08).b, Part::Structure);
     for (const int32_t v : list21({3, 7})) m.add(Hand{}.i32(v).b, Part::Value);
-    m.add(Hand{}.u8(0x0B).b, Part::Structure);              // end
+    m.add(Hand{}.u8(0x0B).b, Part::Structure);  // end
     return m;
 }
 
@@ -278,17 +281,17 @@ TEST(ProgressFileFormat, BitFlipsInStructureAreRefused) {
             damaged[i] ^= static_cast<unsigned char>(1u << bit);
             const auto d = ProgressFileFormat::decode(damaged);
             switch (m.parts[i]) {
-            case Part::Structure:
-                EXPECT_FALSE(d) << "byte " << i << " bit " << bit;
-                break;
-            case Part::Value:
-                ASSERT_TRUE(d) << "byte " << i << " bit " << bit << ": " << d.error;
-                EXPECT_NE(*d.record, example_record()) << "byte " << i << " bit " << bit;
-                break;
-            case Part::Ignored:
-                ASSERT_TRUE(d) << "byte " << i << " bit " << bit << ": " << d.error;
-                EXPECT_EQ(*d.record, example_record()) << "byte " << i << " bit " << bit;
-                break;
+                case Part::Structure:
+                    EXPECT_FALSE(d) << "byte " << i << " bit " << bit;
+                    break;
+                case Part::Value:
+                    ASSERT_TRUE(d) << "byte " << i << " bit " << bit << ": " << d.error;
+                    EXPECT_NE(*d.record, example_record()) << "byte " << i << " bit " << bit;
+                    break;
+                case Part::Ignored:
+                    ASSERT_TRUE(d) << "byte " << i << " bit " << bit << ": " << d.error;
+                    EXPECT_EQ(*d.record, example_record()) << "byte " << i << " bit " << bit;
+                    break;
             }
         }
     }

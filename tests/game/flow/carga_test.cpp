@@ -155,7 +155,8 @@ TEST_F(Carga, PauseRestartPutsTheVolumeBackAtOnce) {
 TEST_F(Carga, ReceiversKeepWhatTheButtonPasses) {
     menu();
     const horda::OpInfo* monedas = horda::Registry::instance().find("Datos")->find_op("RecibirMonedas");
-    const horda::OpInfo* restringir = horda::Registry::instance().find("ControlJuego")->find_op("RecibirRestringir");
+    const horda::OpInfo* restringir =
+        horda::Registry::instance().find("ControlJuego")->find_op("RecibirRestringir");
     ASSERT_TRUE(monedas && restringir);
     for (const int v : {0, 1, 250, -3}) {
         monedas->call(*Datos::datos, horda::Value(v));

@@ -24,7 +24,8 @@ namespace {
 TEST(Servicios, AreInstalledWhenTheWorldIsMadeAndTheSettingsAreReadAndAppliedThen) {
     TestWorld primero;
     const std::string texto = R"({"volumen_musica": 0.25, "controles": {"linterna": {"tecla": "l"}}})";
-    ASSERT_EQ(Files().write_atomic(primero.data_dir() + "/ajustes.json", std::vector<unsigned char>(texto.begin(), texto.end())),
+    ASSERT_EQ(Files().write_atomic(primero.data_dir() + "/ajustes.json",
+                                   std::vector<unsigned char>(texto.begin(), texto.end())),
               "");
     RuntimeOptions options;
     options.data_dir = primero.data_dir();
@@ -35,7 +36,8 @@ TEST(Servicios, AreInstalledWhenTheWorldIsMadeAndTheSettingsAreReadAndAppliedThe
     const AlmacenAjustes* ajustes = tw->system<AlmacenAjustes>();
     ASSERT_NE(ajustes, nullptr);
     EXPECT_FLOAT_EQ(ajustes->ajustes().volumen_musica, 0.25f);
-    EXPECT_EQ(tw->system<InputSystem>()->action_controls("linterna"), std::vector<std::string>({"l", "gamepad dpup"}));
+    EXPECT_EQ(tw->system<InputSystem>()->action_controls("linterna"),
+              std::vector<std::string>({"l", "gamepad dpup"}));
 }
 
 // The accessors find a service; they never make one.
@@ -61,7 +63,8 @@ TEST(Servicios, TheZombiesInPlayAreTheirWorldsOwn) {
     EXPECT_EQ(std::count(lista.begin(), lista.end(), zombi), 1);
     una->destroy(&zombi->object());
     una.frames(1);
-    EXPECT_EQ(std::count_if(lista.begin(), lista.end(), [](const LogicaEnemigos* z) { return z != nullptr; }), 0);
+    EXPECT_EQ(std::count_if(lista.begin(), lista.end(), [](const LogicaEnemigos* z) { return z != nullptr; }),
+              0);
 }
 
 // Files that count their writes per path.
@@ -100,7 +103,7 @@ TEST(Servicios, TheWritersWriteOnceAfterEverySystemDrewTheFrame) {
         const char* que;
         std::string archivo;
         std::function<void(World&)> dos_guardados;  // two saves in one frame
-        std::string contenido;                       // the file after the frame holds the second
+        std::string contenido;                      // the file after the frame holds the second
     };
     TestWorld tw;
     const std::vector<Escritor> escritores = {

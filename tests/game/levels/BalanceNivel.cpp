@@ -23,9 +23,9 @@ namespace horda::test {
 
 namespace {
 
-constexpr float kPunteria = 0.75f;     // shots that hit
-constexpr float kPorMuerte = 0.5f;     // seconds to turn and aim, each kill
-constexpr float kAlcance = 20.0f;      // metres at which he starts shooting a zombie
+constexpr float kPunteria = 0.75f;  // shots that hit
+constexpr float kPorMuerte = 0.5f;  // seconds to turn and aim, each kill
+constexpr float kAlcance = 20.0f;   // metres at which he starts shooting a zombie
 constexpr size_t kPlantillasElegidas = 6;
 
 float campo(const Json& componentes, const char* tipo, const char* nombre, float por_defecto) {
@@ -65,7 +65,8 @@ DatosDeNivel leer_nivel(const std::string& escena) {
         for (size_t i = 0; i < std::min(kPlantillasElegidas, spawner->zombies.size()); ++i) {
             const Json& root = spawner->zombies[i].data()->root;
             const Json comps = root.value("components", Json::array());
-            d.plantillas.push_back({campo(comps, "NavAgent", "speed", 3.5f), campo(comps, "Vida", "valor", 100)});
+            d.plantillas.push_back(
+                {campo(comps, "NavAgent", "speed", 3.5f), campo(comps, "Vida", "valor", 100)});
         }
         const auto* timer = w.find_component<Timer>();
         const auto* colocar = w.find_component<ControlPlayer>();
@@ -85,7 +86,8 @@ DatosDeNivel leer_nivel(const std::string& escena) {
             return m;
         };
         for (size_t i = 0; i < spawner->object().child_count(); ++i)
-            d.distancia_maxima = std::max(d.distancia_maxima, mas_lejos(spawner->object().child(i)->position()));
+            d.distancia_maxima =
+                std::max(d.distancia_maxima, mas_lejos(spawner->object().child(i)->position()));
         if (const auto* fpc = w.find_component<FirstPersonController>()) d.andar_jugador = fpc->walk_speed;
 
         const auto* armas = w.find_component<ControladorDeArmas>();
@@ -104,7 +106,8 @@ DatosDeNivel leer_nivel(const std::string& escena) {
         d.cadencia = arma.ritmoDisparo;
         d.cargador = arma.tamanioCartucho;
         d.reserva = arma.maximoDeBalas;
-        d.recarga = leer_json(std::string(HORDA_SOURCE_ASSETS) + "/animations/weapon_reload.json").value("length", 0.0f) +
+        d.recarga = leer_json(std::string(HORDA_SOURCE_ASSETS) + "/animations/weapon_reload.json")
+                        .value("length", 0.0f) +
                     LogicaArma::kFundido;
 
         for (Component* c : w.components()) {
@@ -136,7 +139,8 @@ std::vector<Episodio> episodios_del_menu() {
         for (const Json& h : o.value("children", Json::array())) visitar(h);
     };
     for (const Json& o : menu.value("objects", Json::array())) visitar(o);
-    std::sort(out.begin(), out.end(), [](const Episodio& a, const Episodio& b) { return a.numero < b.numero; });
+    std::sort(out.begin(), out.end(),
+              [](const Episodio& a, const Episodio& b) { return a.numero < b.numero; });
     return out;
 }
 

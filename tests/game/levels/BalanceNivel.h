@@ -27,12 +27,12 @@ struct Plantilla {
 };
 
 struct DatosDeNivel {
-    int puertas = 0;            // spawn points of the spawner
-    float intervalo = 0;        // seconds between waves
-    int creados_al_empezar = 0; // the spawner's start count
-    float cuenta_atras = 0;     // seconds until the countdown ends the level
-    float distancia_maxima = 0; // farthest gate from a player spawn point, metres
-    float andar_jugador = 0;    // the player's walking speed
+    int puertas = 0;             // spawn points of the spawner
+    float intervalo = 0;         // seconds between waves
+    int creados_al_empezar = 0;  // the spawner's start count
+    float cuenta_atras = 0;      // seconds until the countdown ends the level
+    float distancia_maxima = 0;  // farthest gate from a player spawn point, metres
+    float andar_jugador = 0;     // the player's walking speed
     std::vector<Plantilla> plantillas;
     // The free weapon (shop code 0, or the first one without codes).
     float danio = 0, cadencia = 0, recarga = 0;
@@ -57,9 +57,9 @@ struct Resultado {
     float ultima_muerte = 0;  // when the good player's last kill falls
     float holgura = 0;        // countdown left after it
     int balas_necesarias = 0;
-    int balas_disponibles = 0; // what he had in hand and picked up by the end
+    int balas_disponibles = 0;  // what he had in hand and picked up by the end
     int recogidas = 0;
-    bool sin_balas = false;   // he ran out with no crate to reach
+    bool sin_balas = false;  // he ran out with no crate to reach
     bool ganable() const { return !sin_balas && holgura >= 0 && creados >= total; }
 };
 

@@ -34,7 +34,8 @@ TEST_P(EpisodiosDelNivel, EveryEpisodeCanBeWonWithThePistol) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Niveles, EpisodiosDelNivel, ::testing::Values("Nivel1", "Nivel2", "Nivel3", "Nivel4"),
+INSTANTIATE_TEST_SUITE_P(Niveles, EpisodiosDelNivel,
+                         ::testing::Values("Nivel1", "Nivel2", "Nivel3", "Nivel4"),
                          [](const auto& info) { return std::string(info.param); });
 
 // The calculation itself, on the data level 1 had before: three gates, a wave every 7 s,

@@ -46,20 +46,24 @@ protected:
         run("set /Player3 BotJugador.activo true");
         for (int i = 0; i < 400 && run("active /HUD/Resultado") != "true"; ++i) run("frames 30");
         Partida p;
-        p.ganada = run("get /Player3 LogicaJugador.aGanado") == "true" && run("active /HUD/Resultado") == "true";
+        p.ganada =
+            run("get /Player3 LogicaJugador.aGanado") == "true" && run("active /HUD/Resultado") == "true";
         p.muertes = std::stoi(run("get /Player3 LogicaJugador.CantidadMuertes"));
         p.total = std::stoi(run("get /GeneradorZombies EnemigosGenerador.Total"));
-        const int inicio = std::stoi(run("get /Reloj Timer.minutos")) * 60 + std::stoi(run("get /Reloj Timer.segundos"));
-        p.tiempo = inicio - (std::stoi(run("get /Reloj Timer.m")) * 60 + std::stoi(run("get /Reloj Timer.s")));
+        const int inicio =
+            std::stoi(run("get /Reloj Timer.minutos")) * 60 + std::stoi(run("get /Reloj Timer.segundos"));
+        p.tiempo =
+            inicio - (std::stoi(run("get /Reloj Timer.m")) * 60 + std::stoi(run("get /Reloj Timer.s")));
         p.vida = std::stof(run("get /Player3 Vida.valor"));
         p.balas = std::stoi(run("get /Player3 BotJugador.disparos"));
         p.impactos = std::stoi(run("get /Player3 BotJugador.impactos"));
         return p;
     }
     static void imprimir(const std::string& escena, int episodio, const Modelo& m, const Partida& p) {
-        std::printf("%s episode %2d %-6s %-4s kills %3d/%-3d time %3d s health %5.1f rounds %4d hits %3.0f%%\n",
-                    escena.c_str(), episodio, m.nombre, p.ganada ? "WIN" : "LOSS", p.muertes, p.total, p.tiempo,
-                    std::max(0.0f, p.vida), p.balas, p.balas > 0 ? 100.0 * p.impactos / p.balas : 0.0);
+        std::printf(
+            "%s episode %2d %-6s %-4s kills %3d/%-3d time %3d s health %5.1f rounds %4d hits %3.0f%%\n",
+            escena.c_str(), episodio, m.nombre, p.ganada ? "WIN" : "LOSS", p.muertes, p.total, p.tiempo,
+            std::max(0.0f, p.vida), p.balas, p.balas > 0 ? 100.0 * p.impactos / p.balas : 0.0);
     }
     static std::vector<Episodio> del_nivel(int nivel) {
         std::vector<Episodio> todos = episodios_del_menu();

@@ -33,9 +33,10 @@ bool walkable(const NavMesh& mesh, const Vec3& from, const Vec3& to) {
     if (!a || !b) return false;
     dtPolyRef path[1024];
     int count = 0;
-    const dtStatus s = mesh.query().findPath(a->poly, b->poly, &a->position.x, &b->position.x, &mesh.filter(), path,
-                                             &count, 1024);
-    return dtStatusSucceed(s) && !dtStatusDetail(s, DT_PARTIAL_RESULT) && count > 0 && path[count - 1] == b->poly;
+    const dtStatus s = mesh.query().findPath(a->poly, b->poly, &a->position.x, &b->position.x, &mesh.filter(),
+                                             path, &count, 1024);
+    return dtStatusSucceed(s) && !dtStatusDetail(s, DT_PARTIAL_RESULT) && count > 0 &&
+           path[count - 1] == b->poly;
 }
 
 TEST_P(Nivel, LoadsWithNoErrorAndEveryGateAndStartIsOnTheMeshAndConnected) {

@@ -18,7 +18,7 @@ namespace horda::test {
 namespace {
 
 struct Llegada {
-    double primer_golpe = -1;  // game seconds after the level's first frame; -1: none in 60 s
+    double primer_golpe = -1;               // game seconds after the level's first frame; -1: none in 60 s
     int zombis_antes_del_primer_frame = 0;  // made by the spawner's set-up
 };
 

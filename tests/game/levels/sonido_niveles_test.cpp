@@ -23,7 +23,8 @@ namespace {
 float clip_db(const AudioClip& clip) {
     double s = 0;
     for (int16_t x : clip.samples()) s += (x / 32768.0) * (x / 32768.0);
-    return 10.0f * static_cast<float>(std::log10(std::max(s / double(std::max<size_t>(clip.samples().size(), 1)), 1e-12)));
+    return 10.0f * static_cast<float>(
+                       std::log10(std::max(s / double(std::max<size_t>(clip.samples().size(), 1)), 1e-12)));
 }
 
 void each_object(SceneObject& o, const std::function<void(SceneObject&)>& f) {
@@ -52,7 +53,8 @@ TEST(SonidoDeLosNiveles, EachLevelLoopsItsOwnMusicAndAmbienceUnderTheShotsAndEve
         ambiences.insert(ambience->clip.name());
 
         // Heard under the pistol: the music at least 10 dB, the ambience 6 dB below a shot.
-        const auto* pistol = tw.get<LogicaArma>("/Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas/arms@bpPistol");
+        const auto* pistol =
+            tw.get<LogicaArma>("/Player3/Cabeza/FirstPersonCharacter/Balanceo/Armas/arms@bpPistol");
         ASSERT_TRUE(pistol && pistol->SonidoDisparo);
         const float shot = clip_db(*pistol->SonidoDisparo.get());
         EXPECT_LT(clip_db(*music->clip.get()) + 20 * std::log10(music->volume), shot - 10);

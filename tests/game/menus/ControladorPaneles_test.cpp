@@ -78,8 +78,8 @@ TEST_F(FlowTest, PageCarouselWrapsBothWays) {
 TEST_F(FlowTest, LinksGoThroughTheSafeOpener) {
     menu();
     Enlaces* e = get<Enlaces>("/Menu");
-    for (const std::string url : {"https://example.org/horda", "mailto:equipo@example.org", "file:///etc/passwd",
-                                  "javascript:alert(1)", "http://a b"}) {
+    for (const std::string url : {"https://example.org/horda", "mailto:equipo@example.org",
+                                  "file:///etc/passwd", "javascript:alert(1)", "http://a b"}) {
         e->EnlaceBoton(url);
     }
     EXPECT_EQ(world().app().opened_links,

@@ -83,8 +83,10 @@ protected:
             // The stop's rectangle: a button's, or a stepper's buttons together.
             horda::UiRect r = f->get_component<horda::RectTransform>()->world_rect();
             if (const auto* st = f->get_component<horda::FocusStepper>()) {
-                const horda::UiRect a = st->decrease->object().get_component<horda::RectTransform>()->world_rect();
-                const horda::UiRect b = st->increase->object().get_component<horda::RectTransform>()->world_rect();
+                const horda::UiRect a =
+                    st->decrease->object().get_component<horda::RectTransform>()->world_rect();
+                const horda::UiRect b =
+                    st->increase->object().get_component<horda::RectTransform>()->world_rect();
                 r = {glm::min(a.min, b.min), glm::max(a.max, b.max)};
             }
             const float scale = kH / 720.0f, t = 5 * scale, gap = 4 * scale;
@@ -123,7 +125,8 @@ TEST_F(FocoShots, TheFocusStandsOutAroundTheControlItIsOn) {
     const std::vector<Pixel> teclas = shoot("principal");
     ASSERT_EQ(teclas.size(), 3u);
     ASSERT_EQ(tactil.size(), 3u);
-    EXPECT_TRUE(dorado(teclas[0]) && dorado(teclas[1])) << teclas[0].r << "," << teclas[0].g << "," << teclas[0].b;
+    EXPECT_TRUE(dorado(teclas[0]) && dorado(teclas[1]))
+        << teclas[0].r << "," << teclas[0].g << "," << teclas[0].b;
     EXPECT_FALSE(dorado(tactil[0]) || dorado(tactil[1]));
     EXPECT_FALSE(dorado(teclas[2])) << "the button itself keeps its colour";
 

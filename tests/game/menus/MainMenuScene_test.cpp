@@ -53,8 +53,8 @@ protected:
         fs::create_directories(prefabs);
         fs::copy_file(fs::path(HORDA_SOURCE_ASSETS) / "scenes" / "MainMenu.json", scenes / "MainMenu.json",
                       fs::copy_options::overwrite_existing);
-        fs::copy_file(fs::path(HORDA_SOURCE_ASSETS) / "prefabs" / "PanelAjustes.json", prefabs / "PanelAjustes.json",
-                      fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(HORDA_SOURCE_ASSETS) / "prefabs" / "PanelAjustes.json",
+                      prefabs / "PanelAjustes.json", fs::copy_options::overwrite_existing);
         tw->world().assets().roots = {(fs::path(data_dir) / "assets").string(), HORDA_BUILD_ASSETS};
         console = std::make_unique<horda::Console>(tw->world(), [this](float dt) { tw->world().frame(dt); });
     }
@@ -76,9 +76,7 @@ protected:
     bool active(const std::string& path) { return run("active " + path) == "true"; }
     void coins(int n) { run("static ControlJuego.Monedas " + std::to_string(n)); }
     std::string shown_coins() { return run("text /UI/Cabecera/Monedas/Valor"); }
-    DatosAGuardar saved() {
-        return read_saved_progress(data_dir + "/datos.dat");
-    }
+    DatosAGuardar saved() { return read_saved_progress(data_dir + "/datos.dat"); }
     ControlJuego* control() {
         horda::SceneObject* o = tw->find("/ControlJuego");
         return o ? o->get_component<ControlJuego>() : nullptr;
@@ -110,7 +108,8 @@ TEST_F(MainMenuScene, TheShopShowsThePistolAsEveryonesAndItsCardsHideTheBackdrop
         EXPECT_EQ(pistola, paso == 6);
         bool dicho = false;
         for (horda::Component* c : tw->world().components())
-            if (auto* t = dynamic_cast<horda::Text*>(c); t && t->text == texto && t->object().active_in_hierarchy())
+            if (auto* t = dynamic_cast<horda::Text*>(c);
+                t && t->text == texto && t->object().active_in_hierarchy())
                 dicho = true;
         EXPECT_EQ(dicho, pistola);
         run("click /UI/Tienda/Vitrina/Siguiente");
@@ -227,7 +226,8 @@ TEST_F(MainMenuScene, EpisodesOpenWithTheEpisodesWon) {
                 << c.won << " " << b;
             EXPECT_EQ(tw->find(b + "/Candado")->active_self(), e > c.open) << c.won << " " << b;
             // Each level climbs from a first episode a casual player wins: 12, 16, 20, 20 zombies.
-            EXPECT_EQ(run("text " + b + "/Zombis"), std::to_string(4 * (2 + std::min(k - 1, 2) + i)) + " ZOMBIES");
+            EXPECT_EQ(run("text " + b + "/Zombis"),
+                      std::to_string(4 * (2 + std::min(k - 1, 2) + i)) + " ZOMBIES");
         }
         const int k = (c.next - 1) / 5 + 1;
         open_level(k);
@@ -272,7 +272,9 @@ TEST_F(MainMenuScene, LevelsPagesCreditsExitTheCoinAdvertAndTheMusic) {
     run("click /UI/Principal/Jugar");
     EXPECT_TRUE(active("/UI/Escenarios/Paginas/Pagina1"));
     for (int k = 1; k <= 4; ++k)
-        EXPECT_EQ(run("exists /UI/Escenarios/Paginas/Pagina" + std::to_string(k) + "/Tarjeta/Pronto"), "false") << k;
+        EXPECT_EQ(run("exists /UI/Escenarios/Paginas/Pagina" + std::to_string(k) + "/Tarjeta/Pronto"),
+                  "false")
+            << k;
     run("click /UI/Escenarios/Paginas/Anterior");
     EXPECT_TRUE(active("/UI/Escenarios/Paginas/Pagina4"));
     run("click /UI/Escenarios/Paginas/Siguiente");

@@ -41,7 +41,8 @@ TEST_F(Vineta, ItsStrengthFollowsTheDamageTaken) {
     const float frame = std::exp2(-(1.0f / 30.0f) / 0.25f);
     const struct {
         float danio, alfa;
-    } cases[] = {{10, 0.8f * 0.2f * frame}, {25, 0.8f * 0.5f * frame}, {50, 0.8f * frame}, {90, 0.8f * frame}};
+    } cases[] = {
+        {10, 0.8f * 0.2f * frame}, {25, 0.8f * 0.5f * frame}, {50, 0.8f * frame}, {90, 0.8f * frame}};
     for (const auto& c : cases) {
         tw.get<Vida>("/Jugador")->valor = 100;
         tw.run_for(3);  // the last one has faded

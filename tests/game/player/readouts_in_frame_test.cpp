@@ -94,7 +94,7 @@ protected:
 TEST_F(LecturasDelFrame, AKillShowsOnTheScoreLabelInTheFrameItIsCounted) {
     EXPECT_EQ(text("/HUD/Puntos/Texto"), "0/" + total());
     zombi().vida->RecibirDanio(10000);  // a shot at the end of the last frame
-    tw.frames(1);                        // the zombie counts itself dead in this one
+    tw.frames(1);                       // the zombie counts itself dead in this one
     ASSERT_EQ(tw.get<Puntaje>("/Puntaje")->valor, 1);
     EXPECT_EQ(text("/HUD/Puntos/Texto"), "1/" + total());
 }
@@ -106,7 +106,7 @@ TEST_F(LecturasDelFrame, EveryReadoutShowsWhatTheGameDidInTheFrame) {
         std::function<void()> cambio;        // done by the frame's last game step
         std::function<std::string()> visto;  // what the HUD shows after that frame
         std::function<std::string()> esperado;
-        std::function<void()> antes = {};    // done before that frame
+        std::function<void()> antes = {};  // done before that frame
     };
     IndicadorDanio& danio = *tw.get<IndicadorDanio>("/Visor");
     Vida& jugador = *tw.get<Vida>("/Player3");
@@ -116,7 +116,8 @@ TEST_F(LecturasDelFrame, EveryReadoutShowsWhatTheGameDidInTheFrame) {
          [&] { return "7/" + total(); }},
         {"kills", [&] { tw.get<PantallaEnemigos>("/HUD/Zombis")->recibir->CantidadMuertes = 3; },
          [&] { return text("/HUD/Zombis"); }, [] { return "3100"; }},
-        {"health", [&] { jugador.valor = 62.5f; }, [&] { return text("/HUD/Vida/Texto"); }, [] { return "62.5"; }},
+        {"health", [&] { jugador.valor = 62.5f; }, [&] { return text("/HUD/Vida/Texto"); },
+         [] { return "62.5"; }},
         {"ammunition",
          [&] {
              arma("arms@bpPistol").balasEnCartucho = 5;
@@ -134,8 +135,10 @@ TEST_F(LecturasDelFrame, EveryReadoutShowsWhatTheGameDidInTheFrame) {
          },
          [] { return "shown: AMMO "; }},
         {"weapon in hand on the open panel", [&] { armas().SiguienteArmaComprada(); },
-         [&] { return std::to_string(marca.marcado()); }, [] { return "1"; }, [&] { armas().MostrarPanelArmas(); }},
-        {"grenades, drawn in the frame", [&] { armas().SeleccionarArma(6); }, [&] { return text("/HUD/Balas/Texto"); },
+         [&] { return std::to_string(marca.marcado()); }, [] { return "1"; },
+         [&] { armas().MostrarPanelArmas(); }},
+        {"grenades, drawn in the frame", [&] { armas().SeleccionarArma(6); },
+         [&] { return text("/HUD/Balas/Texto"); },
          [&] {
              const LogicaArma& g = arma("arms@grenade");
              return format_int(g.balasEnCartucho) + "/" + format_int(g.balasRestantes);
@@ -146,17 +149,24 @@ TEST_F(LecturasDelFrame, EveryReadoutShowsWhatTheGameDidInTheFrame) {
              jugador.valor -= 25;
              IndicadorDanio::avisar(tw.world(), tw.find("/Player3")->position() + Vec3(0, 0, 5));
          },
-         [&] { return std::string(shown("/Visor/Danio") ? "arc" : "no arc") + (danio.fuerza() > 0 ? " and vignette" : ""); },
+         [&] {
+             return std::string(shown("/Visor/Danio") ? "arc" : "no arc") +
+                    (danio.fuerza() > 0 ? " and vignette" : "");
+         },
          [] { return "arc and vignette"; }},
         {"door prompt", [&] { tw.find("/HUD/AbrirPuerta")->set_active(true); },
-         [&] { return std::string(shown("/HUD/AvisoPuerta/Marco") ? "shown" : "hidden"); }, [] { return "shown"; }},
+         [&] { return std::string(shown("/HUD/AvisoPuerta/Marco") ? "shown" : "hidden"); },
+         [] { return "shown"; }},
         {"controls, named as bound",
          [&] {
              Ajustes a = AlmacenAjustes::of(tw.world()).ajustes();
              a.controles.teclas[static_cast<size_t>(Controles::indice("recargar"))] = "t";
              AlmacenAjustes::of(tw.world()).cambiar(a);
          },
-         [&] { return std::string(text("/HUD/Instrucciones/Texto").find("T: RELOAD") != std::string::npos ? "T" : "not T"); },
+         [&] {
+             return std::string(
+                 text("/HUD/Instrucciones/Texto").find("T: RELOAD") != std::string::npos ? "T" : "not T");
+         },
          [] { return "T"; }},
     };
     // The keyboard plays, so the controls text names keys.

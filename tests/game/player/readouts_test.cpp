@@ -63,8 +63,8 @@ TEST_F(Readouts, TheAmmunitionWarningIsRelativeToTheMagazine) {
         const char* se_ve;  // "normal", "bajo", "vacio"
     };
     const Caso casos[] = {
-        {12, 12, "normal"}, {12, 4, "normal"}, {12, 3, "bajo"}, {12, 1, "bajo"}, {12, 0, "vacio"},
-        {8, 3, "normal"},   {8, 2, "bajo"},    {5, 2, "normal"}, {5, 1, "bajo"},  {30, 7, "bajo"},
+        {12, 12, "normal"}, {12, 4, "normal"}, {12, 3, "bajo"},  {12, 1, "bajo"},  {12, 0, "vacio"},
+        {8, 3, "normal"},   {8, 2, "bajo"},    {5, 2, "normal"}, {5, 1, "bajo"},   {30, 7, "bajo"},
         {1, 1, "normal"},   {1, 0, "vacio"},   {2, 1, "normal"}, {3, 1, "normal"},
     };
     tw.frames(1);

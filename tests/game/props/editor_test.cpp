@@ -128,8 +128,9 @@ TEST_F(Editor, SavingWritesOnlyTheChangedValuesAndTheFileReadsBackAsBuilt) {
         expected.replace(at, from.size(), to);
     };
     replace(R"("selectedStyle": 0,)", R"("selectedStyle": 1,)");
-    replace(R"("children": [{"name": "A"}, {"name": "B", "active": false}, {"name": "C", "active": false}]})",
-            R"("children": [{"name": "A", "active": false}, {"name": "B", "active": true}, {"name": "C", "active": true}]})");
+    replace(
+        R"("children": [{"name": "A"}, {"name": "B", "active": false}, {"name": "C", "active": false}]})",
+        R"("children": [{"name": "A", "active": false}, {"name": "B", "active": true}, {"name": "C", "active": true}]})");
     replace(R"("position": [8, 0, 10]})",
             R"("position": [8, 0, 10], "override": {"WallSelector": {"selectedStyle": 1}}, )"
             R"("active_children": {"Liso": false, "Ventana": true}})");
@@ -156,7 +157,8 @@ TEST_F(Editor, SavingNothingLeavesTheFileAndErrorsNameTheProblem) {
     EXPECT_EQ(file_text(), kScene);
     // Another scene in its place: saving would write its objects into this file.
     tw->world().load_scene_from_text("Otra", R"({"objects": [{"name": "Muro"}]})");
-    EXPECT_EQ(console.execute("edit save").text, "error: the scene open now is 'Otra', not 'Obra': nothing saved");
+    EXPECT_EQ(console.execute("edit save").text,
+              "error: the scene open now is 'Otra', not 'Obra': nothing saved");
     EXPECT_EQ(file_text(), kScene);
 }
 
@@ -214,7 +216,9 @@ TEST_F(Editor, SavingKeepsTheFilesMarkLineEndsModeAndLinkOrRefusesClearly) {
         return out;
     };
     std::string twice = kScene;
-    twice.replace(twice.find(R"(    {"name": "Nota")"), 0, R"(    {"name": "Muro"},)" "\n");
+    twice.replace(twice.find(R"(    {"name": "Nota")"), 0,
+                  R"(    {"name": "Muro"},)"
+                  "\n");
     const struct {
         const char* what;
         std::string text;
@@ -226,8 +230,10 @@ TEST_F(Editor, SavingKeepsTheFilesMarkLineEndsModeAndLinkOrRefusesClearly) {
         {"CRLF line ends", crlf(kScene), fs::perms(0644), false, ""},
         {"a mode of its own", kScene, fs::perms(0664), false, ""},
         {"behind a link", kScene, fs::perms(0640), true, ""},
-        {"read-only", kScene, fs::perms(0444), false, "Obra.json is read-only (mode 0444): make it writable to save"},
-        {"two entries of one name", twice, fs::perms(0644), false, "2 objects are at /Muro: rename one to restyle /Muro"},
+        {"read-only", kScene, fs::perms(0444), false,
+         "Obra.json is read-only (mode 0444): make it writable to save"},
+        {"two entries of one name", twice, fs::perms(0644), false,
+         "2 objects are at /Muro: rename one to restyle /Muro"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -272,7 +278,9 @@ TEST_F(Editor, SavingKeepsTheFilesMarkLineEndsModeAndLinkOrRefusesClearly) {
         apply_scene_changes(twice, "Obra.json", {{"/Muro", "", "", Json(false)}}, tw->world().prefabs());
         ADD_FAILURE() << "an edit of one of two entries named alike was written";
     } catch (const LoadError& e) {
-        EXPECT_STREQ(e.what(), "Obra.json: object /Muro: 2 entries in the file are named 'Muro': rename one to edit it");
+        EXPECT_STREQ(
+            e.what(),
+            "Obra.json: object /Muro: 2 entries in the file are named 'Muro': rename one to edit it");
     }
 }
 
@@ -280,7 +288,8 @@ TEST(EditorConsole, WithoutALevelOpenForBuildingEditCommandsFail) {
     TestWorld tw;
     tw.load_text(R"({"objects": []})");
     Console console(tw.world(), [&tw](float dt) { tw.world().frame(dt); });
-    EXPECT_EQ(console.execute("edit save").text, "error: no level open for building (start with --edit SCENE)");
+    EXPECT_EQ(console.execute("edit save").text,
+              "error: no level open for building (start with --edit SCENE)");
 }
 
 }  // namespace

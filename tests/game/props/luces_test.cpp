@@ -83,7 +83,8 @@ TEST(LuzIntermitente, WithoutALightItStaysInertWithItsMessage) {
     TestWorld tw;
     tw.load_text(R"({"objects": [{"name": "Lampara", "components": [{"type": "LuzIntermitente"}]}]})");
     tw.frames(2);
-    EXPECT_NE(tw.errors().find("La luz intermitente no tiene componente Light"), std::string::npos) << tw.errors();
+    EXPECT_NE(tw.errors().find("La luz intermitente no tiene componente Light"), std::string::npos)
+        << tw.errors();
 }
 
 const char* kLinterna = R"({"objects": [

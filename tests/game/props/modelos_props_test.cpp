@@ -40,13 +40,20 @@ TEST(PropModels, EachModelFillsTheColliderItStandsFor) {
         const char* drawn;     // the object with the model, "" for the prop's own
         const char* collided;  // the object with the collider, "" for the prop's own
     } cases[] = {
-        {"Nivel1Barril", "", ""},           {"Nivel1Barril", "Frente", "Frente"},
-        {"Nivel1Barril", "Izquierda", "Izquierda"}, {"Nivel1Barril", "Tapa", "Tapa"},
-        {"Nivel1Caja", "Malla", ""},        {"Nivel1Caja", "Frente", "Frente"},
-        {"Nivel1Caja", "Derecha", "Derecha"}, {"Nivel1Caja", "Tapa", "Tapa"},
-        {"Nivel1Barrera", "Malla", ""},     {"Nivel1Barrera", "Bloque1", "Bloque1"},
-        {"Nivel1Barrera", "Franja2", "Franja2"}, {"Nivel1Puerta", "Hoja", ""},
-        {"MuroModular", "Liso", "Liso"},    {"MuroModular", "Ventana", "Ventana"},
+        {"Nivel1Barril", "", ""},
+        {"Nivel1Barril", "Frente", "Frente"},
+        {"Nivel1Barril", "Izquierda", "Izquierda"},
+        {"Nivel1Barril", "Tapa", "Tapa"},
+        {"Nivel1Caja", "Malla", ""},
+        {"Nivel1Caja", "Frente", "Frente"},
+        {"Nivel1Caja", "Derecha", "Derecha"},
+        {"Nivel1Caja", "Tapa", "Tapa"},
+        {"Nivel1Barrera", "Malla", ""},
+        {"Nivel1Barrera", "Bloque1", "Bloque1"},
+        {"Nivel1Barrera", "Franja2", "Franja2"},
+        {"Nivel1Puerta", "Hoja", ""},
+        {"MuroModular", "Liso", "Liso"},
+        {"MuroModular", "Ventana", "Ventana"},
         // (the broken wall's fallen slab and rubble lie above and beside its collider)
     };
     constexpr float kOverhang = 0.1f;  // a lid's rim, a knob, a batten may stand out this far

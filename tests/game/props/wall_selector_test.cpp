@@ -13,8 +13,10 @@ namespace {
 
 // Four assets; their starting states come from `active`.
 std::string wall_scene(const std::string& selector, const bool active[4], const std::string& extra = "") {
-    std::string s = R"({"objects": [{"name": "Muro", "position": [2, 0, 3], "rotation": [0, 90, 0], "components": [
-      {"type": "WallSelector", "assets": ["/Muro/A0", "/Muro/A1", "/Muro/A2", "/Muro/A3"], "selector": )" + selector + extra + R"(}],
+    std::string s =
+        R"({"objects": [{"name": "Muro", "position": [2, 0, 3], "rotation": [0, 90, 0], "components": [
+      {"type": "WallSelector", "assets": ["/Muro/A0", "/Muro/A1", "/Muro/A2", "/Muro/A3"], "selector": )" +
+        selector + extra + R"(}],
      "children": [)";
     for (int i = 0; i < 4; ++i) {
         if (i) s += ", ";
@@ -41,8 +43,8 @@ TEST(WallSelector, AStyleSwitchesOnExactlyTheAssetsItLists) {
         const bool* before;
         std::vector<bool> after;
     } cases[] = {
-        {2, all_on, {true, false, true, false}},  {2, all_off, {true, false, true, false}},
-        {2, mixed, {true, false, true, false}},   {1, all_on, {false, false, false, false}},
+        {2, all_on, {true, false, true, false}},   {2, all_off, {true, false, true, false}},
+        {2, mixed, {true, false, true, false}},    {1, all_on, {false, false, false, false}},
         {3, all_off, {false, false, true, false}},  // past the end ignored, repeated as once
         {0, all_on, {false, true, false, true}},
     };
@@ -74,7 +76,8 @@ TEST(WallSelector, ALockedWallAStyleOutOfRangeOrNoStylesChangeNothing) {
         WallSelector& wall = *tw.get<WallSelector>("/Muro");
         wall.selectedStyle = c.style;
         wall.UpdateStyle();
-        EXPECT_EQ(states(tw), (std::vector<bool>{true, false, true, false})) << c.selector << c.extra << c.style;
+        EXPECT_EQ(states(tw), (std::vector<bool>{true, false, true, false}))
+            << c.selector << c.extra << c.style;
     }
 }
 
@@ -95,14 +98,16 @@ TEST(WallSelector, NamesFollowTheStylesInOrderTheEmptyOneIncluded) {
 TEST(WallSelector, StyleRecordsReadFromLevelDataAndShowOnTheConsole) {
     const bool on[4] = {true, true, true, true};
     TestWorld tw;
-    tw.load_text(wall_scene(R"([{"includeAssets": [0, 2], "selectionName": "Ventanas", "comment": "x"}, {}])", on));
+    tw.load_text(
+        wall_scene(R"([{"includeAssets": [0, 2], "selectionName": "Ventanas", "comment": "x"}, {}])", on));
     WallSelector& wall = *tw.get<WallSelector>("/Muro");
     ASSERT_EQ(wall.selector.size(), 2u);
     EXPECT_EQ(wall.selector[0].includeAssets, (std::vector<int>{0, 2}));
     EXPECT_EQ(wall.selector[0].selectionName, "Ventanas");
     EXPECT_TRUE(wall.selector[1].includeAssets.empty());
     const FieldInfo* field = Registry::instance().find("WallSelector")->find_field("selector");
-    EXPECT_EQ(field->text(wall), "[{includeAssets: [0, 2], selectionName: Ventanas}, {includeAssets: [], selectionName: }]");
+    EXPECT_EQ(field->text(wall),
+              "[{includeAssets: [0, 2], selectionName: Ventanas}, {includeAssets: [], selectionName: }]");
 }
 
 TEST(WallSelector, BadStyleRecordsAreRefusedNamingTheKey) {
@@ -111,7 +116,8 @@ TEST(WallSelector, BadStyleRecordsAreRefusedNamingTheKey) {
         const char* selector;
         const char* message;
     } cases[] = {
-        {R"([{"includeAssets": [0], "nombre": "A"}])", "key 'selector[0].nombre': unknown field of the record"},
+        {R"([{"includeAssets": [0], "nombre": "A"}])",
+         "key 'selector[0].nombre': unknown field of the record"},
         {R"([{"includeAssets": ["0"]}])", "key 'selector[0].includeAssets[0]': expected an integer"},
         {R"([3])", "key 'selector[0]': expected an object of fields"},
         {R"({"includeAssets": [0]})", "key 'selector': expected a list"},
@@ -169,11 +175,13 @@ namespace {
 TEST(ModularWall, PlacementsSetTheActiveFlagsOfPartsAndRefuseBadOnes) {
     {
         TestWorld tw;
-        tw.load_text(R"({"objects": [{"name": "M", "prefab": "MuroModular", "active_children": {"Liso": false, "Ventana": true, "Ventana/Cristal": false}}]})");
+        tw.load_text(
+            R"({"objects": [{"name": "M", "prefab": "MuroModular", "active_children": {"Liso": false, "Ventana": true, "Ventana/Cristal": false}}]})");
         EXPECT_FALSE(tw.find("/M/Liso")->active_self());
         EXPECT_TRUE(tw.find("/M/Ventana")->active_self());
         EXPECT_FALSE(tw.find("/M/Ventana/Cristal")->active_self());
-        EXPECT_EQ(tw.get<WallSelector>("/M")->selectorNames.size(), tw.get<WallSelector>("/M")->selector.size());
+        EXPECT_EQ(tw.get<WallSelector>("/M")->selectorNames.size(),
+                  tw.get<WallSelector>("/M")->selector.size());
     }
     const struct {
         const char* value;
@@ -186,7 +194,9 @@ TEST(ModularWall, PlacementsSetTheActiveFlagsOfPartsAndRefuseBadOnes) {
     for (const auto& c : cases) {
         TestWorld tw;
         try {
-            tw.load_text(std::string(R"({"objects": [{"name": "M", "prefab": "MuroModular", "active_children": )") + c.value + "}]}");
+            tw.load_text(
+                std::string(R"({"objects": [{"name": "M", "prefab": "MuroModular", "active_children": )") +
+                c.value + "}]}");
             ADD_FAILURE() << "accepted " << c.value;
         } catch (const LoadError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();

@@ -45,7 +45,8 @@ TEST(AjustesArchivo, EachBadValueGivesItsDefaultAndALogLine) {
 
 TEST(AjustesArchivo, AGoodValueSurvivesBesideABadOne) {
     std::vector<std::string> avisos;
-    const Ajustes a = Ajustes::leer(R"({"toque_x": 2.5, "toque_y": "x", "invertir_y": true, "fps": 60})", avisos);
+    const Ajustes a =
+        Ajustes::leer(R"({"toque_x": 2.5, "toque_y": "x", "invertir_y": true, "fps": 60})", avisos);
     EXPECT_FLOAT_EQ(a.toque_x, 2.5f);
     EXPECT_FLOAT_EQ(a.toque_y, 1.0f);
     EXPECT_TRUE(a.invertir_y);
@@ -55,7 +56,8 @@ TEST(AjustesArchivo, AGoodValueSurvivesBesideABadOne) {
 
 TEST(AjustesArchivo, AFileThatIsNoJsonObjectLoadsAsDefaults) {
     // A number too large for a double is no JSON the reader takes: the whole file is refused.
-    for (const char* texto : {"", "{\"toque_x\": 2", "[1, 2]", "3", "\x01\xff garbage", "{\"toque_x\": 1e999}"}) {
+    for (const char* texto :
+         {"", "{\"toque_x\": 2", "[1, 2]", "3", "\x01\xff garbage", "{\"toque_x\": 1e999}"}) {
         SCOPED_TRACE(texto);
         std::vector<std::string> avisos;
         EXPECT_EQ(Ajustes::leer(texto, avisos), Ajustes{});
@@ -103,10 +105,12 @@ TEST(AjustesArchivo, HostileFilesAreRefusedWithOneShortLine) {
         {"deep under fps", R"({"fps": )" + profundo + "}", "nested more than 256 levels deep", false},
         {"deep under a control", R"({"controles": {"recargar": {"tecla": )" + profundo + "}}}",
          "nested more than 256 levels deep", false},
-        {"larger than the limit", "{" + std::string(Ajustes::kMaxBytes, ' ') + "}", "pasa de 1048576 bytes", false},
+        {"larger than the limit", "{" + std::string(Ajustes::kMaxBytes, ' ') + "}", "pasa de 1048576 bytes",
+         false},
         {"a long refused value", R"({"fps": ")" + largo + R"("})", "se esperaba un entero", true},
         {"a long unknown key", R"({")" + largo + R"(": 1})", "ajuste desconocido", true},
-        {"a long refused key name", R"({"controles": {"recargar": {"tecla": ")" + largo + R"("}}})", "NOT A KEY", true},
+        {"a long refused key name", R"({"controles": {"recargar": {"tecla": ")" + largo + R"("}}})",
+         "NOT A KEY", true},
         {"a long HUD shape", R"({"disposicion_hud": {")" + largo + R"(": 3}})", "no es un objeto", true},
     };
     for (const auto& c : casos) {
@@ -123,7 +127,7 @@ TEST(AjustesArchivo, HostileFilesAreRefusedWithOneShortLine) {
 
 TEST(AjustesArchivo, WhatIsWrittenReadsBackTheSame) {
     Ajustes a;
-    for (int i = 0; i < 20; ++i) a.cambiar("tamano_botones", +1);  // up to the top of its range
+    for (int i = 0; i < 20; ++i) a.cambiar("tamano_botones", +1);    // up to the top of its range
     for (int i = 0; i < 20; ++i) a.cambiar("opacidad_botones", -1);  // and to the bottom
     a.volumen_musica = 0.3f;
     a.toque_y = 4.2f;
@@ -243,13 +247,18 @@ TEST_F(AlmacenAjustesTest, WhatIsNotAFileAtThePathIsLoggedAndTakenAsDefaults) {
         const char* registrado;
         bool guardado;
     } casos[] = {
-        {"directory", [](const std::string& p, const std::string&) { fs::create_directory(p); }, "(a directory)", false},
-        {"pipe", [](const std::string& p, const std::string&) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "(a pipe)", true},
-        {"link to a device", [](const std::string& p, const std::string&) { fs::create_symlink("/dev/zero", p); },
+        {"directory", [](const std::string& p, const std::string&) { fs::create_directory(p); },
+         "(a directory)", false},
+        {"pipe", [](const std::string& p, const std::string&) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "(a pipe)", true},
+        {"link to a device",
+         [](const std::string& p, const std::string&) { fs::create_symlink("/dev/zero", p); },
          "(a link to a device)", true},
-        {"dangling link", [](const std::string& p, const std::string& d) { fs::create_symlink(d + "/nada", p); },
+        {"dangling link",
+         [](const std::string& p, const std::string& d) { fs::create_symlink(d + "/nada", p); },
          "(a link to nothing)", true},
-        {"link loop", [](const std::string& p, const std::string&) { fs::create_symlink(p, p); }, "(a link loop)", true},
+        {"link loop", [](const std::string& p, const std::string&) { fs::create_symlink(p, p); },
+         "(a link loop)", true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
@@ -276,15 +285,17 @@ TEST_F(AlmacenAjustesTest, WhatIsNotAFileAtThePathIsLoggedAndTakenAsDefaults) {
 // copy when it could be read, the file itself moved aside when it is too large to read.
 TEST_F(AlmacenAjustesTest, AFileRefusedWholeIsKeptBesideItBeforeItIsReplaced) {
     const std::string grande = "{\"fps\": 60" + std::string(Ajustes::kMaxBytes, ' ') + "}";
-    for (const std::string& texto : {std::string(R"({"fps": )") + std::string(300, '[') + std::string(300, ']') + "}", grande}) {
+    for (const std::string& texto :
+         {std::string(R"({"fps": )") + std::string(300, '[') + std::string(300, ']') + "}", grande}) {
         SCOPED_TRACE(texto.size());
         std::filesystem::remove(ruta() + ".unreadable");
         ASSERT_EQ(Files().write_atomic(ruta(), std::vector<unsigned char>(texto.begin(), texto.end())), "");
         tw->restart_app();
         AlmacenAjustes& almacen = AlmacenAjustes::of(tw->world());
         EXPECT_EQ(almacen.ajustes(), Ajustes{});
-        EXPECT_NE(tw->errors().find("copia del archivo de ajustes ilegible guardada en " + ruta() + ".unreadable"),
-                  std::string::npos)
+        EXPECT_NE(
+            tw->errors().find("copia del archivo de ajustes ilegible guardada en " + ruta() + ".unreadable"),
+            std::string::npos)
             << tw->errors().substr(0, 2000);
         Ajustes a = almacen.ajustes();
         a.fps = 30;

@@ -66,7 +66,8 @@ TEST(ControlesArchivo, AControlTwoActionsShareIsKeptByTheFirst) {
          "controles \"usar\".tecla = \"e\": ya es de \"recargar\", se usa \"r\""},
         {R"({"usar": {"tecla": "r"}, "recargar": {"tecla": "r"}})", "r", "e",
          "controles \"usar\".tecla = \"r\": ya es de \"recargar\", se usa \"e\""},
-        {R"({"recargar": {"tecla": "F"}})", "f", "e", "\"linterna\".tecla = \"f\": ya es de \"recargar\", se usa \"r\""},
+        {R"({"recargar": {"tecla": "F"}})", "f", "e",
+         "\"linterna\".tecla = \"f\": ya es de \"recargar\", se usa \"r\""},
         {R"({"recargar": {"tecla": "e"}, "usar": {"tecla": "e"}, "linterna": {"tecla": "r"}})", "e", "",
          "\"usar\".tecla = \"e\": ya es de \"recargar\", se usa ninguno"},
     };
@@ -81,12 +82,13 @@ TEST(ControlesArchivo, AControlTwoActionsShareIsKeptByTheFirst) {
         std::vector<std::string> teclas = leidos.teclas;
         std::sort(teclas.begin(), teclas.end());
         teclas.erase(std::remove(teclas.begin(), teclas.end(), ""), teclas.end());
-        EXPECT_EQ(std::adjacent_find(teclas.begin(), teclas.end()), teclas.end()) << "no key serves two actions";
+        EXPECT_EQ(std::adjacent_find(teclas.begin(), teclas.end()), teclas.end())
+            << "no key serves two actions";
     }
     // A swap the screen wrote shares nothing: no line.
     std::vector<std::string> avisos;
-    const Controles cambiados =
-        Controles::leer(nlohmann::json::parse(R"({"recargar": {"tecla": "e"}, "usar": {"tecla": "r"}})"), avisos);
+    const Controles cambiados = Controles::leer(
+        nlohmann::json::parse(R"({"recargar": {"tecla": "e"}, "usar": {"tecla": "r"}})"), avisos);
     EXPECT_EQ(cambiados.teclas[accion("usar")], "r");
     EXPECT_TRUE(avisos.empty());
 }
@@ -94,7 +96,8 @@ TEST(ControlesArchivo, AControlTwoActionsShareIsKeptByTheFirst) {
 TEST(ControlesArchivo, GoodBindingsSurviveBesideABadOneAndRoundTrip) {
     std::vector<std::string> avisos;
     const Controles c = Controles::leer(
-        nlohmann::json::parse(R"({"recargar": {"tecla": "T", "mando": "gamepad b"}, "disparar": {"tecla": "nada"},
+        nlohmann::json::parse(
+            R"({"recargar": {"tecla": "T", "mando": "gamepad b"}, "disparar": {"tecla": "nada"},
                                   "arma_1": {"tecla": "", "mando": "gamepad dpleft"}})"),
         avisos);
     EXPECT_EQ(avisos.size(), 1u);
@@ -120,17 +123,17 @@ TEST(ControlesAsignar, ASwapOrARefusal) {
         const char* otra_queda;
     } casos[] = {
         {"a free key", "recargar", Controles::Ranura::Tecla, "t", true, "T IS RELOAD", "linterna", "f"},
-        {"a key another holds", "recargar", Controles::Ranura::Tecla, "f", true, "F IS RELOAD, FLASHLIGHT IS R",
-         "linterna", "r"},
+        {"a key another holds", "recargar", Controles::Ranura::Tecla, "f", true,
+         "F IS RELOAD, FLASHLIGHT IS R", "linterna", "r"},
         {"onto an empty slot", "siguiente_arma", Controles::Ranura::Tecla, "r", true,
          "R IS NEXT WEAPON, RELOAD HAS NONE", "recargar", ""},
         {"a gamepad button another holds", "disparar", Controles::Ranura::Mando, "gamepad x", true,
          "PAD X IS FIRE, RELOAD IS PAD RT", "recargar", "gamepad righttrigger"},
         {"the same again", "recargar", Controles::Ranura::Tecla, "r", false, "", "linterna", "f"},
-        {"full screen's key", "recargar", Controles::Ranura::Tecla, "f11", false, "F11: F11 IS FULL SCREEN", "recargar",
-         "r"},
-        {"a key in a gamepad slot", "recargar", Controles::Ranura::Mando, "r", false, "R: NOT A GAMEPAD BUTTON",
-         "recargar", "gamepad x"},
+        {"full screen's key", "recargar", Controles::Ranura::Tecla, "f11", false, "F11: F11 IS FULL SCREEN",
+         "recargar", "r"},
+        {"a key in a gamepad slot", "recargar", Controles::Ranura::Mando, "r", false,
+         "R: NOT A GAMEPAD BUTTON", "recargar", "gamepad x"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
@@ -151,7 +154,8 @@ TEST(ControlesArchivo, TheStoreBindsTheInputSystemsActions) {
     TestWorld tw;
     const std::string texto =
         R"({"controles": {"recargar": {"tecla": "sin tecla"}, "linterna": {"tecla": "l"}, "adelante": {"tecla": "i"}}})";
-    ASSERT_EQ(Files().write_atomic(tw.data_dir() + "/ajustes.json", std::vector<unsigned char>(texto.begin(), texto.end())),
+    ASSERT_EQ(Files().write_atomic(tw.data_dir() + "/ajustes.json",
+                                   std::vector<unsigned char>(texto.begin(), texto.end())),
               "");
     tw.restart_app();  // the store reads the file when the world is made
     EXPECT_NE(tw.errors().find("recargar"), std::string::npos) << tw.errors();

@@ -108,7 +108,8 @@ TEST_F(Templates, ShotsAtTheHeadTakeAHundredAndShotsAtTheBodyTheirDamage) {
         for (ModelRenderer* m : z->get_components_in_children<ModelRenderer>())
             for (const ModelMesh& mesh : m->model.model->meshes)
                 for (const ModelPrimitive& prim : mesh.primitives)
-                    for (const Vec3& p : prim.mesh->positions) top = std::max(top, m->object().transform_point(p).y);
+                    for (const Vec3& p : prim.mesh->positions)
+                        top = std::max(top, m->object().transform_point(p).y);
         EXPECT_GT(top, z->position().y + 1) << "the model's top counted";
         const float size = body_text->get_component<WorldText>()->size;
         EXPECT_GT(body_text->position().y - size / 2, top);
@@ -179,7 +180,8 @@ TEST_F(Templates, AStoppedZombieTurnsToAPlayerBesideOrBehindItAndAttacks) {
         Vec3 player;  // the zombie stands at the origin facing +Z
         const char* what;
     };
-    const Case cases[] = {{{1.0f, 1, 0}, "beside it"}, {{0, 1, -1.0f}, "behind it"},
+    const Case cases[] = {{{1.0f, 1, 0}, "beside it"},
+                          {{0, 1, -1.0f}, "behind it"},
                           {{-0.7f, 1, -0.7f}, "behind, to the left"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

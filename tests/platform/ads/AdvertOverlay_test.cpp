@@ -157,7 +157,8 @@ TEST_P(AdvertOverlayTest, TheConsoleSeesAndPressesTheAdvert) {
     ads().show("AnuncioInter");
     console.execute("frames 1");
     EXPECT_EQ(console.execute("active /AdvertOverlay").text, "true");
-    EXPECT_EQ(console.execute("text /AdvertOverlay/Panel/Frame/Placement").text, "Thanks for playing");  // its title, not its name
+    EXPECT_EQ(console.execute("text /AdvertOverlay/Panel/Frame/Placement").text,
+              "Thanks for playing");  // its title, not its name
     EXPECT_EQ(console.execute("ad").text, "showing AnuncioInter 5 skippable");
     // Closing before the end of the countdown is refused with the reason.
     const ConsoleResult early = console.execute("click /AdvertOverlay/Panel/Close");

@@ -154,7 +154,8 @@ TEST(AnimatorController, MalformedControllersAreRefusedWithTheirPlace) {
 // state before the state's own, each in data order; one from any state never restarts
 // the state it leads to.
 TEST(AnimatorPlayback, TransitionsFromAnyStateAreTriedFirstThenTheStatesOwnInDataOrder) {
-    const auto controller = std::make_shared<AnimatorController>(AnimatorController::from_json(Json::parse(R"({
+    const auto controller = std::make_shared<AnimatorController>(AnimatorController::from_json(
+        Json::parse(R"({
         "parameters": {"go": "trigger", "hurt": false, "dead": false},
         "states": [{"name": "Idle"}, {"name": "Walk"}, {"name": "Run"}, {"name": "Hit"}, {"name": "Dead"}],
         "transitions": [

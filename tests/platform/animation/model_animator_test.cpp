@@ -13,15 +13,17 @@
 namespace horda::test {
 namespace {
 
-std::string zombie_scene(const std::string& walk_clip = "Walk", const std::string& attach = R"({"Cabeza": "head"})",
+std::string zombie_scene(const std::string& walk_clip = "Walk",
+                         const std::string& attach = R"({"Cabeza": "head"})",
                          const std::string& model = "zombie_a") {
     return R"({"objects": [{"name": "Z", "components": [{"type": "Animator", "controller": {
         "parameters": {"dead": "trigger"},
-        "states": [{"name": "Walk", "clip": {"length": 1.2, "loop": true, "model_clip": ")" + walk_clip + R"("}},
+        "states": [{"name": "Walk", "clip": {"length": 1.2, "loop": true, "model_clip": ")" +
+           walk_clip + R"("}},
                    {"name": "Dead", "clip": {"length": 1.1, "model_clip": "Death"}}],
         "transitions": [{"from": "*", "to": "Dead", "conditions": [{"trigger": "dead"}], "duration": 0.5}]}}],
-      "children": [{"name": "Body", "components": [{"type": "ModelRenderer", "model": ")" + model +
-           R"(", "attach": )" + attach + R"(}],
+      "children": [{"name": "Body", "components": [{"type": "ModelRenderer", "model": ")" +
+           model + R"(", "attach": )" + attach + R"(}],
         "children": [{"name": "Cabeza", "position": [0, 1.66, 0.01]}]}]}]})";
 }
 
@@ -47,7 +49,9 @@ protected:
         m = model->model.model.get();
         ASSERT_NE(m, nullptr);
     }
-    Vec3 head_now() { return Vec3(model->joint_matrices()[static_cast<size_t>(m->skeleton.find("head"))][3]); }
+    Vec3 head_now() {
+        return Vec3(model->joint_matrices()[static_cast<size_t>(m->skeleton.find("head"))][3]);
+    }
 
     TestWorld tw;
     ModelRenderer* model = nullptr;
@@ -110,10 +114,12 @@ TEST_F(ModelAnimator, AModelSwappedInPlayIsPosedFromItsOwnClips) {
     const Model* b = model->model.model.get();
     tw.frames(2);  // Walk at 0.4 s
     EXPECT_NEAR(glm::distance(head_now(), head_of(*b, sampled(*b, "Walk", 0.4f))), 0, 1e-4f);
-    EXPECT_GT(glm::distance(head_of(*b, sampled(*b, "Walk", 0.4f)), head_of(*m, sampled(*m, "Walk", 0.4f))), 1e-3f)
+    EXPECT_GT(glm::distance(head_of(*b, sampled(*b, "Walk", 0.4f)), head_of(*m, sampled(*m, "Walk", 0.4f))),
+              1e-3f)
         << "the two models differ";
 
-    model->model = ModelRef{"crate", tw->system<RenderSystem>()->models().get(assets, "crate")};  // zombie_b freed
+    model->model =
+        ModelRef{"crate", tw->system<RenderSystem>()->models().get(assets, "crate")};  // zombie_b freed
     SceneObject* cabeza = tw.find("/Z/Body/Cabeza");
     const Vec3 zone = cabeza->local_position();
     tw.frames(3);
@@ -161,8 +167,9 @@ TEST(ModelAnimatorView, OutOfViewOrFarTheHeadZoneCatchesUpEveryFewFrames) {
         TestWorld tw;
         tw.set_dt(0.05f);
         std::string scene = zombie_scene();
-        scene.insert(scene.size() - 2, R"(, {"name": "Ojo", "position": [0, 1.6, )" + std::to_string(-c.distance) +
-                                           R"(], "rotation": [0, )" + (c.behind ? "180" : "0") +
+        scene.insert(scene.size() - 2, R"(, {"name": "Ojo", "position": [0, 1.6, )" +
+                                           std::to_string(-c.distance) + R"(], "rotation": [0, )" +
+                                           (c.behind ? "180" : "0") +
                                            R"(, 0], "components": [{"type": "Camera"}]})");
         tw.load_text(scene);
         auto* model = tw.get<ModelRenderer>("/Z/Body");
@@ -183,7 +190,8 @@ TEST(ModelAnimatorView, OutOfViewOrFarTheHeadZoneCatchesUpEveryFewFrames) {
             lagging = follows ? 0 : lagging + 1;
             longest = std::max(longest, lagging);
         }
-        EXPECT_LE(longest, static_cast<int>(c.interval) - 1) << "at most a frame less than the interval behind";
+        EXPECT_LE(longest, static_cast<int>(c.interval) - 1)
+            << "at most a frame less than the interval behind";
         if (c.interval > 1) {
             EXPECT_GT(longest, 0) << "the fall outruns a zone that is not moved every frame";
         }

@@ -33,10 +33,8 @@ TEST(ShippedAnimations, EveryFileParses) {
         ASSERT_TRUE(text);
         const bool controller = Json::parse(*text, nullptr, true, true).contains("states");
         try {
-            if (controller)
-                library.controller(assets, name);
-            else
-                library.clip(assets, name);
+            if (controller) library.controller(assets, name);
+            else library.clip(assets, name);
         } catch (const AnimationDataError& e) {
             ADD_FAILURE() << e.what();
         }

@@ -123,7 +123,8 @@ TEST_F(AppShellTest, TheBrowserLoopNeverWaitsSkipsRefreshesForItsRateAndPausesAH
         int fps;
         double refresh;  // seconds between the browser's calls
         int frames_in_12;
-    } cases[] = {{30, 1.0 / 60, 6}, {60, 1.0 / 60, 12}, {30, 1.0 / 120, 3}, {60, 1.0 / 120, 6}, {30, 0.0162, 6}};
+    } cases[] = {
+        {30, 1.0 / 60, 6}, {60, 1.0 / 60, 12}, {30, 1.0 / 120, 3}, {60, 1.0 / 120, 6}, {30, 0.0162, 6}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.fps) + " fps at " + std::to_string(c.refresh));
         tw_->app().target_frame_rate = c.fps;

@@ -56,13 +56,15 @@ TEST(HordaOptions, HeadlessRunsTakeAPhonesScreenSizeAndSafeArea) {
     const TempDir dir("horda-phone-run");
     const std::string script = dir.at("script.txt");
     const std::string shot = dir.at("phone.png");
-    dir.write("script.txt", "load Nivel1\nframes 2\ntransform /Visor/Mira\ntransform /HUD/Vida\nscreenshot " + shot + "\n");
+    dir.write("script.txt",
+              "load Nivel1\nframes 2\ntransform /Visor/Mira\ntransform /HUD/Vida\nscreenshot " + shot + "\n");
     const std::string out = run("SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null " + std::string(HORDA_BINARY) +
-                                " --headless --windowed 2340x1080 --safe-area 110,0,0,0 --data-dir " + dir.at("data") +
-                                " --script " + script)
+                                " --headless --windowed 2340x1080 --safe-area 110,0,0,0 --data-dir " +
+                                dir.at("data") + " --script " + script)
                                 .output;
     std::vector<std::string> lines;
-    for (size_t a = 0, b; (b = out.find('\n', a)) != std::string::npos; a = b + 1) lines.push_back(out.substr(a, b - a));
+    for (size_t a = 0, b; (b = out.find('\n', a)) != std::string::npos; a = b + 1)
+        lines.push_back(out.substr(a, b - a));
     ASSERT_GE(lines.size(), 5u) << out;
     EXPECT_EQ(lines[2].substr(0, 9), "1170 540 ") << out;  // the middle of the whole screen
     // The health readout is anchored at the safe area's top-left: 24 canvas units (× 1.5)
@@ -99,8 +101,9 @@ TEST(HordaWindow, OpensOffscreenAndShutsDownCleanlyOnTerminate) {
 // Without a display SDL would pick its invisible offscreen window: refused unless asked for.
 TEST(HordaWindow, WithoutADisplayItSaysSoInsteadOfRunningUnseen) {
     const TempDir dir("horda-nodisplay");
-    const auto [out, status] = run("env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ALSOFT_DRIVERS=null timeout 20 " +
-                                   std::string(HORDA_BINARY) + " --data-dir " + dir.str());
+    const auto [out, status] =
+        run("env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ALSOFT_DRIVERS=null timeout 20 " +
+            std::string(HORDA_BINARY) + " --data-dir " + dir.str());
     if (status == 124) GTEST_SKIP() << "a video driver opened a window here";
     EXPECT_NE(out.find("no display found"), std::string::npos) << out;
     EXPECT_EQ(status, 1) << out;
@@ -115,7 +118,8 @@ TEST(HordaStart, ARefusedFirstSceneEndsWithItsMessage) {
         const char* scene;
         const char* message;
     } cases[] = {
-        {R"({"objects": [{"name": "A", "prefab": null}]})", "Malo.json: object /A: key 'prefab': expected a template name"},
+        {R"({"objects": [{"name": "A", "prefab": null}]})",
+         "Malo.json: object /A: key 'prefab': expected a template name"},
         {R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})",
          "Malo.json: object /A: key 'position[0]': malformed JSON"},
     };

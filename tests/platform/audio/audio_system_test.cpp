@@ -44,7 +44,8 @@ private:
         w.sample_rate = kRate;
         w.channels = 1;
         for (int i = 0; i < int(seconds * kRate); ++i)
-            w.samples.push_back(i < sounding * kRate ? static_cast<int16_t>(std::lround(16000 * std::sin(2 * M_PI * hz * i / kRate)))
+            w.samples.push_back(i < sounding * kRate ? static_cast<int16_t>(std::lround(
+                                                           16000 * std::sin(2 * M_PI * hz * i / kRate)))
                                                      : int16_t(0));
         Files().write_atomic(dir_ + "/sounds/" + name + ".wav", encode_wav(w));
     }
@@ -361,7 +362,9 @@ TEST_F(LoopbackAudio, LoopingVoicesGoToTheNearestSourcesAndTheRestLoopSilently) 
         s->play();
         groans.push_back(s);
     }
-    auto nearest = [&](const AudioSource* s) { return s->object().position().z < 2.0f + AudioSystem::kMaxLoopingVoices; };
+    auto nearest = [&](const AudioSource* s) {
+        return s->object().position().z < 2.0f + AudioSystem::kMaxLoopingVoices;
+    };
     tw.frames(1);
     int held = 0;
     for (AudioSource* s : groans) {
@@ -378,7 +381,8 @@ TEST_F(LoopbackAudio, LoopingVoicesGoToTheNearestSourcesAndTheRestLoopSilently) 
     });
     AudioSource* last_held = nullptr;
     for (AudioSource* s : groans)
-        if (audio->holds_voice(*s) && (!last_held || s->object().position().z > last_held->object().position().z))
+        if (audio->holds_voice(*s) &&
+            (!last_held || s->object().position().z > last_held->object().position().z))
             last_held = s;
     far->object().set_position(Vec3(0, 0, 1));
     tw.frames(1);
@@ -520,7 +524,7 @@ TEST(FootstepsTest, OneStepEachStrideWalkedAndNoneWhenStillPlacedFallingOrFrozen
     walk(Vec3(0), 10);
     walk(Vec3(0, 0, 0.1f), 6);  // after standing: the first step half a stride on
     EXPECT_EQ(steps->steps(), 6);
-    walk(Vec3(20, 0, 0), 1);  // placed elsewhere
+    walk(Vec3(20, 0, 0), 1);      // placed elsewhere
     walk(Vec3(0, -0.5f, 0), 10);  // falling
     EXPECT_EQ(steps->steps(), 6);
     tw->time().set_scale(0);

@@ -23,7 +23,8 @@ WavData tone(int channels, int rate, double seconds) {
     const size_t frames = static_cast<size_t>(seconds * rate);
     for (size_t i = 0; i < frames; ++i)
         for (int c = 0; c < channels; ++c)
-            w.samples.push_back(static_cast<int16_t>(16000 * std::sin(2 * M_PI * (440 + 220 * c) * double(i) / rate)));
+            w.samples.push_back(
+                static_cast<int16_t>(16000 * std::sin(2 * M_PI * (440 + 220 * c) * double(i) / rate)));
     return w;
 }
 
@@ -113,26 +114,34 @@ TEST(OggFile, RefusesBrokenFilesNamingThem) {
         {"empty", {}, "not a WAV file"},
         {"only the capture pattern", {'O', 'g', 'g', 'S'}, "not an Ogg Vorbis file"},
         {"garbage after OggS", garbage, "not an Ogg Vorbis file"},
-        {"cut inside its headers", std::vector<unsigned char>(good.begin(), good.begin() + 200), "not an Ogg Vorbis file"},
+        {"cut inside its headers", std::vector<unsigned char>(good.begin(), good.begin() + 200),
+         "not an Ogg Vorbis file"},
         {"zero channels", patched(channels_at, {0}), ""},
         {"three channels", patched(channels_at, {3}), ""},
         {"a sample rate of 100 Hz", patched(channels_at + 1, {100, 0, 0, 0}), ""},
         {"a sample rate of 4 GHz", patched(channels_at + 1, {0, 0, 0, 0xF0}), ""},
-        {"a last page claiming 11 minutes", with_last_granule(good, 11 * 60 * 22050), "longer than 10 minutes"},
-        {"a last page claiming 2^63 samples", with_last_granule(good, uint64_t(1) << 62), "longer than 10 minutes"},
-        {"a comment count past its header", with_comment_count(good, 0x20000001), "more comments than its header holds"},
-        {"a vendor string past its header", with_vendor_length(good, 0xFFFFFFFF), "a vendor string longer than its header"},
+        {"a last page claiming 11 minutes", with_last_granule(good, 11 * 60 * 22050),
+         "longer than 10 minutes"},
+        {"a last page claiming 2^63 samples", with_last_granule(good, uint64_t(1) << 62),
+         "longer than 10 minutes"},
+        {"a comment count past its header", with_comment_count(good, 0x20000001),
+         "more comments than its header holds"},
+        {"a vendor string past its header", with_vendor_length(good, 0xFFFFFFFF),
+         "a vendor string longer than its header"},
         {"a WAV of 11 minutes", encode_wav(tone(1, 1000, 660)), "longer than 10 minutes"},
-        {"a file over 64 MB", [] {
+        {"a file over 64 MB",
+         [] {
              std::vector<unsigned char> big(kMaxSoundFileBytes + 1, 0);
              std::memcpy(big.data(), "OggS", 4);
              return big;
-         }(), "larger than 64 MB"},
+         }(),
+         "larger than 64 MB"},
     };
     for (const Bad& c : cases) {
         try {
             const WavData w = decode_sound(c.bytes, "sounds/bad.ogg");
-            ADD_FAILURE() << c.what << " accepted: " << w.channels << " channels at " << w.sample_rate << " Hz";
+            ADD_FAILURE() << c.what << " accepted: " << w.channels << " channels at " << w.sample_rate
+                          << " Hz";
         } catch (const WavError& e) {
             const std::string m = e.what();
             EXPECT_EQ(m.rfind("sounds/bad.ogg: ", 0), 0u) << c.what << ": " << m;

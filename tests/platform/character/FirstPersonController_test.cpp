@@ -61,7 +61,8 @@ TEST(CharacterSettings, ImpossibleFieldsAreRefused) {
             tw.load_text(scene(fields));
             ADD_FAILURE() << "accepted " << fields;
         } catch (const LoadError& e) {
-            EXPECT_NE(std::string(e.what()).find("is out of range: expected above 0"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("is out of range: expected above 0"), std::string::npos)
+                << e.what();
         }
     }
     TestWorld tw;

@@ -41,8 +41,14 @@ public:
     void on_update() override;
     void on_destroy() override { note("destroy"); }
 
-    void Ping() { note("Ping"); ++count; }
-    void Add(int n) { count += n; note("Add" + std::to_string(n)); }
+    void Ping() {
+        note("Ping");
+        ++count;
+    }
+    void Add(int n) {
+        count += n;
+        note("Add" + std::to_string(n));
+    }
     void Fail() { throw ComponentError("fallo de prueba"); }
     void Say(std::string s) { note("Say " + s); }
     Routine Ticker();
@@ -57,5 +63,7 @@ public:
 template <>
 struct horda::EnumNames<horda::test::Mode> {
     static constexpr std::pair<horda::test::Mode, const char*> values[] = {
-        {horda::test::Mode::Semi, "Semi"}, {horda::test::Mode::Auto, "Auto"}, {horda::test::Mode::Burst, "Burst"}};
+        {horda::test::Mode::Semi, "Semi"},
+        {horda::test::Mode::Auto, "Auto"},
+        {horda::test::Mode::Burst, "Burst"}};
 };

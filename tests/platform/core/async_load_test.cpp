@@ -63,7 +63,8 @@ TEST_F(AsyncLoad, ARefusedSceneIsReportedOnceAndTheNextLoadWorks) {
     } cases[] = {
         {"number too large", R"({"objects": [{"name": "A", "position": [0, 1e999, 0]}]})", nullptr,
          "object /A: key 'position[1]': malformed JSON"},
-        {"syntax", R"({"objects": [{"name": "A",]})", nullptr, "Bad.json: object /A: key 'name': malformed JSON"},
+        {"syntax", R"({"objects": [{"name": "A",]})", nullptr,
+         "Bad.json: object /A: key 'name': malformed JSON"},
         {"null template", R"({"objects": [{"name": "A", "prefab": null}]})", nullptr,
          "object /A: key 'prefab': expected a template name"},
         {"template with a number too large", R"({"objects": [{"name": "A", "prefab": "Bad"}]})",
@@ -99,10 +100,12 @@ TEST_F(AsyncLoad, ARefusedSceneIsReportedOnceAndTheNextLoadWorks) {
 // Files a scene names (here an animation controller) are read by the same rules: a
 // number too large for a double refuses the scene, naming that file and the key.
 TEST_F(AsyncLoad, AFileTheSceneNamesWithANumberTooLargeRefusesIt) {
-    assets.write("animations/Enorme.json", R"({"states": [{"name": "Idle", "clip": {"loop": true, "length": 1e999}}]})");
+    assets.write("animations/Enorme.json",
+                 R"({"states": [{"name": "Idle", "clip": {"loop": true, "length": 1e999}}]})");
     try {
-        tw.load_text(R"({"objects": [{"name": "A", "components": [{"type": "Animator", "controller": "Enorme"}]}]})",
-                     "ConAnimacion");
+        tw.load_text(
+            R"({"objects": [{"name": "A", "components": [{"type": "Animator", "controller": "Enorme"}]}]})",
+            "ConAnimacion");
         FAIL() << "accepted";
     } catch (const LoadError& e) {
         const std::string what = e.what();
@@ -147,15 +150,16 @@ TEST_F(AsyncLoad, TheLoaderThreadSettingDecidesWherePreparationRuns) {
         }
         EXPECT_EQ(w->loader_threads(), c.threads);
         bool complained = false;
-        for (const auto& l : w->log().lines()) complained |= l.find("HORDA_LOADER_THREADS is 'no', not 0 or 1") != std::string::npos;
+        for (const auto& l : w->log().lines())
+            complained |= l.find("HORDA_LOADER_THREADS is 'no', not 0 or 1") != std::string::npos;
         EXPECT_EQ(complained, c.complaint);
     }
 
     std::thread::id prepared_on;
     tw->add_preparer(ScenePreparer{"thread", [&prepared_on](const Json&) -> std::any {
-        prepared_on = std::this_thread::get_id();
-        return {};
-    }});
+                                       prepared_on = std::this_thread::get_id();
+                                       return {};
+                                   }});
     for (const bool threads : {false, true}) {
         SCOPED_TRACE(threads ? "threads on" : "threads off");
         tw->set_loader_threads(threads);

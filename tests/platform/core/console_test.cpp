@@ -111,7 +111,8 @@ TEST(ConsoleUtf8, BytesThatAreNotUtf8AreEscaped) {
     const Case cases[] = {
         {"Deaths: 8", "Deaths: 8", "ASCII"},
         {"a\\x41", "a\\x41", "a backslash stays as it is"},
-        {"ni\xC3\xB1o \xE2\x82\xAC \xF0\x9F\xA7\x9F", "ni\xC3\xB1o \xE2\x82\xAC \xF0\x9F\xA7\x9F", "2, 3, 4 bytes"},
+        {"ni\xC3\xB1o \xE2\x82\xAC \xF0\x9F\xA7\x9F", "ni\xC3\xB1o \xE2\x82\xAC \xF0\x9F\xA7\x9F",
+         "2, 3, 4 bytes"},
         {"\xFF\xFE", "\\xFF\\xFE", "never in UTF-8"},
         {"\x80z", "\\x80z", "a lone continuation byte"},
         {"\xC3(", "\\xC3(", "a lead byte without its continuation"},
@@ -172,17 +173,20 @@ TEST_F(ConsoleTest, EveryPrintedLineIsValidUtf8) {
 
 TEST(HeadlessRunner, RunsAScriptAndFailsWhenACommandFails) {
     const TempDir dir("horda-script");
-    dir.write("script.txt", "# headless smoke run\nscene\nframes 3\nexists /Nope\nget /Nope Vida.valor\nquit\nscene\n");
-    const auto [out, status] = run_command(std::string(HORDA_BINARY " --headless --data-dir ") + dir.at("data") +
-                                           " --script " + dir.at("script.txt") + " 2>&1");
+    dir.write("script.txt",
+              "# headless smoke run\nscene\nframes 3\nexists /Nope\nget /Nope Vida.valor\nquit\nscene\n");
+    const auto [out, status] = run_command(std::string(HORDA_BINARY " --headless --data-dir ") +
+                                           dir.at("data") + " --script " + dir.at("script.txt") + " 2>&1");
     EXPECT_NE(out.find("MainMenu\nok\nfalse\nerror: "), std::string::npos) << out;
     EXPECT_EQ(status, 1) << out;
     // quit stops the script: the last `scene` is not run.
-    EXPECT_EQ(out.find("MainMenu\nok\nfalse\nerror: unknown component type 'Vida'\nok\nMainMenu"), std::string::npos);
+    EXPECT_EQ(out.find("MainMenu\nok\nfalse\nerror: unknown component type 'Vida'\nok\nMainMenu"),
+              std::string::npos);
 }
 
 TEST(HeadlessRunner, ABadFirstSceneExitsWithTheMessage) {
-    const auto [out, status] = run_command(HORDA_BINARY " --headless --scene no_such_scene --script - </dev/null 2>&1");
+    const auto [out, status] =
+        run_command(HORDA_BINARY " --headless --scene no_such_scene --script - </dev/null 2>&1");
     EXPECT_NE(out.find("no scene named 'no_such_scene'"), std::string::npos) << out;
     EXPECT_EQ(status, 1) << out;
 }

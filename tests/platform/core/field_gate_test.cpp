@@ -19,10 +19,15 @@ public:
     std::vector<int> levels;
     static void register_type(Registry& r) {
         r.component<Gauge>("Gauge")
-            .field("percent", &Gauge::percent).range(0, 100)
-            .field("speed", &Gauge::speed).above(0)
-            .field("slope", &Gauge::slope).above(0).below(90)
-            .field("levels", &Gauge::levels).range(1, 5);
+            .field("percent", &Gauge::percent)
+            .range(0, 100)
+            .field("speed", &Gauge::speed)
+            .above(0)
+            .field("slope", &Gauge::slope)
+            .above(0)
+            .below(90)
+            .field("levels", &Gauge::levels)
+            .range(1, 5);
     }
 };
 
@@ -35,8 +40,9 @@ protected:
     // Loads one object "A" with `components` (and `object_keys`); returns the error or "".
     std::string load(const std::string& components, const std::string& object_keys = "") {
         try {
-            tw.load_text(R"({"objects": [{"name": "A", )" + object_keys + R"("components": [)" + components + "]}]}",
-                         "Campo");
+            tw.load_text(
+                R"({"objects": [{"name": "A", )" + object_keys + R"("components": [)" + components + "]}]}",
+                "Campo");
         } catch (const LoadError& e) {
             return e.what();
         }
@@ -68,37 +74,51 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 3e9 is a float in JSON: it used to reach a float-to-int cast (undefined) as -2147483648.
         Refusal{"int_from_3e9", R"({"type": "Probe", "count": 3e9})", "key 'count': integer out of range"},
-        Refusal{"int_from_minus_3e9", R"({"type": "Probe", "count": -3e9})", "key 'count': integer out of range"},
-        Refusal{"int_beyond_32_bits", R"({"type": "Probe", "count": 3000000000})", "key 'count': integer out of range"},
-        Refusal{"int_beyond_64_bits", R"({"type": "Probe", "count": 18446744073709551615})", "key 'count': integer out of range"},
+        Refusal{"int_from_minus_3e9", R"({"type": "Probe", "count": -3e9})",
+                "key 'count': integer out of range"},
+        Refusal{"int_beyond_32_bits", R"({"type": "Probe", "count": 3000000000})",
+                "key 'count': integer out of range"},
+        Refusal{"int_beyond_64_bits", R"({"type": "Probe", "count": 18446744073709551615})",
+                "key 'count': integer out of range"},
         Refusal{"int_fraction", R"({"type": "Probe", "count": 2.5})", "key 'count': expected an integer"},
-        Refusal{"int_in_a_list", R"({"type": "Probe", "numbers": [1, 3e9]})", "key 'numbers[1]': integer out of range"},
-        Refusal{"float_1e39", R"({"type": "Probe", "speed": 1e39})", "key 'speed': number out of range for a 32-bit float"},
-        Refusal{"float_minus_1e39", R"({"type": "Probe", "speed": -1e39})", "key 'speed': number out of range for a 32-bit float"},
-        Refusal{"vector_1e39", R"({"type": "Probe", "offset": [0, 1e39, 0]})", "key 'offset': number out of range for a 32-bit float"},
-        Refusal{"colour_1e39", R"({"type": "Probe", "tint": [1, 1, 1e39]})", "key 'tint': number out of range for a 32-bit float"},
-        Refusal{"position_1e39", R"({"type": "Probe"})", "key 'position': number out of range for a 32-bit float", R"("position": [1e39, 0, 0], )"}),
+        Refusal{"int_in_a_list", R"({"type": "Probe", "numbers": [1, 3e9]})",
+                "key 'numbers[1]': integer out of range"},
+        Refusal{"float_1e39", R"({"type": "Probe", "speed": 1e39})",
+                "key 'speed': number out of range for a 32-bit float"},
+        Refusal{"float_minus_1e39", R"({"type": "Probe", "speed": -1e39})",
+                "key 'speed': number out of range for a 32-bit float"},
+        Refusal{"vector_1e39", R"({"type": "Probe", "offset": [0, 1e39, 0]})",
+                "key 'offset': number out of range for a 32-bit float"},
+        Refusal{"colour_1e39", R"({"type": "Probe", "tint": [1, 1, 1e39]})",
+                "key 'tint': number out of range for a 32-bit float"},
+        Refusal{"position_1e39", R"({"type": "Probe"})",
+                "key 'position': number out of range for a 32-bit float", R"("position": [1e39, 0, 0], )"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, FieldRefused,
     ::testing::Values(
-        Refusal{"above_hi", R"({"type": "Gauge", "percent": 101})", "key 'percent': 101 is out of range: expected from 0 to 100"},
+        Refusal{"above_hi", R"({"type": "Gauge", "percent": 101})",
+                "key 'percent': 101 is out of range: expected from 0 to 100"},
         Refusal{"below_lo", R"({"type": "Gauge", "percent": -1})", "key 'percent': -1 is out of range"},
-        Refusal{"open_lower_bound", R"({"type": "Gauge", "speed": 0})", "key 'speed': 0 is out of range: expected above 0"},
+        Refusal{"open_lower_bound", R"({"type": "Gauge", "speed": 0})",
+                "key 'speed': 0 is out of range: expected above 0"},
         Refusal{"open_both", R"({"type": "Gauge", "slope": 90})", "expected above 0 and below 90"},
-        Refusal{"each_of_a_list", R"({"type": "Gauge", "levels": [1, 6]})", "key 'levels': 6 is out of range"},
+        Refusal{"each_of_a_list", R"({"type": "Gauge", "levels": [1, 6]})",
+                "key 'levels': 6 is out of range"},
         // A value of the wrong type still gets the type's message, not a range one.
-        Refusal{"wrong_type_first", R"({"type": "Gauge", "percent": "lots"})", "key 'percent': expected an integer"}),
+        Refusal{"wrong_type_first", R"({"type": "Gauge", "percent": "lots"})",
+                "key 'percent': expected an integer"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // One hex-colour reader: exactly two hex digits per channel.
 INSTANTIATE_TEST_SUITE_P(
     HexColours, FieldRefused,
-    ::testing::Values(Refusal{"signs", R"({"type": "Probe", "tint": "#-1-1-1"})", "key 'tint': expected a colour"},
-                      Refusal{"hex_prefixes", R"({"type": "Probe", "tint": "#0x0x0x"})", "key 'tint': expected a colour"},
-                      Refusal{"spaces", R"({"type": "Probe", "tint": "# 1 2 3"})", "key 'tint': expected a colour"},
-                      Refusal{"too_short", R"({"type": "Probe", "tint": "#fff"})", "key 'tint': expected a colour"}),
+    ::testing::Values(
+        Refusal{"signs", R"({"type": "Probe", "tint": "#-1-1-1"})", "key 'tint': expected a colour"},
+        Refusal{"hex_prefixes", R"({"type": "Probe", "tint": "#0x0x0x"})", "key 'tint': expected a colour"},
+        Refusal{"spaces", R"({"type": "Probe", "tint": "# 1 2 3"})", "key 'tint': expected a colour"},
+        Refusal{"too_short", R"({"type": "Probe", "tint": "#fff"})", "key 'tint': expected a colour"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FieldGate, ValuesThatFitAreRead) {
@@ -118,7 +138,8 @@ TEST_F(FieldGate, ValuesThatFitAreRead) {
 TEST_F(FieldGate, TheConsoleRefusesAValueOutOfRangeAndTheFieldKeepsItsValue) {
     ASSERT_EQ(load(R"({"type": "Gauge", "percent": 40}, {"type": "Probe", "count": 7})"), "");
     Console console(tw.world(), [this](float) { tw.frames(1); });
-    for (const char* command : {"set /A Gauge.percent 150", "set /A Probe.count 3e9", "set /A Probe.speed 1e39"}) {
+    for (const char* command :
+         {"set /A Gauge.percent 150", "set /A Probe.count 3e9", "set /A Probe.speed 1e39"}) {
         const ConsoleResult r = console.execute(command);
         EXPECT_FALSE(r.ok) << command;
         EXPECT_NE(r.text.find("range"), std::string::npos) << command << ": " << r.text;

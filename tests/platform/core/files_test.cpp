@@ -55,7 +55,8 @@ TEST_F(FilesTest, ADirectoryAtTheTemporaryFileDoesNotBlockAWrite) {
     EXPECT_EQ(Files().write_atomic(at("datos.dat"), {'o', 'k'}), "");
     EXPECT_EQ(*read_text_file(at("datos.dat")), "ok");
     EXPECT_TRUE(fs::is_directory(at("datos.dat.tmp")));
-    EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 2) << "no temporary file left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 2)
+        << "no temporary file left";
 }
 
 }  // namespace

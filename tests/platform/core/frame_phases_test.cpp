@@ -58,9 +58,9 @@ TEST_F(FramePhases, TheLatePhaseRunsAfterEveryGameStepOfTheFrameAndBeforeTheLayo
     game.StartTicker();
     journal().clear();
     tw.frames(1);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"sys.begin_frame", "sys.before_updates", "game.update", "game.tick1",
-                                                   "game.Ping", "sys.update", "late.update", "sys.late_update",
-                                                   "sys.render", "sys.end_frame"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"sys.begin_frame", "sys.before_updates", "game.update",
+                                                   "game.tick1", "game.Ping", "sys.update", "late.update",
+                                                   "sys.late_update", "sys.render", "sys.end_frame"}));
 }
 
 TEST_F(FramePhases, EachPhaseKeepsCreationOrderAndTheRulesOfAPerFrameStep) {
@@ -71,9 +71,10 @@ TEST_F(FramePhases, EachPhaseKeepsCreationOrderAndTheRulesOfAPerFrameStep) {
     tw.frames(1);
     journal().clear();
     tw.frames(1);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"sys.begin_frame", "sys.before_updates", "game1.update", "game2.update",
-                                                   "sys.update", "late1.update", "late2.update", "sys.late_update",
-                                                   "sys.render", "sys.end_frame"}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"sys.begin_frame", "sys.before_updates", "game1.update",
+                                        "game2.update", "sys.update", "late1.update", "late2.update",
+                                        "sys.late_update", "sys.render", "sys.end_frame"}));
     // Disabled, it stops; destroyed, it is gone; one made during a frame starts in the next.
     late1.set_enabled(false);
     tw->destroy(tw.find("/late2"));

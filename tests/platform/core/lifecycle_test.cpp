@@ -54,7 +54,8 @@ TEST_F(Lifecycle, InactiveObjectIsCreatedWhenFirstActivated) {
 }
 
 TEST_F(Lifecycle, RunTimeCopyCreatesInsideTheCallAndStartsBeforeItsFirstFrame) {
-    tw.load_text(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a", "spawn": "probe_copy"}]}]})");
+    tw.load_text(
+        R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a", "spawn": "probe_copy"}]}]})");
     tw.frames(1);
     journal().clear();
     Probe* a = tw.get<Probe>("/A");
@@ -134,7 +135,7 @@ TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndRefsReadAbsent) {
     ASSERT_TRUE(a->partner);
     ASSERT_TRUE(a->target);
     tw->destroy(tw.find("/B"));
-    EXPECT_TRUE(a->partner);  // still there until the frame ends
+    EXPECT_TRUE(a->partner);            // still there until the frame ends
     EXPECT_EQ(tw->find("B"), nullptr);  // but look-ups skip it
     tw.frames(1);
     EXPECT_FALSE(a->partner);
@@ -160,7 +161,8 @@ TEST_F(Lifecycle, UnloadMakesRefsAbsentAndKeptObjectsSurvive) {
     Ref<Probe> keep = tw.get<Probe>("/Keep");
     Ref<Probe> gone = tw.get<Probe>("/Gone");
     tw->keep_across_loads(*tw.find("/Keep"));
-    tw.load_text(R"({"objects": [{"name": "Keep", "components": [{"type": "Probe", "label": "k2"}]}]})", "Other");
+    tw.load_text(R"({"objects": [{"name": "Keep", "components": [{"type": "Probe", "label": "k2"}]}]})",
+                 "Other");
     EXPECT_TRUE(keep);
     EXPECT_FALSE(gone);
     EXPECT_EQ(tw->active_scene_name(), "Other");
@@ -170,7 +172,8 @@ TEST_F(Lifecycle, UnloadMakesRefsAbsentAndKeptObjectsSurvive) {
 }
 
 TEST_F(Lifecycle, ErrorInCreationLeavesComponentInertAndOthersRun) {
-    tw.load_text(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a", "fail_create": true}]},
+    tw.load_text(
+        R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a", "fail_create": true}]},
                                  {"name": "B", "components": [{"type": "Probe", "label": "b", "fail_start": true}]},
                                  {"name": "C", "components": [{"type": "Probe", "label": "c"}]}]})");
     tw.frames(3);
@@ -183,7 +186,8 @@ TEST_F(Lifecycle, ErrorInCreationLeavesComponentInertAndOthersRun) {
 }
 
 TEST_F(Lifecycle, DisablingAComponentStopsItsFramesButNotItsObject) {
-    tw.load_text(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a", "enabled": false}]}]})");
+    tw.load_text(
+        R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a", "enabled": false}]}]})");
     tw.frames(2);
     EXPECT_TRUE(only("a.start").empty());
     EXPECT_EQ(only("a.create").size(), 1u);

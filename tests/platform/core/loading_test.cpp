@@ -47,7 +47,8 @@ TEST_F(Loading, FieldsOfEveryKindAreReadFromLevelData) {
 }
 
 TEST_F(Loading, TemplateReferencesResolveInsideTheCopy) {
-    tw.load_text(R"({"objects": [{"name": "Spawner", "components": [{"type": "Probe", "spawn": "probe_copy"}]}]})");
+    tw.load_text(
+        R"({"objects": [{"name": "Spawner", "components": [{"type": "Probe", "spawn": "probe_copy"}]}]})");
     Probe* s = tw.get<Probe>("/Spawner");
     SceneObject* c1 = tw->instantiate(s->spawn, Vec3(0), quat_identity(), tw.find("/Spawner"));
     SceneObject* c2 = tw->instantiate(s->spawn);
@@ -91,15 +92,16 @@ struct BadScene {
 
 // Lists nested 300 deep inside an object's comment.
 const char* deeply_nested() {
-    static const std::string text = std::string(R"({"objects": [{"name": "A", "comment": )") + std::string(300, '[') +
-                                    std::string(300, ']') + "}]}";
+    static const std::string text = std::string(R"({"objects": [{"name": "A", "comment": )") +
+                                    std::string(300, '[') + std::string(300, ']') + "}]}";
     return text.c_str();
 }
 
 class RefusedScene : public Loading, public ::testing::WithParamInterface<BadScene> {};
 
 TEST_P(RefusedScene, IsRefusedWithFileObjectAndKeyAndTheCurrentSceneStays) {
-    tw.load_text(R"({"objects": [{"name": "Old", "components": [{"type": "Probe", "label": "old"}]}]})", "Old");
+    tw.load_text(R"({"objects": [{"name": "Old", "components": [{"type": "Probe", "label": "old"}]}]})",
+                 "Old");
     Ref<Probe> old = tw.get<Probe>("/Old");
     try {
         tw.load_text(GetParam().json, "Bad");
@@ -115,7 +117,8 @@ TEST_P(RefusedScene, IsRefusedWithFileObjectAndKeyAndTheCurrentSceneStays) {
 INSTANTIATE_TEST_SUITE_P(
     Core, RefusedScene,
     ::testing::Values(
-        BadScene{"malformed", R"({"objects": [ {"name": "A"} )", "Bad.json: key 'objects[1]': malformed JSON"},
+        BadScene{"malformed", R"({"objects": [ {"name": "A"} )",
+                 "Bad.json: key 'objects[1]': malformed JSON"},
         BadScene{"number_too_large_for_a_double",
                  "{\"objects\": [{\"name\": \"A\", \"children\": [{\"name\": \"K\",\n"
                  "  \"components\": [{\"type\": \"Probe\", \"speed\": 1e999}]}]}]}",
@@ -131,32 +134,52 @@ INSTANTIATE_TEST_SUITE_P(
                  "object /A: key 'prefab': expected a template name"},
         BadScene{"unknown_type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
                  "Bad.json: object /A: key 'components[0]': unknown component type 'Nope'"},
-        BadScene{"unknown_field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "colour": 1}]}]})",
+        BadScene{"unknown_field",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Probe", "colour": 1}]}]})",
                  "object /A: key 'colour': unknown field of Probe"},
-        BadScene{"wrong_type", R"({"objects": [{"name": "A", "children": [{"name": "K", "components": [{"type": "Probe", "count": "7"}]}]}]})",
-                 "object /A/K: key 'count': expected an integer"},
-        BadScene{"bad_enum", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "mode": "Rapid"}]}]})",
+        BadScene{
+            "wrong_type",
+            R"({"objects": [{"name": "A", "children": [{"name": "K", "components": [{"type": "Probe", "count": "7"}]}]}]})",
+            "object /A/K: key 'count': expected an integer"},
+        BadScene{"bad_enum",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Probe", "mode": "Rapid"}]}]})",
                  "key 'mode': unknown value 'Rapid'"},
-        BadScene{"dangling_ref", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "/Nowhere"}]}]})",
+        BadScene{"dangling_ref",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "/Nowhere"}]}]})",
                  "object /A: key 'target': no object at path '/Nowhere'"},
-        BadScene{"wrong_component_ref", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "partner": "/B"}]}, {"name": "B"}]})",
-                 "key 'partner': object '/B' has no Probe"},
-        BadScene{"bad_binding_op", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "on_click": [{"target": "/A", "component": "Probe", "op": "Nope"}]}]}]})",
-                 "key 'on_click[0]': binding: Probe has no operation 'Nope'"},
-        BadScene{"bad_binding_arg", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "on_click": [{"target": "/A", "component": "Probe", "op": "Add", "arg": "x"}]}]}]})",
-                 "expected an integer"},
-        BadScene{"missing_template", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "no_such"}]}]})",
+        BadScene{
+            "wrong_component_ref",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "partner": "/B"}]}, {"name": "B"}]})",
+            "key 'partner': object '/B' has no Probe"},
+        BadScene{
+            "bad_binding_op",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "on_click": [{"target": "/A", "component": "Probe", "op": "Nope"}]}]}]})",
+            "key 'on_click[0]': binding: Probe has no operation 'Nope'"},
+        BadScene{
+            "bad_binding_arg",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "on_click": [{"target": "/A", "component": "Probe", "op": "Add", "arg": "x"}]}]}]})",
+            "expected an integer"},
+        BadScene{"missing_template",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "no_such"}]}]})",
                  "no template named 'no_such'"},
-        BadScene{"template_escape", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "../scenes/x"}]}]})",
+        BadScene{"template_escape",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "../scenes/x"}]}]})",
                  "bad template name"},
-        BadScene{"unknown_object_key", R"({"objects": [{"name": "A", "colour": 1}]})", "key 'colour': unknown key"},
+        BadScene{"unknown_object_key", R"({"objects": [{"name": "A", "colour": 1}]})",
+                 "key 'colour': unknown key"},
         BadScene{"nameless", R"({"objects": [{"tag": "X"}]})", "every object needs a name"},
-        BadScene{"override_no_object", R"({"objects": [{"name": "R", "prefab": "probe_rig", "override_children": {"Nariz": {"Probe": {"count": 1}}}}, {"name": "Panel"}]})",
-                 "object /R: key 'override_children.Nariz': the template has no object 'Nariz'"},
-        BadScene{"override_no_component", R"({"objects": [{"name": "R", "prefab": "probe_rig", "override_children": {"Mano/Part": {"Probe": {"count": 1}}}}, {"name": "Panel"}]})",
-                 "the template has no Probe there"},
-        BadScene{"override_bad_field", R"({"objects": [{"name": "R", "prefab": "probe_rig", "override_children": {"Ojo": {"Probe": {"colour": 1}}}}, {"name": "Panel"}]})",
-                 "key 'colour': unknown field of Probe"},
+        BadScene{
+            "override_no_object",
+            R"({"objects": [{"name": "R", "prefab": "probe_rig", "override_children": {"Nariz": {"Probe": {"count": 1}}}}, {"name": "Panel"}]})",
+            "object /R: key 'override_children.Nariz': the template has no object 'Nariz'"},
+        BadScene{
+            "override_no_component",
+            R"({"objects": [{"name": "R", "prefab": "probe_rig", "override_children": {"Mano/Part": {"Probe": {"count": 1}}}}, {"name": "Panel"}]})",
+            "the template has no Probe there"},
+        BadScene{
+            "override_bad_field",
+            R"({"objects": [{"name": "R", "prefab": "probe_rig", "override_children": {"Ojo": {"Probe": {"colour": 1}}}}, {"name": "Panel"}]})",
+            "key 'colour': unknown field of Probe"},
         BadScene{"template_scene_path_missing", R"({"objects": [{"name": "R", "prefab": "probe_rig"}]})",
                  "probe_rig.json: object /Rig: key 'on_click[0]': no object at path '/Panel'"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -30,14 +30,16 @@ Quat chained_rotation(const SceneObject& o) {
 
 void expect_near(const Mat4& a, const Mat4& b, const std::string& what) {
     for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) ASSERT_NEAR(a[c][r], b[c][r], 1e-3f) << what << " [" << c << "][" << r << "]";
+        for (int r = 0; r < 4; ++r)
+            ASSERT_NEAR(a[c][r], b[c][r], 1e-3f) << what << " [" << c << "][" << r << "]";
 }
 
 // Random moves, turns, scalings and reparentings over a small tree, each read back at
 // once and through children: the cached matrices always equal the chained ones.
 TEST(CachedTransforms, EqualTheParentChainAfterEveryKindOfChange) {
     TestWorld tw;
-    tw.load_text(R"({"objects": [{"name": "A", "children": [{"name": "B", "children": [{"name": "C"}]}, {"name": "D"}]},
+    tw.load_text(
+        R"({"objects": [{"name": "A", "children": [{"name": "B", "children": [{"name": "C"}]}, {"name": "D"}]},
                                  {"name": "E", "children": [{"name": "F"}]}]})");
     std::vector<SceneObject*> all;
     for (const char* p : {"/A", "/A/B", "/A/B/C", "/A/D", "/E", "/E/F"}) all.push_back(tw.find(p));
@@ -49,13 +51,27 @@ TEST(CachedTransforms, EqualTheParentChainAfterEveryKindOfChange) {
         SceneObject* o = any();
         const int kind = static_cast<int>(rng() % 8);
         switch (kind) {
-            case 0: o->set_local_position(vec(-5, 5)); break;
-            case 1: o->set_local_euler_angles(vec(-180, 180)); break;
-            case 2: o->set_local_scale(vec(0.5f, 2)); break;
-            case 3: o->set_position(vec(-5, 5)); break;
-            case 4: o->set_rotation(quat_from_euler(vec(-180, 180))); break;
-            case 5: o->rotate(vec(-30, 30), rng() % 2 ? Space::Self : Space::World); break;
-            case 6: o->translate(vec(-1, 1)); break;
+            case 0:
+                o->set_local_position(vec(-5, 5));
+                break;
+            case 1:
+                o->set_local_euler_angles(vec(-180, 180));
+                break;
+            case 2:
+                o->set_local_scale(vec(0.5f, 2));
+                break;
+            case 3:
+                o->set_position(vec(-5, 5));
+                break;
+            case 4:
+                o->set_rotation(quat_from_euler(vec(-180, 180)));
+                break;
+            case 5:
+                o->rotate(vec(-30, 30), rng() % 2 ? Space::Self : Space::World);
+                break;
+            case 6:
+                o->translate(vec(-1, 1));
+                break;
             case 7: {
                 SceneObject* parent = rng() % 4 ? any() : nullptr;
                 o->set_parent(parent, rng() % 2);  // refused when it would make a cycle
@@ -63,7 +79,8 @@ TEST(CachedTransforms, EqualTheParentChainAfterEveryKindOfChange) {
             }
         }
         for (SceneObject* x : all) {
-            const std::string what = "step " + std::to_string(step) + " kind " + std::to_string(kind) + " " + x->path();
+            const std::string what =
+                "step " + std::to_string(step) + " kind " + std::to_string(kind) + " " + x->path();
             expect_near(x->local_to_world(), chained(*x), what);
             ASSERT_NEAR(glm::distance(x->position(), Vec3(chained(*x)[3])), 0, 1e-3f) << what;
             ASSERT_NEAR(glm::distance(x->forward(), chained_rotation(*x) * kForward), 0, 1e-3f) << what;
@@ -118,9 +135,15 @@ TEST(ActiveFlag, AgreesWithTheHierarchyAfterActivationsAndReparentings) {
     for (int step = 0; step < 300; ++step) {
         SceneObject* o = all[rng() % all.size()];
         switch (rng() % 3) {
-            case 0: o->set_active(!o->active_self()); break;
-            case 1: o->set_parent(rng() % 3 ? all[rng() % all.size()] : nullptr, rng() % 2); break;
-            case 2: o->components()[0]->set_enabled(!o->components()[0]->enabled()); break;
+            case 0:
+                o->set_active(!o->active_self());
+                break;
+            case 1:
+                o->set_parent(rng() % 3 ? all[rng() % all.size()] : nullptr, rng() % 2);
+                break;
+            case 2:
+                o->components()[0]->set_enabled(!o->components()[0]->enabled());
+                break;
         }
         for (SceneObject* x : all) {
             const Component& c = *x->components()[0];
@@ -152,9 +175,11 @@ TEST(TypeIndex, TearingDownManyObjectsLeavesEveryIndexConsistent) {
     journal().clear();
     TestWorld tw;
     std::string objects;
-    const char* kinds[] = {R"({"type": "BoxCollider"})", R"({"type": "SphereCollider"})", R"({"type": "Probe"})"};
+    const char* kinds[] = {R"({"type": "BoxCollider"})", R"({"type": "SphereCollider"})",
+                           R"({"type": "Probe"})"};
     for (int i = 0; i < 600; ++i)
-        objects += std::string(i ? ", " : "") + R"({"name": "O)" + std::to_string(i) + R"(", "components": [)" + kinds[i % 3] +
+        objects += std::string(i ? ", " : "") + R"({"name": "O)" + std::to_string(i) +
+                   R"(", "components": [)" + kinds[i % 3] +
                    R"(], "children": [{"name": "H", "components": [)" + kinds[(i + 1) % 3] + "]}]}";
     tw.load_text(R"({"objects": [)" + objects + "]}");
     tw.frames(1);

@@ -21,9 +21,9 @@ TEST(Euler, ConventionsOfTheWorld) {
     };
     const Case cases[] = {
         {{0, 0, 0}, {0, 0, 1}},
-        {{0, 90, 0}, {1, 0, 0}},     // positive yaw turns right
+        {{0, 90, 0}, {1, 0, 0}},               // positive yaw turns right
         {{30, 0, 0}, {0, -0.5f, 0.8660254f}},  // positive pitch looks down
-        {{0, 0, 45}, {0, 0, 1}},     // roll keeps the forward direction
+        {{0, 0, 45}, {0, 0, 1}},               // roll keeps the forward direction
         {{0, 180, 0}, {0, 0, -1}},
     };
     for (const auto& c : cases) expect_vec(quat_from_euler(c.euler) * kForward, c.forward);
@@ -74,8 +74,9 @@ TEST(NumberText, GeneralFormatUpToSevenDigits) {
         double v;
         const char* text;
     };
-    const Case cases[] = {{100, "100"}, {87.5, "87.5"}, {0, "0"}, {-0.0, "0"}, {-12.25, "-12.25"},
-                          {1.0 / 3.0, "0.3333333"}, {1234567, "1234567"}, {0.1f, "0.1"}, {99.99999, "99.99999"}};
+    const Case cases[] = {{100, "100"},         {87.5, "87.5"},     {0, "0"},
+                          {-0.0, "0"},          {-12.25, "-12.25"}, {1.0 / 3.0, "0.3333333"},
+                          {1234567, "1234567"}, {0.1f, "0.1"},      {99.99999, "99.99999"}};
     for (const auto& c : cases) EXPECT_EQ(format_float(c.v), c.text) << c.v;
     EXPECT_EQ(format_int(-2500), "-2500");
 }
@@ -85,11 +86,16 @@ TEST(Links, OnlyWebAndMailLinksAreOpened) {
         const char* url;
         bool opened;
     };
-    const Case cases[] = {{"https://example.org/juego", true}, {"http://example.org", true},
-                          {"mailto:hola@example.org", true}, {"HTTPS://EXAMPLE.ORG", true},
-                          {"file:///etc/passwd", false},       {"javascript:alert(1)", false},
-                          {"intent://x", false},                {"https://", false},
-                          {"https://a b", false},               {"", false}};
+    const Case cases[] = {{"https://example.org/juego", true},
+                          {"http://example.org", true},
+                          {"mailto:hola@example.org", true},
+                          {"HTTPS://EXAMPLE.ORG", true},
+                          {"file:///etc/passwd", false},
+                          {"javascript:alert(1)", false},
+                          {"intent://x", false},
+                          {"https://", false},
+                          {"https://a b", false},
+                          {"", false}};
     World w;
     for (const auto& c : cases) EXPECT_EQ(w.open_link(c.url), c.opened) << c.url;
     EXPECT_EQ(w.app().opened_links.size(), 4u);

@@ -40,7 +40,8 @@ protected:
         assets.search_first(tw.world());
         // Templates inside templates, a template named by a field, a model, a navmesh floor,
         // references across the scene's roots.
-        assets.write("prefabs/Barril.json", R"({"name": "Barril", "components": [{"type": "ModelRenderer", "model": "barrel"},
+        assets.write("prefabs/Barril.json",
+                     R"({"name": "Barril", "components": [{"type": "ModelRenderer", "model": "barrel"},
             {"type": "Probe", "label": "barril", "target": "Tapa"}], "children": [{"name": "Tapa"}]})");
         assets.write("prefabs/Pila.json", R"({"name": "Pila", "children": [{"name": "B1", "prefab": "Barril"},
             {"name": "B2", "prefab": "Barril", "position": [2, 0, 0], "override": {"Probe": {"count": 2}}}]})");
@@ -51,7 +52,8 @@ protected:
             {"name": "Coche", "components": [{"type": "ModelRenderer", "model": "car"}]},
             {"name": "Mando", "components": [{"type": "Probe", "label": "mando", "spawn": "Barril", "partner": "/Pilas/P2/B2",
                 "points": ["/Suelo", "/Coche"]}]}]})");
-        tw.load_text(R"({"objects": [{"name": "Old", "components": [{"type": "Probe", "label": "old"}]}]})", "Old");
+        tw.load_text(R"({"objects": [{"name": "Old", "components": [{"type": "Probe", "label": "old"}]}]})",
+                     "Old");
     }
     void threads_off() {
         tw->set_loader_threads(false);
@@ -78,7 +80,8 @@ TEST_F(SlicedLoad, RunsOverFramesWhileTheGameRunsAndBuildsWhatAThreadedLoadBuild
     const NavigationSystem* nav = tw->system<NavigationSystem>();
     ASSERT_TRUE(nav->navmesh() && nav->built_while_loading());
 
-    tw.load_text(R"({"objects": [{"name": "Old", "components": [{"type": "Probe", "label": "old"}]}]})", "Old");
+    tw.load_text(R"({"objects": [{"name": "Old", "components": [{"type": "Probe", "label": "old"}]}]})",
+                 "Old");
     tw->prefabs().clear();
     threads_off();
     journal().clear();
@@ -116,12 +119,14 @@ TEST_F(SlicedLoad, RefusesWhatAThreadedLoadRefusesWithTheSameMessage) {
         {"settings", R"({"settings": {"physics": {"gravity": "abajo"}}, "objects": []})", nullptr},
         {"template value", R"({"objects": [{"name": "A"}, {"name": "B", "prefab": "Malo"}]})",
          R"({"name": "T", "components": [{"type": "Probe", "speed": "rapido"}]})"},
-        {"template syntax in a field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "Malo"}]}]})",
+        {"template syntax in a field",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "Malo"}]}]})",
          R"({"name": "T", ]})"},
-        {"missing model", R"({"objects": [{"name": "A", "components": [{"type": "ModelRenderer", "model": "no_hay"}]}]})",
+        {"missing model",
+         R"({"objects": [{"name": "A", "components": [{"type": "ModelRenderer", "model": "no_hay"}]}]})",
          nullptr},
-        {"dangling reference", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "/Nada"}]}]})",
-         nullptr},
+        {"dangling reference",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "/Nada"}]}]})", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,7 +160,8 @@ TEST_F(SlicedLoad, RefusesWhatAThreadedLoadRefusesWithTheSameMessage) {
         SceneLoadHandle good = tw->load_scene_async("Nueva");
         for (int i = 0; i < 500 && !good->done; ++i) tw.frames(1);
         EXPECT_TRUE(good->done && !good->failed) << good->error;
-        tw.load_text(R"({"objects": [{"name": "Old", "components": [{"type": "Probe", "label": "old"}]}]})", "Old");
+        tw.load_text(R"({"objects": [{"name": "Old", "components": [{"type": "Probe", "label": "old"}]}]})",
+                     "Old");
     }
 }
 

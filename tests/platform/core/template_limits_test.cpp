@@ -14,17 +14,20 @@ namespace {
 
 // Templates T0 .. T(links-1), each placing the next `fan` times (as children, or through a
 // template field of a component); the last is one plain object with a box the navmesh takes.
-void write_chain(const ScratchAssets& assets, const std::string& prefix, int links, int fan, bool through_field) {
+void write_chain(const ScratchAssets& assets, const std::string& prefix, int links, int fan,
+                 bool through_field) {
     for (int i = 0; i < links; ++i) {
         const std::string name = prefix + std::to_string(i);
         const std::string next = prefix + std::to_string(i + 1);
-        std::string entry = R"({"name": ")" + name + R"(", "components": [{"type": "BoxCollider"}, {"type": "NavMeshStatic"})";
+        std::string entry = R"({"name": ")" + name +
+                            R"(", "components": [{"type": "BoxCollider"}, {"type": "NavMeshStatic"})";
         if (i + 1 < links && through_field) entry += R"(, {"type": "Probe", "spawn": ")" + next + R"("})";
         entry += "]";
         if (i + 1 < links && !through_field) {
             entry += R"(, "children": [)";
             for (int k = 0; k < fan; ++k)
-                entry += std::string(k ? ", " : "") + R"({"name": "K)" + std::to_string(k) + R"(", "prefab": ")" + next + R"("})";
+                entry += std::string(k ? ", " : "") + R"({"name": "K)" + std::to_string(k) +
+                         R"(", "prefab": ")" + next + R"("})";
             entry += "]";
         }
         assets.write("prefabs/" + name + ".json", entry + "}");
@@ -101,8 +104,10 @@ TEST_F(TemplateLimits, ScenesPastTheLimitsAreRefusedShortlyAndOthersLoad) {
             EXPECT_NE(error.find("Limits.json: object /A: key 'prefab'"), std::string::npos) << error;
             EXPECT_NE(error.find(prefix + "0 -> "), std::string::npos) << error;
             if (c.fan == 1) {
-                EXPECT_NE(error.find(depth + " deep (" ), std::string::npos) << error;
-                EXPECT_NE(error.find(std::to_string(kMaxTemplateDepth + 1) + " deep, from"), std::string::npos) << error;
+                EXPECT_NE(error.find(depth + " deep ("), std::string::npos) << error;
+                EXPECT_NE(error.find(std::to_string(kMaxTemplateDepth + 1) + " deep, from"),
+                          std::string::npos)
+                    << error;
                 EXPECT_NE(error.find(prefix + std::to_string(kMaxTemplateDepth - 1) + " -> " + prefix +
                                      std::to_string(kMaxTemplateDepth)),
                           std::string::npos)

@@ -26,12 +26,14 @@ TEST(JsonText, ReplacesAndAddsValuesKeepingEveryOtherByte) {
     } cases[] = {
         {P{"objects", size_t(0), "active"}, false, R"("active": true,)", R"("active": false,)"},
         {P{"objects", size_t(0), "components", size_t(0), "n"}, 2, R"("n": 1.50})", R"("n": 2})"},
-        {P{"objects", size_t(0), "components", size_t(0), "m"}, "x", R"("n": 1.50})", R"("n": 1.50, "m": "x"})"},
+        {P{"objects", size_t(0), "components", size_t(0), "m"}, "x", R"("n": 1.50})",
+         R"("n": 1.50, "m": "x"})"},
         {P{"objects", size_t(1), "active"}, false, "\"children\": []}",
          "\"children\": [],\n      \"active\": false}"},
         {P{"objects", size_t(1), "override", "W", "n"}, 3, "\"children\": []}",
          "\"children\": [],\n      \"override\": {\"W\": {\"n\": 3}}}"},
-        {P{"objects", size_t(1), "children"}, nlohmann::json::array({1}), "\"children\": []", "\"children\": [1]"},
+        {P{"objects", size_t(1), "children"}, nlohmann::json::array({1}), "\"children\": []",
+         "\"children\": [1]"},
     };
     for (const auto& c : cases) {
         JsonText t(kText);
@@ -64,8 +66,8 @@ TEST(JsonText, AddedLinesEndAsTheFilesLinesDo) {
 
 TEST(JsonText, PathsThatLeadNowhereAreRefused) {
     using P = JsonText::Path;
-    for (const P& p : {P{"objects", size_t(5), "active"}, P{"objects", "x"}, P{"objects", size_t(0), "name", "x"},
-                       P{"missing", size_t(0)}}) {
+    for (const P& p : {P{"objects", size_t(5), "active"}, P{"objects", "x"},
+                       P{"objects", size_t(0), "name", "x"}, P{"missing", size_t(0)}}) {
         JsonText t(kText);
         EXPECT_THROW(t.set(p, true), JsonTextError) << JsonText::path_text(p);
         EXPECT_EQ(t.text(), kText);

@@ -34,7 +34,8 @@ TEST_F(InputConsoleTest, RefusesMalformedCommands) {
         {"pad a", "error: usage: pad BUTTON down|up | pad axis NAME VALUE"},
         {"pad jump down", "error: pad: no gamepad button 'jump'"},
         {"pad \"gamepad z\" down", "error: pad: no gamepad button 'gamepad z'"},
-        {"pad axis leftz 1", "error: pad axis: NAME is leftx, lefty, rightx, righty, lefttrigger or righttrigger"},
+        {"pad axis leftz 1",
+         "error: pad axis: NAME is leftx, lefty, rightx, righty, lefttrigger or righttrigger"},
         {"pad axis leftx 1.5", "error: pad axis: a stick's VALUE is -1 to 1 (y up)"},
         {"pad axis lefty nan", "error: pad axis: a stick's VALUE is -1 to 1 (y up)"},
         {"pad axis righttrigger -0.5", "error: pad axis: a trigger's VALUE is 0 to 1"},
@@ -90,7 +91,8 @@ TEST_F(InputConsoleTest, ScriptedGamepad) {
     tw.frames(1);
     EXPECT_TRUE(input().key_released("gamepad a"));
     EXPECT_EQ(input().axis_raw("Vertical"), 0);
-    const std::pair<float, bool> trigger[] = {{0.4f, false}, {0.6f, true}, {0.4f, true}, {0.3f, false}, {1, true}, {0, false}};
+    const std::pair<float, bool> trigger[] = {{0.4f, false}, {0.6f, true}, {0.4f, true},
+                                              {0.3f, false}, {1, true},    {0, false}};
     for (const auto& [v, held] : trigger) {
         EXPECT_EQ(run("pad axis righttrigger " + std::to_string(v)), "ok");
         tw.frames(1);

@@ -20,9 +20,7 @@ namespace {
 // SDL with the dummy video driver for the length of a test.
 class SdlSession {
 public:
-    SdlSession() {
-        ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    }
+    SdlSession() { ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; }
     ~SdlSession() { SDL_Quit(); }
     bool ok() const { return ok_; }
 
@@ -315,9 +313,13 @@ TEST(GyroLook, APhoneTurnedRightOrTiltedUpReadsSoHowEverItIsHeld) {
         const Vec3 phone_z = glm::cross(c.phone_x, c.phone_y);
         EXPECT_NEAR(glm::dot(phone_z, towards_player), 1, 1e-6f) << c.held << ": the screen faces the player";
         // A rotation (axis times rate, counter-clockwise positive) as the phone's sensor reads it.
-        const auto reading = [&](Vec3 w) { return Vec3(glm::dot(w, c.phone_x), glm::dot(w, c.phone_y), glm::dot(w, phone_z)); };
-        const Vec2 turn = InputSystem::gyro_look_rate(InputSystem::GyroDevice::Phone, reading(-up * 0.7f), c.orientation);
-        const Vec2 tilt = InputSystem::gyro_look_rate(InputSystem::GyroDevice::Phone, reading(right * 0.4f), c.orientation);
+        const auto reading = [&](Vec3 w) {
+            return Vec3(glm::dot(w, c.phone_x), glm::dot(w, c.phone_y), glm::dot(w, phone_z));
+        };
+        const Vec2 turn =
+            InputSystem::gyro_look_rate(InputSystem::GyroDevice::Phone, reading(-up * 0.7f), c.orientation);
+        const Vec2 tilt =
+            InputSystem::gyro_look_rate(InputSystem::GyroDevice::Phone, reading(right * 0.4f), c.orientation);
         EXPECT_NEAR(turn.x, 0.7f, 1e-6f) << c.held;
         EXPECT_NEAR(turn.y, 0, 1e-6f) << c.held;
         EXPECT_NEAR(tilt.x, 0, 1e-6f) << c.held;

@@ -56,7 +56,8 @@ TEST(BakedClip, EveryShippedClipHoldsTheSampledPoseAtEachFrame) {
             const SkeletalClip& clip = m->clips[c];
             const BakedClip& baked = m->baked[c];
             ASSERT_GE(baked.frames(), 2);
-            EXPECT_FLOAT_EQ(baked.time_of(baked.frames() - 1), clip.duration) << "the last frame is the last key";
+            EXPECT_FLOAT_EQ(baked.time_of(baked.frames() - 1), clip.duration)
+                << "the last frame is the last key";
             EXPECT_LT(clip.duration - baked.time_of(baked.frames() - 2), 1 / BakedClip::kRate + 1e-4f);
             for (int f = 0; f < baked.frames(); ++f) {
                 pose = m->skeleton.rest;
@@ -79,9 +80,11 @@ TEST(BakedClip, EveryShippedClipHoldsTheSampledPoseAtEachFrame) {
                     const ModelSkin& skin = m->skins[static_cast<size_t>(mesh.skin)];
                     const Mat4 node_inverse = glm::inverse(joints[static_cast<size_t>(mesh.node)]);
                     for (size_t j = 0; j < skin.joints.size(); ++j)
-                        worst = std::max(worst, largest_difference(baked.bones(f, k)[j],
-                                                                   node_inverse * joints[static_cast<size_t>(skin.joints[j])] *
-                                                                       skin.inverse_bind[j]));
+                        worst = std::max(
+                            worst,
+                            largest_difference(baked.bones(f, k)[j],
+                                               node_inverse * joints[static_cast<size_t>(skin.joints[j])] *
+                                                   skin.inverse_bind[j]));
                 }
                 ASSERT_LT(worst, 1e-4f) << "frame " << f;
             }
@@ -106,8 +109,8 @@ TEST(BakedClip, AnyTimeFindsTheNearestFrameClampedAtTheEnds) {
             const struct {
                 float t;
                 int frame;
-            } ends[] = {{0, 0}, {-5, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}, {d, last}, {d + 5, last},
-                        {std::numeric_limits<float>::infinity(), last}};
+            } ends[] = {{0, 0},    {-5, 0},       {std::numeric_limits<float>::quiet_NaN(), 0},
+                        {d, last}, {d + 5, last}, {std::numeric_limits<float>::infinity(), last}};
             for (const auto& e : ends) EXPECT_EQ(baked.frame_at(e.t), e.frame) << e.t;
         }
     }

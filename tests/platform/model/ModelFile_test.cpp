@@ -50,11 +50,11 @@ void append(std::vector<unsigned char>& bin, std::initializer_list<T> values) {
 // turning the child with step keys. `patch` edits the JSON text before it is packed.
 std::vector<unsigned char> triangle_model(const std::string& from = "", const std::string& to = "") {
     std::vector<unsigned char> bin;
-    append<float>(bin, {1, 0, 0, 0, 1, 0, 0, 0, 1});  // 36 bytes
-    append<uint16_t>(bin, {0, 1, 2, 0});                // 8 bytes, at 36
-    append<uint8_t>(bin, {0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});  // joints, at 44
-    append<float>(bin, {1, 0, 0, 0, 1, 0, 0, 0, 0.5f, 0.5f, 0, 0});  // weights, at 56
-    append<float>(bin, {0, 1});                                       // times, at 104
+    append<float>(bin, {1, 0, 0, 0, 1, 0, 0, 0, 1});                   // 36 bytes
+    append<uint16_t>(bin, {0, 1, 2, 0});                               // 8 bytes, at 36
+    append<uint8_t>(bin, {0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});        // joints, at 44
+    append<float>(bin, {1, 0, 0, 0, 1, 0, 0, 0, 0.5f, 0.5f, 0, 0});    // weights, at 56
+    append<float>(bin, {0, 1});                                        // times, at 104
     append<float>(bin, {0, 0, 0, 1, 0, 0.70710677f, 0, 0.70710677f});  // rotations, at 112
     std::string json = R"({"asset": {"version": "2.0"},
       "buffers": [{"byteLength": 144}],
@@ -116,7 +116,8 @@ TEST(ModelFile, ReadsMeshSkinClipsAndMaterialInTheGamesSpace) {
 // The sign of a triangle's winding against the side it faces: the mirror into our space
 // must leave a model's fronts wound as our own meshes' are (else culling draws its insides).
 float winding(const MeshData& m, size_t t, const Vec3& outward) {
-    const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+    const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+               c = m.positions[m.indices[t + 2]];
     return glm::dot(glm::cross(b - a, c - a), outward);
 }
 
@@ -127,14 +128,17 @@ TEST(ModelFile, FrontsWindAsOurOwnMeshesDo) {
     // The file's triangle is counter-clockwise about (1, 1, 1); mirrored, it faces (-1, 1, 1).
     const float model = winding(*m->meshes[0].primitives[0].mesh, 0, Vec3(-1, 1, 1));
     const MeshData box = make_box(Vec3(1));
-    const Vec3 centre = (box.positions[box.indices[0]] + box.positions[box.indices[1]] + box.positions[box.indices[2]]) / 3.0f;
+    const Vec3 centre =
+        (box.positions[box.indices[0]] + box.positions[box.indices[1]] + box.positions[box.indices[2]]) /
+        3.0f;
     const float ours = winding(box, 0, centre);  // a box about the origin faces away from it
     ASSERT_NE(ours, 0);
     EXPECT_GT(model * ours, 0);
 }
 
 // The triangle model with its clip's last key at `seconds` (and the JSON patched).
-std::vector<unsigned char> clip_lasting(float seconds, const std::string& from = "", const std::string& to = "") {
+std::vector<unsigned char> clip_lasting(float seconds, const std::string& from = "",
+                                        const std::string& to = "") {
     std::vector<unsigned char> bytes = triangle_model(from, to);
     std::vector<unsigned char> keys;
     append<float>(keys, {0, 1, 0, 0, 0, 1, 0, 0.70710677f});  // the times, then the first rotation
@@ -164,24 +168,30 @@ TEST(ModelFile, RefusesBadFilesWithTheReason) {
         std::vector<unsigned char> bytes;
         const char* reason;
     } cases[] = {
-        {"not a glb", {'{', '}', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '},
+        {"not a glb",
+         {'{', '}', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '},
          "not a glTF binary"},
-        {"a buffer in an outside file", triangle_model(R"("buffers": [{"byteLength": 144}])",
-                                                       R"("buffers": [{"byteLength": 144, "uri": "../../secret.bin"}])"),
+        {"a buffer in an outside file",
+         triangle_model(R"("buffers": [{"byteLength": 144}])",
+                        R"("buffers": [{"byteLength": 144, "uri": "../../secret.bin"}])"),
          "secret.bin"},
-        {"an accessor past its buffer", triangle_model(R"("count": 3, "type": "VEC3")", R"("count": 30, "type": "VEC3")"),
+        {"an accessor past its buffer",
+         triangle_model(R"("count": 3, "type": "VEC3")", R"("count": 30, "type": "VEC3")"),
          "POSITION: reads past the end of its buffer"},
         // 3 * 6148914691236517206 wraps to 2 in 64 bits: the sum must not come back in range.
-        {"a count whose size wraps", triangle_model(R"("count": 3, "type": "VEC3")",
-                                                    R"("count": 6148914691236517206, "type": "VEC3")"),
+        {"a count whose size wraps",
+         triangle_model(R"("count": 3, "type": "VEC3")", R"("count": 6148914691236517206, "type": "VEC3")"),
          "POSITION: 6148914691236517206 elements (at most 1048576)"},
-        {"a count past the limit", triangle_model(R"("count": 3, "type": "VEC3")", R"("count": 1000000000000, "type": "VEC3")"),
+        {"a count past the limit",
+         triangle_model(R"("count": 3, "type": "VEC3")", R"("count": 1000000000000, "type": "VEC3")"),
          "POSITION: 1000000000000 elements (at most 1048576)"},
-        {"elements overlapping", triangle_model(R"("byteOffset": 0, "byteLength": 36})",
-                                                R"("byteOffset": 0, "byteLength": 36, "byteStride": 4})"),
+        {"elements overlapping",
+         triangle_model(R"("byteOffset": 0, "byteLength": 36})",
+                        R"("byteOffset": 0, "byteLength": 36, "byteStride": 4})"),
          "POSITION: elements overlap"},
         {"a clip beyond 2^31 s", clip_lasting(3e9f), "clip 'Wave': lasts 3e+09 s (at most 60)"},
-        {"a clip lasting for ever", clip_lasting(std::numeric_limits<float>::infinity()), "clip 'Wave': lasts inf s"},
+        {"a clip lasting for ever", clip_lasting(std::numeric_limits<float>::infinity()),
+         "clip 'Wave': lasts inf s"},
         {"too many nodes", triangle_model(R"({"name": "arm", "translation": [0, 1, 0]})", many_nodes(1100)),
          "1103 nodes (at most 1024)"},
         {"nesting deeper than the reader recurses",
@@ -189,26 +199,35 @@ TEST(ModelFile, RefusesBadFilesWithTheReason) {
                         R"("extras": {"texture": "textures/skin.png", "x": )" + std::string(100000, '[') +
                             std::string(100000, ']') + "}"),
          "nested more than 32 levels deep"},
-        {"a place beyond the float range", triangle_model(R"("translation": [2, 0, 0])", R"("translation": [1e300, 0, 0])"),
+        {"a place beyond the float range",
+         triangle_model(R"("translation": [2, 0, 0])", R"("translation": [1e300, 0, 0])"),
          "node 'root': a number beyond the float range"},
         {"a colour beyond the float range", triangle_model("[0.5, 0.25, 1, 1]", "[0.5, 0.25, 1, -1e39]"),
          "material 'skin': a number beyond the float range"},
-        {"a JSON chunk longer than the file", cut_json_length(triangle_model()), "runs past the end of the file"},
-        {"an index past the vertices", triangle_model(R"({"bufferView": 1, "componentType": 5123, "count": 3)",
-                                                      R"({"bufferView": 1, "byteOffset": 2, "componentType": 5123, "count": 2)"),
+        {"a JSON chunk longer than the file", cut_json_length(triangle_model()),
+         "runs past the end of the file"},
+        {"an index past the vertices",
+         triangle_model(R"({"bufferView": 1, "componentType": 5123, "count": 3)",
+                        R"({"bufferView": 1, "byteOffset": 2, "componentType": 5123, "count": 2)"),
          "whole triangles"},
-        {"a texture leaving the assets", triangle_model("textures/skin.png", "../../etc/passwd"), "leaves the assets"},
-        {"a texture at an absolute path", triangle_model("textures/skin.png", "/etc/passwd"), "not a path inside"},
-        {"a joint the skin lacks", triangle_model(R"("skins": [{"joints": [1, 2]}])", R"("skins": [{"joints": [1]}])"),
+        {"a texture leaving the assets", triangle_model("textures/skin.png", "../../etc/passwd"),
+         "leaves the assets"},
+        {"a texture at an absolute path", triangle_model("textures/skin.png", "/etc/passwd"),
+         "not a path inside"},
+        {"a joint the skin lacks",
+         triangle_model(R"("skins": [{"joints": [1, 2]}])", R"("skins": [{"joints": [1]}])"),
          "joint its skin lacks"},
-        {"a node with two parents", triangle_model(R"({"name": "Body", "mesh": 0, "skin": 0})",
-                                                   R"({"name": "Body", "mesh": 0, "skin": 0, "children": [2]})"),
+        {"a node with two parents",
+         triangle_model(R"({"name": "Body", "mesh": 0, "skin": 0})",
+                        R"({"name": "Body", "mesh": 0, "skin": 0, "children": [2]})"),
          "two parents"},
-        {"a cycle", triangle_model(R"({"name": "arm", "translation": [0, 1, 0]})",
-                                   R"({"name": "arm", "translation": [0, 1, 0], "children": [1]})"),
+        {"a cycle",
+         triangle_model(R"({"name": "arm", "translation": [0, 1, 0]})",
+                        R"({"name": "arm", "translation": [0, 1, 0], "children": [1]})"),
          "cycle"},
         {"a clip too long to bake", clip_lasting(61), "clip 'Wave': lasts 61 s (at most 60)"},
-        {"clips too large to bake", clip_lasting(60, R"({"name": "arm", "translation": [0, 1, 0]})", many_nodes(200)),
+        {"clips too large to bake",
+         clip_lasting(60, R"({"name": "arm", "translation": [0, 1, 0]})", many_nodes(200)),
          "its clips would take 72 MB baked (at most 64)"},
     };
     for (const auto& c : cases) {
@@ -231,12 +250,14 @@ TEST(ModelFile, RefusesASkinBeyondTheBonePalette) {
     for (int i = 3; i <= Model::kMaxJoints + 1; ++i) nodes += ", " + std::to_string(i);
     nodes += R"(]}, {"name": "arm"})";
     for (int i = 2; i <= Model::kMaxJoints + 1; ++i) joints += ", " + std::to_string(i);
-    for (int i = 3; i <= Model::kMaxJoints + 1; ++i) nodes += R"(, {"name": "j)" + std::to_string(i) + R"("})";
+    for (int i = 3; i <= Model::kMaxJoints + 1; ++i)
+        nodes += R"(, {"name": "j)" + std::to_string(i) + R"("})";
     joints += "]";
-    const auto bytes = triangle_model(R"("skins": [{"joints": [1, 2]}],
+    const auto bytes =
+        triangle_model(R"("skins": [{"joints": [1, 2]}],
       "nodes": [{"name": "Body", "mesh": 0, "skin": 0}, {"name": "root", "translation": [2, 0, 0], "children": [2]},
                 {"name": "arm", "translation": [0, 1, 0]}],)",
-                                      R"("skins": [{"joints": )" + joints + R"(}], "nodes": [)" + nodes + "],");
+                       R"("skins": [{"joints": )" + joints + R"(}], "nodes": [)" + nodes + "],");
     std::string error;
     EXPECT_FALSE(ModelFile::parse(bytes, "big", error));
     EXPECT_NE(error.find("at most 64"), std::string::npos) << error;
@@ -249,12 +270,12 @@ std::vector<unsigned char> quantized_model(const std::string& from = "", const s
     std::vector<unsigned char> bin;
     append<int16_t>(bin, {32767, 0, 0, 0, 0, 32767, 0, 0, 0, 0, -32768, 0});  // positions, stride 8
     append<int8_t>(bin, {127, 0, 0, 0, 0, -127, 0, 0, 0, 0, -128, 0});        // normals, stride 4, at 24
-    append<uint16_t>(bin, {0, 65535, 65535, 0, 13107, 52428});                 // uvs, at 36
-    append<uint16_t>(bin, {0, 1, 2, 0});                                        // indices, at 48
-    append<uint8_t>(bin, {0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});                 // joints, at 56
-    append<uint8_t>(bin, {255, 0, 0, 0, 0, 255, 0, 0, 51, 204, 0, 0});          // weights, at 68
-    append<float>(bin, {0, 1});                                                 // times, at 80
-    append<int16_t>(bin, {0, 0, 0, 32767, 0, 23170, 0, 23170});                 // rotations, at 88
+    append<uint16_t>(bin, {0, 65535, 65535, 0, 13107, 52428});                // uvs, at 36
+    append<uint16_t>(bin, {0, 1, 2, 0});                                      // indices, at 48
+    append<uint8_t>(bin, {0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});               // joints, at 56
+    append<uint8_t>(bin, {255, 0, 0, 0, 0, 255, 0, 0, 51, 204, 0, 0});        // weights, at 68
+    append<float>(bin, {0, 1});                                               // times, at 80
+    append<int16_t>(bin, {0, 0, 0, 32767, 0, 23170, 0, 23170});               // rotations, at 88
     std::string json = R"({"asset": {"version": "2.0"},
       "extensionsUsed": ["KHR_mesh_quantization"], "extensionsRequired": ["KHR_mesh_quantization"],
       "buffers": [{"byteLength": 104}],
@@ -328,29 +349,35 @@ TEST(ModelFile, RefusesAccessorsStoredAsTheirUseDoesNotAllow) {
         const char* reason;
     } cases[] = {
         {"integer positions and normals without the extension",
-         quantized_model(R"("extensionsUsed": ["KHR_mesh_quantization"], "extensionsRequired": ["KHR_mesh_quantization"],)",
-                         ""),
+         quantized_model(
+             R"("extensionsUsed": ["KHR_mesh_quantization"], "extensionsRequired": ["KHR_mesh_quantization"],)",
+             ""),
          "POSITION: normalized signed 16-bit integers are not allowed here without KHR_mesh_quantization"},
         {"an extension the game does not read",
          quantized_model(R"("extensionsRequired": ["KHR_mesh_quantization"])",
                          R"("extensionsRequired": ["KHR_mesh_quantization", "KHR_draco_mesh_compression"])"),
          "requires the glTF extension 'KHR_draco_mesh_compression', which the game does not read"},
         {"rotation keys as plain integers",
-         quantized_model(R"("byteOffset": 8, "componentType": 5122, "normalized": true)", R"("byteOffset": 8, "componentType": 5122)"),
+         quantized_model(R"("byteOffset": 8, "componentType": 5122, "normalized": true)",
+                         R"("byteOffset": 8, "componentType": 5122)"),
          "clip values: signed 16-bit integers are not allowed here"},
-        {"key times as integers", quantized_model(R"("componentType": 5126, "count": 2)", R"("componentType": 5123, "count": 2)"),
+        {"key times as integers",
+         quantized_model(R"("componentType": 5126, "count": 2)", R"("componentType": 5123, "count": 2)"),
          "clip times: unsigned 16-bit integers are not allowed here"},
         {"skin weights as signed integers",
-         quantized_model(R"("componentType": 5121, "normalized": true)", R"("componentType": 5120, "normalized": true)"),
+         quantized_model(R"("componentType": 5121, "normalized": true)",
+                         R"("componentType": 5120, "normalized": true)"),
          "WEIGHTS_0: normalized signed 8-bit integers are not allowed here"},
         {"normals as plain integers",
          quantized_model(R"("componentType": 5120, "normalized": true)", R"("componentType": 5120)"),
          "NORMAL: signed 8-bit integers are not allowed here"},
-        {"normalized floats", triangle_model(R"("componentType": 5126, "count": 3, "type": "VEC3")",
-                                             R"("componentType": 5126, "normalized": true, "count": 3, "type": "VEC3")"),
+        {"normalized floats",
+         triangle_model(R"("componentType": 5126, "count": 3, "type": "VEC3")",
+                        R"("componentType": 5126, "normalized": true, "count": 3, "type": "VEC3")"),
          "POSITION: normalized floats are not allowed here"},
         {"positions as 32-bit integers",
-         quantized_model(R"("componentType": 5122, "normalized": true, "count": 3)", R"("componentType": 5125, "count": 3)"),
+         quantized_model(R"("componentType": 5122, "normalized": true, "count": 3)",
+                         R"("componentType": 5125, "count": 3)"),
          "POSITION: unsigned 32-bit integers are not allowed here"},
     };
     for (const auto& c : cases) {
@@ -372,13 +399,15 @@ long peak_rss_kb() {
 TEST(ModelFile, RefusesACountBeyondItsBufferBeforeAllocating) {
     const long before = peak_rss_kb();
     std::string error;
-    EXPECT_FALSE(ModelFile::parse(triangle_model(R"("count": 3, "type": "VEC3")", R"("count": 150000000, "type": "VEC3")"),
-                                  "big", error));
+    EXPECT_FALSE(ModelFile::parse(
+        triangle_model(R"("count": 3, "type": "VEC3")", R"("count": 150000000, "type": "VEC3")"), "big",
+        error));
     EXPECT_NE(error.find("POSITION: 150000000 elements (at most 1048576)"), std::string::npos) << error;
     EXPECT_LT(peak_rss_kb() - before, 256 * 1024) << "the peak memory grew";
     // Within the count limit but past the buffer: refused the same way, by the bounds.
-    EXPECT_FALSE(ModelFile::parse(triangle_model(R"("count": 3, "type": "VEC3")", R"("count": 1000000, "type": "VEC3")"),
-                                  "big", error));
+    EXPECT_FALSE(ModelFile::parse(
+        triangle_model(R"("count": 3, "type": "VEC3")", R"("count": 1000000, "type": "VEC3")"), "big",
+        error));
     EXPECT_NE(error.find("POSITION: reads past the end of its buffer"), std::string::npos) << error;
 }
 

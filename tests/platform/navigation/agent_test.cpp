@@ -20,8 +20,9 @@ std::string yard(const std::string& agents) {
 }
 
 std::string agent(const std::string& name, const Vec3& p, const std::string& fields = "") {
-    return R"(, {"name": ")" + name + R"(", "position": [)" + std::to_string(p.x) + "," + std::to_string(p.y) + "," +
-           std::to_string(p.z) + R"(], "components": [{"type": "NavAgent")" + fields + "}]}";
+    return R"(, {"name": ")" + name + R"(", "position": [)" + std::to_string(p.x) + "," +
+           std::to_string(p.y) + "," + std::to_string(p.z) + R"(], "components": [{"type": "NavAgent")" +
+           fields + "}]}";
 }
 
 float yaw_of(const SceneObject& o) {
@@ -112,7 +113,8 @@ TEST_P(TurnRate, AngularSpeedLimitsTheTurnTowardTheMotion) {
         previous = yaw;
     }
     // After one second: 90° reached when the rate allows it, else still turning.
-    EXPECT_NEAR(yaw_of(*zombie), std::min(90.0f, rate * (1.0f - 1.0f / 30)), rate >= 180 ? 2.0f : rate / 30 + 1);
+    EXPECT_NEAR(yaw_of(*zombie), std::min(90.0f, rate * (1.0f - 1.0f / 30)),
+                rate >= 180 ? 2.0f : rate / 30 + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, TurnRate, ::testing::Values(30.0f, 60.0f, 360.0f));
@@ -123,7 +125,8 @@ TEST_P(KeepApart, AgentsKeepTheirRadiiApartAtACommonDestination) {
     const float r = GetParam();
     std::string agents;
     for (int i = 0; i < 4; ++i)
-        agents += agent("Z" + std::to_string(i), Vec3(-10 + i * 3.0f, 0, -10), R"(, "radius": )" + std::to_string(r));
+        agents += agent("Z" + std::to_string(i), Vec3(-10 + i * 3.0f, 0, -10),
+                        R"(, "radius": )" + std::to_string(r));
     tw.load_text(yard(agents));
     for (int i = 0; i < 4; ++i) nav_agent("/Z" + std::to_string(i))->set_destination(Vec3(8, 0, -8));
     tw.run_for(8.0f);
@@ -131,7 +134,8 @@ TEST_P(KeepApart, AgentsKeepTheirRadiiApartAtACommonDestination) {
         const Vec3 pi = tw.find("/Z" + std::to_string(i))->position();
         EXPECT_LT(glm::distance(pi, Vec3(8, 0, -8)), 2.5f + 2 * r);
         for (int j = i + 1; j < 4; ++j)
-            EXPECT_GT(glm::distance(pi, tw.find("/Z" + std::to_string(j))->position()), 2 * r * 0.8f) << i << "," << j;
+            EXPECT_GT(glm::distance(pi, tw.find("/Z" + std::to_string(j))->position()), 2 * r * 0.8f)
+                << i << "," << j;
     }
 }
 
@@ -160,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, OffMesh,
                                            FarCase{"AboveTheYard", {5, 20, -10}, {5, 0, -10}, 0.6f},
                                            // Detour ends a partial path on the reachable polygon nearest
                                            // the target: the right edge, about level with the island.
-                                           FarCase{"OnAnIslandOutOfReach", {40, 0, -1}, {14.5f, 0, -1}, 2.0f}),
+                                           FarCase{
+                                               "OnAnIslandOutOfReach", {40, 0, -1}, {14.5f, 0, -1}, 2.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Agents, CopiesAndMovedObjectsSnapOntoTheMesh) {
@@ -207,7 +212,8 @@ TEST_F(Agents, ReservedRoomGrowsTheCrowdAndTheAgentsLeftOutJoin) {
     EXPECT_EQ(nav.crowd_capacity(), 2);
     EXPECT_FALSE(nav_agent("/A3")->on_navmesh());
     EXPECT_NE(tw.errors().find("the crowd is full (2 agents"), std::string::npos) << tw.errors();
-    for (int i = 0; i < 4; ++i) nav_agent("/A" + std::to_string(i))->set_destination(Vec3(-6 + 4.0f * i, 0, -12));
+    for (int i = 0; i < 4; ++i)
+        nav_agent("/A" + std::to_string(i))->set_destination(Vec3(-6 + 4.0f * i, 0, -12));
 
     nav.reserve_agents(tw.world(), 4);
     EXPECT_EQ(nav.crowd_capacity(), 4);
@@ -216,7 +222,8 @@ TEST_F(Agents, ReservedRoomGrowsTheCrowdAndTheAgentsLeftOutJoin) {
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(nav_agent("/A" + std::to_string(i))->on_navmesh());
-        EXPECT_NEAR(glm::distance(tw.find("/A" + std::to_string(i))->position(), Vec3(-6 + 4.0f * i, 0, -12)), 0, 0.3f);
+        EXPECT_NEAR(glm::distance(tw.find("/A" + std::to_string(i))->position(), Vec3(-6 + 4.0f * i, 0, -12)),
+                    0, 0.3f);
     }
     nav.reserve_agents(tw.world(), 3);  // less than there is: nothing changes
     EXPECT_EQ(nav.crowd()->max_agents(), 4);
@@ -247,17 +254,20 @@ namespace {
 // destination is renewed every frame must follow one long path, not a fresh guess
 // each frame.
 std::string wall(const std::string& name, const Vec3& p, const Vec3& s) {
-    return R"(, {"name": ")" + name + R"(", "position": [)" + std::to_string(p.x) + "," + std::to_string(p.y) + "," +
-           std::to_string(p.z) + R"(], "components": [{"type": "NavMeshStatic", "walkable": false}, {"type": "BoxCollider", "size": [)" +
+    return R"(, {"name": ")" + name + R"(", "position": [)" + std::to_string(p.x) + "," +
+           std::to_string(p.y) + "," + std::to_string(p.z) +
+           R"(], "components": [{"type": "NavMeshStatic", "walkable": false}, {"type": "BoxCollider", "size": [)" +
            std::to_string(s.x) + "," + std::to_string(s.y) + "," + std::to_string(s.z) + "]}]}";
 }
 
 std::string pillar_yard(const std::string& walls, const std::string& agents) {
-    std::string objects = R"({"name": "Yard", "position": [0,-0.5,0], "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [40,1,40]}]})";
+    std::string objects =
+        R"({"name": "Yard", "position": [0,-0.5,0], "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [40,1,40]}]})";
     int n = 0;
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 5; ++j)
-            objects += wall("P" + std::to_string(n++), Vec3(-16 + i * 4.5f, 1, -16 + j * 2.2f + (i % 2)), Vec3(0.6f, 2, 0.6f));
+            objects += wall("P" + std::to_string(n++), Vec3(-16 + i * 4.5f, 1, -16 + j * 2.2f + (i % 2)),
+                            Vec3(0.6f, 2, 0.6f));
     return R"({"objects": [)" + objects + walls + agents + "]}";
 }
 
@@ -276,7 +286,8 @@ class Chase : public Agents, public ::testing::WithParamInterface<std::tuple<Cha
 
 TEST_P(Chase, ReachesATargetThatMovesEveryFrame) {
     const auto& [cc, watched_from_afar] = GetParam();
-    const std::string eye = R"(, {"name": "Eye", "position": [)" + std::string(watched_from_afar ? "0, 2, -200" : "0, 2, -10") +
+    const std::string eye = R"(, {"name": "Eye", "position": [)" +
+                            std::string(watched_from_afar ? "0, 2, -200" : "0, 2, -10") +
                             R"(], "components": [{"type": "Camera"}]})";
     tw.load_text(pillar_yard(cc.walls, agent("Zombie", cc.start, R"(, "speed": 4)") + eye));
     SceneObject* zombie = tw.find("/Zombie");
@@ -298,19 +309,21 @@ TEST_P(Chase, ReachesATargetThatMovesEveryFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Chase,
     ::testing::Combine(::testing::Values(
-        // An 8 m room whose door faces away: round the room to the door and back in.
-        ChaseCase{"IntoARoomThroughItsFarDoor",
-                  wall("RoomS", Vec3(0, 1, 6), Vec3(8.3f, 2, 0.3f)) + wall("RoomE", Vec3(4, 1, 10), Vec3(0.3f, 2, 8)) +
-                      wall("RoomW", Vec3(-4, 1, 10), Vec3(0.3f, 2, 8)) +
-                      wall("RoomN1", Vec3(-2.5f, 1, 14), Vec3(3.3f, 2, 0.3f)) +
-                      wall("RoomN2", Vec3(2.5f, 1, 14), Vec3(3.3f, 2, 0.3f)),
-                  Vec3(0, 0, -18), Vec3(0, 0, 10), 20},
-        // Inside a U open to the south, the target just beyond its closed end: a fresh
-        // quick search every frame heads for the wall and never gets out.
-        ChaseCase{"OutOfAUTrap",
-                  wall("Base", Vec3(0, 1, 0), Vec3(12.3f, 2, 0.3f)) + wall("SideE", Vec3(6, 1, -5), Vec3(0.3f, 2, 10)) +
-                      wall("SideW", Vec3(-6, 1, -5), Vec3(0.3f, 2, 10)),
-                  Vec3(0, 0, -2), Vec3(0, 0, 6), 15}),
+                           // An 8 m room whose door faces away: round the room to the door and back in.
+                           ChaseCase{"IntoARoomThroughItsFarDoor",
+                                     wall("RoomS", Vec3(0, 1, 6), Vec3(8.3f, 2, 0.3f)) +
+                                         wall("RoomE", Vec3(4, 1, 10), Vec3(0.3f, 2, 8)) +
+                                         wall("RoomW", Vec3(-4, 1, 10), Vec3(0.3f, 2, 8)) +
+                                         wall("RoomN1", Vec3(-2.5f, 1, 14), Vec3(3.3f, 2, 0.3f)) +
+                                         wall("RoomN2", Vec3(2.5f, 1, 14), Vec3(3.3f, 2, 0.3f)),
+                                     Vec3(0, 0, -18), Vec3(0, 0, 10), 20},
+                           // Inside a U open to the south, the target just beyond its closed end: a fresh
+                           // quick search every frame heads for the wall and never gets out.
+                           ChaseCase{"OutOfAUTrap",
+                                     wall("Base", Vec3(0, 1, 0), Vec3(12.3f, 2, 0.3f)) +
+                                         wall("SideE", Vec3(6, 1, -5), Vec3(0.3f, 2, 10)) +
+                                         wall("SideW", Vec3(-6, 1, -5), Vec3(0.3f, 2, 10)),
+                                     Vec3(0, 0, -2), Vec3(0, 0, 6), 15}),
                        ::testing::Bool()),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_Far" : "_Near");
@@ -336,7 +349,8 @@ TEST_P(SpawnedCopy, SnapsToTheNearestPolygonAndWalks) {
     auto data = std::make_shared<PrefabData>();
     data->name = "Walker";
     data->file = "Walker.json";
-    data->root = Json::parse(R"({"name": "Walker", "position": [100,50,100], "components": [{"type": "NavAgent"}]})");
+    data->root =
+        Json::parse(R"({"name": "Walker", "position": [100,50,100], "components": [{"type": "NavAgent"}]})");
     SceneObject* copy = tw->instantiate(Prefab(data), GetParam().spawn, quat_identity());
     NavAgent* a = copy->get_component<NavAgent>();
     ASSERT_TRUE(a);
@@ -359,7 +373,8 @@ class Acceleration : public Agents, public ::testing::WithParamInterface<float> 
 
 TEST_P(Acceleration, LimitsHowFastTheAgentGetsUpToSpeed) {
     const float accel = GetParam();
-    tw.load_text(yard(agent("Zombie", Vec3(-12, 0, -10), R"(, "speed": 4, "acceleration": )" + std::to_string(accel))));
+    tw.load_text(yard(
+        agent("Zombie", Vec3(-12, 0, -10), R"(, "speed": 4, "acceleration": )" + std::to_string(accel))));
     nav_agent("/Zombie")->set_destination(Vec3(12, 0, -10));
     for (int i = 1; i <= 15; ++i) {  // frame i: i crowd steps from rest
         tw.frames(1);
@@ -394,7 +409,8 @@ TEST_P(StandsOnTheFloor, AgentHeightIsTheFloorsNotTheMeshs) {
     const float y = fc.top - fc.thickness / 2;
     tw.load_text(R"({"objects": [{"name": "Floor", "position": [0,)" + std::to_string(y) +
                  R"(,0], "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [20,)" +
-                 std::to_string(fc.thickness) + R"(,20]}]})" + agent("Zombie", Vec3(-5, fc.top + 1, -5)) + "]}");
+                 std::to_string(fc.thickness) + R"(,20]}]})" + agent("Zombie", Vec3(-5, fc.top + 1, -5)) +
+                 "]}");
     SceneObject* zombie = tw.find("/Zombie");
     EXPECT_NEAR(zombie->position().y, fc.top, 0.02f);  // placed
     nav_agent("/Zombie")->set_destination(Vec3(5, fc.top, 5));
@@ -427,10 +443,12 @@ TEST_F(Agents, WalksUpARampOnItsSurface) {
     const Vec3 ramp_centre(0, rise / 2 - 0.1f * std::cos(angle), run / 2 + 0.1f * std::sin(angle));
     tw.load_text(R"({"objects": [
       {"name": "Floor", "position": [0,-0.5,-5], "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [12,1,10]}]},
-      {"name": "Ramp", "position": [)" + std::to_string(ramp_centre.x) + "," + std::to_string(ramp_centre.y) + "," +
+      {"name": "Ramp", "position": [)" +
+                 std::to_string(ramp_centre.x) + "," + std::to_string(ramp_centre.y) + "," +
                  std::to_string(ramp_centre.z) + R"(], "rotation": [-15,0,0],
        "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [3,0.2,8]}]},
-      {"name": "Platform", "position": [0,)" + std::to_string(rise - 0.5f) + "," + std::to_string(run + 3) + R"(],
+      {"name": "Platform", "position": [0,)" +
+                 std::to_string(rise - 0.5f) + "," + std::to_string(run + 3) + R"(],
        "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [6,1,6]}]})" +
                  agent("Zombie", Vec3(0, 0, -4), R"(, "speed": 2)") + "]}");
     SceneObject* zombie = tw.find("/Zombie");

@@ -16,7 +16,8 @@ std::string scene(bool camera) {
     return std::string(R"({"objects": [
       {"name": "Yard", "position": [0,-0.5,0], "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [90,1,10]}]},
       {"name": "Zombie", "position": [0,0,0], "components": [{"type": "NavAgent", "isStopped": true}]})") +
-           (camera ? R"(, {"name": "Eye", "position": [0,0,0], "components": [{"type": "Camera"}]})" : "") + "]}";
+           (camera ? R"(, {"name": "Eye", "position": [0,0,0], "components": [{"type": "Camera"}]})" : "") +
+           "]}";
 }
 
 class CrowdDetail : public ::testing::Test {
@@ -47,9 +48,15 @@ struct Step {
 TEST_F(CrowdDetail, FarBeyondTheFarDistanceAndNearAgainOnlyWithinTheNearOne) {
     const float far_at = NavigationSystem::kFarDistance, near_at = NavigationSystem::kNearDistance;
     // Looking at the zombie, the camera walks away and back.
-    const Step steps[] = {{5, 0, false},           {far_at - 0.5f, 0, false}, {far_at + 0.5f, 0, true},
-                          {(far_at + near_at) / 2, 0, true}, {near_at + 0.5f, 0, true}, {near_at - 0.5f, 0, false},
-                          {(far_at + near_at) / 2, 0, false}, {far_at + 10, 0, true},  {2, 0, false}};
+    const Step steps[] = {{5, 0, false},
+                          {far_at - 0.5f, 0, false},
+                          {far_at + 0.5f, 0, true},
+                          {(far_at + near_at) / 2, 0, true},
+                          {near_at + 0.5f, 0, true},
+                          {near_at - 0.5f, 0, false},
+                          {(far_at + near_at) / 2, 0, false},
+                          {far_at + 10, 0, true},
+                          {2, 0, false}};
     for (const Step& s : steps) {
         watch_from(s.distance, s.degrees);
         EXPECT_EQ(far(), s.far) << "camera at " << s.distance << " m";
@@ -60,12 +67,20 @@ TEST_F(CrowdDetail, FarOutOfViewAndNearAgainWellInsideIt) {
     const float out = NavigationSystem::kOutOfViewDegrees, in = NavigationSystem::kInViewDegrees;
     const float around = NavigationSystem::kAroundDistance;
     // At 10 m the camera turns away from the zombie and back; close by, it never leaves full detail.
-    const Step steps[] = {{10, 0, false},          {10, out - 2, false}, {10, out + 2, true},  {10, 180, true},
-                          {10, (out + in) / 2, true}, {10, in - 2, false}, {10, (out + in) / 2, false},
-                          {10, -(out + 2), true},  {around - 1, 180, false}, {around - 1, 90, false}};
+    const Step steps[] = {{10, 0, false},
+                          {10, out - 2, false},
+                          {10, out + 2, true},
+                          {10, 180, true},
+                          {10, (out + in) / 2, true},
+                          {10, in - 2, false},
+                          {10, (out + in) / 2, false},
+                          {10, -(out + 2), true},
+                          {around - 1, 180, false},
+                          {around - 1, 90, false}};
     for (const Step& s : steps) {
         watch_from(s.distance, s.degrees);
-        EXPECT_EQ(far(), s.far) << "camera at " << s.distance << " m, turned " << s.degrees << " degrees away";
+        EXPECT_EQ(far(), s.far) << "camera at " << s.distance << " m, turned " << s.degrees
+                                << " degrees away";
     }
 }
 

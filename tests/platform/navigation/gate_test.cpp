@@ -46,7 +46,8 @@ TEST_F(Gate, AnOpenGateLetsTheAgentThroughTheDoorway) {
     load(true);
     walk(12);
     EXPECT_NEAR(glm::distance(zombie->position(), Vec3(3, 0, 8)), 0, 0.4f);
-    EXPECT_TRUE(tw->system<NavigationSystem>()->built_while_loading()) << "the file's reading saw the gate too";
+    EXPECT_TRUE(tw->system<NavigationSystem>()->built_while_loading())
+        << "the file's reading saw the gate too";
 }
 
 TEST_F(Gate, AClosedGateHoldsTheAgentAndOpeningItLetsItOn) {

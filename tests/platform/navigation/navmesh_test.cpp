@@ -8,8 +8,8 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/navigation/NavigationSystem.h"
 #include "platform/model/MeshData.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
@@ -39,8 +39,9 @@ TEST_P(AgentSize, WalkableAreaKeepsTheAgentRadiusFromEdges) {
     EXPECT_NEAR(p->y, 0.0f, 0.25f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Radii, AgentSize, ::testing::Values(ErosionCase{0.5f, 4.5f}, ErosionCase{1.0f, 4.0f},
-                                                             ErosionCase{2.0f, 3.0f}));
+INSTANTIATE_TEST_SUITE_P(Radii, AgentSize,
+                         ::testing::Values(ErosionCase{0.5f, 4.5f}, ErosionCase{1.0f, 4.0f},
+                                           ErosionCase{2.0f, 3.0f}));
 
 TEST(NavMeshBuild, OnlyMarkedGeometryCountsAndObstaclesCutHoles) {
     TestWorld tw;
@@ -55,7 +56,8 @@ TEST(NavMeshBuild, OnlyMarkedGeometryCountsAndObstaclesCutHoles) {
     const auto on_crate = nav.nearest_point(Vec3(0, 1, 0));
     ASSERT_TRUE(on_crate);
     EXPECT_LT(on_crate->y, 0.3f);
-    EXPECT_GT(std::max(std::abs(on_crate->x), std::abs(on_crate->z)), 1.1f);  // crate half-size 1, edges simplified
+    EXPECT_GT(std::max(std::abs(on_crate->x), std::abs(on_crate->z)),
+              1.1f);  // crate half-size 1, edges simplified
     // The unmarked floor is not walkable; a marked parent marks its children.
     const auto far = nav.nearest_point(Vec3(30, 0, 0));
     ASSERT_TRUE(far);
@@ -94,8 +96,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, NavSettingsRefused,
 // A cell size far too small for the level (or an agent far too big for the cells)
 // gives a grid Recast cannot count: the scene loads without a navmesh and says why.
 TEST(NavMeshBuild, AGridTooLargeToBuildLeavesNoNavmeshAndAnError) {
-    for (const char* settings : {R"({"cellSize": 0.00001})", R"({"cellHeight": 0.00001, "agentHeight": 100000})",
-                                 R"({"agentRadius": 1e30})"}) {
+    for (const char* settings :
+         {R"({"cellSize": 0.00001})", R"({"cellHeight": 0.00001, "agentHeight": 100000})",
+          R"({"agentRadius": 1e30})"}) {
         TestWorld tw;
         tw.load_text(floor_scene(settings));
         EXPECT_EQ(tw->system<NavigationSystem>()->navmesh(), nullptr) << settings;
@@ -130,7 +133,9 @@ TEST(NavMeshBuild, GeometryThatIsNotFiniteIsRefused) {
 class NavAssets : public ::testing::Test {
 protected:
     NavAssets() {
-        write("prefabs/Block.json", R"({"name": "Block", "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [4,1,4]}]})");
+        write(
+            "prefabs/Block.json",
+            R"({"name": "Block", "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [4,1,4]}]})");
     }
     void write(const std::string& file, const std::string& text) { root_.write(file, text); }
     RuntimeOptions options() const {
@@ -208,7 +213,8 @@ bool reachable(const NavMesh& mesh, const Vec3& a, const Vec3& b) {
     int count = 0;
     const dtStatus status = mesh.query().findPath(from->poly, to->poly, &from->position.x, &to->position.x,
                                                   &mesh.filter(), path, &count, 256);
-    return dtStatusSucceed(status) && !dtStatusDetail(status, DT_PARTIAL_RESULT) && count > 0 && path[count - 1] == to->poly;
+    return dtStatusSucceed(status) && !dtStatusDetail(status, DT_PARTIAL_RESULT) && count > 0 &&
+           path[count - 1] == to->poly;
 }
 
 struct ClimbCase {
@@ -222,10 +228,11 @@ class AgentClimb : public ::testing::TestWithParam<ClimbCase> {};
 TEST_P(AgentClimb, StepsUpToTheClimbHeightJoinTheFloor) {
     const ClimbCase& cc = GetParam();
     TestWorld tw;
-    tw.load_text(floor_scene(R"({"agentClimb": )" + std::to_string(cc.climb) + "}",
-                             R"(, {"name": "Step", "position": [0,)" + std::to_string(cc.step / 2) +
-                                 R"(,8], "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [10,)" +
-                                 std::to_string(cc.step) + R"(,6]}]})"));
+    tw.load_text(floor_scene(
+        R"({"agentClimb": )" + std::to_string(cc.climb) + "}",
+        R"(, {"name": "Step", "position": [0,)" + std::to_string(cc.step / 2) +
+            R"(,8], "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [10,)" +
+            std::to_string(cc.step) + R"(,6]}]})"));
     const NavMesh* mesh = tw->system<NavigationSystem>()->navmesh();
     ASSERT_TRUE(mesh);
     ASSERT_TRUE(mesh->nearest(Vec3(0, cc.step, 9), Vec3(0.5f, 0.3f, 0.5f)));  // the step's top is walkable
@@ -247,17 +254,19 @@ class AgentSlope : public ::testing::TestWithParam<SlopeCase> {};
 TEST_P(AgentSlope, SurfacesSteeperThanTheSlopeAreNotWalked) {
     const SlopeCase& sc = GetParam();
     TestWorld tw;
-    tw.load_text(floor_scene(R"({"agentSlope": )" + std::to_string(sc.slope) + "}",
-                             R"(, {"name": "Slab", "position": [20,2,0], "rotation": [)" + std::to_string(sc.tilt) +
-                                 R"(,0,0], "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [6,0.2,6]}]})"));
+    tw.load_text(floor_scene(
+        R"({"agentSlope": )" + std::to_string(sc.slope) + "}",
+        R"(, {"name": "Slab", "position": [20,2,0], "rotation": [)" + std::to_string(sc.tilt) +
+            R"(,0,0], "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [6,0.2,6]}]})"));
     const NavMesh* mesh = tw->system<NavigationSystem>()->navmesh();
     ASSERT_TRUE(mesh);
     EXPECT_EQ(mesh->nearest(Vec3(20, 2, 0), Vec3(1, 1.5f, 1)).has_value(), sc.walkable);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AgentSlope,
-                         ::testing::Values(SlopeCase{0, 45, true}, SlopeCase{30, 45, true}, SlopeCase{30, 20, false},
-                                           SlopeCase{35, 40, true}, SlopeCase{35, 30, false}, SlopeCase{50, 45, false}));
+                         ::testing::Values(SlopeCase{0, 45, true}, SlopeCase{30, 45, true},
+                                           SlopeCase{30, 20, false}, SlopeCase{35, 40, true},
+                                           SlopeCase{35, 30, false}, SlopeCase{50, 45, false}));
 
 }  // namespace
 }  // namespace horda::test
@@ -266,7 +275,7 @@ namespace horda::test {
 namespace {
 
 struct HeightCase {
-    float height;     // settings.navigation.agentHeight
+    float height;      // settings.navigation.agentHeight
     bool under_table;  // the floor below a 1.5 m table top is walkable
 };
 
@@ -274,15 +283,17 @@ class AgentHeight : public ::testing::TestWithParam<HeightCase> {};
 
 TEST_P(AgentHeight, LowCeilingsKeepOutTallAgents) {
     TestWorld tw;
-    tw.load_text(floor_scene(R"({"agentHeight": )" + std::to_string(GetParam().height) + "}",
-                             R"(, {"name": "Table", "position": [0,1.6,0], "components": [{"type": "NavMeshStatic", "walkable": false}, {"type": "BoxCollider", "size": [4,0.2,4]}]})"));
+    tw.load_text(floor_scene(
+        R"({"agentHeight": )" + std::to_string(GetParam().height) + "}",
+        R"(, {"name": "Table", "position": [0,1.6,0], "components": [{"type": "NavMeshStatic", "walkable": false}, {"type": "BoxCollider", "size": [4,0.2,4]}]})"));
     const NavMesh* mesh = tw->system<NavigationSystem>()->navmesh();
     ASSERT_TRUE(mesh);
     EXPECT_EQ(mesh->nearest(Vec3(0, 0, 0), Vec3(0.3f, 0.3f, 0.3f)).has_value(), GetParam().under_table);
 }
 
 // Heights quantise to cells of 0.2 m, rounded against the agent: keep clear of the edge.
-INSTANTIATE_TEST_SUITE_P(Cases, AgentHeight, ::testing::Values(HeightCase{2.0f, false}, HeightCase{1.0f, true}));
+INSTANTIATE_TEST_SUITE_P(Cases, AgentHeight,
+                         ::testing::Values(HeightCase{2.0f, false}, HeightCase{1.0f, true}));
 
 }  // namespace
 }  // namespace horda::test

@@ -19,9 +19,12 @@ TEST(CrowdSeparation, AHordeSentToOnePointStaysApartAndArrives) {
         std::string objects = R"({"name": "Suelo", "position": [0, -0.5, 0],
             "components": [{"type": "NavMeshStatic"}, {"type": "BoxCollider", "size": [60, 1, 60]}]})";
         for (int i = 0; i < agents; ++i)
-            objects += R"(, {"name": "A)" + std::to_string(i) + R"(", "position": [)" + std::to_string(-20 + (i % 4) * 0.05) +
-                       R"(, 0, 0], "components": [{"type": "NavAgent", "speed": 2, "radius": 0.4, "stoppingDistance": 1}]})";
-        if (far) objects += R"(, {"name": "Eye", "position": [0, 2, 150], "components": [{"type": "Camera"}]})";
+            objects +=
+                R"(, {"name": "A)" + std::to_string(i) + R"(", "position": [)" +
+                std::to_string(-20 + (i % 4) * 0.05) +
+                R"(, 0, 0], "components": [{"type": "NavAgent", "speed": 2, "radius": 0.4, "stoppingDistance": 1}]})";
+        if (far)
+            objects += R"(, {"name": "Eye", "position": [0, 2, 150], "components": [{"type": "Camera"}]})";
         tw.load_text(R"({"settings": {"navigation": {"maxAgents": 256}}, "objects": [)" + objects + "]}");
         std::vector<NavAgent*> crowd;
         for (int i = 0; i < agents; ++i) crowd.push_back(tw.get<NavAgent>("/A" + std::to_string(i)));

@@ -2,10 +2,10 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/physics/Collider.h"
 #include "tests/platform/physics/ContactProbe.h"
 #include "tests/support/TestWorld.h"
 
@@ -69,11 +69,12 @@ TEST_P(TriggerSequence, EnterStayExitFollowTheOverlapStepByStep) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Movers, TriggerSequence,
-                         ::testing::Values(Mover{"StaticCollider", ""},
-                                           Mover{"KinematicBody", R"({"type": "RigidBody", "isKinematic": true},)"},
-                                           Mover{"DynamicBody", R"({"type": "RigidBody", "useGravity": false},)"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Movers, TriggerSequence,
+    ::testing::Values(Mover{"StaticCollider", ""},
+                      Mover{"KinematicBody", R"({"type": "RigidBody", "isKinematic": true},)"},
+                      Mover{"DynamicBody", R"({"type": "RigidBody", "useGravity": false},)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Contacts, DisablingOrDestroyingAColliderInsideEndsItsContactAtOnce) {
     tw.load_text(trigger_scene(R"({"type": "RigidBody", "isKinematic": true},)"));
@@ -134,9 +135,9 @@ TEST_F(Contacts, FallingBodyReportsOneCollisionEnterToBothSides) {
     EXPECT_EQ(probe("/Crate/Shell")->take(), Events{"collision:Floor"});
 
     const Collision& on_floor = probe("/Floor")->collisions.at(0);
-    EXPECT_EQ(on_floor.object, tw.find("/Crate"));  // the body's object, not the child
-    EXPECT_NEAR(on_floor.normal.y, -1.0f, 1e-3f);   // from the crate towards the floor
-    EXPECT_LT(on_floor.relative_velocity.y, -3.0f); // the crate was falling onto it
+    EXPECT_EQ(on_floor.object, tw.find("/Crate"));   // the body's object, not the child
+    EXPECT_NEAR(on_floor.normal.y, -1.0f, 1e-3f);    // from the crate towards the floor
+    EXPECT_LT(on_floor.relative_velocity.y, -3.0f);  // the crate was falling onto it
     const Collision& on_crate = probe("/Crate")->collisions.at(0);
     EXPECT_EQ(on_crate.object, tw.find("/Floor"));
     EXPECT_NEAR(on_crate.normal.y, 1.0f, 1e-3f);
@@ -156,7 +157,7 @@ struct ExitCase {
     const char* name;
     bool remove_zone;  // the trigger goes, or the ball inside it
     Removal how;
-    bool exits;        // the other side hears one exit (else the contact simply goes on)
+    bool exits;  // the other side hears one exit (else the contact simply goes on)
 };
 void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 
@@ -178,11 +179,21 @@ TEST_P(ExactExit, TheOtherSideHearsOneExitAndThenNothing) {
     SceneObject* obj = tw.find(gone);
     Collider* collider = obj->get_component<Collider>();
     switch (ec.how) {
-        case Removal::DisableCollider: collider->set_enabled(false); break;
-        case Removal::DeactivateObject: obj->set_active(false); break;
-        case Removal::DestroyCollider: tw->destroy(collider); break;
-        case Removal::DestroyObject: tw->destroy(obj); break;
-        case Removal::DisableBody: obj->get_component<RigidBody>()->set_enabled(false); break;
+        case Removal::DisableCollider:
+            collider->set_enabled(false);
+            break;
+        case Removal::DeactivateObject:
+            obj->set_active(false);
+            break;
+        case Removal::DestroyCollider:
+            tw->destroy(collider);
+            break;
+        case Removal::DestroyObject:
+            tw->destroy(obj);
+            break;
+        case Removal::DisableBody:
+            obj->get_component<RigidBody>()->set_enabled(false);
+            break;
     }
     tw.frames(1);
     Events heard = probe(stays)->take();

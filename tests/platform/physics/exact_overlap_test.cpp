@@ -43,27 +43,26 @@ const char* kMesh = R"({"name": "A", "components": [{"type": "MeshCollider",
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExactOverlap,
-    ::testing::Values(
-        OverlapCase{"BoxFaceInside", kBox, {1.49f, 0, 0}, 1, true},
-        OverlapCase{"BoxFaceOutside", kBox, {1.51f, 0, 0}, 1, false},
-        // The corner at (0.5, 0.5, 0.5) is 0.866 from the centre.
-        OverlapCase{"BoxCornerInside", kBox, {1, 1, 1}, 0.87f, true},
-        OverlapCase{"BoxCornerOutside", kBox, {1, 1, 1}, 0.85f, false},
-        // Turned 45°: its corner reaches 0.707 along x.
-        OverlapCase{"TurnedBoxCornerInside", kTurnedBox, {1.2f, 0, 0}, 0.5f, true},
-        OverlapCase{"TurnedBoxCornerOutside", kTurnedBox, {1.22f, 0, 0}, 0.5f, false},
-        OverlapCase{"ScaledBoxInside", kScaledBox, {1.49f, 0, 0}, 0.5f, true},
-        OverlapCase{"ScaledBoxOutside", kScaledBox, {1.51f, 0, 0}, 0.5f, false},
-        OverlapCase{"SphereInside", kSphere, {0, 0, 1.49f}, 1, true},
-        OverlapCase{"SphereOutside", kSphere, {0, 0, 1.51f}, 1, false},
-        OverlapCase{"CapsuleEndInside", kCapsule, {0, 1.99f, 0}, 1, true},
-        OverlapCase{"CapsuleEndOutside", kCapsule, {0, 2.01f, 0}, 1, false},
-        OverlapCase{"CapsuleSideInside", kCapsule, {1.49f, 0.4f, 0}, 1, true},
-        OverlapCase{"CapsuleSideOutside", kCapsule, {1.51f, 0.4f, 0}, 1, false},
-        OverlapCase{"BodyChildOffCentreInside", kBodyBox, {0, 2, 1.49f}, 1, true},
-        OverlapCase{"BodyChildOffCentreOutside", kBodyBox, {0, 0, 0}, 1.4f, false},
-        OverlapCase{"MeshThroughBulletInside", kMesh, {0, 0.9f, 0}, 1, true},
-        OverlapCase{"MeshThroughBulletOutside", kMesh, {0, 1.1f, 0}, 1, false}),
+    ::testing::Values(OverlapCase{"BoxFaceInside", kBox, {1.49f, 0, 0}, 1, true},
+                      OverlapCase{"BoxFaceOutside", kBox, {1.51f, 0, 0}, 1, false},
+                      // The corner at (0.5, 0.5, 0.5) is 0.866 from the centre.
+                      OverlapCase{"BoxCornerInside", kBox, {1, 1, 1}, 0.87f, true},
+                      OverlapCase{"BoxCornerOutside", kBox, {1, 1, 1}, 0.85f, false},
+                      // Turned 45°: its corner reaches 0.707 along x.
+                      OverlapCase{"TurnedBoxCornerInside", kTurnedBox, {1.2f, 0, 0}, 0.5f, true},
+                      OverlapCase{"TurnedBoxCornerOutside", kTurnedBox, {1.22f, 0, 0}, 0.5f, false},
+                      OverlapCase{"ScaledBoxInside", kScaledBox, {1.49f, 0, 0}, 0.5f, true},
+                      OverlapCase{"ScaledBoxOutside", kScaledBox, {1.51f, 0, 0}, 0.5f, false},
+                      OverlapCase{"SphereInside", kSphere, {0, 0, 1.49f}, 1, true},
+                      OverlapCase{"SphereOutside", kSphere, {0, 0, 1.51f}, 1, false},
+                      OverlapCase{"CapsuleEndInside", kCapsule, {0, 1.99f, 0}, 1, true},
+                      OverlapCase{"CapsuleEndOutside", kCapsule, {0, 2.01f, 0}, 1, false},
+                      OverlapCase{"CapsuleSideInside", kCapsule, {1.49f, 0.4f, 0}, 1, true},
+                      OverlapCase{"CapsuleSideOutside", kCapsule, {1.51f, 0.4f, 0}, 1, false},
+                      OverlapCase{"BodyChildOffCentreInside", kBodyBox, {0, 2, 1.49f}, 1, true},
+                      OverlapCase{"BodyChildOffCentreOutside", kBodyBox, {0, 0, 0}, 1.4f, false},
+                      OverlapCase{"MeshThroughBulletInside", kMesh, {0, 0.9f, 0}, 1, true},
+                      OverlapCase{"MeshThroughBulletOutside", kMesh, {0, 1.1f, 0}, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -22,7 +22,8 @@ namespace {
 // child, and a head zone with a kinematic body of its own below that (it rides on the
 // zombie's body). The model's object is offset and turned a little, to be sure.
 std::string zombie(const std::string& name, const Vec3& p) {
-    return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(p.x) + ",0," + std::to_string(p.z) +
+    return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(p.x) + ",0," +
+           std::to_string(p.z) +
            R"(], "components": [{"type": "RigidBody", "isKinematic": true, "useGravity": false},
               {"type": "CapsuleCollider", "center": [0,0.76,0], "radius": 0.27, "height": 1.52}],
            "children": [{"name": "Body", "position": [0,0,0.02], "rotation": [0,15,0], "children": [
@@ -34,12 +35,14 @@ std::string zombie(const std::string& name, const Vec3& p) {
 // 20 × 20 zombies 0.5 m apart (their capsules overlap, as in a crowd pressing on the
 // player), a trigger over part of them, a wall behind and a screen on "IgnoreRaycast".
 std::string horde() {
-    std::string objects = R"({"name": "Zona", "position": [2,1,2], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3,2,3]}]},
+    std::string objects =
+        R"({"name": "Zona", "position": [2,1,2], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3,2,3]}]},
       {"name": "Muro", "position": [0,2,16], "components": [{"type": "BoxCollider", "size": [40,4,1]}]},
       {"name": "Pantalla", "layer": "IgnoreRaycast", "position": [0,1,-6], "components": [{"type": "BoxCollider", "size": [6,3,0.2]}]})";
     for (int i = 0; i < 20; ++i)
         for (int j = 0; j < 20; ++j)
-            objects += "," + zombie("Z" + std::to_string(i) + "_" + std::to_string(j), Vec3(-4.75f + 0.5f * i, 0, -4.75f + 0.5f * j));
+            objects += "," + zombie("Z" + std::to_string(i) + "_" + std::to_string(j),
+                                    Vec3(-4.75f + 0.5f * i, 0, -4.75f + 0.5f * j));
     return R"({"objects": [)" + objects + "]}";
 }
 
@@ -52,7 +55,8 @@ struct Reference {
 // ray must give whatever the broadphase does.
 Reference brute_force(PhysicsWorld& physics, const Vec3& origin, const Vec3& dir, float length) {
     auto accepts = [&](const Collider& c) {
-        return (physics.queries_hit_triggers || !c.is_trigger) && c.object().layer() != layers::kIgnoreRaycast;
+        return (physics.queries_hit_triggers || !c.is_trigger) &&
+               c.object().layer() != layers::kIgnoreRaycast;
     };
     const btVector3 from = to_bt(origin), to = to_bt(origin + dir * length);
     ExactHit best;
@@ -67,7 +71,9 @@ Reference brute_force(PhysicsWorld& physics, const Vec3& origin, const Vec3& dir
             return c && accepts(*c);
         };
         ExactHit h = best;
-        if (!exact_ray_test(o, from, to, h, link->collider ? nullptr : std::function<bool(const btCollisionShape&)>(child_ok)))
+        if (!exact_ray_test(
+                o, from, to, h,
+                link->collider ? nullptr : std::function<bool(const btCollisionShape&)>(child_ok)))
             continue;
         best = h;
         r.collider = BulletWorld::collider_of(&o, h.child);
@@ -104,7 +110,8 @@ TEST_P(HordeRays, NearestHitIsTheBruteForceOne) {
         const Vec3 target(-5 + 10 * u(rng), 0.5f + 1.3f * u(rng), -5 + 10 * u(rng));
         const Vec3 dir = glm::normalize(target - origin + Vec3(0, 0.001f, 0));
         const float reach = hc.max_distance > 0 ? hc.max_distance : 200.0f;
-        const auto hit = hc.max_distance > 0 ? physics.raycast(origin, dir, hc.max_distance) : physics.raycast(origin, dir);
+        const auto hit = hc.max_distance > 0 ? physics.raycast(origin, dir, hc.max_distance)
+                                             : physics.raycast(origin, dir);
         const Reference expected = brute_force(physics, origin, dir, reach);
         ++checked;
         if (!expected.collider) {
@@ -112,8 +119,8 @@ TEST_P(HordeRays, NearestHitIsTheBruteForceOne) {
             continue;
         }
         ASSERT_TRUE(hit) << "ray " << i << " missed " << expected.collider->object().path();
-        EXPECT_EQ(hit->collider, expected.collider)
-            << "ray " << i << ": " << hit->collider->object().path() << " instead of " << expected.collider->object().path();
+        EXPECT_EQ(hit->collider, expected.collider) << "ray " << i << ": " << hit->collider->object().path()
+                                                    << " instead of " << expected.collider->object().path();
         EXPECT_NEAR(hit->distance, expected.distance, 1e-3f) << "ray " << i;
         heads += hit->collider->object().name() == "Cabeza";
         bodies += hit->collider->object().name()[0] == 'Z';
@@ -125,8 +132,10 @@ TEST_P(HordeRays, NearestHitIsTheBruteForceOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HordeRays,
-                         ::testing::Values(HordeCase{"Around", true, 0, false}, HordeCase{"AroundNoTriggers", false, 0, false},
-                                           HordeCase{"AroundShort", true, 9, false}, HordeCase{"Inside", true, 0, true},
+                         ::testing::Values(HordeCase{"Around", true, 0, false},
+                                           HordeCase{"AroundNoTriggers", false, 0, false},
+                                           HordeCase{"AroundShort", true, 9, false},
+                                           HordeCase{"Inside", true, 0, true},
                                            HordeCase{"InsideNoTriggersShort", false, 3, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -161,7 +170,8 @@ TEST_P(HordeHeads, AMovedHeadZoneIsHitWhereItMovedInTheSameStep) {
     PhysicsWorld& physics = *tw->system<PhysicsWorld>();
     SceneObject* head = tw.find("/Z/Body/Cabeza");
     // Kept above the capsule (its top at 1.52 m), which would stand in front.
-    const Vec3 moves[] = {Vec3(0, 1.75f, 0.05f), Vec3(0.4f, 1.8f, 0.3f), Vec3(-0.5f, 2.1f, 0), Vec3(0, 1.6f, 0.05f)};
+    const Vec3 moves[] = {Vec3(0, 1.75f, 0.05f), Vec3(0.4f, 1.8f, 0.3f), Vec3(-0.5f, 2.1f, 0),
+                          Vec3(0, 1.6f, 0.05f)};
     Vec3 was = head->position();
     for (const Vec3& m : moves) {
         head->set_local_position(m);
@@ -191,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HordeHeads,
 // of its turn, and stops when it stops (what pushes crates and barrels).
 struct KinematicCase {
     const char* name;
-    Vec3 step_move;      // per 0.02 s step
+    Vec3 step_move;       // per 0.02 s step
     float step_turn_deg;  // about Y, per step
 };
 
@@ -218,8 +228,10 @@ TEST_P(KinematicVelocity, FollowsTheMoveOfEachStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KinematicVelocity,
-                         ::testing::Values(KinematicCase{"Still", Vec3(0), 0}, KinematicCase{"Walks", Vec3(0.03f, 0, -0.01f), 0},
-                                           KinematicCase{"Turns", Vec3(0), 3}, KinematicCase{"WalksAndTurns", Vec3(0, 0, 0.02f), -2}),
+                         ::testing::Values(KinematicCase{"Still", Vec3(0), 0},
+                                           KinematicCase{"Walks", Vec3(0.03f, 0, -0.01f), 0},
+                                           KinematicCase{"Turns", Vec3(0), 3},
+                                           KinematicCase{"WalksAndTurns", Vec3(0, 0, 0.02f), -2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

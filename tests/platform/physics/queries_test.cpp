@@ -5,10 +5,10 @@
 #include <functional>
 #include <random>
 
+#include "platform/model/MeshData.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/model/MeshData.h"
 #include "tests/support/TestWorld.h"
 
 namespace horda::test {
@@ -134,10 +134,11 @@ TEST(MeshColliders, TrianglesFromAMeshProviderOrFromFields) {
     auto& physics = *tw->system<PhysicsWorld>();
     auto down = [&](float x) {
         const auto hit = physics.raycast(Vec3(x, 10, 0), Vec3(0, -1, 0));
-        return hit ? hit->collider->object().name() + "@" + std::to_string(static_cast<int>(std::lround(hit->point.y * 10)))
+        return hit ? hit->collider->object().name() + "@" +
+                         std::to_string(static_cast<int>(std::lround(hit->point.y * 10)))
                    : std::string("none");
     };
-    EXPECT_EQ(down(9.5f), "Rendered@0");   // scaled by 2: reaches x = 10
+    EXPECT_EQ(down(9.5f), "Rendered@0");  // scaled by 2: reaches x = 10
     EXPECT_EQ(down(10.5f), "none");
     EXPECT_EQ(down(30.5f), "Listed@10");
     tw.run_for(1.5f);
@@ -212,8 +213,9 @@ class FarRay : public ::testing::TestWithParam<FarShape> {};
 TEST_P(FarRay, HitsSmallShapesExactlyFromFarAway) {
     const FarShape& fs = GetParam();
     TestWorld tw;
-    tw.load_text(std::string(R"({"objects": [{"name": "Target", "rotation": [)") + std::to_string(fs.rotation.x) + "," +
-                 std::to_string(fs.rotation.y) + "," + std::to_string(fs.rotation.z) + R"(], "components": [)" + fs.collider + "]}]}");
+    tw.load_text(std::string(R"({"objects": [{"name": "Target", "rotation": [)") +
+                 std::to_string(fs.rotation.x) + "," + std::to_string(fs.rotation.y) + "," +
+                 std::to_string(fs.rotation.z) + R"(], "components": [)" + fs.collider + "]}]}");
     PhysicsWorld& physics = *tw->system<PhysicsWorld>();
     const Quat turn = glm::inverse(tw.find("/Target")->rotation());
     std::mt19937 rng(3);
@@ -237,26 +239,34 @@ TEST_P(FarRay, HitsSmallShapesExactlyFromFarAway) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, FarRay,
-    ::testing::Values(
-        FarShape{"ThinBox", R"({"type": "BoxCollider", "size": [0.3,2,1]})", {10, 37, 5},
-                 [](const D3& o, const D3& d) { return slab(o, d, D3(0.15, 1, 0.5)); }},
-        FarShape{"Sphere", R"({"type": "SphereCollider", "radius": 0.25})", {0, 0, 0},
-                 [](const D3& o, const D3& d) { return static_cast<float>(sphere_hit(o, d, D3(0), 0.25)); }},
-        FarShape{"Capsule", R"({"type": "CapsuleCollider", "radius": 0.3, "height": 1.8})", {0, 20, 15},
-                 [](const D3& o, const D3& d) {
-                     // The nearest of the side (axis Y, |y| <= 0.6) and the two caps.
-                     double best = 1e300;
-                     const D3 p2(o.x, 0, o.z), d2(d.x, 0, d.z);
-                     const double len = glm::length(d2);
-                     const double t_side = sphere_hit(p2, d2 / len, D3(0), 0.3) / len;  // the circle across Y
-                     if (t_side > 0 && std::abs(o.y + d.y * t_side) <= 0.6) best = t_side;
-                     for (double y : {-0.6, 0.6}) {
-                         const double t = sphere_hit(o, d, D3(0, y, 0), 0.3);
-                         const double hy = o.y + d.y * t;
-                         if (t > 0 && (y < 0 ? hy <= y : hy >= y)) best = std::min(best, t);
-                     }
-                     return best < 1e299 ? static_cast<float>(best) : -1.0f;
-                 }}),
+    ::testing::Values(FarShape{"ThinBox",
+                               R"({"type": "BoxCollider", "size": [0.3,2,1]})",
+                               {10, 37, 5},
+                               [](const D3& o, const D3& d) { return slab(o, d, D3(0.15, 1, 0.5)); }},
+                      FarShape{"Sphere",
+                               R"({"type": "SphereCollider", "radius": 0.25})",
+                               {0, 0, 0},
+                               [](const D3& o, const D3& d) {
+                                   return static_cast<float>(sphere_hit(o, d, D3(0), 0.25));
+                               }},
+                      FarShape{"Capsule",
+                               R"({"type": "CapsuleCollider", "radius": 0.3, "height": 1.8})",
+                               {0, 20, 15},
+                               [](const D3& o, const D3& d) {
+                                   // The nearest of the side (axis Y, |y| <= 0.6) and the two caps.
+                                   double best = 1e300;
+                                   const D3 p2(o.x, 0, o.z), d2(d.x, 0, d.z);
+                                   const double len = glm::length(d2);
+                                   const double t_side =
+                                       sphere_hit(p2, d2 / len, D3(0), 0.3) / len;  // the circle across Y
+                                   if (t_side > 0 && std::abs(o.y + d.y * t_side) <= 0.6) best = t_side;
+                                   for (double y : {-0.6, 0.6}) {
+                                       const double t = sphere_hit(o, d, D3(0, y, 0), 0.3);
+                                       const double hy = o.y + d.y * t;
+                                       if (t > 0 && (y < 0 ? hy <= y : hy >= y)) best = std::min(best, t);
+                                   }
+                                   return best < 1e299 ? static_cast<float>(best) : -1.0f;
+                               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FarRayInside, ARayStartingInsideAColliderDoesNotHitIt) {
@@ -296,12 +306,14 @@ TEST(FarRayField, EveryRayFindsTheGeometricClosestBox) {
     std::vector<Box> boxes;
     std::string objects;
     for (int i = 0; i < 150; ++i) {
-        const Box b{Vec3(across(rng), size(rng), across(rng)), Vec3(size(rng), size(rng), size(rng)), angle(rng)};
+        const Box b{Vec3(across(rng), size(rng), across(rng)), Vec3(size(rng), size(rng), size(rng)),
+                    angle(rng)};
         boxes.push_back(b);
-        objects += std::string(i ? "," : "") + R"({"name": "B)" + std::to_string(i) + R"(", "position": [)" + std::to_string(b.p.x) +
-                   "," + std::to_string(b.p.y) + "," + std::to_string(b.p.z) + R"(], "rotation": [0,)" + std::to_string(b.yaw) +
-                   R"(,0], "components": [{"type": "BoxCollider", "size": [)" + std::to_string(b.size.x) + "," +
-                   std::to_string(b.size.y) + "," + std::to_string(b.size.z) + "]}]}";
+        objects += std::string(i ? "," : "") + R"({"name": "B)" + std::to_string(i) + R"(", "position": [)" +
+                   std::to_string(b.p.x) + "," + std::to_string(b.p.y) + "," + std::to_string(b.p.z) +
+                   R"(], "rotation": [0,)" + std::to_string(b.yaw) +
+                   R"(,0], "components": [{"type": "BoxCollider", "size": [)" + std::to_string(b.size.x) +
+                   "," + std::to_string(b.size.y) + "," + std::to_string(b.size.z) + "]}]}";
     }
     TestWorld tw;
     tw.load_text(R"({"objects": [)" + objects + "]}");
@@ -334,8 +346,8 @@ TEST(FarRayField, EveryRayFindsTheGeometricClosestBox) {
         const std::string name = hit ? hit->collider->object().name() : "none";
         const bool ok = name == best_name && (!hit || std::abs(hit->distance - best) < 2e-3);
         wrong += !ok;
-        EXPECT_TRUE(ok) << "ray " << i << ": " << name << " at " << (hit ? hit->distance : -1) << ", expected " << best_name
-                        << " at " << best;
+        EXPECT_TRUE(ok) << "ray " << i << ": " << name << " at " << (hit ? hit->distance : -1)
+                        << ", expected " << best_name << " at " << best;
     }
     EXPECT_EQ(wrong, 0);
 }
@@ -359,8 +371,11 @@ class MeshFromRenderer : public ::testing::TestWithParam<RenderMeshCase> {};
 TEST_P(MeshFromRenderer, MeshColliderTakesTheRenderersTriangles) {
     const RenderMeshCase& mc = GetParam();
     TestWorld tw;
-    tw.load_text(std::string(R"({"objects": [{"name": "Prop", "position": [0,0,0], "rotation": [0,45,0], "components": [
-      {"type": "MeshRenderer", "mesh": )") + mc.mesh + R"(}, {"type": "MeshCollider"}]}]})");
+    tw.load_text(
+        std::string(
+            R"({"objects": [{"name": "Prop", "position": [0,0,0], "rotation": [0,45,0], "components": [
+      {"type": "MeshRenderer", "mesh": )") +
+        mc.mesh + R"(}, {"type": "MeshCollider"}]}]})");
     const auto hit = tw->system<PhysicsWorld>()->raycast(mc.ray_from, Vec3(0, -1, 0));
     if (std::isnan(mc.hit_y)) {
         EXPECT_FALSE(hit) << hit->point.y;
@@ -374,12 +389,13 @@ TEST_P(MeshFromRenderer, MeshColliderTakesTheRenderersTriangles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MeshFromRenderer,
-    ::testing::Values(RenderMeshCase{"PlaneInside", R"({"type": "plane", "size": [10,10]})", {0, 5, 6.5f}, 0},
-                      // Turned 45°: the corner reaches 7.07 m along X, the side only 5.
-                      RenderMeshCase{"PlaneTurnedCorner", R"({"type": "plane", "size": [10,10]})", {6.8f, 5, 0}, 0},
-                      RenderMeshCase{"PlaneOutside", R"({"type": "plane", "size": [10,10]})", {5.5f, 5, 5.5f}, NAN},
-                      RenderMeshCase{"BoxTop", R"({"type": "box", "size": [2,3,2]})", {0.5f, 9, 0}, 1.5f},
-                      RenderMeshCase{"SphereTop", R"({"type": "sphere", "radius": 2})", {0, 9, 0}, 2}),
+    ::testing::Values(
+        RenderMeshCase{"PlaneInside", R"({"type": "plane", "size": [10,10]})", {0, 5, 6.5f}, 0},
+        // Turned 45°: the corner reaches 7.07 m along X, the side only 5.
+        RenderMeshCase{"PlaneTurnedCorner", R"({"type": "plane", "size": [10,10]})", {6.8f, 5, 0}, 0},
+        RenderMeshCase{"PlaneOutside", R"({"type": "plane", "size": [10,10]})", {5.5f, 5, 5.5f}, NAN},
+        RenderMeshCase{"BoxTop", R"({"type": "box", "size": [2,3,2]})", {0.5f, 9, 0}, 1.5f},
+        RenderMeshCase{"SphereTop", R"({"type": "sphere", "radius": 2})", {0, 9, 0}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

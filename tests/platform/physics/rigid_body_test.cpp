@@ -90,16 +90,17 @@ TEST_P(Forces, ForceActsOverOneStepImpulseAtOnce) {
     EXPECT_NEAR(glm::length(body("/Puck")->velocity() - fc.expected_velocity), 0, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Forces,
-                         ::testing::Values(
-                             // Δv = F / m × 0.02 s
-                             ForceCase{"ForceWorld", ForceMode::Force, Space::World, {10, 0, 0}, {0.1f, 0, 0}},
-                             // Δv = J / m
-                             ForceCase{"ImpulseWorld", ForceMode::Impulse, Space::World, {10, 0, 0}, {5, 0, 0}},
-                             // Own +Z is world +X after the 90° turn.
-                             ForceCase{"ForceOwnAxes", ForceMode::Force, Space::Self, {0, 0, -100}, {-1, 0, 0}},
-                             ForceCase{"ImpulseOwnAxes", ForceMode::Impulse, Space::Self, {0, 4, 2}, {1, 2, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Forces,
+    ::testing::Values(
+        // Δv = F / m × 0.02 s
+        ForceCase{"ForceWorld", ForceMode::Force, Space::World, {10, 0, 0}, {0.1f, 0, 0}},
+        // Δv = J / m
+        ForceCase{"ImpulseWorld", ForceMode::Impulse, Space::World, {10, 0, 0}, {5, 0, 0}},
+        // Own +Z is world +X after the 90° turn.
+        ForceCase{"ForceOwnAxes", ForceMode::Force, Space::Self, {0, 0, -100}, {-1, 0, 0}},
+        ForceCase{"ImpulseOwnAxes", ForceMode::Impulse, Space::Self, {0, 4, 2}, {1, 2, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Bodies, TorqueInOwnAxesSpinsAboutTheTurnedAxis) {
     tw.load_text(R"({"objects": [{"name": "Puck", "rotation": [0,90,0],
@@ -118,9 +119,10 @@ TEST_F(Bodies, ExplosionFallsOffLinearlyAndStopsAtTheRadius) {
     const std::vector<float> distances = {1, 4, 7.5f, 9.9f, 10, 14};
     std::string objects;
     for (size_t i = 0; i < distances.size(); ++i) {
-        objects += std::string(i ? "," : "") + R"({"name": "B)" + std::to_string(i) + R"(", "position": [)" +
-                   std::to_string(distances[i]) + R"(,0,)" + std::to_string(i * 3) +
-                   R"(], "components": [{"type": "RigidBody", "useGravity": false}, {"type": "SphereCollider", "radius": 0.2}]})";
+        objects +=
+            std::string(i ? "," : "") + R"({"name": "B)" + std::to_string(i) + R"(", "position": [)" +
+            std::to_string(distances[i]) + R"(,0,)" + std::to_string(i * 3) +
+            R"(], "components": [{"type": "RigidBody", "useGravity": false}, {"type": "SphereCollider", "radius": 0.2}]})";
     }
     tw.load_text(R"({"objects": [)" + objects + "]}");
     tw.frames(1);
@@ -158,10 +160,11 @@ class IgnorePair : public Bodies, public ::testing::WithParamInterface<IgnoreCas
 
 TEST_P(IgnorePair, IgnoredPairPassesThroughOthersCollide) {
     const IgnoreCase& ic = GetParam();
-    const std::string ball = ic.on_child
-        ? R"({"name": "Ball", "position": [-3,0,0], "components": [{"type": "RigidBody", "useGravity": false, "velocity": [6,0,0]}],
+    const std::string ball =
+        ic.on_child
+            ? R"({"name": "Ball", "position": [-3,0,0], "components": [{"type": "RigidBody", "useGravity": false, "velocity": [6,0,0]}],
              "children": [{"name": "Skin", "components": [{"type": "SphereCollider"}, {"type": "ContactProbe"}]}]})"
-        : R"({"name": "Ball", "position": [-3,0,0], "components": [{"type": "RigidBody", "useGravity": false, "velocity": [6,0,0]},
+            : R"({"name": "Ball", "position": [-3,0,0], "components": [{"type": "RigidBody", "useGravity": false, "velocity": [6,0,0]},
              {"type": "SphereCollider"}, {"type": "ContactProbe"}]})";
     tw.load_text(R"({"objects": [)" + ball + R"(,
       {"name": "Wall", "components": [{"type": "BoxCollider", "size": [0.5,4,4]}, {"type": "ContactProbe"}]}]})");
@@ -175,12 +178,14 @@ TEST_P(IgnorePair, IgnoredPairPassesThroughOthersCollide) {
         EXPECT_TRUE(tw.get<ContactProbe>("/Wall")->events.empty());
     } else {
         EXPECT_LT(x, -0.7f);
-        EXPECT_EQ(tw.get<ContactProbe>("/Wall")->events, std::vector<std::string>{ic.on_child ? "collision:Skin" : "collision:Ball"});
+        EXPECT_EQ(tw.get<ContactProbe>("/Wall")->events,
+                  std::vector<std::string>{ic.on_child ? "collision:Skin" : "collision:Ball"});
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IgnorePair,
-                         ::testing::Values(IgnoreCase{"Collides", false, false}, IgnoreCase{"Ignored", false, true},
+                         ::testing::Values(IgnoreCase{"Collides", false, false},
+                                           IgnoreCase{"Ignored", false, true},
                                            IgnoreCase{"ChildCollides", true, false},
                                            IgnoreCase{"ChildIgnored", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -41,7 +41,8 @@ TEST_P(PhysicsSceneSettings, QueriesAndGravityFollowTheSceneFile) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->object().name(), sc.ray_hits);
     const auto inside = physics.overlap_sphere(Vec3(0, 0, 4), 1);
-    const bool zone = std::any_of(inside.begin(), inside.end(), [](Collider* c) { return c->object().name() == "Zone"; });
+    const bool zone =
+        std::any_of(inside.begin(), inside.end(), [](Collider* c) { return c->object().name() == "Zone"; });
     EXPECT_EQ(zone, sc.overlap_has_zone);
     EXPECT_NEAR(physics.gravity().y, sc.gravity_y, 1e-5f);
     tw.frames(50);  // one second of free fall
@@ -51,14 +52,17 @@ TEST_P(PhysicsSceneSettings, QueriesAndGravityFollowTheSceneFile) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PhysicsSceneSettings,
     ::testing::Values(SettingsCase{"Defaults", "", "Zone", true, -9.81f},
-                      SettingsCase{"QueriesSkipTriggers", R"("settings": {"physics": {"queriesHitTriggers": false}},)", "Wall",
+                      SettingsCase{"QueriesSkipTriggers",
+                                   R"("settings": {"physics": {"queriesHitTriggers": false}},)", "Wall",
                                    false, -9.81f},
-                      SettingsCase{"MoonGravity", R"("settings": {"physics": {"gravity": [0,-1.62,0]}},)", "Zone", true, -1.62f}),
+                      SettingsCase{"MoonGravity", R"("settings": {"physics": {"gravity": [0,-1.62,0]}},)",
+                                   "Zone", true, -1.62f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PhysicsSceneSettings, EachSceneStartsFromTheDefaults) {
     TestWorld tw;
-    tw.load_text(scene_with(R"("settings": {"physics": {"queriesHitTriggers": false, "gravity": [0,0,0]}},)"));
+    tw.load_text(
+        scene_with(R"("settings": {"physics": {"queriesHitTriggers": false, "gravity": [0,0,0]}},)"));
     EXPECT_FALSE(tw->system<PhysicsWorld>()->queries_hit_triggers);
     tw.load_text(scene_with(""));
     EXPECT_TRUE(tw->system<PhysicsWorld>()->queries_hit_triggers);

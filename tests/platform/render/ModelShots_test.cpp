@@ -41,8 +41,9 @@ std::string scene_with(const std::string& objects) {
 }
 
 std::string zombie(const std::string& name, const std::string& model, Vec3 at, float yaw) {
-    return R"(, {"name": ")" + name + R"(", "position": [)" + std::to_string(at.x) + ", " + std::to_string(at.y) +
-           ", " + std::to_string(at.z) + R"(], "rotation": [0, )" + std::to_string(yaw) +
+    return R"(, {"name": ")" + name + R"(", "position": [)" + std::to_string(at.x) + ", " +
+           std::to_string(at.y) + ", " + std::to_string(at.z) + R"(], "rotation": [0, )" +
+           std::to_string(yaw) +
            R"(, 0], "components": [{"type": "Animator", "controller": {
          "parameters": {"dead": "trigger", "cabeza": false, "deFrente": false, "Atacar": false},
          "states": [{"name": "Walk", "clip": {"length": 1.2, "loop": true, "model_clip": "Walk"}},
@@ -55,13 +56,15 @@ std::string zombie(const std::string& name, const std::string& model, Vec3 at, f
            {"from": "*", "to": "DeadFront", "conditions": [{"trigger": "dead"}, {"bool": "deFrente"}], "duration": 0.15},
            {"from": "*", "to": "Dead", "conditions": [{"trigger": "dead"}], "duration": 0.15},
            {"from": "Walk", "to": "Attack", "conditions": [{"bool": "Atacar"}], "duration": 0.15}]}}],
-       "children": [{"name": "Body", "components": [{"type": "ModelRenderer", "model": ")" + model + R"("}]}]})";
+       "children": [{"name": "Body", "components": [{"type": "ModelRenderer", "model": ")" +
+           model + R"("}]}]})";
 }
 
 std::string camera(Vec3 at, Vec3 euler) {
     return R"(, {"name": "Cam", "position": [)" + std::to_string(at.x) + ", " + std::to_string(at.y) + ", " +
-           std::to_string(at.z) + R"(], "rotation": [)" + std::to_string(euler.x) + ", " + std::to_string(euler.y) +
-           ", " + std::to_string(euler.z) + R"(], "components": [{"type": "Camera", "fov": 60}]})";
+           std::to_string(at.z) + R"(], "rotation": [)" + std::to_string(euler.x) + ", " +
+           std::to_string(euler.y) + ", " + std::to_string(euler.z) +
+           R"(], "components": [{"type": "Camera", "fov": 60}]})";
 }
 
 class ModelShots : public ::testing::TestWithParam<Screen> {
@@ -81,13 +84,12 @@ protected:
         dir = fs::path(HORDA_BINARY).parent_path() / "shots";
         fs::create_directories(dir);
     }
-    void TearDown() override {
-        tw.reset();
-    }
+    void TearDown() override { tw.reset(); }
     // Writes models_<screen>_<what>.png; returns the share of pixels that differ from the
     // picture's top-left corner colour (the sky), so a shot of nothing fails.
     float shoot(const std::string& what) {
-        const std::string path = (dir / ("models_" + std::string(GetParam().name) + "_" + what + ".png")).string();
+        const std::string path =
+            (dir / ("models_" + std::string(GetParam().name) + "_" + what + ".png")).string();
         std::string error;
         EXPECT_TRUE(render->screenshot(tw->world(), path, error)) << error;
         int w = 0, h = 0, n = 0;
@@ -97,27 +99,33 @@ protected:
         EXPECT_EQ(h, GetParam().h);
         long differ = 0;
         for (long i = 0; i < static_cast<long>(w) * h; ++i)
-            if (std::abs(px[i * 3] - px[0]) + std::abs(px[i * 3 + 1] - px[1]) + std::abs(px[i * 3 + 2] - px[2]) > 24) ++differ;
+            if (std::abs(px[i * 3] - px[0]) + std::abs(px[i * 3 + 1] - px[1]) +
+                    std::abs(px[i * 3 + 2] - px[2]) >
+                24)
+                ++differ;
         stbi_image_free(px);
         return static_cast<float>(differ) / static_cast<float>(w * h);
     }
 
     // Share of the picture's pixels that are red as blood (red well over green and blue).
     float blood_share(const std::string& what) {
-        const std::string path = (dir / ("models_" + std::string(GetParam().name) + "_" + what + ".png")).string();
+        const std::string path =
+            (dir / ("models_" + std::string(GetParam().name) + "_" + what + ".png")).string();
         int w = 0, h = 0, n = 0;
         unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
         if (!px) return 0;
         long red = 0;
         for (long i = 0; i < static_cast<long>(w) * h; ++i)
-            if (px[i * 3] > 50 && px[i * 3] > 2 * px[i * 3 + 1] + 10 && px[i * 3] > 2 * px[i * 3 + 2] + 10) ++red;
+            if (px[i * 3] > 50 && px[i * 3] > 2 * px[i * 3 + 1] + 10 && px[i * 3] > 2 * px[i * 3 + 2] + 10)
+                ++red;
         stbi_image_free(px);
         return static_cast<float>(red) / static_cast<float>(w * h);
     }
     // Distinct colours (4 bits a channel) in the picture: a painted zombie has many, a
     // mannequin in one colour few.
     int colours(const std::string& what) {
-        const std::string path = (dir / ("models_" + std::string(GetParam().name) + "_" + what + ".png")).string();
+        const std::string path =
+            (dir / ("models_" + std::string(GetParam().name) + "_" + what + ".png")).string();
         int w = 0, h = 0, n = 0;
         unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
         if (!px) return 0;
@@ -138,7 +146,8 @@ protected:
 };
 
 TEST_P(ModelShots, ZombieCloseUpWalking) {
-    tw->load_text(scene_with(zombie("Z", "zombie_a", {0, 0, 2.2f}, 180) + camera({0.3f, 1.5f, 0}, {10, 0, 0})));
+    tw->load_text(
+        scene_with(zombie("Z", "zombie_a", {0, 0, 2.2f}, 180) + camera({0.3f, 1.5f, 0}, {10, 0, 0})));
     tw->run_for(0.5f);
     EXPECT_EQ(tw->errors(), "");
     EXPECT_GT(shoot("zombie_close"), 0.15f);
@@ -146,7 +155,8 @@ TEST_P(ModelShots, ZombieCloseUpWalking) {
 
 // Face to face, an arm's length away: eye sockets, teeth, hair, the torn collar.
 TEST_P(ModelShots, FacesAtArmsLength) {
-    tw->load_text(scene_with(zombie("A", "zombie_a", {-0.3f, 0, 1.1f}, 190) + zombie("B", "zombie_b", {0.32f, 0, 1.15f}, 170) +
+    tw->load_text(scene_with(zombie("A", "zombie_a", {-0.3f, 0, 1.1f}, 190) +
+                             zombie("B", "zombie_b", {0.32f, 0, 1.15f}, 170) +
                              camera({0, 1.62f, 0}, {6, 0, 0})));
     tw->run_for(0.25f);
     EXPECT_EQ(tw->errors(), "");
@@ -158,8 +168,8 @@ TEST_P(ModelShots, HordeAtFifteenMetres) {
     const char* kinds[] = {"zombie_a", "zombie_b", "zombie_c", "zombie_d", "zombie_e", "zombie_f"};
     std::string objects;
     for (int i = 0; i < 12; ++i)
-        objects += zombie("Z" + std::to_string(i), kinds[i % 6], {-4.5f + 0.8f * i, 0, 15.0f + (i % 3) * 1.2f},
-                          180 + (i % 5 - 2) * 8);
+        objects += zombie("Z" + std::to_string(i), kinds[i % 6],
+                          {-4.5f + 0.8f * i, 0, 15.0f + (i % 3) * 1.2f}, 180 + (i % 5 - 2) * 8);
     tw->load_text(scene_with(objects + camera({0, 1.7f, 0}, {3, 0, 0})));
     tw->run_for(0.4f);
     EXPECT_EQ(tw->errors(), "");
@@ -178,7 +188,8 @@ TEST_P(ModelShots, ZombieLiesOnTheGroundAfterDying) {
 TEST_P(ModelShots, EveryKindFaceToFace) {
     const char* kinds[] = {"zombie_a", "zombie_b", "zombie_c", "zombie_d", "zombie_e", "zombie_f"};
     std::string objects;
-    for (int i = 0; i < 6; ++i) objects += zombie("Z" + std::to_string(i), kinds[i], {-2.5f + 1.0f * i, 0, 3.2f}, 180);
+    for (int i = 0; i < 6; ++i)
+        objects += zombie("Z" + std::to_string(i), kinds[i], {-2.5f + 1.0f * i, 0, 3.2f}, 180);
     tw->load_text(scene_with(objects + camera({0, 1.45f, 0}, {8, 0, 0})));
     tw->run_for(0.3f);
     EXPECT_EQ(tw->errors(), "");
@@ -188,7 +199,8 @@ TEST_P(ModelShots, EveryKindFaceToFace) {
 
 TEST_P(ModelShots, AttackLungesAtTheCamera) {
     // Seen three-quarters on, so the lunge shows (it faces a point to the camera's left).
-    tw->load_text(scene_with(zombie("Z", "zombie_a", {0.3f, 0, 2.0f}, 235) + camera({0, 1.5f, 0}, {10, 0, 0})));
+    tw->load_text(
+        scene_with(zombie("Z", "zombie_a", {0.3f, 0, 2.0f}, 235) + camera({0, 1.5f, 0}, {10, 0, 0})));
     tw->run_for(0.2f);
     tw->get<Animator>("/Z")->set_bool("Atacar", true);
     tw->run_for(0.15f + 0.45f);
@@ -199,8 +211,9 @@ TEST_P(ModelShots, AttackLungesAtTheCamera) {
 // The three deaths side by side: on its back, on its face, and a head shot's snap with
 // its burst of blood (photographed in the burst, then lying).
 TEST_P(ModelShots, DeathsFallDifferentlyAndAHeadShotBleeds) {
-    tw->load_text(scene_with(zombie("Back", "zombie_c", {-1.6f, 0, 4}, 150) + zombie("Face", "zombie_a", {0, 0, 4}, 180) +
-                             zombie("Head", "zombie_b", {1.6f, 0, 3.2f}, 200) + camera({0, 1.6f, 0}, {18, 0, 0})));
+    tw->load_text(scene_with(
+        zombie("Back", "zombie_c", {-1.6f, 0, 4}, 150) + zombie("Face", "zombie_a", {0, 0, 4}, 180) +
+        zombie("Head", "zombie_b", {1.6f, 0, 3.2f}, 200) + camera({0, 1.6f, 0}, {18, 0, 0})));
     tw->run_for(0.3f);
     tw->get<Animator>("/Face")->set_bool("deFrente", true);
     tw->get<Animator>("/Head")->set_bool("cabeza", true);
@@ -222,23 +235,34 @@ TEST_P(ModelShots, PropsOfTheStreet) {
         float yaw;
     };
     // Every prop model, whole and in pieces, and the parts of the modular walls behind.
-    const Prop props[] = {{"car", {-3.2f, 0, 9}, 70},           {"street_lamp", {3.2f, 0, 6}, -90},
-                          {"barrel", {0.6f, 0.6f, 5}, 0},        {"barrel_stave", {1.3f, 0.1f, 4.4f}, 30},
-                          {"barrel_lid", {0.2f, 0.03f, 3.8f}, 0}, {"crate", {-0.9f, 0, 4.8f}, 20},
-                          {"crate_side", {-1.6f, 0.04f, 3.6f}, 60}, {"crate_side_narrow", {-0.4f, 0.6f, 6.5f}, 0},
-                          {"crate_lid", {-2.2f, 0.6f, 6.2f}, 30}, {"barrier", {1.7f, 0, 8}, 10},
-                          {"barrier_block", {3.2f, 0.45f, 9.5f}, 40}, {"barrier_slab", {0.4f, 0.08f, 7}, 70},
-                          {"door", {-2.8f, 0, 13.85f}, 0},       {"wall_plain", {-8, 0, 14}, 0},
-                          {"wall_window", {-4, 0, 14}, 0},       {"wall_boards", {-4, 0, 14}, 0},
-                          {"wall_doorway", {0, 0, 14}, 0},       {"wall_doorway_graffiti", {0, 0, 14}, 0},
-                          {"wall_broken", {4, 0, 14}, 0},        {"wall_plain", {8, 0, 14}, 0},
+    const Prop props[] = {{"car", {-3.2f, 0, 9}, 70},
+                          {"street_lamp", {3.2f, 0, 6}, -90},
+                          {"barrel", {0.6f, 0.6f, 5}, 0},
+                          {"barrel_stave", {1.3f, 0.1f, 4.4f}, 30},
+                          {"barrel_lid", {0.2f, 0.03f, 3.8f}, 0},
+                          {"crate", {-0.9f, 0, 4.8f}, 20},
+                          {"crate_side", {-1.6f, 0.04f, 3.6f}, 60},
+                          {"crate_side_narrow", {-0.4f, 0.6f, 6.5f}, 0},
+                          {"crate_lid", {-2.2f, 0.6f, 6.2f}, 30},
+                          {"barrier", {1.7f, 0, 8}, 10},
+                          {"barrier_block", {3.2f, 0.45f, 9.5f}, 40},
+                          {"barrier_slab", {0.4f, 0.08f, 7}, 70},
+                          {"door", {-2.8f, 0, 13.85f}, 0},
+                          {"wall_plain", {-8, 0, 14}, 0},
+                          {"wall_window", {-4, 0, 14}, 0},
+                          {"wall_boards", {-4, 0, 14}, 0},
+                          {"wall_doorway", {0, 0, 14}, 0},
+                          {"wall_doorway_graffiti", {0, 0, 14}, 0},
+                          {"wall_broken", {4, 0, 14}, 0},
+                          {"wall_plain", {8, 0, 14}, 0},
                           {"wall_graffiti", {8, 0, 14}, 0}};
     std::string objects;
     int i = 0;
     for (const Prop& p : props)
-        objects += R"(, {"name": "P)" + std::to_string(i++) + R"(", "position": [)" + std::to_string(p.at.x) + ", " +
-                   std::to_string(p.at.y) + ", " + std::to_string(p.at.z) + R"(], "rotation": [0, )" + std::to_string(p.yaw) +
-                   R"(, 0], "components": [{"type": "ModelRenderer", "model": ")" + p.model + R"("}]})";
+        objects += R"(, {"name": "P)" + std::to_string(i++) + R"(", "position": [)" + std::to_string(p.at.x) +
+                   ", " + std::to_string(p.at.y) + ", " + std::to_string(p.at.z) + R"(], "rotation": [0, )" +
+                   std::to_string(p.yaw) + R"(, 0], "components": [{"type": "ModelRenderer", "model": ")" +
+                   p.model + R"("}]})";
     tw->load_text(scene_with(objects + camera({0, 1.7f, 0}, {8, 0, 0})));
     tw->frames(2);
     EXPECT_EQ(tw->errors(), "");

@@ -15,7 +15,8 @@ protected:
     ParticleTest() { tw_->system<RenderSystem>()->set_quality(RenderQuality::High); }
     ParticleSystem& load(const std::string& fields) {
         tw_.load_text(R"({"objects": [{"name": "FX", "rotation": [-90, 0, 0],
-            "components": [{"type": "ParticleSystem", )" + fields + "}]}]}");
+            "components": [{"type": "ParticleSystem", )" +
+                      fields + "}]}]}");
         return *tw_.get<ParticleSystem>("/FX");
     }
     test::TestWorld tw_;
@@ -26,8 +27,10 @@ TEST_F(ParticleTest, EveryPresetBurstsOrEmitsAndItsParticlesRunOut) {
     for (const char* name : presets) {
         SCOPED_TRACE(name);
         test::TestWorld tw;
-        tw.load_text(std::string(R"({"objects": [{"name": "FX", "components": [{"type": "ParticleSystem", "preset": ")") +
-                     name + R"(", "looping": "once"}]}]})");
+        tw.load_text(
+            std::string(
+                R"({"objects": [{"name": "FX", "components": [{"type": "ParticleSystem", "preset": ")") +
+            name + R"(", "looping": "once"}]}]})");
         ParticleSystem& p = *tw.get<ParticleSystem>("/FX");
         tw.frames(1);
         ASSERT_GT(p.particles().size(), 0u);
@@ -92,7 +95,8 @@ TEST_F(ParticleTest, EmitsAlongTheObjectsForwardAndFreezesWithGameTime) {
 TEST_F(ParticleTest, AHugeRateScaleFillsUpToTheLimit) {
     for (const char* preset : {"explosion", "fire"}) {
         SCOPED_TRACE(preset);
-        ParticleSystem& p = load(std::string(R"("preset": ")") + preset + R"(", "rate_scale": 1e12, "max_particles": 300)");
+        ParticleSystem& p =
+            load(std::string(R"("preset": ")") + preset + R"(", "rate_scale": 1e12, "max_particles": 300)");
         tw_.frames(2);
         EXPECT_EQ(p.particles().size(), 300u);
     }

@@ -55,7 +55,8 @@ TEST_P(ClosedPrimitive, IsClosedConsistentlyWoundAndFacesOutward) {
     std::map<std::pair<Key, Key>, int> edges;
     double volume = 0;
     for (size_t t = 0; t < m.indices.size(); t += 3) {
-        const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c3 = m.positions[m.indices[t + 2]];
+        const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                   c3 = m.positions[m.indices[t + 2]];
         const Vec3 face = glm::cross(b - a, c3 - a);
         ASSERT_GT(glm::length(face), 1e-9f) << "degenerate triangle " << t / 3;
         // Clockwise seen from the front: the face normal (left-handed cross) agrees
@@ -85,14 +86,15 @@ TEST(OpenPrimitives, PlaneFacesUpAndQuadFacesTheCameraLookingAlongZ) {
         MeshData mesh;
         Vec3 facing;
         Vec2 extent;  // along the two in-plane axes
-    } cases[] = {{"plane", make_plane({4, 6}), {0, 1, 0}, {4, 6}}, {"quad", make_quad({2, 1}), {0, 0, -1}, {2, 1}}};
+    } cases[] = {{"plane", make_plane({4, 6}), {0, 1, 0}, {4, 6}},
+                 {"quad", make_quad({2, 1}), {0, 0, -1}, {2, 1}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(c.mesh.indices.size(), 6u);
         for (size_t t = 0; t < 6; t += 3) {
             const Vec3 a = c.mesh.positions[c.mesh.indices[t]];
-            const Vec3 face = glm::normalize(
-                glm::cross(c.mesh.positions[c.mesh.indices[t + 1]] - a, c.mesh.positions[c.mesh.indices[t + 2]] - a));
+            const Vec3 face = glm::normalize(glm::cross(c.mesh.positions[c.mesh.indices[t + 1]] - a,
+                                                        c.mesh.positions[c.mesh.indices[t + 2]] - a));
             EXPECT_NEAR(glm::dot(face, c.facing), 1.0f, 1e-5f);
         }
         Vec3 lo(1e9f), hi(-1e9f);
@@ -109,13 +111,16 @@ TEST(OpenPrimitives, PlaneFacesUpAndQuadFacesTheCameraLookingAlongZ) {
 Json parse(const char* text) { return Json::parse(text); }
 
 TEST(MeshShape, ReadsPrimitivesAndSharesEqualOnes) {
-    const MeshShape a = parse_mesh_shape(parse(R"({"type": "sphere", "radius": 2, "segments": 12, "rings": 8})"));
+    const MeshShape a =
+        parse_mesh_shape(parse(R"({"type": "sphere", "radius": 2, "segments": 12, "rings": 8})"));
     EXPECT_EQ(a.type, "sphere");
     EXPECT_EQ(a.radius, 2);
     const auto m1 = a.build();
-    const auto m2 = parse_mesh_shape(parse(R"({"type": "sphere", "radius": 2, "segments": 12, "rings": 8})")).build();
+    const auto m2 =
+        parse_mesh_shape(parse(R"({"type": "sphere", "radius": 2, "segments": 12, "rings": 8})")).build();
     EXPECT_EQ(m1.get(), m2.get());
-    const auto m3 = parse_mesh_shape(parse(R"({"type": "sphere", "radius": 3, "segments": 12, "rings": 8})")).build();
+    const auto m3 =
+        parse_mesh_shape(parse(R"({"type": "sphere", "radius": 3, "segments": 12, "rings": 8})")).build();
     EXPECT_NE(m1.get(), m3.get());
     // Radius 2: every vertex on the sphere.
     for (const Vec3& p : m1->positions) EXPECT_NEAR(glm::length(p), 2.0f, 1e-4f);
@@ -152,7 +157,8 @@ TEST(MeshShape, RefusesBadDescriptionsWithTheReason) {
         {R"({"type": "data", "positions": [0, 0], "indices": [0, 0, 0]})", "groups of 3"},
         {R"({"type": "data", "positions": [0, 0, 0], "indices": [0, 0, 1]})", "indices"},
         {R"({"type": "data", "positions": [0, 0, 0, 1, 0, 0, 0, 1, 0], "indices": [0, 1, 2],
-             "normals": [0, 1, 0]})", "one normal per position"},
+             "normals": [0, 1, 0]})",
+         "one normal per position"},
     };
     for (const auto& c : cases) {
         try {

@@ -54,16 +54,20 @@ protected:
 TEST_F(RenderSystemTest, BatchesByMeshAndMaterialLookSkippingHiddenRenderers) {
     std::vector<std::string> objects{kCamera};
     auto renderer = [](const std::string& fields) { return R"({"type": "MeshRenderer", )" + fields + "}"; };
-    for (int i = 0; i < 30; ++i) objects.push_back(object("Box" + std::to_string(i), renderer(R"("mesh": "box")")));
+    for (int i = 0; i < 30; ++i)
+        objects.push_back(object("Box" + std::to_string(i), renderer(R"("mesh": "box")")));
     // Colours and emissive colours vary per instance and do not split a batch.
     for (int i = 0; i < 20; ++i)
-        objects.push_back(object("Ball" + std::to_string(i),
-                                 renderer(R"("mesh": "sphere", "color": [)" + std::to_string(i / 20.0) +
-                                          R"(, 0, 0], "emissive": [0, 0.)" + std::to_string(i % 10) + R"(, 0])")));
+        objects.push_back(
+            object("Ball" + std::to_string(i),
+                   renderer(R"("mesh": "sphere", "color": [)" + std::to_string(i / 20.0) +
+                            R"(, 0, 0], "emissive": [0, 0.)" + std::to_string(i % 10) + R"(, 0])")));
     for (int i = 0; i < 5; ++i)
-        objects.push_back(object("Crate" + std::to_string(i), renderer(R"("mesh": "box", "texture": "procedural/checker")")));
+        objects.push_back(object("Crate" + std::to_string(i),
+                                 renderer(R"("mesh": "box", "texture": "procedural/checker")")));
     for (int i = 0; i < 3; ++i)
-        objects.push_back(object("Glass" + std::to_string(i), renderer(R"("mesh": "box", "color": [1, 1, 1, 0.5])")));
+        objects.push_back(
+            object("Glass" + std::to_string(i), renderer(R"("mesh": "box", "color": [1, 1, 1, 0.5])")));
     objects.push_back(object("Off", renderer(R"("mesh": "box", "enabled": false)")));
     objects.push_back(object("Hidden", renderer(R"("mesh": "box")"), R"("active": false, )"));
 
@@ -81,7 +85,8 @@ TEST_F(RenderSystemTest, BatchesByMeshAndMaterialLookSkippingHiddenRenderers) {
     render().render(tw_.world());
     EXPECT_EQ(render().stats().draw_calls, 4);
     EXPECT_EQ(render().stats().instances, 58);
-    EXPECT_EQ(render().stats().triangles, 38 * 12 + 20 * static_cast<long long>(sphere_shape().build()->indices.size() / 3));
+    EXPECT_EQ(render().stats().triangles,
+              38 * 12 + 20 * static_cast<long long>(sphere_shape().build()->indices.size() / 3));
 
     // Switching a renderer off at run time takes it out of the next frame.
     tw_.find("/Box0")->get_component<MeshRenderer>()->set_enabled(false);
@@ -91,8 +96,10 @@ TEST_F(RenderSystemTest, BatchesByMeshAndMaterialLookSkippingHiddenRenderers) {
 }
 
 TEST_F(RenderSystemTest, DrawsChildrenWithTheirWorldTransforms) {
-    const RenderFrame f = frame(scene({kCamera, R"({"name": "Parent", "position": [1, 2, 3], "rotation": [0, 90, 0],
-        "scale": [2, 2, 2], "children": [)" + object("Child", R"({"type": "MeshRenderer"})", R"("position": [0, 0, 1], )") + "]}"}));
+    const RenderFrame f = frame(scene(
+        {kCamera, R"({"name": "Parent", "position": [1, 2, 3], "rotation": [0, 90, 0],
+        "scale": [2, 2, 2], "children": [)" +
+                      object("Child", R"({"type": "MeshRenderer"})", R"("position": [0, 0, 1], )") + "]}"}));
     ASSERT_EQ(f.batches.size(), 1u);
     ASSERT_EQ(f.batches[0].instances.size(), 1u);
     const Mat4& m = f.batches[0].instances[0].model;
@@ -105,14 +112,15 @@ TEST_F(RenderSystemTest, DrawsChildrenWithTheirWorldTransforms) {
 }
 
 TEST_F(RenderSystemTest, KeepsTheNearestLightsAndSkipsOffOrDarkOnes) {
-    std::vector<std::string> objects{kCamera,
-                                     object("Sun", R"({"type": "Light", "kind": "directional", "intensity": 0.5})"),
-                                     object("Moon", R"({"type": "Light", "kind": "directional", "intensity": 0.2})"),
-                                     object("Off", R"({"type": "Light", "enabled": false})"),
-                                     object("Dark", R"({"type": "Light", "intensity": 0})")};
+    std::vector<std::string> objects{
+        kCamera, object("Sun", R"({"type": "Light", "kind": "directional", "intensity": 0.5})"),
+        object("Moon", R"({"type": "Light", "kind": "directional", "intensity": 0.2})"),
+        object("Off", R"({"type": "Light", "enabled": false})"),
+        object("Dark", R"({"type": "Light", "intensity": 0})")};
     // 20 point lights in a row along +Z, 5 units apart, range 2.
     for (int i = 0; i < 20; ++i)
-        objects.push_back(object("P" + std::to_string(i), R"({"type": "Light", "range": 2, "color": [1, 0.5, 0]})",
+        objects.push_back(object("P" + std::to_string(i),
+                                 R"({"type": "Light", "range": 2, "color": [1, 0.5, 0]})",
                                  R"("position": [0, 0, )" + std::to_string(i * 5) + "], "));
     const RenderFrame f = frame(scene(objects));
     ASSERT_EQ(f.lights.size(), static_cast<size_t>(1 + Renderer::kMaxLights));
@@ -136,9 +144,10 @@ TEST_F(RenderSystemTest, KeepsTheNearestLightsAndSkipsOffOrDarkOnes) {
 }
 
 TEST_F(RenderSystemTest, TheFirstEnabledCameraDrawsWithItsFieldOfView) {
-    const RenderFrame f = frame(scene({object("Off", R"({"type": "Camera", "enabled": false})"),
-                                       object("Main", R"({"type": "Camera", "fov": 40, "near": 0.5, "far": 90})",
-                                              R"("position": [0, 1, -3], )")}));
+    const RenderFrame f =
+        frame(scene({object("Off", R"({"type": "Camera", "enabled": false})"),
+                     object("Main", R"({"type": "Camera", "fov": 40, "near": 0.5, "far": 90})",
+                            R"("position": [0, 1, -3], )")}));
     ASSERT_TRUE(f.has_camera);
     EXPECT_FLOAT_EQ(f.camera_position.y, 1);
     const Mat4 expected = glm::perspective(glm::radians(40.0f), 1280.0f / 720.0f, 0.5f, 90.0f);
@@ -176,7 +185,8 @@ TEST_F(RenderSystemTest, MeshesOutOfViewOrWhollyInTheFogAreLeftOut) {
         {"LargeBehindButReachingIn", R"("position": [0, 0, -11.5], "scale": [4, 4, 4], )", true},
     };
     std::vector<std::string> objects{kCamera};
-    for (const Case& c : cases) objects.push_back(object(c.name, R"({"type": "MeshRenderer", "mesh": "box"})", c.placement));
+    for (const Case& c : cases)
+        objects.push_back(object(c.name, R"({"type": "MeshRenderer", "mesh": "box"})", c.placement));
     const RenderFrame f = frame(scene(objects, R"({"render": {"fog": {"start": 10, "end": 40}}})"));
     std::vector<Vec3> drawn;
     for (const MeshBatch& b : f.batches)
@@ -211,8 +221,9 @@ TEST_F(RenderSystemTest, WorldTextsAndDebugBoxesAreGathered) {
 }
 
 TEST_F(RenderSystemTest, ReadsFogAmbientAndBackgroundAndEachSceneStartsFromTheDefaults) {
-    frame(scene({kCamera},
-                R"({"render": {"ambient": [0.1, 0.2, 0.3], "background": "#ff0000", "fog": {"color": [0, 0, 1], "start": 2, "end": 9}}})"));
+    frame(scene(
+        {kCamera},
+        R"({"render": {"ambient": [0.1, 0.2, 0.3], "background": "#ff0000", "fog": {"color": [0, 0, 1], "start": 2, "end": 9}}})"));
     RenderSettings s = render().settings();
     EXPECT_FLOAT_EQ(s.ambient.g, 0.2f);
     EXPECT_FLOAT_EQ(s.background.r, 1);
@@ -231,8 +242,8 @@ TEST_F(RenderSystemTest, ReadsFogAmbientAndBackgroundAndEachSceneStartsFromTheDe
 TEST_F(RenderSystemTest, ABadRenderSettingRefusesTheSceneAndTheCurrentOneKeepsItsSettings) {
     frame(scene({kCamera}, R"({"render": {"fog": {"start": 1, "end": 5}, "exposure": 1.5}})"));
     EXPECT_FLOAT_EQ(render().settings().exposure, 1.5f);
-    for (const char* bad : {R"({"render": {"fog": {"start": 9, "end": 2}}})", R"({"render": {"exposure": 0}})",
-                            R"({"render": {"exposure": 9}})"}) {
+    for (const char* bad : {R"({"render": {"fog": {"start": 9, "end": 2}}})",
+                            R"({"render": {"exposure": 0}})", R"({"render": {"exposure": 9}})"}) {
         EXPECT_THROW(frame(scene({kCamera}, bad)), LoadError) << bad;
         EXPECT_TRUE(render().settings().fog) << bad;
         EXPECT_FLOAT_EQ(render().settings().fog_end, 5) << bad;
@@ -258,7 +269,8 @@ TEST_F(RenderSystemTest, DecalsAreKeptInARingUntilTheNextSceneLoad) {
     RenderFrame f;
     render().build_frame(tw_.world(), f);
     ASSERT_EQ(f.decals.size(), RenderSystem::kMaxDecals);
-    EXPECT_FLOAT_EQ(f.decals[0].position.x, float(RenderSystem::kMaxDecals)) << "the newest took the oldest's place";
+    EXPECT_FLOAT_EQ(f.decals[0].position.x, float(RenderSystem::kMaxDecals))
+        << "the newest took the oldest's place";
     EXPECT_FLOAT_EQ(f.decals[1].position.x, 1);
     render().renderer().draw(f);
     EXPECT_EQ(render().stats().triangles, 2 * static_cast<long long>(RenderSystem::kMaxDecals));
@@ -277,11 +289,12 @@ namespace {
 // fog in (what lies beyond it is left out of the frame) and lights a frame with fewer
 // local lights; High is the level as made.
 TEST_F(RenderSystemTest, LowQualityEmitsFewerParticlesCullsNearerAndLightsLessThanHigh) {
-    std::vector<std::string> objects{kCamera,
-                                     object("Fuego", R"({"type": "ParticleSystem", "preset": "fire", "looping": "loop"})"),
-                                     object("Lejos", R"({"type": "MeshRenderer", "mesh": "box"})", R"("position": [0, 0, 22], )")};
+    std::vector<std::string> objects{
+        kCamera, object("Fuego", R"({"type": "ParticleSystem", "preset": "fire", "looping": "loop"})"),
+        object("Lejos", R"({"type": "MeshRenderer", "mesh": "box"})", R"("position": [0, 0, 22], )")};
     for (int i = 0; i < 10; ++i)
-        objects.push_back(object("Luz" + std::to_string(i), R"({"type": "Light", "kind": "point", "range": 5})",
+        objects.push_back(object("Luz" + std::to_string(i),
+                                 R"({"type": "Light", "kind": "point", "range": 5})",
                                  R"("position": [)" + std::to_string(i) + R"(, 2, 0], )"));
     const std::string json = scene(objects, R"({"render": {"fog": {"start": 10, "end": 40}}})");
     struct Medida {
@@ -301,7 +314,8 @@ TEST_F(RenderSystemTest, LowQualityEmitsFewerParticlesCullsNearerAndLightsLessTh
         m.fin_niebla = f.settings.fog_end;
         return m;
     };
-    const Medida alta = medir(RenderQuality::High), media = medir(RenderQuality::Medium), baja = medir(RenderQuality::Low);
+    const Medida alta = medir(RenderQuality::High), media = medir(RenderQuality::Medium),
+                 baja = medir(RenderQuality::Low);
     ASSERT_GT(alta.particulas, 20u);
     EXPECT_LT(media.particulas, alta.particulas);
     EXPECT_LT(baja.particulas, media.particulas);

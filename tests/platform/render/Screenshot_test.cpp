@@ -174,7 +174,8 @@ TEST(ColourSpace, OneEncodeAndLightsThatAddInLinearSpace) {
         RenderSystem* render = tw.world().system<RenderSystem>();
         HORDA_REQUIRE_GL_OR_SKIP(render->renderer().draws_pixels());
         const std::string a = std::to_string(c.ambient);
-        tw.load_text(R"({"settings": {"render": {"ambient": [)" + a + "," + a + "," + a + R"(], "background": [0, 0, 0, 1]}},
+        tw.load_text(R"({"settings": {"render": {"ambient": [)" + a + "," + a + "," + a +
+                     R"(], "background": [0, 0, 0, 1]}},
           "objects": [
             {"name": "Cam", "components": [{"type": "Camera", "fov": 60}]},
             {"name": "Sun", "components": [{"type": "Light", "kind": "directional", "intensity": )" +
@@ -213,7 +214,9 @@ TEST(NormalMaps, ALitFaceTakesTheLightOfItsNormalMap) {
         tw.load_text(R"({"settings": {"render": {"ambient": [0, 0, 0], "background": [0, 0, 0, 1]}},
           "objects": [
             {"name": "Cam", "components": [{"type": "Camera", "fov": 60}]},
-            {"name": "Sun", "rotation": [0, )" + yaw + R"(, 0], "components": [{"type": "Light", "kind": "directional", "intensity": 0.8}]},
+            {"name": "Sun", "rotation": [0, )" +
+                     yaw +
+                     R"(, 0], "components": [{"type": "Light", "kind": "directional", "intensity": 0.8}]},
             {"name": "Relieve", "position": [-0.8, 0, 3], "components": [{"type": "MeshRenderer", "mesh": {"type": "box", "size": [1, 1, 0.2]},
                                                                           "texture": "textures/relieve.png"}]},
             {"name": "Liso", "position": [0.8, 0, 3], "components": [{"type": "MeshRenderer", "mesh": {"type": "box", "size": [1, 1, 0.2]},

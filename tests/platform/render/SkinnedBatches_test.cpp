@@ -15,10 +15,10 @@ TEST(SkinnedBatches, GroupsByMeshAndLookUpToWhatAPaletteBlockHolds) {
     auto add = [&](std::shared_ptr<MeshData> mesh, uint32_t bones, Color color = {}) {
         frame.skinned.push_back({mesh, "", Mat4(1), color, {0, 0, 0, 1}, 0, bones});
     };
-    for (int i = 0; i < 12; ++i) add(a, 21);     // 256 / 22 = 11 per call: two calls
-    add(b, 21);                                  // another mesh
-    add(a, 21, {1, 0, 0, 1});                    // another colour
-    add(a, 63);                                  // 256 / 64 = 4 per call
+    for (int i = 0; i < 12; ++i) add(a, 21);                              // 256 / 22 = 11 per call: two calls
+    add(b, 21);                                                           // another mesh
+    add(a, 21, {1, 0, 0, 1});                                             // another colour
+    add(a, 63);                                                           // 256 / 64 = 4 per call
     frame.skinned.push_back({a, "", Mat4(1), {}, {0, 0, 0, 1}, 40, 30});  // bones past the list
     SkinnedBatches batches;
     batches.build(frame);

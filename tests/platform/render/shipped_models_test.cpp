@@ -49,8 +49,8 @@ float lowest_point(const Model& m, const std::vector<JointTransform>& pose) {
                 Vec4 at(0);
                 for (int k = 0; k < 4; ++k) {
                     const size_t j = p.mesh->joints[v][k];
-                    at += p.mesh->weights[v][k] * (joints[static_cast<size_t>(skin.joints[j])] * skin.inverse_bind[j] *
-                                                   Vec4(p.mesh->positions[v], 1));
+                    at += p.mesh->weights[v][k] * (joints[static_cast<size_t>(skin.joints[j])] *
+                                                   skin.inverse_bind[j] * Vec4(p.mesh->positions[v], 1));
                 }
                 low = std::min(low, at.y);
             }
@@ -101,19 +101,32 @@ TEST(ShippedModels, ClipsAndJointsMatchWhatTheGamePlays) {
     AnimationLibrary animations;
     const Family families[] = {
         {model_names("zombie_"),
-         {{"zombie_model_walk", "Walk"}, {"zombie_model_run", "Run"}, {"zombie_model_attack", "Attack"},
-          {"zombie_model_hit", "Hit"}, {"zombie_model_death", "Death"}, {"zombie_model_death_front", "DeathFront"},
+         {{"zombie_model_walk", "Walk"},
+          {"zombie_model_run", "Run"},
+          {"zombie_model_attack", "Attack"},
+          {"zombie_model_hit", "Hit"},
+          {"zombie_model_death", "Death"},
+          {"zombie_model_death_front", "DeathFront"},
           {"zombie_model_death_head", "DeathHead"}},
          {"head", "hips", "hand.L", "hand.R"}},
         {magazine_guns(),
-         {{"weapon_idle", "Idle"}, {"weapon_draw", "Draw"}, {"weapon_fire", "Fire"}, {"weapon_fire_last", "FireLast"},
+         {{"weapon_idle", "Idle"},
+          {"weapon_draw", "Draw"},
+          {"weapon_fire", "Fire"},
+          {"weapon_fire_last", "FireLast"},
           {"weapon_reload", "Reload"}},
          {"gun", "slide", "mag", "shell", "flash", "hand.R", "hand.L"}},
         {{"arms_rpg"},
-         {{"weapon_idle", "Idle"}, {"weapon_draw", "Draw"}, {"rocket_fire", "Fire"}, {"weapon_reload", "Reload"}},
+         {{"weapon_idle", "Idle"},
+          {"weapon_draw", "Draw"},
+          {"rocket_fire", "Fire"},
+          {"weapon_reload", "Reload"}},
          {"gun", "rocket", "hand.R", "hand.L"}},
         {{"arms_grenade"},
-         {{"weapon_idle", "Idle"}, {"weapon_draw", "Draw"}, {"grenade_throw", "Throw"}, {"weapon_reload", "Reload"}},
+         {{"weapon_idle", "Idle"},
+          {"weapon_draw", "Draw"},
+          {"grenade_throw", "Throw"},
+          {"weapon_reload", "Reload"}},
          {"gun", "hand.R", "hand.L"}},
     };
     for (const Family& f : families) {
@@ -171,7 +184,9 @@ TEST(ShippedModels, ZombiesWalkOnTheGroundAndDieLyingOnIt) {
         m->skeleton.model_matrices(m->skeleton.rest, rest_joints);
         m->skeleton.model_matrices(pose_at(*m, "DeathHead", 0.15f), shot);
         const size_t blood = static_cast<size_t>(m->skeleton.find("blood"));
-        EXPECT_GT(glm::distance(Vec3(shot[blood][3]), Vec3(shot[static_cast<size_t>(m->skeleton.find("head"))][3])), 0.2f);
+        EXPECT_GT(
+            glm::distance(Vec3(shot[blood][3]), Vec3(shot[static_cast<size_t>(m->skeleton.find("head"))][3])),
+            0.2f);
     }
 }
 
@@ -199,13 +214,16 @@ TEST(ShippedModels, EveryShotFlashesAndThrowsOutACase) {
             const auto out = at(clip, 0.08f);
             const Vec3 thrown = Vec3(out[shell][3]) - Vec3(out[gun][3]);
             const auto rest = at(clip, 0.0f);
-            EXPECT_GT(thrown.x - (Vec3(rest[shell][3]) - Vec3(rest[gun][3])).x, 0.06f) << "thrown out to the right";
+            EXPECT_GT(thrown.x - (Vec3(rest[shell][3]) - Vec3(rest[gun][3])).x, 0.06f)
+                << "thrown out to the right";
             const auto end = at(clip, m->clips[static_cast<size_t>(m->find_clip(clip))].duration);
-            EXPECT_LT(glm::distance(Vec3(end[shell][3]), Vec3(rest[shell][3])), 0.005f) << "back in the receiver";
+            EXPECT_LT(glm::distance(Vec3(end[shell][3]), Vec3(rest[shell][3])), 0.005f)
+                << "back in the receiver";
         }
         for (const char* clip : {"Idle", "Draw", "Reload"}) {
             SCOPED_TRACE(clip);
-            for (float t : {0.0f, 0.2f, 0.4f}) EXPECT_LT(glm::length(Vec3(at(clip, t)[flash][0])), 0.05f) << t;
+            for (float t : {0.0f, 0.2f, 0.4f})
+                EXPECT_LT(glm::length(Vec3(at(clip, t)[flash][0])), 0.05f) << t;
         }
     }
 }

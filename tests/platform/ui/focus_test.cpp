@@ -20,7 +20,9 @@ namespace {
 using namespace ui;
 using N = UiNavigation;
 
-UiRect box(float x, float y, float w = 100, float h = 50) { return {{x - w / 2, y - h / 2}, {x + w / 2, y + h / 2}}; }
+UiRect box(float x, float y, float w = 100, float h = 50) {
+    return {{x - w / 2, y - h / 2}, {x + w / 2, y + h / 2}};
+}
 
 // A main menu's shape: a column, a row of two under it, a corner button far up left.
 //   0 (640,400)
@@ -35,12 +37,13 @@ TEST(FocusNavigation, MovesToTheNearestControlThatWayPreferringItsRowOrColumn) {
         int to;
     };
     const Case cases[] = {
-        {0, N::Down, 1}, {1, N::Down, 2},  // a tie between the two below: the earlier
-        {2, N::Right, 3}, {3, N::Left, 2}, {3, N::Up, 1}, {1, N::Up, 0},
-        {0, N::Up, 4},   {4, N::Down, 0},  // far, but the only one that way / the nearest
+        {0, N::Down, 1},  {1, N::Down, 2},  // a tie between the two below: the earlier
+        {2, N::Right, 3}, {3, N::Left, 2}, {3, N::Up, 1},    {1, N::Up, 0},
+        {0, N::Up, 4},    {4, N::Down, 0},  // far, but the only one that way / the nearest
         {2, N::Down, -1}, {2, N::Left, 4}, {4, N::Left, -1}, {0, N::Right, 3},
     };
-    for (const Case& c : cases) EXPECT_EQ(focus_navigation::spatial(r, c.from, c.d), c.to) << c.from << " " << int(c.d);
+    for (const Case& c : cases)
+        EXPECT_EQ(focus_navigation::spatial(r, c.from, c.d), c.to) << c.from << " " << int(c.d);
     // A button right beside wins over one further along its row's axis but off to the side.
     const std::vector<UiRect> fila = {box(100, 100), box(400, 100), box(250, 180)};
     EXPECT_EQ(focus_navigation::spatial(fila, 0, N::Right), 1);
@@ -69,24 +72,30 @@ protected:
     // that covers the menu, and a header outside the menu whose button joins it.
     static Json escena() {
         auto b = [](const std::string& name, float y, int n, Json extra = Json::object(), float x = 0) {
-            return rect(name, {x, y}, {200, 60}, {image(), button({binding("/Receptor", "Recibir", n)}, extra)});
+            return rect(name, {x, y}, {200, 60},
+                        {image(), button({binding("/Receptor", "Recibir", n)}, extra)});
         };
         Json tactil = b("Tactil", -150, 5);
         tactil["components"].push_back({{"type", "InputVisibility"}, {"shown_with", {"Touch"}}});
-        const Json fila = stretched("Volumen", {{{"type", "FocusStepper"}, {"decrease", "/UI/Menu/Volumen/Menos"},
-                                                 {"increase", "/UI/Menu/Volumen/Mas"}}},
+        const Json fila = stretched("Volumen",
+                                    {{{"type", "FocusStepper"},
+                                      {"decrease", "/UI/Menu/Volumen/Menos"},
+                                      {"increase", "/UI/Menu/Volumen/Mas"}}},
                                     {b("Menos", -240, 6, {}, -60), b("Mas", -240, 7, {}, 60)});
         return Json::array({
-            canvas("UI",
-                   {
-                       stretched("Menu",
-                                 {{{"type", "FocusScope"}, {"first", {"/UI/Menu/Jugar"}}, {"also", {"/UI/Cabecera"}}}},
-                                 {b("Jugar", 150, 1), b("Tienda", 60, 2), b("Bloqueado", -30, 3, {{"interactable", false}}),
-                                  hidden(b("Oculto", -90, 4)), tactil, fila}),
-                       stretched("Cabecera", Json::array(), {b("Anuncio", 320, 8, {}, 500)}),
-                       hidden(stretched("Dialogo", {{{"type", "FocusScope"}, {"first", {"/UI/Dialogo/No"}}}},
-                                        {b("Si", 0, 10, {}, -120), b("No", 0, 11, {}, 120)})),
-                   }),
+            canvas(
+                "UI",
+                {
+                    stretched(
+                        "Menu",
+                        {{{"type", "FocusScope"}, {"first", {"/UI/Menu/Jugar"}}, {"also", {"/UI/Cabecera"}}}},
+                        {b("Jugar", 150, 1), b("Tienda", 60, 2),
+                         b("Bloqueado", -30, 3, {{"interactable", false}}), hidden(b("Oculto", -90, 4)),
+                         tactil, fila}),
+                    stretched("Cabecera", Json::array(), {b("Anuncio", 320, 8, {}, 500)}),
+                    hidden(stretched("Dialogo", {{{"type", "FocusScope"}, {"first", {"/UI/Dialogo/No"}}}},
+                                     {b("Si", 0, 10, {}, -120), b("No", 0, 11, {}, 120)})),
+                }),
             {{"name", "Receptor"}, {"components", {probe()}}},
         });
     }
@@ -123,7 +132,8 @@ TEST_F(Focus, StartsOnTheMainActionAndSkipsWhatCannotBePressed) {
     go(N::Up);
     go(N::Up);
     EXPECT_EQ(focus(), "/UI/Cabecera/Anuncio");
-    const char* const tabs[] = {"/UI/Menu/Jugar", "/UI/Menu/Tienda", "/UI/Menu/Volumen", "/UI/Cabecera/Anuncio"};
+    const char* const tabs[] = {"/UI/Menu/Jugar", "/UI/Menu/Tienda", "/UI/Menu/Volumen",
+                                "/UI/Cabecera/Anuncio"};
     for (const char* t : tabs) {
         go(N::Next);
         EXPECT_EQ(focus(), t);

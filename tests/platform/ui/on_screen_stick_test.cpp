@@ -131,8 +131,12 @@ TEST_F(StickTest, HidingTheStickOrPausingTheAppLetsGo) {
 TEST_F(StickTest, AFloatingStickComesToTheThumbAndGoesBackToRest) {
     tw.load_text(scene(Json::array({canvas(
         "UI", {rect("Zona", {-440, 0}, {400, 720},
-                    {image(), {{"type", "OnScreenStick"}, {"radius", 80}, {"floating", true},
-                               {"base", "/UI/Zona/Aro"}, {"knob", "/UI/Zona/Aro/Perilla"}}},
+                    {image(),
+                     {{"type", "OnScreenStick"},
+                      {"radius", 80},
+                      {"floating", true},
+                      {"base", "/UI/Zona/Aro"},
+                      {"knob", "/UI/Zona/Aro/Perilla"}}},
                     {rect("Aro", {150, 150}, {200, 200}, Json::array(), {rect("Perilla", {0, 0}, {80, 80})},
                           {{"anchor_min", {0, 0}}, {"anchor_max", {0, 0}}})})})})));
     tw.frames(1);
@@ -161,7 +165,8 @@ TEST_F(StickTest, AFloatingStickComesToTheThumbAndGoesBackToRest) {
         EXPECT_NEAR(glm::distance(stick->value(), expected(c.thumb)), 0, 1e-4f);
         step(&UiSystem::pointer_move, 3, c.thumb + Vec2(0, 40));
         EXPECT_NEAR(glm::distance(stick->value(), expected(c.thumb + Vec2(0, 40))), 0, 1e-4f);
-        EXPECT_NEAR(glm::distance(perilla(), c.centre + stick->value() * 80.0f), 0, 1e-3f);  // the knob rides the ring
+        EXPECT_NEAR(glm::distance(perilla(), c.centre + stick->value() * 80.0f), 0,
+                    1e-3f);  // the knob rides the ring
         step(&UiSystem::pointer_up, 3, c.thumb + Vec2(0, 40));
         EXPECT_EQ(stick->value(), Vec2(0));
         EXPECT_NEAR(glm::distance(aro(), reposo), 0, 1e-3f);

@@ -268,10 +268,11 @@ TEST_F(UiTest, ElementHiddenDuringADragStillGetsItsUpAndEndOfDrag) {
 // element moved to another parent, added, destroyed or removed) shows in the next draw
 // list and layout, and hiding or showing needs no new walk.
 TEST_F(UiTest, DrawListFollowsEveryChangeToTheTree) {
-    tw.load_text(scene(Json::array({canvas("UI", {rect("A", {-300, 0}, {10, 10}, {image({{"color", "#ff0000"}})}),
-                                                  rect("B", {300, 0}, {20, 20}, {image({{"color", "#00ff00"}})}),
-                                                  rect("Panel", {0, 0}, {400, 400}, Json::array(),
-                                                       {rect("C", {0, 0}, {30, 30}, {image({{"color", "#0000ff"}})})})})})));
+    tw.load_text(scene(
+        Json::array({canvas("UI", {rect("A", {-300, 0}, {10, 10}, {image({{"color", "#ff0000"}})}),
+                                   rect("B", {300, 0}, {20, 20}, {image({{"color", "#00ff00"}})}),
+                                   rect("Panel", {0, 0}, {400, 400}, Json::array(),
+                                        {rect("C", {0, 0}, {30, 30}, {image({{"color", "#0000ff"}})})})})})));
     auto widths = [&] {
         tw.frames(1);
         std::vector<float> w;
@@ -282,7 +283,8 @@ TEST_F(UiTest, DrawListFollowsEveryChangeToTheTree) {
     EXPECT_EQ(widths(), (V{10, 20, 30}));
     tw.find("/UI/A")->set_parent(tw.find("/UI/Panel"), false);  // now after C, laid out in the panel
     EXPECT_EQ(widths(), (V{20, 30, 10}));
-    EXPECT_FLOAT_EQ(tw.find("/UI/Panel/A")->get_component<RectTransform>()->world_rect().min.x, 640 - 300 - 5);
+    EXPECT_FLOAT_EQ(tw.find("/UI/Panel/A")->get_component<RectTransform>()->world_rect().min.x,
+                    640 - 300 - 5);
     tw.find("/UI/Panel")->set_active(false);
     EXPECT_EQ(widths(), (V{20}));
     tw.find("/UI/Panel")->set_active(true);
