@@ -67,7 +67,7 @@ tsan:
 # ($(TIDY_BUILD), configured only, never built). Not part of `make test`: 6 minutes with
 # JOBS=6 here and 18 with JOBS=2, over twice what `WEB=0 SANITIZE=0 make test` takes.
 tidy: deps
-	@cmake -S . -B $(TIDY_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON > /dev/null
+	@cmake -S . -B $(TIDY_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON > /dev/null
 	run-clang-tidy -p $(TIDY_BUILD) -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option '$(CURDIR)/(app|bench|fuzz|game|platform|tests|tools)/' > $(TIDY_BUILD)/tidy.log 2>&1 \
 	  || { grep -E 'error:|warning:' $(TIDY_BUILD)/tidy.log | sort -u; echo "make tidy: findings above (all of it in $(TIDY_BUILD)/tidy.log)"; exit 1; }
 	@echo "make tidy: no findings"
