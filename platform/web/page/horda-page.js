@@ -137,10 +137,9 @@ const query = new URLSearchParams(location.search);
 const firstScene = /^[A-Za-z0-9_]{1,64}$/.test(query.get('scene') || '') ? query.get('scene') : '';
 function gameArguments() {
   const args = [];
-  const q = query;
-  if (/^\d{1,19}$/.test(q.get('seed') || '')) args.push('--seed', q.get('seed'));
+  if (/^\d{1,19}$/.test(query.get('seed') || '')) args.push('--seed', query.get('seed'));
   if (firstScene) args.push('--scene', firstScene);
-  if (q.has('verbose')) args.push('--verbose');
+  if (query.has('verbose')) args.push('--verbose');
   return args;
 }
 
