@@ -46,7 +46,8 @@ for (const k of [100, 500]) {
 const sizes = JSON.parse(readFileSync(join(webBuild, 'sizes.json'), 'utf8'));
 const mb = (x) => (x / 1048576).toFixed(2) + ' MB';
 console.log(`download: ${mb(sizes.total.size)} raw, ${mb(sizes.total.gz)} gzip, ${mb(sizes.total.br)} brotli`);
-for (const name of ['horda.wasm', 'horda.data', 'horda.js']) {
+console.log(`  before the menu and level 1: ${mb(sizes.first.size)} raw, ${mb(sizes.first.gz)} gzip, ${mb(sizes.first.br)} brotli`);
+for (const name of ['horda.wasm', 'horda.data', 'horda-levels.data', 'horda.js']) {
   const f = sizes.files[name];
   console.log(`  ${name}: ${mb(f.size)} raw, ${mb(f.gz)} gzip, ${mb(f.br)} brotli`);
 }
@@ -78,6 +79,9 @@ async function visit(slow) {
   await page.goto(url);
   await page.waitForFunction(() => window.hordaTimes && hordaTimes.firstFrame, null, { timeout: 180000, polling: 100 });
   const menu = await page.evaluate(() => hordaTimes.firstFrame);
+  // The later levels' package, in the background from the menu's first frame on.
+  await page.waitForFunction(() => hordaTimes['package horda-levels'], null, { timeout: 180000, polling: 100 });
+  const later = await page.evaluate(() => hordaTimes['package horda-levels']);
   // Every animation frame's time, and when level 1 draws its first one.
   const level = await page.evaluate(() => new Promise((ok) => {
     const con = (l) => Module.ccall('horda_console', 'string', ['string'], [l]);
@@ -95,13 +99,14 @@ async function visit(slow) {
     requestAnimationFrame(tick);
   }));
   await context.close();
-  return { menu, ...level };
+  return { menu, later, ...level };
 }
 for (const [name, slow] of [['loopback', false], ['mid-range phone, 10 Mbit/s', true]]) {
   const v = [];
   for (let i = 0; i < 3; i++) v.push(await visit(slow));
   console.log(`${name} (median of 3): menu's first frame ${ms(median(v.map((x) => x.menu)))}, level 1 playable ` +
-    `${ms(median(v.map((x) => x.playable)))} after the episode's button, longest frame of the load ${ms(median(v.map((x) => x.longest)))}`);
+    `${ms(median(v.map((x) => x.playable)))} after the episode's button, longest frame of the load ${ms(median(v.map((x) => x.longest)))}, ` +
+    `later levels' package in place ${ms(median(v.map((x) => x.later)))}`);
 }
 await browser.close();
 server.kill();

@@ -1092,7 +1092,10 @@ SceneLoadHandle World::load_scene_async(const std::string& name) {
     SceneLoadOp* raw = op.get();
     // Whether there is a thread is known before asking for one: with some standard
     // libraries a std::async whose thread cannot start never throws and never runs.
-    bool threaded = loader_threads_;
+    // A scene the gate holds is prepared in slices once the gate lets it (a thread would
+    // read its files at once).
+    float arrived = 0;
+    bool threaded = loader_threads_ && !(scene_gate_ && !scene_gate_(name, arrived));
     if (threaded) {
         try {
             pl->future = std::async(std::launch::async, [this, name, text, file, raw, op] {
@@ -1131,6 +1134,15 @@ SceneLoadHandle World::load_scene_async(int index) {
 
 void World::process_scene_switch() {
     if (!pending_load_) return;
+    if (scene_gate_) {
+        float arrived = 0;
+        if (!scene_gate_(pending_load_->name, arrived)) {
+            if (SceneLoadOp* op = pending_load_->op.get())
+                op->progress =
+                    std::max(op->progress.load(), kHeldLoadShare * std::clamp(arrived, 0.0f, 1.0f));
+            return;
+        }
+    }
     if (pending_load_->sliced) {
         run_load_slices();
         return;

@@ -4,6 +4,7 @@
 // The frame order is documented in FrameOrder.md next to this file.
 #include <any>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -111,6 +112,15 @@ public:
     void set_loader_threads(bool on);
     double load_slice_ms() const { return load_slice_ms_; }
     void set_load_slice_ms(double ms) { load_slice_ms_ = ms; }
+    // Whether a scene may start loading now (the web page: its files may still be on the
+    // way). A requested load of a scene the gate holds stays requested, untouched (nothing
+    // read), and goes ahead at the first frame end the gate lets it; the current scene plays
+    // on meanwhile. While it holds, the gate says how much of what it waits for has arrived
+    // (`arrived`, 0..1): the load's progress shows it as the first kHeldLoadShare of the way.
+    // None by default: every scene may start.
+    using SceneGate = std::function<bool(const std::string& scene, float& arrived)>;
+    static constexpr float kHeldLoadShare = 0.3f;
+    void set_scene_gate(SceneGate gate) { scene_gate_ = std::move(gate); }
     // The last load that was refused ("" when none).
     const std::string& last_load_error() const { return last_load_error_; }
     void keep_across_loads(SceneObject& obj);
@@ -268,6 +278,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<PendingLoad> pending_load_;
     std::string last_load_error_;
+    SceneGate scene_gate_;
 
     // Every list of components leaves a hole where a torn-down one stood, closed at the
     // end of a frame once holes are half of it: a teardown costs the same whatever the

@@ -4,12 +4,17 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/automation/Console.h"
 #include "platform/core/Files.h"
+#include "platform/core/LevelJson.h"
 #include "platform/core/World.h"
 #include "platform/input/PhoneGyro.h"
 
@@ -51,6 +56,41 @@ public:
     }
 };
 
+// The packages of the page's files (tools/web/split-assets.py): the first holds the menu,
+// level 1 and everything shared; the page fetches the later levels' package in the
+// background once the menu shows. assets/packages.json (in the first package) says which
+// scene needs which; a scene whose package has not arrived waits at the loading screen
+// (World::set_scene_gate), its bar showing the download, and loads the frame it is in place.
+// The page answers for each package (Module.hordaPackageArrived: the share of it in place,
+// 1 once its files are). Without the file (a page of one package) nothing waits.
+void gate_scenes_on_packages(World& world) {
+    const std::string path = world.assets().resolve("packages.json");
+    const std::optional<std::string> text = path.empty() ? std::nullopt : read_text_file(path);
+    if (!text) return;
+    auto needs = std::make_shared<std::map<std::string, std::vector<std::string>>>();
+    try {
+        const Json manifest = parse_level_json(*text, "packages.json");
+        for (const auto& [scene, packages] : manifest.at("scenes").items())
+            for (const auto& p : packages) (*needs)[scene].push_back(p.get<std::string>());
+    } catch (const std::exception& e) {
+        world.log().error(std::string("packages.json: ") + e.what() + " (no scene waits for its files)");
+        return;
+    }
+    world.set_scene_gate([needs](const std::string& scene, float& arrived) {
+        auto it = needs->find(scene);
+        if (it == needs->end()) return true;
+        double least = 1;
+        for (const std::string& package : it->second) {
+            const double share = EM_ASM_DOUBLE(
+                { return Module.hordaPackageArrived ? Module.hordaPackageArrived(UTF8ToString($0)) : 1; },
+                package.c_str());
+            least = std::min(least, share);
+        }
+        arrived = static_cast<float>(least);
+        return least >= 1;
+    });
+}
+
 struct Page {
     std::unique_ptr<World> world;
     std::unique_ptr<AppShell> shell;
@@ -85,6 +125,7 @@ int run_in_page(RuntimeOptions runtime, const AppShellConfig& window, const std:
         if (!page->shell->open(window, error))
             throw std::runtime_error("cannot open the game's canvas: " + error);
         World& world = *page->world;
+        gate_scenes_on_packages(world);
         const std::string first = !first_scene.empty()         ? first_scene
                                   : world.scene_list().empty() ? std::string()
                                                                : world.scene_list().front();

@@ -12,7 +12,9 @@
 // back to the menu by taps; a setting changed by taps; a reload in the middle of a save
 // leaves a readable progress file with the old or the new coins; a reload keeps coins,
 // unlocked episodes and the setting; the progress file out to the native game and back; an
-// offline start; a second tab kept waiting; Pointer Lock on a desktop; no page errors.
+// offline start (level 2's package too); a second tab kept waiting; with the later levels'
+// package held back, level 1 playing and level 2 waiting for it; Pointer Lock on a desktop;
+// no page errors.
 // Each step's name is printed; on a failure a screenshot is written beside the web build
 // (phone-failure.png).
 import assert from 'node:assert/strict';
@@ -76,13 +78,14 @@ const { server, url } = await startServer();
 const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox'); // root has no user namespace sandbox
 const browser = await chromium.launch({ executablePath: chromiumPath, args });
-const context = await browser.newContext({
+const phone = {
   viewport: { width: W / DPR, height: H / DPR },
   screen: { width: W / DPR, height: H / DPR },
   deviceScaleFactor: DPR,
   isMobile: true,
   hasTouch: true,
-});
+};
+const context = await browser.newContext(phone);
 const page = await context.newPage();
 const pageErrors = [];
 page.on('pageerror', (e) => pageErrors.push(e.message));
@@ -424,6 +427,7 @@ try {
   await page.reload();
   await until('the game offline', () => page.evaluate(() => !!(window.hordaTimes && hordaTimes.firstFrame)), 60);
   assert.equal(await con('scene'), 'MainMenu');
+  await until("the later levels' package offline", () => page.evaluate(() => hordaPackages['horda-levels'] === 'ready'));
   await context.setOffline(false);
 
   named('a second page of the game waits while the first is open');
@@ -432,6 +436,65 @@ try {
   await second.waitForFunction(() => document.getElementById('message').style.display === 'flex', null, { timeout: 20000 });
   assert.equal(await second.evaluate(() => !!(window.hordaTimes && hordaTimes.started)), false);
   await second.close();
+
+  named("with the later levels' package held back level 1 plays; level 2 waits for it, then loads");
+  // A first visit without a service worker (its requests would pass the route), the later
+  // levels' package held on the way until the test lets it through.
+  const slow = await browser.newContext({ ...phone, serviceWorkers: 'block' });
+  let letThrough;
+  const gate = new Promise((ok) => (letThrough = ok));
+  let asked = false;
+  await slow.route(/horda-levels\.data$/, async (route) => {
+    asked = true;
+    await gate;
+    await route.continue();
+  });
+  const spage = await slow.newPage();
+  spage.on('pageerror', (e) => pageErrors.push(e.message));
+  const scon = (line) => spage.evaluate((l) => Module.ccall('horda_console', 'string', ['string'], [l]), line);
+  const sUntil = async (what, test, seconds = 60) => {
+    const end = Date.now() + seconds * 1000;
+    while (!(await test())) {
+      assert.ok(Date.now() < end, 'timed out waiting for ' + what);
+      await spage.waitForTimeout(100);
+    }
+  };
+  const held = () => spage.evaluate(() => hordaPackages['horda-levels']);
+  const errorsLogged = async () => (await scon('log')).split('\n').filter((l) => l.startsWith('error'));
+  const playing = () => spage.evaluate(() =>
+    Object.values(AL.contexts).reduce((n, c) => n + Object.values(c.sources).filter((s) => s.state === 0x1012).length, 0));
+  await spage.goto(url);
+  await sUntil('the first frame', () => spage.evaluate(() => !!(window.hordaTimes && hordaTimes.firstFrame)));
+  await sUntil('the request for the package', () => asked);
+  assert.equal(await held(), 'loading');
+  await spage.touchscreen.tap(100, 100); // the start cover (where the menu has no button): the sound starts
+  await sUntil('the start cover to go', () => spage.evaluate(() => document.getElementById('start').hidden));
+  await spage.waitForTimeout(300); // the tap's last events reach the game before the clicks
+  for (const l of ['click /UI/Principal/Jugar', 'frames 10', 'click /UI/Escenarios/Paginas/Pagina1/Tarjeta', 'frames 10',
+    'click /UI/Nivel1/Episodios/E1']) {
+    const answer = await scon(l);
+    assert.ok(!answer.startsWith('error'), l + ': ' + answer);
+  }
+  await sUntil('level 1', async () => (await scon('scene')) === 'Nivel1');
+  await scon('frames 3');
+  if ((await scon('active /HUD/Instrucciones')) === 'true') await scon('click /HUD/Instrucciones/Entendido');
+  const clock1 = await scon('get /HUD/Tiempo/Texto Text.text');
+  await sUntil('level 1 playing', async () => (await scon('get /HUD/Tiempo/Texto Text.text')) !== clock1);
+  await sUntil('level 1 sounding', async () => (await playing()) >= 2);
+  assert.deepEqual(await errorsLogged(), []);
+  assert.ok(!(await scon('load MainMenu')).startsWith('error'));
+  assert.ok(!(await scon('call /ControlJuego ControlJuego.CambiarNivel 2')).startsWith('error'));
+  await spage.waitForTimeout(1500);
+  assert.equal(await held(), 'loading');
+  assert.equal(await scon('scene'), 'MainMenu');
+  assert.equal(await scon('active /Carga'), 'true'); // the loading screen shows meanwhile
+  assert.deepEqual(await errorsLogged(), []);
+  letThrough();
+  await sUntil('level 2', async () => (await scon('scene')) === 'Nivel2');
+  assert.equal(await held(), 'ready');
+  await sUntil('level 2 sounding', async () => (await playing()) >= 2);
+  assert.deepEqual(await errorsLogged(), []);
+  await slow.close();
 
   named('on a desktop browser a click holds the mouse (Pointer Lock) and losing it pauses as Esc does');
   const desk = await browser.newContext({ viewport: { width: 1280, height: 720 } });

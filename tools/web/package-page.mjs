@@ -3,7 +3,8 @@
 // - index.html, horda-page.js (with the files' sizes, for the loading bar), the manifest,
 //   the icons (drawn here) and sw.js (with the build's version and file list);
 // - NAME.gz and NAME.br beside every file worth compressing (only when older than it);
-// - sizes.json: each file's raw, gzip and brotli size (the figures in docs/web.md).
+// - sizes.json: each file's raw, gzip and brotli size, the total and the first download's
+//   (everything but the later levels' package; the figures in docs/web.md).
 import { createHash } from 'node:crypto';
 import { copyFileSync, existsSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -63,7 +64,12 @@ function icon(u, v) {
 for (const size of [192, 512]) writeFileSync(join(out, `icon-${size}.png`), png(size, icon));
 
 // ---- The game's files, their sizes and the compressed copies. ----
-const game = ['horda.js', 'horda.wasm', 'horda.data', 'horda-data.js'];
+// The data packages (tools/web/split-assets.py): the first is part of the first download,
+// the later ones the page fetches in the background once the menu shows.
+const split = JSON.parse(readFileSync(join(out, 'horda-packages.json'), 'utf8'));
+const later = Object.keys(split.packages).filter((name) => name !== 'horda');
+const laterFiles = later.flatMap((name) => [split.packages[name].data, split.packages[name].js]);
+const game = ['horda.js', 'horda.wasm', 'horda.data', 'horda-data.js', ...laterFiles];
 const compressible = /\.(js|wasm|data|html|json|webmanifest)$/;
 function compress(name) {
   const path = join(out, name);
@@ -87,7 +93,9 @@ function compress(name) {
 const files = {};
 for (const name of game) files[name] = { size: statSync(join(out, name)).size };
 
-const build = { files };
+const packages = {};
+for (const [name, p] of Object.entries(split.packages)) packages[name] = { data: p.data, js: p.js };
+const build = { files, packages, scenes: split.scenes };
 const pageJs = readFileSync(join(pageDir, 'horda-page.js'), 'utf8').replace('/*HORDA_BUILD*/ null', JSON.stringify(build));
 writeFileSync(join(out, 'horda-page.js'), pageJs);
 copyFileSync(join(pageDir, 'index.html'), join(out, 'index.html'));
@@ -108,6 +116,11 @@ for (const name of [...cached.slice(1), 'sw.js']) {
 }
 const sum = (key) => Object.values(report.files).reduce((a, f) => a + (f[key] || f.size), 0);
 report.total = { size: sum('size'), gz: sum('gz'), br: sum('br') };
+// What a first visit downloads before the menu and level 1 play: all but the later packages.
+const firstSum = (key) => Object.entries(report.files).filter(([name]) => !laterFiles.includes(name))
+  .reduce((a, [, f]) => a + (f[key] || f.size), 0);
+report.first = { size: firstSum('size'), gz: firstSum('gz'), br: firstSum('br') };
 writeFileSync(join(out, 'sizes.json'), JSON.stringify(report, null, 2) + '\n');
 const mb = (x) => (x / 1048576).toFixed(2) + ' MB';
-console.log(`page: ${mb(report.total.size)} raw, ${mb(report.total.gz)} gzip, ${mb(report.total.br)} brotli`);
+console.log(`page: ${mb(report.total.size)} raw, ${mb(report.total.gz)} gzip, ${mb(report.total.br)} brotli; ` +
+  `before the menu and level 1: ${mb(report.first.size)} raw, ${mb(report.first.gz)} gzip, ${mb(report.first.br)} brotli`);

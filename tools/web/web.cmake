@@ -1,6 +1,7 @@
 # The web build's outputs (included by CMakeLists.txt under emcmake; `make web`):
 #   horda.js + horda.wasm   the game, one thread, WebGL 2, OpenAL on Web Audio
-#   horda.data + horda-data.js   the assets (file_packager), mounted at /assets
+#   horda.data + horda-data.js   the menu's, level 1's and shared assets, mounted at /assets
+#   horda-levels.data + horda-levels-data.js   what only the later levels use (fetched later)
 #   index.html, horda-page.js, sw.js, manifest, icons   the page (platform/web/page)
 #   bench_zombies.js         the benchmark, for Node (tools/web/bench)
 # and .gz/.br copies of everything served compressed (tools/web/package-page.mjs).
@@ -26,8 +27,11 @@ target_link_options(horda PRIVATE
   --pre-js ${web_dir}/horda-pre.js)
 set_property(TARGET horda APPEND PROPERTY LINK_DEPENDS ${web_dir}/horda-pre.js)
 
-# The data package: the source assets without their generator scripts, the sounds, and
-# the font the native game takes from the system (fonts-dejavu-core).
+# The data packages, split by tools/web/split-assets.py from the level data: horda.data
+# (the menu, level 1, everything shared) and horda-levels.data (what only the later levels
+# name), with horda-packages.json saying which scene needs which. The source assets without
+# their generator scripts, the sounds, and the font the native game takes from the system
+# (fonts-dejavu-core).
 set(web_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 if(NOT EXISTS ${web_font})
   message(FATAL_ERROR "${web_font} is missing (tools/install-deps installs fonts-dejavu-core)")
@@ -35,22 +39,26 @@ endif()
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 list(FILTER web_assets EXCLUDE REGEX "\\.py$")
 file(GLOB web_sounds CONFIGURE_DEPENDS ${HORDA_NATIVE_BUILD}/assets/sounds/*.ogg)
+file(GLOB_RECURSE web_code CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h
+     ${CMAKE_SOURCE_DIR}/platform/*.cpp ${CMAKE_SOURCE_DIR}/platform/*.h ${CMAKE_SOURCE_DIR}/app/*.cpp)
+set(web_packages ${CMAKE_BINARY_DIR}/horda.data ${CMAKE_BINARY_DIR}/horda-data.js
+    ${CMAKE_BINARY_DIR}/horda-levels.data ${CMAKE_BINARY_DIR}/horda-levels-data.js
+    ${CMAKE_BINARY_DIR}/horda-packages.json)
 add_custom_command(
-  OUTPUT ${CMAKE_BINARY_DIR}/horda.data ${CMAKE_BINARY_DIR}/horda-data.js
+  OUTPUT ${web_packages}
   COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
-          python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${CMAKE_BINARY_DIR}/horda.data
-          --preload ${CMAKE_SOURCE_DIR}/assets@/assets ${HORDA_NATIVE_BUILD}/assets/sounds@/assets/sounds
-          ${web_font}@/assets/fonts/DejaVuSans.ttf
-          --exclude "*.py" --exclude "*/__pycache__" --js-output=${CMAKE_BINARY_DIR}/horda-data.js
-          --no-node > /dev/null
-  DEPENDS ${web_assets} ${web_sounds} ${web_font}
+          python3 ${CMAKE_SOURCE_DIR}/tools/web/split-assets.py
+          --assets ${CMAKE_SOURCE_DIR}/assets --sounds ${HORDA_NATIVE_BUILD}/assets/sounds --font ${web_font}
+          --sources ${CMAKE_SOURCE_DIR}/game ${CMAKE_SOURCE_DIR}/platform ${CMAKE_SOURCE_DIR}/app
+          --out ${CMAKE_BINARY_DIR} --packager ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py
+  DEPENDS ${web_assets} ${web_sounds} ${web_font} ${web_code} ${CMAKE_SOURCE_DIR}/tools/web/split-assets.py
   COMMENT "Packing the assets for the page"
   VERBATIM)
 
 file(GLOB web_page_files CONFIGURE_DEPENDS ${web_dir}/page/*)
 add_custom_target(horda_page ALL
   COMMAND node ${CMAKE_SOURCE_DIR}/tools/web/package-page.mjs ${web_dir}/page ${CMAKE_BINARY_DIR}
-  DEPENDS horda ${CMAKE_BINARY_DIR}/horda.data ${CMAKE_BINARY_DIR}/horda-data.js ${web_page_files}
+  DEPENDS horda ${web_packages} ${web_page_files}
           ${CMAKE_SOURCE_DIR}/tools/web/package-page.mjs
   COMMENT "Writing the page, its service worker and the compressed copies"
   VERBATIM)

@@ -3,7 +3,8 @@
 // exporting and importing the progress file, and the service worker.
 'use strict';
 
-// Written by tools/web/package-page.mjs: the build's version and its files' sizes.
+// Written by tools/web/package-page.mjs: the build's files' sizes, its data packages and
+// which scene needs which ({files, packages: {NAME: {data, js}}, scenes: {SCENE: [NAME]}}).
 const HORDA_BUILD = /*HORDA_BUILD*/ null;
 
 const $ = (id) => document.getElementById(id);
@@ -83,13 +84,62 @@ function loadScript(src) {
   });
 }
 
+// ---- The data packages: the first (the menu, level 1, everything shared) before the game
+// starts, the later levels' in the background once the menu shows. The game asks
+// Module.hordaPackageArrived(NAME) (0..1, 1 once in place) before it loads a scene, and
+// waits at its loading screen, its bar showing the download, for a package on the way.
+const FIRST_PACKAGE = 'horda';
+const packageState = (window.hordaPackages = { [FIRST_PACKAGE]: 'ready' }); // NAME: loading, ready
+const packageBytes = {}; // the file's name: its bytes, until its loader has put them in place
+const packageReceived = {}; // NAME: bytes of its data received so far
+const buildPackages = () => (HORDA_BUILD && HORDA_BUILD.packages) || {};
+function packageArrived(name) {
+  if (packageState[name] === 'ready') return 1;
+  const p = buildPackages()[name];
+  const size = p && ((HORDA_BUILD.files || {})[p.data] || {}).size;
+  // Just short of 1 until the files are in place.
+  return size ? Math.min(0.99, (packageReceived[name] || 0) / size) : 0;
+}
+
+// A package's data, then its loader (file_packager's script): once the script has run the
+// files are in the game's file system (the loader takes the bytes at once, as it finds
+// them in packageBytes).
+async function loadPackage(name, onBytes) {
+  const p = buildPackages()[name];
+  packageBytes[p.data] = await fetchWithProgress(p.data, onBytes);
+  await loadScript(p.js);
+  delete packageBytes[p.data];
+  packageState[name] = 'ready';
+  times['package ' + name] = performance.now();
+}
+
+// Every package not loaded yet, one after the other, each tried again after a failure (a
+// dropped connection) until it arrives.
+async function loadLaterPackages() {
+  for (const name of Object.keys(buildPackages())) {
+    if (packageState[name]) continue;
+    packageState[name] = 'loading';
+    for (let wait = 2000; ; wait = Math.min(wait * 2, 30000)) {
+      try {
+        packageReceived[name] = 0;
+        await loadPackage(name, (n) => (packageReceived[name] += n));
+        break;
+      } catch (e) {
+        console.warn('horda: the package ' + name + ' did not arrive (' + (e.message || e) + '), trying again');
+        await new Promise((ok) => setTimeout(ok, wait));
+      }
+    }
+  }
+}
+
 // Options from the address (?seed=7&verbose&scene=Nivel1), checked before they reach the game.
+const query = new URLSearchParams(location.search);
+const firstScene = /^[A-Za-z0-9_]{1,64}$/.test(query.get('scene') || '') ? query.get('scene') : '';
 function gameArguments() {
   const args = [];
-  const q = new URLSearchParams(location.search);
-  if (/^\d{1,19}$/.test(q.get('seed') || '')) args.push('--seed', q.get('seed'));
-  if (/^[A-Za-z0-9_]{1,64}$/.test(q.get('scene') || '')) args.push('--scene', q.get('scene'));
-  if (q.has('verbose')) args.push('--verbose');
+  if (/^\d{1,19}$/.test(query.get('seed') || '')) args.push('--seed', query.get('seed'));
+  if (firstScene) args.push('--scene', firstScene);
+  if (query.has('verbose')) args.push('--verbose');
   return args;
 }
 
@@ -124,16 +174,27 @@ async function start() {
     return;
   }
   const sizes = (HORDA_BUILD && HORDA_BUILD.files) || {};
-  const total = (sizes['horda.wasm'] || {}).size + (sizes['horda.data'] || {}).size || 0;
+  // The first package, and the later ones only when the address starts in a scene that needs them.
+  const scenes = (HORDA_BUILD && HORDA_BUILD.scenes) || {};
+  const first = (scenes[firstScene] || []).filter((name) => name !== FIRST_PACKAGE && buildPackages()[name]);
+  const dataFiles = ['horda.data', ...first.map((name) => buildPackages()[name].data)];
+  const total = [...dataFiles, 'horda.wasm'].reduce((a, f) => a + ((sizes[f] || {}).size || 0), 0);
   let loaded = 0;
   const onBytes = (n) => {
     loaded += n;
     const mb = (x) => (x / 1048576).toFixed(1);
     setProgress(loaded, total, 'Loading… ' + mb(loaded) + (total ? ' of ' + mb(total) : '') + ' MB');
   };
-  let wasm, data;
+  let wasm;
   try {
-    [wasm, data] = await Promise.all([fetchWithProgress('horda.wasm', onBytes), fetchWithProgress('horda.data', onBytes)]);
+    [wasm] = await Promise.all([
+      fetchWithProgress('horda.wasm', onBytes),
+      fetchWithProgress('horda.data', onBytes).then((data) => (packageBytes['horda.data'] = data)),
+      ...first.map((name) => fetchWithProgress(buildPackages()[name].data, onBytes).then((data) => {
+        packageBytes[buildPackages()[name].data] = data;
+        packageState[name] = 'ready';
+      })),
+    ]);
   } catch (e) {
     showMessage('The game could not be loaded', String(e.message || e) + '. Check the connection and reload.');
     return;
@@ -145,7 +206,8 @@ async function start() {
     canvas: $('canvas'),
     arguments: gameArguments(),
     wasmBinary: wasm,
-    getPreloadedPackage: (name) => (name.endsWith('horda.data') ? data : null),
+    getPreloadedPackage: (name) => packageBytes[name.split('/').pop()] || null,
+    hordaPackageArrived: packageArrived,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => {
@@ -156,16 +218,21 @@ async function start() {
       gameReady = true;
       times.started = performance.now();
       // The main loop draws its first frame in the next animation frame.
-      requestAnimationFrame(() => requestAnimationFrame(() => (times.firstFrame = performance.now())));
+      // The later levels' package follows once the menu has drawn, then the service worker
+      // (so its copies are the browser cache's, not a second download).
+      requestAnimationFrame(() => requestAnimationFrame(() => {
+        times.firstFrame = performance.now();
+        loadLaterPackages().then(registerServiceWorker);
+      }));
       $('loading').hidden = true;
       $('start').hidden = false;
       updateSafeArea();
-      registerServiceWorker();
     },
     hordaQuit: () => showMessage('Horda has closed', 'Reload the page to play again.'),
   };
   try {
     await loadScript('horda-data.js');
+    for (const name of first) await loadScript(buildPackages()[name].js);
     await loadScript('horda.js');
   } catch (e) {
     showMessage('The game could not be loaded', String(e.message || e));

@@ -180,5 +180,49 @@ TEST_F(SlicedLoad, ALaterRequestReplacesIt) {
     EXPECT_EQ(tw.errors(), "");
 }
 
+// A scene the gate holds (the web page: its files not there yet) waits, untouched, while the
+// current one plays on and its progress shows what has arrived, then loads once the files
+// are there: with a thread and without, and a request to load at the frame's end too. Each case's template is
+// written only when the gate opens (each its own: the template library keeps what it read).
+TEST_F(SlicedLoad, AHeldSceneWaitsForItsFilesThenLoads) {
+    std::string held;
+    tw->set_scene_gate([&](const std::string& scene, float& arrived) {
+        arrived = 0.5f;
+        return scene != held;
+    });
+    enum class How { Thread, Slices, Request };
+    for (const How how : {How::Thread, How::Slices, How::Request}) {
+        const std::string n = std::to_string(static_cast<int>(how));
+        SCOPED_TRACE("case " + n);
+        if (how == How::Thread) tw->set_loader_threads(true);
+        else threads_off();
+        assets.write("scenes/Tarde" + n + ".json",
+                     R"({"objects": [{"name": "Llegada", "prefab": "Llega)" + n + R"("}]})");
+        held = "Tarde" + n;
+        SceneLoadHandle op;
+        if (how == How::Request) tw->request_load(held);
+        else op = tw->load_scene_async(held);
+        tw.frames(30);
+        if (op) {
+            EXPECT_FALSE(op->done);
+            EXPECT_FLOAT_EQ(op->progress.load(), 0.5f * World::kHeldLoadShare);
+        }
+        EXPECT_TRUE(tw->load_pending());
+        EXPECT_EQ(tw->active_scene_name(), "Old");
+        EXPECT_NE(tw.find("/Old"), nullptr);
+        assets.write("prefabs/Llega" + n + ".json", R"({"name": "Llega", "children": [{"name": "Dentro"}]})");
+        held.clear();
+        for (int i = 0; i < 200 && tw->load_pending(); ++i) tw.frames(1);
+        if (op) {
+            EXPECT_TRUE(op->done && !op->failed) << op->error;
+        }
+        EXPECT_EQ(tw->active_scene_name(), "Tarde" + n);
+        EXPECT_NE(tw.find("/Llegada/Dentro"), nullptr);
+        EXPECT_EQ(tw.errors(), "");
+        tw.load_text(R"({"objects": [{"name": "Old", "components": [{"type": "Probe", "label": "old"}]}]})",
+                     "Old");
+    }
+}
+
 }  // namespace
 }  // namespace horda::test
