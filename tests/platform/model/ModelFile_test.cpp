@@ -37,6 +37,17 @@ std::vector<unsigned char> glb(std::string json, std::vector<unsigned char> bin)
     return out;
 }
 
+// The file of `json` with its first `from` replaced by `to` (no change when `from` is empty).
+std::vector<unsigned char> glb_with(std::string json, const std::string& from, const std::string& to,
+                                    std::vector<unsigned char> bin) {
+    if (!from.empty()) {
+        const size_t at = json.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) json.replace(at, from.size(), to);
+    }
+    return glb(std::move(json), std::move(bin));
+}
+
 template <class T>
 void append(std::vector<unsigned char>& bin, std::initializer_list<T> values) {
     for (T v : values) {
@@ -76,12 +87,7 @@ std::vector<unsigned char> triangle_model(const std::string& from = "", const st
       "animations": [{"name": "Wave", "samplers": [{"input": 4, "output": 5, "interpolation": "STEP"}],
                       "channels": [{"sampler": 0, "target": {"node": 2, "path": "rotation"}}]}],
       "scenes": [{"nodes": [0, 1]}]})";
-    if (!from.empty()) {
-        const size_t at = json.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos) json.replace(at, from.size(), to);
-    }
-    return glb(json, bin);
+    return glb_with(json, from, to, bin);
 }
 
 TEST(ModelFile, ReadsMeshSkinClipsAndMaterialInTheGamesSpace) {
@@ -299,12 +305,7 @@ std::vector<unsigned char> quantized_model(const std::string& from = "", const s
       "animations": [{"name": "Wave", "samplers": [{"input": 6, "output": 7}],
                       "channels": [{"sampler": 0, "target": {"node": 2, "path": "rotation"}}]}],
       "scenes": [{"nodes": [0, 1]}]})";
-    if (!from.empty()) {
-        const size_t at = json.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos) json.replace(at, from.size(), to);
-    }
-    return glb(json, bin);
+    return glb_with(json, from, to, bin);
 }
 
 TEST(ModelFile, ReadsQuantizedAttributesAndKeysAsTheFloatsTheyStandFor) {
