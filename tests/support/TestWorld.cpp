@@ -52,4 +52,10 @@ std::string TestWorld::errors() const {
     return out;
 }
 
+size_t TestWorld::error_count() const {
+    size_t n = 0;
+    for (const auto& l : world_->log().lines()) n += l.rfind("error: ", 0) == 0;
+    return n;
+}
+
 }  // namespace horda::test

@@ -48,6 +48,8 @@ public:
     bool logged(const std::string& line) const { return world_->log().contains(line); }
     // Every error line logged so far, joined by newlines ("" when none).
     std::string errors() const;
+    // How many error lines were logged so far.
+    size_t error_count() const;
 
 private:
     void open_world();

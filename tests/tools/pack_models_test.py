@@ -3,7 +3,6 @@
 they need, data is stored as the packed form says, a packed file packs to the same bytes,
 and the shipped models are packed already."""
 
-import importlib.util
 import math
 import os
 import struct
@@ -13,9 +12,9 @@ import unittest
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 TOOL = os.path.join(ROOT, "tools", "art", "pack_models.py")
-spec = importlib.util.spec_from_file_location("pack_models", TOOL)
-pack_models = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(pack_models)
+sys.dont_write_bytecode = True  # nothing written beside the tool
+sys.path.insert(0, os.path.dirname(TOOL))
+import pack_models  # noqa: E402  (the tool itself, found beside its path)
 
 
 def glb(gltf, binary):

@@ -42,11 +42,6 @@ protected:
         assets.write("scenes/Good.json", R"({"objects": [{"name": "Fine"}]})");
         tw.load_text(R"({"objects": [{"name": "Old"}]})", "Old");
     }
-    size_t errors_logged() {
-        size_t n = 0;
-        for (const auto& l : tw->log().lines()) n += l.rfind("error: ", 0) == 0;
-        return n;
-    }
     TestWorld tw;
     ScratchAssets assets;
 };
@@ -76,7 +71,7 @@ TEST_F(AsyncLoad, ARefusedSceneIsReportedOnceAndTheNextLoadWorks) {
         assets.write("scenes/Bad.json", c.scene);
         if (c.tmpl) assets.write("prefabs/Bad.json", c.tmpl);
         tw->prefabs().clear();
-        const size_t before = errors_logged();
+        const size_t before = tw.error_count();
         SceneLoadHandle op = tw->load_scene_async("Bad");
         ASSERT_NO_THROW(tw.frames(3));
         EXPECT_TRUE(op->done);
@@ -85,9 +80,9 @@ TEST_F(AsyncLoad, ARefusedSceneIsReportedOnceAndTheNextLoadWorks) {
         EXPECT_FALSE(tw->load_pending());
         EXPECT_EQ(tw->active_scene_name(), "Old");
         EXPECT_NE(tw.find("/Old"), nullptr);
-        EXPECT_EQ(errors_logged(), before + 1) << tw.errors();
+        EXPECT_EQ(tw.error_count(), before + 1) << tw.errors();
         ASSERT_NO_THROW(tw.frames(3));
-        EXPECT_EQ(errors_logged(), before + 1);
+        EXPECT_EQ(tw.error_count(), before + 1);
 
         SceneLoadHandle good = tw->load_scene_async("Good");
         tw.frames(2);

@@ -60,11 +60,6 @@ protected:
         tw->app().deterministic_loads = false;  // as in a window or a web page
         tw->set_load_slice_ms(0);               // one step a frame
     }
-    size_t errors_logged() {
-        size_t n = 0;
-        for (const auto& l : tw->log().lines()) n += l.rfind("error: ", 0) == 0;
-        return n;
-    }
     TestWorld tw;
     ScratchAssets assets;
 };
@@ -142,7 +137,7 @@ TEST_F(SlicedLoad, RefusesWhatAThreadedLoadRefusesWithTheSameMessage) {
             } else {
                 threads_off();
             }
-            const size_t errors_before = errors_logged();
+            const size_t errors_before = tw.error_count();
             SceneLoadHandle op = tw->load_scene_async("Mala");
             for (int i = 0; i < 200 && !op->done; ++i) tw.frames(1);
             ASSERT_TRUE(op->done);
@@ -152,7 +147,7 @@ TEST_F(SlicedLoad, RefusesWhatAThreadedLoadRefusesWithTheSameMessage) {
             EXPECT_FALSE(tw->load_pending());
             EXPECT_EQ(tw->active_scene_name(), "Old");
             EXPECT_NE(tw.find("/Old"), nullptr);
-            EXPECT_EQ(errors_logged(), errors_before + 1) << tw.errors();
+            EXPECT_EQ(tw.error_count(), errors_before + 1) << tw.errors();
         }
         EXPECT_FALSE(messages[0].empty());
         EXPECT_EQ(messages[1], messages[0]);
