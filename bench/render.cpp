@@ -21,18 +21,12 @@ std::string shape(int i) {
     const int kind = i % 6, variant = (i / 6) % 4;
     const std::string s = std::to_string(0.5 + 0.25 * variant);
     switch (kind) {
-        case 0:
-            return R"({"type": "box", "size": [)" + s + ", " + s + ", " + s + "]}";
-        case 1:
-            return R"({"type": "sphere", "radius": )" + s + "}";
-        case 2:
-            return R"({"type": "cylinder", "radius": )" + s + R"(, "height": 2})";
-        case 3:
-            return R"({"type": "capsule", "radius": )" + s + R"(, "height": 2})";
-        case 4:
-            return R"({"type": "cone", "radius": )" + s + R"(, "height": 1.5})";
-        default:
-            return R"({"type": "plane", "size": [)" + s + ", " + s + "]}";
+        case 0: return R"({"type": "box", "size": [)" + s + ", " + s + ", " + s + "]}";
+        case 1: return R"({"type": "sphere", "radius": )" + s + "}";
+        case 2: return R"({"type": "cylinder", "radius": )" + s + R"(, "height": 2})";
+        case 3: return R"({"type": "capsule", "radius": )" + s + R"(, "height": 2})";
+        case 4: return R"({"type": "cone", "radius": )" + s + R"(, "height": 1.5})";
+        default: return R"({"type": "plane", "size": [)" + s + ", " + s + "]}";
     }
 }
 

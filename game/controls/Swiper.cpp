@@ -21,9 +21,7 @@ void Swiper::FixeUpdate() {
     const float dt = time().delta();
     for (const Touch& t : in.touches()) {
         switch (t.phase) {
-            case TouchPhase::Began:
-                iniTouch = t;
-                break;
+            case TouchPhase::Began: iniTouch = t; break;
             case TouchPhase::Moved:
                 rotX -= (iniTouch.position.y - t.position.y) * dt * rotspeed * dir;
                 rotY += (iniTouch.position.x - t.position.x) * dt * rotspeed * dir;
@@ -31,11 +29,8 @@ void Swiper::FixeUpdate() {
                 if (cam) cam->set_rotation(quat_from_euler(Vec3(rotX, rotY, 0)));
                 log("estoy aqui");
                 break;
-            case TouchPhase::Ended:
-                iniTouch = Touch{0, Vec2(0), Vec2(0), TouchPhase::Began};
-                break;
-            default:
-                break;
+            case TouchPhase::Ended: iniTouch = Touch{0, Vec2(0), Vec2(0), TouchPhase::Began}; break;
+            default: break;
         }
     }
 }

@@ -273,11 +273,8 @@ ProgressFileFormat::Decoded ProgressFileFormat::decode(const unsigned char* byte
                     if (array) r.fail("second array record");
                     array = read_array(r, ids);
                     break;
-                case kMessageEnd:
-                    end = true;
-                    break;
-                default:
-                    r.fail("unknown record");
+                case kMessageEnd: end = true; break;
+                default: r.fail("unknown record");
             }
         }
         if (r.left() != 0) r.fail("bytes after the end record");

@@ -18,27 +18,19 @@ void ControladorPaneles::on_create() {
 
 bool& ControladorPaneles::bandera(int k) {
     switch (k) {
-        case 1:
-            return nivel1;
-        case 2:
-            return nivel2;
-        case 3:
-            return nivel3;
-        default:
-            return nivel4;
+        case 1: return nivel1;
+        case 2: return nivel2;
+        case 3: return nivel3;
+        default: return nivel4;
     }
 }
 
 Ref<SceneObject>& ControladorPaneles::panel(int k) {
     switch (k) {
-        case 1:
-            return PanelNiveles;
-        case 2:
-            return PanelNiveles2;
-        case 3:
-            return PanelNiveles3;
-        default:
-            return PanelNiveles4;
+        case 1: return PanelNiveles;
+        case 2: return PanelNiveles2;
+        case 3: return PanelNiveles3;
+        default: return PanelNiveles4;
     }
 }
 

@@ -12,12 +12,9 @@ namespace horda {
 
 const char* show_result_name(ShowResult r) {
     switch (r) {
-        case ShowResult::Failed:
-            return "Failed";
-        case ShowResult::Skipped:
-            return "Skipped";
-        case ShowResult::Finished:
-            return "Finished";
+        case ShowResult::Failed: return "Failed";
+        case ShowResult::Skipped: return "Skipped";
+        case ShowResult::Finished: return "Finished";
     }
     return "?";
 }
@@ -140,18 +137,10 @@ void StandInAdService::update(World& world) {
     if (showing_) {
         if (showing_->decided) {
             switch (*showing_->decided) {
-                case Outcome::Finished:
-                    end_showing(ShowResult::Finished);
-                    break;
-                case Outcome::Skipped:
-                    end_showing(ShowResult::Skipped);
-                    break;
-                case Outcome::Failed:
-                    end_showing(ShowResult::Failed);
-                    break;
-                case Outcome::None:
-                    end_showing(std::nullopt);
-                    break;
+                case Outcome::Finished: end_showing(ShowResult::Finished); break;
+                case Outcome::Skipped: end_showing(ShowResult::Skipped); break;
+                case Outcome::Failed: end_showing(ShowResult::Failed); break;
+                case Outcome::None: end_showing(std::nullopt); break;
             }
         } else {
             showing_->remaining = std::max(0.0f, showing_->remaining - world.time().unscaled_delta());
@@ -177,18 +166,10 @@ void StandInAdService::deliver(World& world) {
             auto* l = dynamic_cast<AdListener*>(c);
             world.guard(*c, false, [&] {
                 switch (n.kind) {
-                    case Kind::Ready:
-                        l->on_ads_ready(n.text);
-                        break;
-                    case Kind::Error:
-                        l->on_ads_error(n.text);
-                        break;
-                    case Kind::Start:
-                        l->on_ads_start(n.text);
-                        break;
-                    case Kind::Finish:
-                        l->on_ads_finish(n.text, n.result);
-                        break;
+                    case Kind::Ready: l->on_ads_ready(n.text); break;
+                    case Kind::Error: l->on_ads_error(n.text); break;
+                    case Kind::Start: l->on_ads_start(n.text); break;
+                    case Kind::Finish: l->on_ads_finish(n.text, n.result); break;
                 }
             });
         }

@@ -231,45 +231,28 @@ void AppShell::handle_event(const SDL_Event& e) {
     const bool was_paused = paused();
     switch (e.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING:
-            world_.app().quit_requested = true;
-            break;
+        case SDL_APP_TERMINATING: world_.app().quit_requested = true; break;
         case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERBACKGROUND:
-            in_background_ = true;
-            break;
+        case SDL_APP_DIDENTERBACKGROUND: in_background_ = true; break;
         case SDL_APP_WILLENTERFOREGROUND:
-        case SDL_APP_DIDENTERFOREGROUND:
-            in_background_ = false;
-            break;
+        case SDL_APP_DIDENTERFOREGROUND: in_background_ = false; break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    focus_lost_ = true;
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    focus_lost_ = false;
-                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: focus_lost_ = true; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focus_lost_ = false; break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
-                    minimized_ = true;
-                    break;
+                case SDL_WINDOWEVENT_HIDDEN: minimized_ = true; break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                    minimized_ = false;
-                    break;
+                case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED:
-                    update_screen_size();
-                    break;
+                case SDL_WINDOWEVENT_RESIZED: update_screen_size(); break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     // While paused nothing draws: show the last state again.
                     if (was_paused && window_)
                         if (auto* render = world_.system<RenderSystem>()) render->render(world_);
                     break;
-                default:
-                    break;
+                default: break;
             }
             break;
         default:

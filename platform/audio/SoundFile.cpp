@@ -22,32 +22,19 @@ constexpr size_t kDecoderMemory = size_t(1) << 20;  // the game's files need abo
 
 const char* vorbis_error_text(int error) {
     switch (error) {
-        case VORBIS_outofmem:
-            return "out of memory";
-        case VORBIS_too_many_channels:
-            return "more than two channels";
-        case VORBIS_unexpected_eof:
-            return "truncated";
-        case VORBIS_invalid_setup:
-            return "invalid setup header";
-        case VORBIS_invalid_stream:
-            return "invalid stream";
-        case VORBIS_missing_capture_pattern:
-            return "not an Ogg stream";
-        case VORBIS_invalid_stream_structure_version:
-            return "unsupported Ogg version";
-        case VORBIS_invalid_first_page:
-            return "invalid first page";
-        case VORBIS_bad_packet_type:
-            return "bad packet type";
-        case VORBIS_cant_find_last_page:
-            return "no last page";
-        case VORBIS_seek_failed:
-            return "seek failed";
-        case VORBIS_ogg_skeleton_not_supported:
-            return "Ogg skeleton streams are not supported";
-        default:
-            return "not a Vorbis stream";
+        case VORBIS_outofmem: return "out of memory";
+        case VORBIS_too_many_channels: return "more than two channels";
+        case VORBIS_unexpected_eof: return "truncated";
+        case VORBIS_invalid_setup: return "invalid setup header";
+        case VORBIS_invalid_stream: return "invalid stream";
+        case VORBIS_missing_capture_pattern: return "not an Ogg stream";
+        case VORBIS_invalid_stream_structure_version: return "unsupported Ogg version";
+        case VORBIS_invalid_first_page: return "invalid first page";
+        case VORBIS_bad_packet_type: return "bad packet type";
+        case VORBIS_cant_find_last_page: return "no last page";
+        case VORBIS_seek_failed: return "seek failed";
+        case VORBIS_ogg_skeleton_not_supported: return "Ogg skeleton streams are not supported";
+        default: return "not a Vorbis stream";
     }
 }
 

@@ -26,21 +26,14 @@ std::string Files::not_a_file(const std::string& path) const {
     if (ec || !fs::exists(own) || fs::is_regular_file(own)) return {};
     auto kind = [](const fs::file_status& s) -> std::string {
         switch (s.type()) {
-            case fs::file_type::regular:
-                return "a file";
-            case fs::file_type::directory:
-                return "a directory";
+            case fs::file_type::regular: return "a file";
+            case fs::file_type::directory: return "a directory";
             case fs::file_type::block:
-            case fs::file_type::character:
-                return "a device";
-            case fs::file_type::fifo:
-                return "a pipe";
-            case fs::file_type::socket:
-                return "a socket";
-            case fs::file_type::not_found:
-                return "nothing";
-            default:
-                return "something other than a file";
+            case fs::file_type::character: return "a device";
+            case fs::file_type::fifo: return "a pipe";
+            case fs::file_type::socket: return "a socket";
+            case fs::file_type::not_found: return "nothing";
+            default: return "something other than a file";
         }
     };
     if (!fs::is_symlink(own)) return kind(own);

@@ -7,25 +7,18 @@ namespace horda {
 
 const char* arg_kind_name(ArgKind k) {
     switch (k) {
-        case ArgKind::None:
-            return "none";
-        case ArgKind::Int:
-            return "int";
-        case ArgKind::Float:
-            return "float";
-        case ArgKind::Bool:
-            return "bool";
-        case ArgKind::String:
-            return "string";
+        case ArgKind::None: return "none";
+        case ArgKind::Int: return "int";
+        case ArgKind::Float: return "float";
+        case ArgKind::Bool: return "bool";
+        case ArgKind::String: return "string";
     }
     return "?";
 }
 
 bool parse_value(const std::string& text, ArgKind kind, Value& out) {
     switch (kind) {
-        case ArgKind::None:
-            out = std::monostate{};
-            return text.empty();
+        case ArgKind::None: out = std::monostate{}; return text.empty();
         case ArgKind::Int: {
             if (text.empty()) return false;
             char* end = nullptr;
@@ -53,9 +46,7 @@ bool parse_value(const std::string& text, ArgKind kind, Value& out) {
                 return true;
             }
             return false;
-        case ArgKind::String:
-            out = text;
-            return true;
+        case ArgKind::String: out = text; return true;
     }
     return false;
 }

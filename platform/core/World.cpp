@@ -286,15 +286,9 @@ void World::run_routines() {
         const RoutineWait& w = e.handle.promise().wait;
         bool ready = false;
         switch (w.kind) {
-            case WaitKind::None:
-                ready = true;
-                break;
-            case WaitKind::NextFrame:
-                ready = frame > w.frame;
-                break;
-            case WaitKind::Seconds:
-                ready = now + 1e-9 >= w.due_time;
-                break;
+            case WaitKind::None: ready = true; break;
+            case WaitKind::NextFrame: ready = frame > w.frame; break;
+            case WaitKind::Seconds: ready = now + 1e-9 >= w.due_time; break;
             case WaitKind::Until: {
                 try {
                     ready = w.predicate();
@@ -872,8 +866,8 @@ struct SlicedLoad {
     size_t index = 0;  // the next item of the stage
     std::vector<std::string> templates;
     std::set<std::string> seen_templates;
-    std::vector<std::shared_ptr<const PrefabData>>
-        read;  // the templates' files, kept while their values are read
+    // The templates' files, kept while their values are read.
+    std::vector<std::shared_ptr<const PrefabData>> read;
     std::vector<FileField> file_fields;
     std::set<std::string> seen_values;
     std::unique_ptr<SceneBuild> build;
@@ -927,21 +921,15 @@ struct SlicedLoad {
             return n == 0 ? 1.0f : static_cast<float>(i) / static_cast<float>(n);
         };
         switch (stage) {
-            case Stage::Parse:
-                return 0.0f;
-            case Stage::Settings:
-                return 0.05f;
-            case Stage::Prepare:
-                return 0.1f;
-            case Stage::ReadTemplates:
-                return 0.3f + 0.1f * part(index, templates.size());
-            case Stage::ReadFiles:
-                return 0.4f + 0.3f * part(index, file_fields.size());
+            case Stage::Parse: return 0.0f;
+            case Stage::Settings: return 0.05f;
+            case Stage::Prepare: return 0.1f;
+            case Stage::ReadTemplates: return 0.3f + 0.1f * part(index, templates.size());
+            case Stage::ReadFiles: return 0.4f + 0.3f * part(index, file_fields.size());
             case Stage::Build:
                 return 0.7f +
                        0.2f * (build ? part(build->next, build->objects ? build->objects->size() : 0) : 0);
-            case Stage::Switch:
-                return 0.9f;
+            case Stage::Switch: return 0.9f;
         }
         return 0.0f;
     }

@@ -55,18 +55,10 @@ Vec2 evaluate_action(const InputAction& action, const Input& input, Vec2 on_scre
     for (const ActionBinding& b : action.bindings) {
         Vec2 v(0);
         switch (b.source) {
-            case ActionBinding::Source::GamepadLeftStick:
-                v = input.gamepad_stick(Input::Stick::Left);
-                break;
-            case ActionBinding::Source::KeyComposite2D:
-                v = composite_value(b, input);
-                break;
-            case ActionBinding::Source::OnScreenStick:
-                v = on_screen_stick;
-                break;
-            case ActionBinding::Source::JoystickStick:
-                v = input.joystick_stick();
-                break;
+            case ActionBinding::Source::GamepadLeftStick: v = input.gamepad_stick(Input::Stick::Left); break;
+            case ActionBinding::Source::KeyComposite2D: v = composite_value(b, input); break;
+            case ActionBinding::Source::OnScreenStick: v = on_screen_stick; break;
+            case ActionBinding::Source::JoystickStick: v = input.joystick_stick(); break;
         }
         const float len = glm::length(v);
         if (len > best_len) {

@@ -20,18 +20,12 @@ namespace {
 // SDL buttons 1 left, 2 middle, 3 right -> 0 left, 1 right, 2 middle.
 int engine_button(Uint8 sdl_button) {
     switch (sdl_button) {
-        case SDL_BUTTON_LEFT:
-            return 0;
-        case SDL_BUTTON_RIGHT:
-            return 1;
-        case SDL_BUTTON_MIDDLE:
-            return 2;
-        case SDL_BUTTON_X1:
-            return 3;
-        case SDL_BUTTON_X2:
-            return 4;
-        default:
-            return -1;
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        case SDL_BUTTON_X1: return 3;
+        case SDL_BUTTON_X2: return 4;
+        default: return -1;
     }
 }
 
@@ -65,10 +59,8 @@ bool is_window_or_app_event(Uint32 type) {
         case SDL_APP_WILLENTERFOREGROUND:
         case SDL_APP_DIDENTERFOREGROUND:
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
-            return true;
-        default:
-            return false;
+        case SDL_RENDER_DEVICE_RESET: return true;
+        default: return false;
     }
 }
 
@@ -150,15 +142,9 @@ void InputSystem::mouse_button(int button, bool down) {
 
 void InputSystem::touch(TouchEvent kind, int id, Vec2 position) {
     switch (kind) {
-        case TouchEvent::Down:
-            input_.touch_down(id, position);
-            break;
-        case TouchEvent::Move:
-            input_.touch_move(id, position);
-            break;
-        case TouchEvent::Up:
-            input_.touch_up(id, position);
-            break;
+        case TouchEvent::Down: input_.touch_down(id, position); break;
+        case TouchEvent::Move: input_.touch_move(id, position); break;
+        case TouchEvent::Up: input_.touch_up(id, position); break;
     }
 }
 
@@ -166,18 +152,10 @@ void InputSystem::gamepad_axis(GamepadAxis axis, float v) {
     const Vec2 left = input_.gamepad_raw_stick(Input::Stick::Left);
     const Vec2 right = input_.gamepad_raw_stick(Input::Stick::Right);
     switch (axis) {
-        case GamepadAxis::LeftX:
-            input_.set_gamepad_stick(Input::Stick::Left, {v, left.y});
-            break;
-        case GamepadAxis::LeftY:
-            input_.set_gamepad_stick(Input::Stick::Left, {left.x, v});
-            break;
-        case GamepadAxis::RightX:
-            input_.set_gamepad_stick(Input::Stick::Right, {v, right.y});
-            break;
-        case GamepadAxis::RightY:
-            input_.set_gamepad_stick(Input::Stick::Right, {right.x, v});
-            break;
+        case GamepadAxis::LeftX: input_.set_gamepad_stick(Input::Stick::Left, {v, left.y}); break;
+        case GamepadAxis::LeftY: input_.set_gamepad_stick(Input::Stick::Left, {left.x, v}); break;
+        case GamepadAxis::RightX: input_.set_gamepad_stick(Input::Stick::Right, {v, right.y}); break;
+        case GamepadAxis::RightY: input_.set_gamepad_stick(Input::Stick::Right, {right.x, v}); break;
         case GamepadAxis::LeftTrigger:
         case GamepadAxis::RightTrigger: {
             const std::string name =
@@ -256,15 +234,11 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_all();
             break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            release_all();
-            break;
+        case SDL_APP_WILLENTERBACKGROUND: release_all(); break;
         case SDL_KEYDOWN:
             if (!e.key.repeat) input_.press_key(key_name(e.key.keysym.sym));
             break;
-        case SDL_KEYUP:
-            input_.release_key(key_name(e.key.keysym.sym));
-            break;
+        case SDL_KEYUP: input_.release_key(key_name(e.key.keysym.sym)); break;
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // SDL's copy of a finger
             const Vec2 s = window_scale(e.motion.windowID);
@@ -308,9 +282,7 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
             }
             break;
         }
-        case SDL_CONTROLLERDEVICEADDED:
-            controllers_->device_added(e.cdevice.which);
-            break;
+        case SDL_CONTROLLERDEVICEADDED: controllers_->device_added(e.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (controllers_->device_removed(e.cdevice.which)) {
                 input_.set_gamepad_stick(Input::Stick::Left, Vec2(0));
@@ -322,32 +294,17 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
             // Sticks report y down; the game's y is up.
             const float v = stick_value(e.caxis.value);
             switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX:
-                    gamepad_axis(GamepadAxis::LeftX, v);
-                    break;
-                case SDL_CONTROLLER_AXIS_LEFTY:
-                    gamepad_axis(GamepadAxis::LeftY, -v);
-                    break;
-                case SDL_CONTROLLER_AXIS_RIGHTX:
-                    gamepad_axis(GamepadAxis::RightX, v);
-                    break;
-                case SDL_CONTROLLER_AXIS_RIGHTY:
-                    gamepad_axis(GamepadAxis::RightY, -v);
-                    break;
-                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-                    gamepad_axis(GamepadAxis::LeftTrigger, v);
-                    break;
-                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-                    gamepad_axis(GamepadAxis::RightTrigger, v);
-                    break;
-                default:
-                    break;
+                case SDL_CONTROLLER_AXIS_LEFTX: gamepad_axis(GamepadAxis::LeftX, v); break;
+                case SDL_CONTROLLER_AXIS_LEFTY: gamepad_axis(GamepadAxis::LeftY, -v); break;
+                case SDL_CONTROLLER_AXIS_RIGHTX: gamepad_axis(GamepadAxis::RightX, v); break;
+                case SDL_CONTROLLER_AXIS_RIGHTY: gamepad_axis(GamepadAxis::RightY, -v); break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT: gamepad_axis(GamepadAxis::LeftTrigger, v); break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: gamepad_axis(GamepadAxis::RightTrigger, v); break;
+                default: break;
             }
             break;
         }
-        case SDL_JOYDEVICEADDED:
-            controllers_->joystick_added(e.jdevice.which);
-            break;
+        case SDL_JOYDEVICEADDED: controllers_->joystick_added(e.jdevice.which); break;
         case SDL_JOYDEVICEREMOVED:
             if (controllers_->joystick_removed(e.jdevice.which)) input_.set_joystick_stick(Vec2(0));
             break;
@@ -371,14 +328,9 @@ void InputSystem::handle_sdl_event(World& world, const SDL_Event& e) {
                     GyroDevice::Phone, Vec3(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]),
                     SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetDisplayOrientation(0) : 0));
             break;
-        case SDL_CONTROLLERBUTTONDOWN:
-            input_.press_key(gamepad_button_name(e.cbutton.button));
-            break;
-        case SDL_CONTROLLERBUTTONUP:
-            input_.release_key(gamepad_button_name(e.cbutton.button));
-            break;
-        default:
-            break;
+        case SDL_CONTROLLERBUTTONDOWN: input_.press_key(gamepad_button_name(e.cbutton.button)); break;
+        case SDL_CONTROLLERBUTTONUP: input_.release_key(gamepad_button_name(e.cbutton.button)); break;
+        default: break;
     }
 }
 
@@ -417,10 +369,8 @@ Vec2 InputSystem::gyro_look_rate(GyroDevice device, Vec3 r, int orientation) {
     // counter-clockwise one about its right axis.
     if (device == GyroDevice::Gamepad) return Vec2(-r.y, r.x);
     switch (orientation) {
-        case SDL_ORIENTATION_PORTRAIT:
-            return Vec2(-r.y, r.x);
-        case SDL_ORIENTATION_PORTRAIT_FLIPPED:
-            return Vec2(r.y, -r.x);
+        case SDL_ORIENTATION_PORTRAIT: return Vec2(-r.y, r.x);
+        case SDL_ORIENTATION_PORTRAIT_FLIPPED: return Vec2(r.y, -r.x);
         case SDL_ORIENTATION_LANDSCAPE_FLIPPED:  // the device's left side up: up is -x, right is +y
             return Vec2(r.x, r.y);
         default:  // landscape, its right side up: up is +x, right is -y

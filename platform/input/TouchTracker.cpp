@@ -6,16 +6,11 @@ namespace horda {
 
 const char* touch_phase_name(TouchPhase phase) {
     switch (phase) {
-        case TouchPhase::Began:
-            return "Began";
-        case TouchPhase::Moved:
-            return "Moved";
-        case TouchPhase::Stationary:
-            return "Stationary";
-        case TouchPhase::Ended:
-            return "Ended";
-        case TouchPhase::Canceled:
-            return "Canceled";
+        case TouchPhase::Began: return "Began";
+        case TouchPhase::Moved: return "Moved";
+        case TouchPhase::Stationary: return "Stationary";
+        case TouchPhase::Ended: return "Ended";
+        case TouchPhase::Canceled: return "Canceled";
     }
     return "?";
 }

@@ -12,14 +12,10 @@ namespace horda {
 
 std::string KeyBinding::describe() const {
     switch (source) {
-        case Source::Key:
-            return "key " + key;
-        case Source::MouseButton:
-            return "mouse " + std::to_string(mouse_button);
-        case Source::Wheel:
-            return wheel > 0 ? "wheel up" : "wheel down";
-        case Source::Action:
-            return "action " + action;
+        case Source::Key: return "key " + key;
+        case Source::MouseButton: return "mouse " + std::to_string(mouse_button);
+        case Source::Wheel: return wheel > 0 ? "wheel up" : "wheel down";
+        case Source::Action: return "action " + action;
     }
     return "?";
 }
@@ -145,9 +141,7 @@ void KeyBindings::on_update() {
                 went_down = in.mouse_button_pressed(e.mouse_button) && !press_belongs_to_ui(e.mouse_button);
                 is_up = in.mouse_button_released(e.mouse_button) || !in.mouse_button_held(e.mouse_button);
                 break;
-            case KeyBinding::Source::Action:
-                action_edges(e, went_down, is_up);
-                break;
+            case KeyBinding::Source::Action: action_edges(e, went_down, is_up); break;
             case KeyBinding::Source::Wheel: {
                 const float y = in.mouse_scroll_delta().y;
                 if (may_go_down && (e.wheel > 0 ? y > 0 : y < 0)) {

@@ -71,44 +71,25 @@ constexpr unsigned kFloat = 1u << 0, kByte = 1u << 1, kUByte = 1u << 2, kShort =
 
 unsigned encoding_of(const tinygltf::Accessor& a) {
     switch (a.componentType) {
-        case TINYGLTF_COMPONENT_TYPE_FLOAT:
-            return a.normalized ? 0 : kFloat;
-        case TINYGLTF_COMPONENT_TYPE_BYTE:
-            return a.normalized ? kByteNorm : kByte;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-            return a.normalized ? kUByteNorm : kUByte;
-        case TINYGLTF_COMPONENT_TYPE_SHORT:
-            return a.normalized ? kShortNorm : kShort;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
-            return a.normalized ? kUShortNorm : kUShort;
-        default:
-            return 0;
+        case TINYGLTF_COMPONENT_TYPE_FLOAT: return a.normalized ? 0 : kFloat;
+        case TINYGLTF_COMPONENT_TYPE_BYTE: return a.normalized ? kByteNorm : kByte;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return a.normalized ? kUByteNorm : kUByte;
+        case TINYGLTF_COMPONENT_TYPE_SHORT: return a.normalized ? kShortNorm : kShort;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return a.normalized ? kUShortNorm : kUShort;
+        default: return 0;
     }
 }
 
 std::string encoding_name(const tinygltf::Accessor& a) {
     std::string kind;
     switch (a.componentType) {
-        case TINYGLTF_COMPONENT_TYPE_FLOAT:
-            kind = "floats";
-            break;
-        case TINYGLTF_COMPONENT_TYPE_BYTE:
-            kind = "signed 8-bit integers";
-            break;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-            kind = "unsigned 8-bit integers";
-            break;
-        case TINYGLTF_COMPONENT_TYPE_SHORT:
-            kind = "signed 16-bit integers";
-            break;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
-            kind = "unsigned 16-bit integers";
-            break;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-            kind = "unsigned 32-bit integers";
-            break;
-        default:
-            return "component type " + std::to_string(a.componentType);
+        case TINYGLTF_COMPONENT_TYPE_FLOAT: kind = "floats"; break;
+        case TINYGLTF_COMPONENT_TYPE_BYTE: kind = "signed 8-bit integers"; break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: kind = "unsigned 8-bit integers"; break;
+        case TINYGLTF_COMPONENT_TYPE_SHORT: kind = "signed 16-bit integers"; break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: kind = "unsigned 16-bit integers"; break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: kind = "unsigned 32-bit integers"; break;
+        default: return "component type " + std::to_string(a.componentType);
     }
     return (a.normalized ? "normalized " : "") + kind;
 }
@@ -231,8 +212,7 @@ private:
                 std::memcpy(&f, p, 4);
                 return f;
             }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-                return normalized ? p[0] / 255.0f : p[0];
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return normalized ? p[0] / 255.0f : p[0];
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                 uint16_t s;
                 std::memcpy(&s, p, 2);
@@ -246,8 +226,7 @@ private:
                 std::memcpy(&s, p, 2);
                 return normalized ? std::max(s / 32767.0f, -1.0f) : s;
             }
-            default:
-                throw Refused{"unsupported component type"};
+            default: throw Refused{"unsupported component type"};
         }
     }
     const tinygltf::Model& m_;

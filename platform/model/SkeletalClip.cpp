@@ -44,12 +44,8 @@ void SkeletalClip::sample(float t, std::vector<JointTransform>& pose) const {
         const Vec4& b = c.values[j];
         JointTransform& out = pose[static_cast<size_t>(c.joint)];
         switch (c.path) {
-            case ClipChannel::Path::Translation:
-                out.translation = Vec3(a + (b - a) * u);
-                break;
-            case ClipChannel::Path::Scale:
-                out.scale = Vec3(a + (b - a) * u);
-                break;
+            case ClipChannel::Path::Translation: out.translation = Vec3(a + (b - a) * u); break;
+            case ClipChannel::Path::Scale: out.scale = Vec3(a + (b - a) * u); break;
             case ClipChannel::Path::Rotation:
                 out.rotation = glm::normalize(u <= 0 ? as_quat(a) : glm::slerp(as_quat(a), as_quat(b), u));
                 break;

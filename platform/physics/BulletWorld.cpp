@@ -166,16 +166,11 @@ BulletWorld::Filter BulletWorld::filter_for(Kind kind) {
     constexpr int kDynamic = 1 << 6;
     constexpr int kAll = btBroadphaseProxy::AllFilter;
     switch (kind) {
-        case Kind::Static:
-            return {kStatic, kQuery | kDynamic | kTrigger};
-        case Kind::Kinematic:
-            return {kKinematic, kQuery | kDynamic | kTrigger};
-        case Kind::Dynamic:
-            return {kDynamic, kAll};
-        case Kind::Trigger:
-            return {kTrigger, kAll};
-        case Kind::Inert:
-            return {kKinematic, 0};
+        case Kind::Static: return {kStatic, kQuery | kDynamic | kTrigger};
+        case Kind::Kinematic: return {kKinematic, kQuery | kDynamic | kTrigger};
+        case Kind::Dynamic: return {kDynamic, kAll};
+        case Kind::Trigger: return {kTrigger, kAll};
+        case Kind::Inert: return {kKinematic, 0};
     }
     return {kQuery, kAll};
 }

@@ -14,12 +14,9 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::make_shape(const Vec3& scale)
     const float r = std::max(0.001f, radius * across);
     const float cylinder = std::max(0.0f, height * along - 2 * r);
     switch (axis) {
-        case 0:
-            return std::make_unique<btCapsuleShapeX>(r, cylinder);
-        case 2:
-            return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-        default:
-            return std::make_unique<btCapsuleShape>(r, cylinder);
+        case 0: return std::make_unique<btCapsuleShapeX>(r, cylinder);
+        case 2: return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        default: return std::make_unique<btCapsuleShape>(r, cylinder);
     }
 }
 

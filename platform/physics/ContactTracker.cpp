@@ -163,18 +163,10 @@ void ContactTracker::send(Kind kind, Collider& self, Collider& other, const Touc
             if (!c || !receives_hooks(*c) || !other_ref) continue;
             c->world().guard(*c, false, [&] {
                 switch (kind) {
-                    case Kind::TriggerEnter:
-                        c->on_trigger_enter(other);
-                        break;
-                    case Kind::TriggerStay:
-                        c->on_trigger_stay(other);
-                        break;
-                    case Kind::TriggerExit:
-                        c->on_trigger_exit(other);
-                        break;
-                    case Kind::CollisionEnter:
-                        c->on_collision_enter(collision);
-                        break;
+                    case Kind::TriggerEnter: c->on_trigger_enter(other); break;
+                    case Kind::TriggerStay: c->on_trigger_stay(other); break;
+                    case Kind::TriggerExit: c->on_trigger_exit(other); break;
+                    case Kind::CollisionEnter: c->on_collision_enter(collision); break;
                 }
             });
         }

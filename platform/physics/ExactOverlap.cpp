@@ -30,8 +30,7 @@ std::optional<bool> exact_sphere_touches(const btCollisionShape& shape, const bt
             const btScalar reach = radius + capsule.getRadius();
             return (p - nearest).length2() <= reach * reach;
         }
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
     }
 }
 

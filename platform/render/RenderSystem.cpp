@@ -178,12 +178,9 @@ void RenderSystem::add_instance(RenderFrame& frame, const std::shared_ptr<const 
 
 RenderSystem::QualityKnobs RenderSystem::knobs(RenderQuality q) {
     switch (q) {
-        case RenderQuality::Low:
-            return {0.4f, 0.7f, 4};
-        case RenderQuality::Medium:
-            return {0.7f, 1.0f, 8};
-        case RenderQuality::High:
-            break;
+        case RenderQuality::Low: return {0.4f, 0.7f, 4};
+        case RenderQuality::Medium: return {0.7f, 1.0f, 8};
+        case RenderQuality::High: break;
     }
     return {};
 }

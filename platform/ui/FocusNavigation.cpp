@@ -22,20 +22,11 @@ int spatial(const std::vector<UiRect>& rects, int from, UiNavigation d) {
     if (from < 0 || from >= static_cast<int>(rects.size())) return -1;
     Vec2 dir(0);
     switch (d) {
-        case UiNavigation::Up:
-            dir = {0, 1};
-            break;
-        case UiNavigation::Down:
-            dir = {0, -1};
-            break;
-        case UiNavigation::Left:
-            dir = {-1, 0};
-            break;
-        case UiNavigation::Right:
-            dir = {1, 0};
-            break;
-        default:
-            return -1;
+        case UiNavigation::Up: dir = {0, 1}; break;
+        case UiNavigation::Down: dir = {0, -1}; break;
+        case UiNavigation::Left: dir = {-1, 0}; break;
+        case UiNavigation::Right: dir = {1, 0}; break;
+        default: return -1;
     }
     const UiRect& a = rects[static_cast<size_t>(from)];
     const bool horizontal = dir.y == 0;

@@ -24,18 +24,10 @@ void Slider::fill_anchors(Vec2& anchor_min, Vec2& anchor_max) const {
     anchor_min = Vec2(0);
     anchor_max = Vec2(1);
     switch (direction) {
-        case Direction::LeftToRight:
-            anchor_max.x = v;
-            break;
-        case Direction::RightToLeft:
-            anchor_min.x = 1 - v;
-            break;
-        case Direction::BottomToTop:
-            anchor_max.y = v;
-            break;
-        case Direction::TopToBottom:
-            anchor_min.y = 1 - v;
-            break;
+        case Direction::LeftToRight: anchor_max.x = v; break;
+        case Direction::RightToLeft: anchor_min.x = 1 - v; break;
+        case Direction::BottomToTop: anchor_max.y = v; break;
+        case Direction::TopToBottom: anchor_min.y = 1 - v; break;
     }
 }
 

@@ -51,15 +51,9 @@ void UiSystem::take_input(World& world, const Input& in) {
     for (UiNavigation n : navigation_input_.update(in, world.time().unscaled_delta())) navigate(n);
     for (const PointerInput& e : in.pointer_events()) {
         switch (e.kind) {
-            case PointerInput::Kind::Down:
-                pointer_down(e.id, e.position);
-                break;
-            case PointerInput::Kind::Move:
-                pointer_move(e.id, e.position);
-                break;
-            case PointerInput::Kind::Up:
-                pointer_up(e.id, e.position);
-                break;
+            case PointerInput::Kind::Down: pointer_down(e.id, e.position); break;
+            case PointerInput::Kind::Move: pointer_move(e.id, e.position); break;
+            case PointerInput::Kind::Up: pointer_up(e.id, e.position); break;
         }
     }
 }
@@ -307,15 +301,9 @@ void UiSystem::deliver(World& world, SceneObject* obj, Delivery when, F&& f) con
 
 void UiSystem::dispatch(World& world, const QueuedEvent& e) {
     switch (e.kind) {
-        case EventKind::Down:
-            handle_down(world, e.pointer_id, e.position);
-            break;
-        case EventKind::Move:
-            handle_move(world, e.pointer_id, e.position);
-            break;
-        case EventKind::Up:
-            handle_up(world, e.pointer_id, e.position);
-            break;
+        case EventKind::Down: handle_down(world, e.pointer_id, e.position); break;
+        case EventKind::Move: handle_move(world, e.pointer_id, e.position); break;
+        case EventKind::Up: handle_up(world, e.pointer_id, e.position); break;
     }
 }
 

@@ -196,17 +196,10 @@ EMSCRIPTEN_KEEPALIVE void horda_gyro(double x, double y, double z, int angle) {
     EM_ASM({ Module.hordaMotion = true; });
     float ax = static_cast<float>(x), ay = static_cast<float>(y);
     switch (((angle % 360) + 360) % 360) {
-        case 0:
-            ax = static_cast<float>(y), ay = static_cast<float>(-x);
-            break;  // portrait
-        case 180:
-            ax = static_cast<float>(-y), ay = static_cast<float>(x);
-            break;  // portrait, upside down
-        case 270:
-            ax = static_cast<float>(-x), ay = static_cast<float>(-y);
-            break;  // left side up
-        default:
-            break;  // right side up
+        case 0: ax = static_cast<float>(y), ay = static_cast<float>(-x); break;     // portrait
+        case 180: ax = static_cast<float>(-y), ay = static_cast<float>(x); break;   // portrait, upside down
+        case 270: ax = static_cast<float>(-x), ay = static_cast<float>(-y); break;  // left side up
+        default: break;                                                             // right side up
     }
     SDL_Event e{};
     e.type = SDL_SENSORUPDATE;

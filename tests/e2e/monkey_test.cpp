@@ -126,9 +126,7 @@ protected:
                 run("mouse button " + b + (pick(2) ? " down" : " up"));
                 break;
             }
-            case 5:
-                run("mouse wheel " + std::to_string(pick(2) ? 1 : -1));
-                break;
+            case 5: run("mouse wheel " + std::to_string(pick(2) ? 1 : -1)); break;
             default: {
                 static const char* names[] = {"w", "a", "s", "d", "up", "left",   "space",      "escape", "r",
                                               "1", "2", "3", "4", "5",  "return", "left shift", "tab"};

@@ -34,24 +34,15 @@ inline float target_loudness_db(Family f) {
 
 inline const char* family_name(Family f) {
     switch (f) {
-        case Family::Weapon:
-            return "weapon";
-        case Family::Handling:
-            return "handling";
-        case Family::Zombie:
-            return "zombie";
-        case Family::Impact:
-            return "impact";
-        case Family::Step:
-            return "step";
-        case Family::World:
-            return "world";
-        case Family::Interface:
-            return "interface";
-        case Family::Music:
-            return "music";
-        case Family::Ambience:
-            return "ambience";
+        case Family::Weapon: return "weapon";
+        case Family::Handling: return "handling";
+        case Family::Zombie: return "zombie";
+        case Family::Impact: return "impact";
+        case Family::Step: return "step";
+        case Family::World: return "world";
+        case Family::Interface: return "interface";
+        case Family::Music: return "music";
+        case Family::Ambience: return "ambience";
     }
     return "?";
 }

@@ -281,9 +281,7 @@ TEST(ProgressFileFormat, BitFlipsInStructureAreRefused) {
             damaged[i] ^= static_cast<unsigned char>(1u << bit);
             const auto d = ProgressFileFormat::decode(damaged);
             switch (m.parts[i]) {
-                case Part::Structure:
-                    EXPECT_FALSE(d) << "byte " << i << " bit " << bit;
-                    break;
+                case Part::Structure: EXPECT_FALSE(d) << "byte " << i << " bit " << bit; break;
                 case Part::Value:
                     ASSERT_TRUE(d) << "byte " << i << " bit " << bit << ": " << d.error;
                     EXPECT_NE(*d.record, example_record()) << "byte " << i << " bit " << bit;

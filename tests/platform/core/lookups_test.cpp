@@ -51,27 +51,13 @@ TEST(CachedTransforms, EqualTheParentChainAfterEveryKindOfChange) {
         SceneObject* o = any();
         const int kind = static_cast<int>(rng() % 8);
         switch (kind) {
-            case 0:
-                o->set_local_position(vec(-5, 5));
-                break;
-            case 1:
-                o->set_local_euler_angles(vec(-180, 180));
-                break;
-            case 2:
-                o->set_local_scale(vec(0.5f, 2));
-                break;
-            case 3:
-                o->set_position(vec(-5, 5));
-                break;
-            case 4:
-                o->set_rotation(quat_from_euler(vec(-180, 180)));
-                break;
-            case 5:
-                o->rotate(vec(-30, 30), rng() % 2 ? Space::Self : Space::World);
-                break;
-            case 6:
-                o->translate(vec(-1, 1));
-                break;
+            case 0: o->set_local_position(vec(-5, 5)); break;
+            case 1: o->set_local_euler_angles(vec(-180, 180)); break;
+            case 2: o->set_local_scale(vec(0.5f, 2)); break;
+            case 3: o->set_position(vec(-5, 5)); break;
+            case 4: o->set_rotation(quat_from_euler(vec(-180, 180))); break;
+            case 5: o->rotate(vec(-30, 30), rng() % 2 ? Space::Self : Space::World); break;
+            case 6: o->translate(vec(-1, 1)); break;
             case 7: {
                 SceneObject* parent = rng() % 4 ? any() : nullptr;
                 o->set_parent(parent, rng() % 2);  // refused when it would make a cycle
@@ -135,15 +121,9 @@ TEST(ActiveFlag, AgreesWithTheHierarchyAfterActivationsAndReparentings) {
     for (int step = 0; step < 300; ++step) {
         SceneObject* o = all[rng() % all.size()];
         switch (rng() % 3) {
-            case 0:
-                o->set_active(!o->active_self());
-                break;
-            case 1:
-                o->set_parent(rng() % 3 ? all[rng() % all.size()] : nullptr, rng() % 2);
-                break;
-            case 2:
-                o->components()[0]->set_enabled(!o->components()[0]->enabled());
-                break;
+            case 0: o->set_active(!o->active_self()); break;
+            case 1: o->set_parent(rng() % 3 ? all[rng() % all.size()] : nullptr, rng() % 2); break;
+            case 2: o->components()[0]->set_enabled(!o->components()[0]->enabled()); break;
         }
         for (SceneObject* x : all) {
             const Component& c = *x->components()[0];

@@ -179,21 +179,11 @@ TEST_P(ExactExit, TheOtherSideHearsOneExitAndThenNothing) {
     SceneObject* obj = tw.find(gone);
     Collider* collider = obj->get_component<Collider>();
     switch (ec.how) {
-        case Removal::DisableCollider:
-            collider->set_enabled(false);
-            break;
-        case Removal::DeactivateObject:
-            obj->set_active(false);
-            break;
-        case Removal::DestroyCollider:
-            tw->destroy(collider);
-            break;
-        case Removal::DestroyObject:
-            tw->destroy(obj);
-            break;
-        case Removal::DisableBody:
-            obj->get_component<RigidBody>()->set_enabled(false);
-            break;
+        case Removal::DisableCollider: collider->set_enabled(false); break;
+        case Removal::DeactivateObject: obj->set_active(false); break;
+        case Removal::DestroyCollider: tw->destroy(collider); break;
+        case Removal::DestroyObject: tw->destroy(obj); break;
+        case Removal::DisableBody: obj->get_component<RigidBody>()->set_enabled(false); break;
     }
     tw.frames(1);
     Events heard = probe(stays)->take();
